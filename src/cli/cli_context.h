@@ -1,0 +1,39 @@
+#pragma once
+
+#include "state/program_paths.h"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace nettora::cli {
+
+// What every subcommand shares: where the program folder is (for
+// Settings.db, Crysprin.db and the templates) and where its output goes.
+struct Context {
+    std::string programFolder;
+    std::ostream* out = nullptr;
+    std::ostream* err = nullptr;
+    // Exit status of the subcommand that ran: 0 success, 1 a refusal of the
+    // calculation (the window's message was printed), 2 bad arguments or
+    // unreadable files.
+    int status = 0;
+
+    ProgramPaths paths() const { return ProgramPaths(programFolder); }
+};
+
+// Thrown by a subcommand for an argument CLI11 could not catch itself (a
+// value outside its range, a malformed pair); reported like CLI11's own
+// errors: one line naming the option, exit status 2.
+struct BadArgument : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Each calculator adds its subcommand here.
+void addIncomeTaxCommand(CLI::App& app, Context& ctx);
+void addPackageCommand(CLI::App& app, Context& ctx);
+void addReportCommand(CLI::App& app, Context& ctx);
+
+} // namespace nettora::cli

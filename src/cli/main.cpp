@@ -1,0 +1,93 @@
+#include "cli_context.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string versionText()
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d.%02d.%03d", NETTORA_VERSION_MAJOR, NETTORA_VERSION_MINOR,
+                  NETTORA_VERSION_PATCH);
+    return std::string("Nettora 2015 ") + buf;
+}
+
+// The command line's own messages are its output; Qt's notes about the
+// desktop session (no runtime folder, no display) are not for its users.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "nettora-cli: " << msg.toStdString() << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The command line never shows a window, but rendering a report needs the
+    // fonts of a GUI application: run it on the off-screen platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQtMessages);
+    QGuiApplication qtApp(argc, argv);
+
+    nettora::cli::Context ctx;
+    ctx.out = &std::cout;
+    ctx.err = &std::cerr;
+    ctx.programFolder = QCoreApplication::applicationDirPath().toStdString();
+
+    CLI::App app{"Nettora 2015: South-African payroll, tax, car and loan calculators for the 2015 tax year\n"
+                 "(1 March 2014 - 28 February 2015).",
+                 "nettora-cli"};
+    app.set_version_flag("--version", versionText());
+    app.require_subcommand(1);
+    app.fallthrough();
+    app.add_option("--program-folder", ctx.programFolder,
+                   "Folder holding Settings.db, Crysprin.db and the report templates (default: the program's own folder)")
+        ->check(CLI::ExistingDirectory);
+
+    nettora::cli::addIncomeTaxCommand(app, ctx);
+    nettora::cli::addPackageCommand(app, ctx);
+    nettora::cli::addReportCommand(app, ctx);
+
+    // A first word that is neither an option nor a calculator is a typing
+    // slip: name it rather than ask for a subcommand.
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--program-folder") {
+            ++i;
+            continue;
+        }
+        if (word.rfind("-", 0) == 0)
+            continue;
+        bool known = false;
+        for (const CLI::App* sub : app.get_subcommands({}))
+            known = known || sub->check_name(word);
+        if (!known) {
+            std::cerr << "nettora-cli: unknown calculator '" << word << "' (see --help)\n";
+            return 2;
+        }
+        break;
+    }
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "nettora-cli: " << e.what() << "\n";
+        return 2;
+    } catch (const nettora::cli::BadArgument& e) {
+        std::cerr << "nettora-cli: " << e.what() << "\n";
+        return 2;
+    }
+    return ctx.status;
+}

@@ -1,0 +1,7 @@
+#include "cli_context.h"
+
+namespace nettora::cli {
+
+void addReportCommand(CLI::App&, Context&) {}
+
+} // namespace nettora::cli

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace nettora {
+
+// The rates a company may adjust, as one row of table Setup holds them.
+// Percentages are the percent figure (1.5 means 1.5%); the two inclusion
+// rates are shares (0.8 or 0.2).
+struct SetupValues {
+    double PensionCont = 0.0;
+    double EmployerPenCont = 0.0;
+    double EmployeeUIF = 0.0;
+    double EmployerUIF = 0.0;
+    double SkillLevy = 0.0;
+    double ProvCont = 0.0;
+    double EmployerProvCont = 0.0;
+    double UIFLimit = 0.0;
+    double TAIncRate8020 = 0.0;
+    double CompCarFBRate8020 = 0.0;
+    bool CompCarMPYesNo = false;
+};
+
+enum class SetupField {
+    PensionCont,
+    EmployerPenCont,
+    EmployeeUIF,
+    EmployerUIF,
+    SkillLevy,
+    ProvCont,
+    EmployerProvCont,
+    UIFLimit,
+    TAIncRate8020,
+    CompCarFBRate8020,
+    CompCarMPYesNo,
+};
+
+// The column name of a field in table Setup.
+std::string_view setupColumn(SetupField field);
+
+double setupNumber(const SetupValues& values, SetupField field);
+void setSetupNumber(SetupValues& values, SetupField field, double number);
+
+// The salary-package windows use every field.
+std::span<const SetupField> salaryPackageSetupFields();
+// The pay-period windows use only the UIF, levy and travel-inclusion fields;
+// a save from them leaves the other six as they are.
+std::span<const SetupField> payPeriodSetupFields();
+
+} // namespace nettora

@@ -1,0 +1,80 @@
+#include "settings_store.h"
+
+#include "scoped_database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace nettora {
+
+namespace {
+
+QString column(SetupField f)
+{
+    const auto name = setupColumn(f);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString problem(const QString& path, const QString& what)
+{
+    return QStringLiteral("The settings file \"%1\" %2").arg(path, what);
+}
+
+} // namespace
+
+QString LoadSetup(const QString& path, std::span<const SetupField> fields, SetupValues& into)
+{
+    ScopedDatabase db(path);
+    if (!db.isOpen())
+        return db.error();
+    QStringList columns;
+    for (SetupField f : fields)
+        columns << column(f);
+    QSqlQuery q(db.database());
+    // Column names come from the program's own list, never from input.
+    if (!q.exec(QStringLiteral("SELECT %1 FROM Setup ORDER BY rowid LIMIT 1").arg(columns.join(u','))))
+        return problem(path, QStringLiteral("cannot be read (table Setup): %1").arg(q.lastError().text()));
+    if (!q.next())
+        return problem(path, QStringLiteral("has no settings row in table Setup."));
+    SetupValues read = into;
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        const QVariant v = q.value(i);
+        if (v.isNull())
+            return problem(path, QStringLiteral("has an empty %1 field in table Setup.").arg(columns[i]));
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok)
+            return problem(path, QStringLiteral("has an unreadable %1 field in table Setup.").arg(columns[i]));
+        setSetupNumber(read, fields[static_cast<std::size_t>(i)], d);
+    }
+    into = read;
+    return {};
+}
+
+QString SaveSetup(const QString& path, std::span<const SetupField> fields, const SetupValues& from)
+{
+    ScopedDatabase db(path);
+    if (!db.isOpen())
+        return db.error();
+    QStringList assignments;
+    for (SetupField f : fields)
+        assignments << column(f) + QStringLiteral(" = ?");
+    QSqlQuery q(db.database());
+    q.prepare(QStringLiteral("UPDATE Setup SET %1 WHERE rowid = (SELECT min(rowid) FROM Setup)")
+                  .arg(assignments.join(QStringLiteral(", "))));
+    for (SetupField f : fields) {
+        if (f == SetupField::CompCarMPYesNo)
+            q.addBindValue(from.CompCarMPYesNo ? 1 : 0);
+        else
+            q.addBindValue(setupNumber(from, f));
+    }
+    if (!q.exec())
+        return problem(path, QStringLiteral("could not be saved (table Setup): %1").arg(q.lastError().text()));
+    if (q.numRowsAffected() != 1)
+        return problem(path, QStringLiteral("has no settings row in table Setup; nothing was saved."));
+    return {};
+}
+
+} // namespace nettora

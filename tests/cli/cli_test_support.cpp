@@ -1,0 +1,37 @@
+#include "cli_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace nettora::test {
+
+CliRun runCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(NETTORA_CLI), args);
+    p.closeWriteChannel();
+    CliRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("nettora-cli did not finish");
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+ProgramFolderCopy::ProgramFolderCopy()
+{
+    const QDir src(QStringLiteral(NETTORA_PROGRAM_DIR));
+    for (const QFileInfo& f : src.entryInfoList(QDir::Files)) {
+        const QString suffix = f.suffix().toLower();
+        if (suffix == QLatin1String("db") || suffix == QLatin1String("rpt") || suffix == QLatin1String("jpg"))
+            QFile::copy(f.absoluteFilePath(), dir_.filePath(f.fileName()));
+    }
+}
+
+} // namespace nettora::test

@@ -1,0 +1,69 @@
+#include "cli_test_support.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace nettora::test {
+namespace {
+
+TEST(IncomeTaxCli, JsonHoldsTheBracketAndTheRebate)
+{
+    const CliRun r = runCli({"income-tax", "--income", "300000", "--age", "66", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_DOUBLE_EQ(j["TaxableIncome"].toDouble(), 300000.0);
+    EXPECT_DOUBLE_EQ(j["NormalTax"].toDouble(), 55957.0 + 27300.0 * 0.30);
+    EXPECT_DOUBLE_EQ(j["MarginalRate"].toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(j["BracketFloor"].toDouble(), 272700.0);
+    EXPECT_DOUBLE_EQ(j["BracketCeiling"].toDouble(), 377450.0);
+    EXPECT_DOUBLE_EQ(j["BracketBaseTax"].toDouble(), 55957.0);
+    EXPECT_NEAR(j["BracketExcessTax"].toDouble(), 8190.0, 1e-9);
+    EXPECT_DOUBLE_EQ(j["Rebate"].toDouble(), 19836.0);
+    EXPECT_NEAR(j["TaxAfterRebate"].toDouble(), 64147.0 - 19836.0, 1e-9);
+}
+
+TEST(IncomeTaxCli, ReadableBreakdownShowsRandFigures)
+{
+    const CliRun r = runCli({"income-tax", "--income", "1000000"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("R 325 972.00")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("R 313 246.00")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("no limit")) << r.out.toStdString();
+}
+
+TEST(IncomeTaxCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
+{
+    struct Case {
+        QStringList args;
+        const char* mentions;
+    } const cases[] = {
+        {{"income-tax"}, "--income"},
+        {{"income-tax", "--income", "lots"}, "--income"},
+        {{"income-tax", "--income", "1000", "--age", "-3"}, "--age"},
+        {{"income-tax", "--income", "1000", "--bogus", "1"}, "--bogus"},
+        {{"no-such-calculator"}, "no-such-calculator"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = runCli(c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(c.mentions)) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST(Cli, VersionAndHelp)
+{
+    const CliRun v = runCli({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_TRUE(v.out.contains("1.04.000")) << v.out.toStdString();
+    const CliRun h = runCli({"--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_TRUE(h.out.contains("income-tax"));
+}
+
+} // namespace
+} // namespace nettora::test
