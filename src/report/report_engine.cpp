@@ -1,5 +1,13 @@
 #include "report_engine.h"
 
+#include "report_document.h"
+#include "report_preview.h"
+#include "template_renderer.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 
 namespace nettora {
@@ -13,7 +21,15 @@ struct ReportEngine::Impl {
     QString fileName;
     QString title;
     int destination = 0;
-    QPrinter printer;
+    int action = 0;
+    // Made on first use: a printer is not needed to render a PDF.
+    std::unique_ptr<QPrinter> printer;
+    QList<QPointer<ReportPreview>> previews;
+    MessageSink sink = [](QWidget* parent, const QString& text) {
+        QMessageBox::critical(parent, QStringLiteral("Nettora 2015"), text);
+    };
+
+    QString database() const { return QString::fromStdString(paths.printDatabase()); }
 };
 
 ReportEngine::ReportEngine(ProgramPaths paths, QObject* parent)
@@ -22,7 +38,12 @@ ReportEngine::ReportEngine(ProgramPaths paths, QObject* parent)
 {
 }
 
-ReportEngine::~ReportEngine() = default;
+ReportEngine::~ReportEngine()
+{
+    // A preview's Print button uses this engine's printer: none may outlive it.
+    for (const QPointer<ReportPreview>& p : d->previews)
+        delete p.data();
+}
 
 void ReportEngine::setReportFileName(const QString& path) { d->fileName = path; }
 QString ReportEngine::reportFileName() const { return d->fileName; }
@@ -30,17 +51,69 @@ void ReportEngine::setWindowTitle(const QString& title) { d->title = title; }
 QString ReportEngine::windowTitle() const { return d->title; }
 void ReportEngine::setDestination(int destination) { d->destination = destination; }
 int ReportEngine::destination() const { return d->destination; }
+int ReportEngine::action() const { return d->action; }
+void ReportEngine::setMessageSink(MessageSink sink) { d->sink = std::move(sink); }
 
-QString ReportEngine::setAction(int, QWidget*)
+QString ReportEngine::setAction(int action, QWidget* previewParent)
 {
-    return QStringLiteral("Reports are not available yet.");
+    d->action = action;
+    if (action != 1)
+        return QStringLiteral("Report action %1 is not known; action 1 runs the report.").arg(action);
+    if (d->destination != 0 && d->destination != 1)
+        return QStringLiteral("Report destination %1 is not known; 0 is the preview window and 1 the printer.")
+            .arg(d->destination);
+    if (d->fileName.isEmpty())
+        return QStringLiteral("No report template has been named.");
+
+    const RenderedReport r = renderReportTemplate(d->fileName, d->database());
+    if (!r.error.isEmpty())
+        return r.error;
+
+    if (d->destination == 1) {
+        ReportDocument doc(r.html);
+        QPrinter& p = printer();
+        p.setDocName(QFileInfo(d->fileName).fileName());
+        const QString name = p.printerName().isEmpty() ? QStringLiteral("the printer")
+                                                       : QStringLiteral("the printer \"%1\"").arg(p.printerName());
+        return doc.paint(p, name);
+    }
+
+    // A report that has never been given a title shows its template's name.
+    const QString title = d->title.isEmpty() ? QFileInfo(d->fileName).fileName() : d->title;
+    auto* preview = new ReportPreview(r.html, title, &printer(), d->sink, previewParent);
+    d->previews.removeAll(nullptr);
+    d->previews.append(preview);
+    preview->show();
+    preview->raise();
+    preview->activateWindow();
+    emit previewOpened(preview);
+    return {};
 }
 
-QString ReportEngine::renderToPdf(const QString&, const QString&)
+QString ReportEngine::renderToPdf(const QString& templatePath, const QString& pdfPath)
 {
-    return QStringLiteral("Reports are not available yet.");
+    const RenderedReport r = renderReportTemplate(templatePath, d->database());
+    if (!r.error.isEmpty())
+        return r.error;
+    ReportDocument doc(r.html);
+    return doc.writePdf(pdfPath, QFileInfo(templatePath).fileName());
 }
 
-QPrinter& ReportEngine::printer() { return d->printer; }
+QPrinter& ReportEngine::printer()
+{
+    if (!d->printer) {
+        d->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        d->printer->setPageLayout(reportPageLayout());
+    }
+    return *d->printer;
+}
+
+ReportPreview* ReportEngine::lastPreview() const
+{
+    for (auto it = d->previews.crbegin(); it != d->previews.crend(); ++it)
+        if (*it)
+            return it->data();
+    return nullptr;
+}
 
 } // namespace nettora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+
+namespace nettora {
+
+class ReportDocument;
+
+// The preview window of one report run: the printout page by page, with
+// page navigation, zoom, export of the printout (the suitcase button) and
+// printing to the printer chosen in Printer Setup. It is an ordinary
+// window, not a modal dialog: the calculator windows stay usable and a
+// test can look at it without a modal loop. It deletes itself when closed.
+class ReportPreview final : public QMainWindow {
+    Q_OBJECT
+public:
+    using MessageSink = std::function<void(QWidget*, const QString&)>;
+
+    // printer may be null (no Print button); messages about failed exports
+    // and prints go to sink.
+    ReportPreview(const QString& html, const QString& title, QPrinter* printer, MessageSink sink,
+                  QWidget* parent = nullptr);
+    ~ReportPreview() override;
+
+    int pageCount() const;
+    int currentPage() const; // from 1
+    void showPage(int page);
+
+    // Writes the printout to a file: format "PDF", "ODF" or "HTML".
+    // Returns an empty text or the message naming the file.
+    QString exportTo(const QString& path, const QString& format);
+
+    QPrintPreviewWidget* view() const { return view_; }
+
+private:
+    void exportWithDialog(const QString& format);
+    void printReport();
+    void updatePageLabel();
+
+    std::unique_ptr<ReportDocument> report_;
+    std::unique_ptr<QPrinter> previewPrinter_;
+    QPrinter* printer_;
+    MessageSink sink_;
+    QPrintPreviewWidget* view_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+};
+
+} // namespace nettora
