@@ -1,0 +1,174 @@
+#include "package/net_to_gross_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nettora {
+
+NetPayCurve::NetPayCurve(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period)
+    : in_(inputs)
+    , setup_(setup)
+    , period_(period)
+    , start_(packageStart(inputs, setup, period))
+    , anyFund_(anyFundPercentage(setup))
+{
+}
+
+NetToGrossTrial NetPayCurve::at(double trialGross) const
+{
+    const bool monthly = period_ == PackagePeriod::Monthly;
+    const double F = monthsPerPeriod(period_);
+    const double CFB = start_.CarFringeBenefit;
+    const double TA = in_.travelAllowance;
+    const double OTFB = in_.otherFringeBenefits;
+    const double ODT = in_.OtherDedTotal;
+    const double credits = start_.MedCredit + start_.AddMedCredit;
+    const double medDed = start_.medicalDeductions;
+
+    NetToGrossTrial t;
+    t.TrialGross = trialGross;
+    // The employee's share of a fund is never negative here; the employer's
+    // share is taken as the percentage says.
+    t.pension = setup_.PensionCont > 0.0 ? trialGross * setup_.PensionCont / 100.0 : 0.0;
+    t.employerPension = setup_.EmployerPenCont / 100.0 * trialGross;
+    t.provident = setup_.ProvCont > 0.0 ? trialGross * setup_.ProvCont / 100.0 : 0.0;
+    t.employerProvident = setup_.EmployerProvCont / 100.0 * trialGross;
+
+    double limitB;
+    if (monthly) {
+        t.RALimitA = (taxyear::kRALimitA - 12.0 * t.pension) / 12.0;
+        limitB = taxyear::kRALimitB / 12.0;
+    } else {
+        t.RALimitA = taxyear::kRALimitA - t.pension;
+        limitB = taxyear::kRALimitB;
+    }
+    // Limit C is 15% of the income that is not retirement-funding income:
+    // with a fund, the salary is funded and stays out of it.
+    t.RALimitC = anyFund_ ? taxyear::kRALimitCShare * (CFB + TA + OTFB + ODT)
+                          : taxyear::kRALimitCShare * (CFB + trialGross + TA + OTFB + ODT);
+    const double E = in_.retirementAnnuity;
+    t.raAllowed = allowedRetirementAnnuity(E, in_.directive, t.RALimitA, limitB, t.RALimitC);
+
+    const double T = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT - t.pension - t.raAllowed - medDed
+                     + in_.medicalAid - credits + in_.employerMedicalAid;
+    const double annualIncome = monthly ? T * 12.0 : T;
+    t.incomeTax.TaxableIncome = annualIncome < 0.0 ? 0.0 : annualIncome;
+    CalcIncomeTax(t.incomeTax);
+    const double beforeFloor = t.incomeTax.NormalTax - start_.rebate;
+    const double taxYear = beforeFloor < 0.0 ? 0.0 : beforeFloor;
+    t.taxDue = monthly ? taxYear / 12.0 : taxYear;
+
+    const double U = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT + in_.employerMedicalAid
+                     + in_.medicalAid - credits;
+    const double uifLimit = setup_.UIFLimit * F;
+    const bool overLimit = U > uifLimit;
+    const double uifBase = overLimit ? uifLimit : U;
+    t.uif = uifBase * setup_.EmployeeUIF / 100.0;
+    t.employerUif = uifBase * setup_.EmployerUIF / 100.0;
+    t.skillsLevy = (U - (t.pension + t.raAllowed)) * setup_.SkillLevy / 100.0;
+
+    t.net = trialGross + TA - t.pension - medDed - t.taxDue - t.uif - t.provident;
+
+    // Each comparison below changes its outcome at most once as the gross
+    // grows: the R/A limits A and C and the UIF remuneration move one way
+    // only, and once the R/A branch is fixed the taxable income is a straight
+    // line in the gross.
+    std::uint32_t r = 0;
+    if (in_.directive != 'y') {
+        r |= (t.RALimitA > limitB) << 0;
+        r |= (t.RALimitA > t.RALimitC) << 1;
+        r |= (limitB > t.RALimitC) << 2;
+        r |= (E > t.RALimitA) << 3;
+        r |= (E > limitB) << 4;
+        r |= (E > t.RALimitC) << 5;
+    }
+    r |= (annualIncome < 0.0) << 6;
+    r |= static_cast<std::uint32_t>(t.incomeTax.MarginalRate) << 7;
+    r |= (beforeFloor < 0.0) << 14;
+    r |= overLimit << 15;
+    t.regime = r;
+    return t;
+}
+
+double netToGrossSearchLimit(double netRequired)
+{
+    // Kept well inside the whole numbers a double holds exactly.
+    return std::min(std::max(1e9, 100.0 * std::fabs(netRequired)), 1e15);
+}
+
+namespace {
+
+// The first gross above `lo` whose net pay exceeds the net required, when
+// `lo` and `hi` lie on one straight piece with the net at `lo` not above it
+// and the net at `hi` above it.
+double firstAbove(const NetPayCurve& curve, double netRequired, double lo, double hi)
+{
+    while (hi - lo > 1.0) {
+        const double mid = std::floor(lo + (hi - lo) / 2.0);
+        if (curve.at(mid).net > netRequired)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi;
+}
+
+} // namespace
+
+std::optional<double> findTrialGross(const NetPayCurve& curve, double netRequired, double limit)
+{
+    limit = std::floor(limit);
+    double g = 1.0;
+    while (g <= limit) {
+        const NetToGrossTrial first = curve.at(g);
+        if (first.net > netRequired)
+            return g;
+        // Walk along the piece that starts at g in growing strides. `lo` is
+        // the furthest gross known to be on it with the net not above the net
+        // required; a straight line that is not above it at both ends is not
+        // above it anywhere between.
+        double lo = g;
+        double hi = 0.0;
+        double stride = 1.0;
+        for (;;) {
+            if (lo >= limit)
+                return std::nullopt;
+            const double probe = std::min(lo + stride, limit);
+            const NetToGrossTrial t = curve.at(probe);
+            if (t.regime != first.regime) {
+                hi = probe;
+                break;
+            }
+            if (t.net > netRequired)
+                return firstAbove(curve, netRequired, lo, probe);
+            lo = probe;
+            stride *= 2.0;
+        }
+        // The piece ends after lo and before hi: find where, watching for a
+        // crossing on the way.
+        while (hi - lo > 1.0) {
+            const double mid = std::floor(lo + (hi - lo) / 2.0);
+            const NetToGrossTrial t = curve.at(mid);
+            if (t.regime != first.regime) {
+                hi = mid;
+            } else if (t.net > netRequired) {
+                return firstAbove(curve, netRequired, lo, mid);
+            } else {
+                lo = mid;
+            }
+        }
+        g = hi;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> scanTrialGross(const NetPayCurve& curve, double netRequired, double limit)
+{
+    for (double g = 1.0; g <= limit; g += 1.0) {
+        if (curve.at(g).net > netRequired)
+            return g;
+    }
+    return std::nullopt;
+}
+
+} // namespace nettora

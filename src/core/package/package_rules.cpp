@@ -1,0 +1,54 @@
+#include "package/package_rules.h"
+
+namespace nettora {
+
+PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, PackagePeriod period)
+{
+    const double F = monthsPerPeriod(period);
+    PackageStart s;
+    const double benefitRate = setup.CompCarMPYesNo ? taxyear::kCarBenefitRateWithPlan : taxyear::kCarBenefitRate;
+    s.CarFringeBenefit = in.carValue * benefitRate * setup.CompCarFBRate8020 * F;
+
+    s.rebate = taxyear::rebateForAge(in.age);
+    s.medicalDeductions = in.age > 64 ? in.medicalDeductions : 0.0;
+
+    s.beneficiaries = in.beneficiaries;
+    const bool contributions = in.employerMedicalAid > 0.0 || in.medicalAid > 0.0;
+    if (contributions) {
+        s.MedCredit = period == PackagePeriod::Monthly
+                          ? taxyear::monthlyMedCredit(in.beneficiaries)
+                          : taxyear::annualMedCreditByBeneficiaryMonths(in.beneficiaries);
+    } else {
+        // A beneficiary count without contributions earns nothing and is
+        // cleared from the window.
+        s.beneficiaries = 0;
+        s.MedCredit = 0.0;
+    }
+    if (s.MedCredit > 0.0 && contributions && in.age > 64) {
+        s.AddMedCredit = taxyear::kAddMedCreditFactor
+                         * (in.employerMedicalAid + in.medicalAid - 3.0 * s.MedCredit);
+        if (s.AddMedCredit < 0.0)
+            s.AddMedCredit = 0.0;
+    }
+    return s;
+}
+
+double allowedRetirementAnnuity(double entered, char directive, double limitA, double limitB, double limitC)
+{
+    if (directive == 'y')
+        return entered;
+    double limit = limitA;
+    if (limitB > limit)
+        limit = limitB;
+    if (limitC > limit)
+        limit = limitC;
+    return entered <= limit ? entered : limit;
+}
+
+bool anyFundPercentage(const SetupValues& setup)
+{
+    return setup.PensionCont > 0.0 || setup.EmployerPenCont > 0.0 || setup.ProvCont > 0.0
+           || setup.EmployerProvCont > 0.0;
+}
+
+} // namespace nettora
