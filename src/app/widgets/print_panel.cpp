@@ -1,0 +1,137 @@
+#include "widgets/print_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace nettora {
+
+namespace {
+constexpr int kNameLength = 50;
+}
+
+PrintPanel::PrintPanel(Style style, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("fraPrint"));
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::cyan);
+    setPalette(pal);
+
+    auto* layout = new QVBoxLayout(this);
+    extras_ = new QVBoxLayout;
+    layout->addLayout(extras_);
+
+    direct_ = new QPushButton(tr("P&rint directly to printer"), this);
+    direct_->setObjectName(QStringLiteral("cmdPD"));
+    view_ = new QPushButton(tr("&View/Export report"), this);
+    view_->setObjectName(QStringLiteral("cmdVR"));
+    if (style == Style::FlagDriven) {
+        cancel_ = new QPushButton(tr("&Cancel"), this);
+        cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    } else {
+        cancel_ = new QPushButton(tr("C&ancel"), this);
+        cancel_->setObjectName(QStringLiteral("cmdPrintCancel"));
+    }
+    // None of the panel's buttons may become the window's default: Enter
+    // in the window still means Calculate.
+    for (QPushButton* b : {direct_, view_, cancel_}) {
+        b->setAutoDefault(false);
+        layout->addWidget(b);
+    }
+
+    connect(direct_, &QPushButton::clicked, this, &PrintPanel::printDirect);
+    connect(view_, &QPushButton::clicked, this, &PrintPanel::viewReport);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        done();
+        emit cancelled();
+    });
+
+    hide();
+}
+
+QLineEdit* PrintPanel::addNameBox(const QString& label, const QString& hint)
+{
+    if (name_)
+        return name_;
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(label, this);
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("txtName"));
+    name_->setMaxLength(kNameLength);
+    caption->setBuddy(name_);
+    row->addWidget(caption);
+    row->addWidget(name_, 1);
+    if (!hint.isEmpty())
+        row->addWidget(new QLabel(hint, this));
+    extras_->addLayout(row);
+    return name_;
+}
+
+void PrintPanel::addLanguageChoice()
+{
+    if (english_)
+        return;
+    english_ = new QRadioButton(tr("&English print"), this);
+    english_->setObjectName(QStringLiteral("optEnglish"));
+    afrikaans_ = new QRadioButton(tr("&Afrikaans print"), this);
+    afrikaans_->setObjectName(QStringLiteral("optAfrikaans"));
+    english_->setChecked(true);
+    auto* row = new QHBoxLayout;
+    row->addWidget(english_);
+    row->addWidget(afrikaans_);
+    row->addStretch(1);
+    extras_->addLayout(row);
+}
+
+void PrintPanel::addOptions(QWidget* options)
+{
+    options->setParent(this);
+    extras_->addWidget(options);
+}
+
+QString PrintPanel::name() const { return name_ ? name_->text() : QString(); }
+
+int PrintPanel::language() const
+{
+    if (english_ && english_->isChecked())
+        return 0;
+    if (afrikaans_ && afrikaans_->isChecked())
+        return 1;
+    return -1;
+}
+
+void PrintPanel::setLockedWhileOpen(QList<QWidget*> controls)
+{
+    locked_.clear();
+    for (QWidget* w : controls)
+        locked_.append(w);
+}
+
+void PrintPanel::setLocked(bool locked)
+{
+    for (const QPointer<QWidget>& w : locked_)
+        if (w)
+            w->setEnabled(!locked);
+}
+
+void PrintPanel::open()
+{
+    setLocked(true);
+    show();
+    raise();
+}
+
+void PrintPanel::done()
+{
+    hide();
+    setLocked(false);
+}
+
+} // namespace nettora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "record_writer.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace nettora {
+
+struct AppContext;
+
+// How a calculator window prints, in the order the report engine expects
+// it. Each shows the hourglass while it works, and on any failure shows the
+// message (naming the database, table or template) through Messages and
+// returns it; the window and its values are left as they were. An empty
+// text means the report was started.
+
+// A destination button of a flag-driven panel: sets PrintDestination,
+// writes the record(s), points the engine at the template in the program
+// folder ("DayBal.rpt"), sets the preview title (destination 0 only, and
+// only when one is given: otherwise the previous title stays), sets the
+// destination (0 preview, 1 printer) and runs the report.
+QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName,
+                    const QString& previewTitle, int destination, QWidget* parent);
+
+// The two halves, for the business calculators that write their record
+// when "&Print" is pressed and run it from the panel's buttons.
+QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, QWidget* parent);
+QString runReport(AppContext& ctx, const QString& previewTitle, int destination, QWidget* parent);
+
+} // namespace nettora
