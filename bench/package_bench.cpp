@@ -1,0 +1,59 @@
+#include "package/package.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+nettora::SetupValues shippedSetup()
+{
+    nettora::SetupValues s;
+    s.PensionCont = 7.5;
+    s.EmployerPenCont = 7.5;
+    s.EmployeeUIF = 1.0;
+    s.EmployerUIF = 1.0;
+    s.SkillLevy = 1.0;
+    s.UIFLimit = 14872.0;
+    s.TAIncRate8020 = 0.8;
+    s.CompCarFBRate8020 = 0.8;
+    return s;
+}
+
+void runNetToGross(benchmark::State& state, double net, nettora::PackagePeriod period, nettora::SetupValues setup)
+{
+    nettora::PackageInputs in;
+    in.age = 45;
+    in.mainAmount = net;
+    in.travelAllowance = 0.05 * net;
+    in.medicalAid = 0.02 * net;
+    in.beneficiaries = period == nettora::PackagePeriod::Monthly ? 3 : 36;
+    in.retirementAnnuity = 0.03 * net;
+    for (auto _ : state) {
+        nettora::PackageResults r = nettora::NetToGross(in, setup, period);
+        benchmark::DoNotOptimize(r.TrialGross);
+    }
+}
+
+} // namespace
+
+// A one-rand search would take some 17 million steps here.
+static void BM_NetToGrossAnnualTenMillion(benchmark::State& state)
+{
+    runNetToGross(state, 10e6, nettora::PackagePeriod::Annual, shippedSetup());
+}
+BENCHMARK(BM_NetToGrossAnnualTenMillion)->Unit(benchmark::kMicrosecond);
+
+static void BM_NetToGrossMonthlyFiftyThousand(benchmark::State& state)
+{
+    runNetToGross(state, 50000.0, nettora::PackagePeriod::Monthly, shippedSetup());
+}
+BENCHMARK(BM_NetToGrossMonthlyFiftyThousand)->Unit(benchmark::kMicrosecond);
+
+// Settings under which the net pay stops growing: the search must give up
+// as quickly as it answers.
+static void BM_NetToGrossNoGrossFound(benchmark::State& state)
+{
+    nettora::SetupValues s = shippedSetup();
+    s.ProvCont = 95.0;
+    runNetToGross(state, 10e6, nettora::PackagePeriod::Annual, s);
+}
+BENCHMARK(BM_NetToGrossNoGrossFound)->Unit(benchmark::kMicrosecond);
