@@ -19,7 +19,7 @@ void addReportCommand(CLI::App& app, Context& ctx)
     CLI::App* cmd = app.add_subcommand(
         "report", "Render a report template from the current print-record database (Crysprin.db) to a PDF file");
     cmd->add_option("template", opts->templateName,
-                    "Template file name in the program folder, letter case included (e.g. DayBal.rpt)")
+           "Template file name in the program folder, letter case included (e.g. DayBal.rpt)")
         ->required();
     cmd->add_option("--pdf", opts->pdf, "PDF file to write")->required();
 
@@ -31,8 +31,8 @@ void addReportCommand(CLI::App& app, Context& ctx)
             throw BadArgument("template: give the file name of a template in the program folder, not a path");
         const ProgramPaths paths = ctx.paths();
         ReportEngine engine(paths);
-        const QString error = engine.renderToPdf(QString::fromStdString(paths.file(opts->templateName)),
-                                                 QString::fromStdString(opts->pdf));
+        const QString error = engine.renderToPdf(
+            QString::fromStdString(paths.file(opts->templateName)), QString::fromStdString(opts->pdf));
         if (!error.isEmpty()) {
             *ctx.err << "nettora-cli: " << error.toStdString() << "\n";
             ctx.status = 2;

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
-#include <QPagedPaintDevice>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -20,14 +20,14 @@ constexpr double kLayoutDpi = 96.0;
 
 QPageLayout reportPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 20, 15),
-                       QPageLayout::Millimeter);
+    return QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 20, 15), QPageLayout::Millimeter);
 }
 
 struct ReportDocument::Impl {
     // The layout measures fonts on this device rather than on the screen,
     // so that a page breaks in the same place on every machine.
-    QImage reference{1, 1, QImage::Format_RGB32};
+    QImage reference { 1, 1, QImage::Format_RGB32 };
     QTextDocument doc;
 };
 
@@ -49,7 +49,10 @@ ReportDocument::ReportDocument(const QString& html)
 
 ReportDocument::~ReportDocument() = default;
 
-QTextDocument& ReportDocument::document() { return d->doc; }
+QTextDocument& ReportDocument::document()
+{
+    return d->doc;
+}
 
 QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceName)
 {
@@ -64,7 +67,9 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
-            return QStringLiteral("The report could not be sent to %1: page %2 could not be started.").arg(deviceName).arg(i + 1);
+            return QStringLiteral("The report could not be sent to %1: page %2 could not be started.")
+                .arg(deviceName)
+                .arg(i + 1);
         }
         painter.save();
         painter.scale(sx, sy);

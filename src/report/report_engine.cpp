@@ -45,14 +45,45 @@ ReportEngine::~ReportEngine()
         delete p.data();
 }
 
-void ReportEngine::setReportFileName(const QString& path) { d->fileName = path; }
-QString ReportEngine::reportFileName() const { return d->fileName; }
-void ReportEngine::setWindowTitle(const QString& title) { d->title = title; }
-QString ReportEngine::windowTitle() const { return d->title; }
-void ReportEngine::setDestination(int destination) { d->destination = destination; }
-int ReportEngine::destination() const { return d->destination; }
-int ReportEngine::action() const { return d->action; }
-void ReportEngine::setMessageSink(MessageSink sink) { d->sink = std::move(sink); }
+void ReportEngine::setReportFileName(const QString& path)
+{
+    d->fileName = path;
+}
+
+QString ReportEngine::reportFileName() const
+{
+    return d->fileName;
+}
+
+void ReportEngine::setWindowTitle(const QString& title)
+{
+    d->title = title;
+}
+
+QString ReportEngine::windowTitle() const
+{
+    return d->title;
+}
+
+void ReportEngine::setDestination(int destination)
+{
+    d->destination = destination;
+}
+
+int ReportEngine::destination() const
+{
+    return d->destination;
+}
+
+int ReportEngine::action() const
+{
+    return d->action;
+}
+
+void ReportEngine::setMessageSink(MessageSink sink)
+{
+    d->sink = std::move(sink);
+}
 
 QString ReportEngine::setAction(int action, QWidget* previewParent)
 {

@@ -34,9 +34,9 @@ QIcon suitcaseIcon()
     p.setBrush(leather);
     p.drawRoundedRect(QRectF(3, 9, 26, 19), 3, 3); // case
     p.setPen(QPen(dark, 1.5));
-    p.drawLine(QPointF(3, 16), QPointF(29, 16));   // seam
+    p.drawLine(QPointF(3, 16), QPointF(29, 16)); // seam
     p.setBrush(QColor(212, 175, 55));
-    p.drawRect(QRectF(14, 14, 4, 4));              // clasp
+    p.drawRect(QRectF(14, 14, 4, 4)); // clasp
     return QIcon(pm);
 }
 
@@ -47,9 +47,9 @@ struct ExportFormat {
 };
 
 constexpr ExportFormat kFormats[] = {
-    {"PDF", "PDF document (*.pdf)", "pdf"},
-    {"ODF", "OpenDocument text (*.odt)", "odt"},
-    {"HTML", "Web page (*.html *.htm)", "html"},
+    { "PDF", "PDF document (*.pdf)", "pdf" },
+    { "ODF", "OpenDocument text (*.odt)", "odt" },
+    { "HTML", "Web page (*.html *.htm)", "html" },
 };
 
 const ExportFormat* findFormat(const QString& name)
@@ -62,8 +62,8 @@ const ExportFormat* findFormat(const QString& name)
 
 } // namespace
 
-ReportPreview::ReportPreview(const QString& html, const QString& title, QPrinter* printer, MessageSink sink,
-                             QWidget* parent)
+ReportPreview::ReportPreview(
+    const QString& html, const QString& title, QPrinter* printer, MessageSink sink, QWidget* parent)
     : QMainWindow(parent, Qt::Window)
     , report_(std::make_unique<ReportDocument>(html))
     , previewPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -73,14 +73,14 @@ ReportPreview::ReportPreview(const QString& html, const QString& title, QPrinter
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
-    resize(900, 1000);
+    resize(1000, 1000);
 
     // The preview shows the pages as a file export lays them out.
     previewPrinter_->setPageLayout(reportPageLayout());
     view_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
     view_->setObjectName(QStringLiteral("previewPages"));
     connect(view_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* p) { report_->paint(*p, QStringLiteral("the preview")); });
+        [this](QPrinter* p) { report_->paint(*p, QStringLiteral("the preview")); });
     connect(view_, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
     setCentralWidget(view_);
 
@@ -115,14 +115,17 @@ ReportPreview::ReportPreview(const QString& html, const QString& title, QPrinter
     exportButton->setMenu(menu);
     bar->addWidget(exportButton);
     bar->addSeparator();
-    add("actFirstPage", tr("First page"), style()->standardIcon(QStyle::SP_MediaSkipBackward), [this] { showPage(1); });
-    add("actPreviousPage", tr("Previous page"), style()->standardIcon(QStyle::SP_ArrowLeft), [this] { showPage(currentPage() - 1); });
+    add("actFirstPage", tr("First"), style()->standardIcon(QStyle::SP_MediaSkipBackward), [this] { showPage(1); });
+    add("actPreviousPage", tr("Previous"), style()->standardIcon(QStyle::SP_ArrowLeft),
+        [this] { showPage(currentPage() - 1); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setObjectName(QStringLiteral("lblPage"));
     pageLabel_->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(pageLabel_);
-    add("actNextPage", tr("Next page"), style()->standardIcon(QStyle::SP_ArrowRight), [this] { showPage(currentPage() + 1); });
-    add("actLastPage", tr("Last page"), style()->standardIcon(QStyle::SP_MediaSkipForward), [this] { showPage(pageCount()); });
+    add("actNextPage", tr("Next"), style()->standardIcon(QStyle::SP_ArrowRight),
+        [this] { showPage(currentPage() + 1); });
+    add("actLastPage", tr("Last"), style()->standardIcon(QStyle::SP_MediaSkipForward),
+        [this] { showPage(pageCount()); });
     bar->addSeparator();
     add("actZoomIn", tr("Zoom in"), QIcon(), [this] { view_->zoomIn(); });
     add("actZoomOut", tr("Zoom out"), QIcon(), [this] { view_->zoomOut(); });
@@ -140,8 +143,14 @@ ReportPreview::ReportPreview(const QString& html, const QString& title, QPrinter
 
 ReportPreview::~ReportPreview() = default;
 
-int ReportPreview::pageCount() const { return view_->pageCount(); }
-int ReportPreview::currentPage() const { return view_->currentPage(); }
+int ReportPreview::pageCount() const
+{
+    return view_->pageCount();
+}
+int ReportPreview::currentPage() const
+{
+    return view_->currentPage();
+}
 
 void ReportPreview::showPage(int page)
 {

@@ -26,8 +26,8 @@ public:
 
     // printer may be null (no Print button); messages about failed exports
     // and prints go to sink.
-    ReportPreview(const QString& html, const QString& title, QPrinter* printer, MessageSink sink,
-                  QWidget* parent = nullptr);
+    ReportPreview(
+        const QString& html, const QString& title, QPrinter* printer, MessageSink sink, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
     int pageCount() const;

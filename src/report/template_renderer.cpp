@@ -64,7 +64,7 @@ std::string fullPrecision(double x)
 
 mustache::data rowData(const TableRows& t, const std::vector<QVariant>* row)
 {
-    mustache::data obj{mustache::data::type::object};
+    mustache::data obj { mustache::data::type::object };
     for (std::size_t c = 0; c < t.columns.size(); ++c) {
         const std::string& name = t.columns[c];
         const QVariant v = row ? (*row)[c] : QVariant();
@@ -152,8 +152,8 @@ public:
     const std::string& misusedName() const { return misused_; }
 
 private:
-    const mustache::data* derived(const mustache::data& item, const std::string& base, const std::string& format,
-                                  const std::string& text) const
+    const mustache::data* derived(
+        const mustache::data& item, const std::string& base, const std::string& format, const std::string& text) const
     {
         const mustache::data* number = item.get(kNumberKey + base);
         if (format == "set") {
@@ -208,7 +208,8 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
     if (!QFileInfo(templatePath).isFile())
         return fail(QStringLiteral("The report template \"%1\" was not found.").arg(templatePath));
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The report template \"%1\" could not be read: %2").arg(templatePath, file.errorString()));
+        return fail(
+            QStringLiteral("The report template \"%1\" could not be read: %2").arg(templatePath, file.errorString()));
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -220,7 +221,7 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
                                    "<!-- table: Name -->.")
                         .arg(templatePath));
 
-    mustache::mustache tmpl{text.toStdString()};
+    mustache::mustache tmpl { text.toStdString() };
     if (!tmpl.is_valid())
         return fail(QStringLiteral("The report template \"%1\" has an error: %2")
                         .arg(templatePath, QString::fromStdString(tmpl.error_message())));
@@ -234,9 +235,10 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
         exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
         exists.addBindValue(out.table);
         if (!exists.exec() || !exists.next())
-            return fail(QStringLiteral("The report template \"%1\" reads table %2, which the print-record database \"%3\" "
-                                       "does not have.")
-                            .arg(templatePath, out.table, databasePath));
+            return fail(
+                QStringLiteral("The report template \"%1\" reads table %2, which the print-record database \"%3\" "
+                               "does not have.")
+                    .arg(templatePath, out.table, databasePath));
         QString quoted = out.table;
         quoted.replace(u'"', QStringLiteral("\"\""));
         // The name has just been found in the file's own schema.
@@ -258,7 +260,7 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
     // The first row's columns stand at the top (a one-row table's record);
     // an empty table still knows its column names.
     mustache::data root = rowData(rows, rows.rows.empty() ? nullptr : &rows.rows.front());
-    mustache::data list{mustache::data::type::list};
+    mustache::data list { mustache::data::type::list };
     for (const auto& row : rows.rows)
         list.push_back(rowData(rows, &row));
     root.set("rows", list);

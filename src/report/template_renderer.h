@@ -36,7 +36,7 @@ struct RenderedReport {
     QString error;
 };
 
-RenderedReport renderReportTemplate(const QString& templatePath, const QString& databasePath,
-                                    const QDate& today = QDate::currentDate());
+RenderedReport renderReportTemplate(
+    const QString& templatePath, const QString& databasePath, const QDate& today = QDate::currentDate());
 
 } // namespace nettora

@@ -24,7 +24,7 @@ PrintBatch& PrintBatch::update(PrintRecord record)
 
 PrintBatch& PrintBatch::replace(std::string table, std::vector<PrintRecord> rows)
 {
-    steps_.push_back(Step{Kind::ReplaceRows, std::move(table), std::move(rows)});
+    steps_.push_back(Step { Kind::ReplaceRows, std::move(table), std::move(rows) });
     return *this;
 }
 
@@ -35,7 +35,10 @@ bool isMultiRowPrintTable(std::string_view table)
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 // A name that has been found in the file's own schema, quoted for SQL text.
 QString quoted(const QString& name)
@@ -65,18 +68,21 @@ public:
     {
         const QString table = qs(step.table);
         if (!tableExists(table))
-            return problem(table, QStringLiteral("has no table %1 (table names must match exactly, letter case included).")
-                                      .arg(table.isEmpty() ? QStringLiteral("(unnamed)") : table));
+            return problem(table,
+                QStringLiteral("has no table %1 (table names must match exactly, letter case included).")
+                    .arg(table.isEmpty() ? QStringLiteral("(unnamed)") : table));
         const auto columns = columnsOf(table);
         if (!columns)
             return *columns.error;
         if (step.kind == PrintBatch::Kind::UpdateRow) {
             if (isMultiRowPrintTable(step.table))
-                return problem(table, QStringLiteral("table %1 holds one row per line and is refilled, not edited in place.").arg(table));
+                return problem(table,
+                    QStringLiteral("table %1 holds one row per line and is refilled, not edited in place.").arg(table));
             return updateRow(table, columns.names, step.rows.front());
         }
         if (!isMultiRowPrintTable(step.table))
-            return problem(table, QStringLiteral("table %1 holds a single row and cannot be emptied and refilled.").arg(table));
+            return problem(
+                table, QStringLiteral("table %1 holds a single row and cannot be emptied and refilled.").arg(table));
         return replaceRows(table, columns.names, step.rows);
     }
 
@@ -89,7 +95,8 @@ private:
 
     QString problem(const QString& table, const QString& what) const
     {
-        return QStringLiteral("The report record could not be written to table %1 of the print-record database \"%2\": %3")
+        return QStringLiteral(
+            "The report record could not be written to table %1 of the print-record database \"%2\": %3")
             .arg(table, path_, what);
     }
 
@@ -118,7 +125,8 @@ private:
 
     // The record's column names, each checked against the table; empty on
     // success, else the message.
-    QString checkColumns(const QString& table, const std::set<QString>& known, const PrintRecord& record, QStringList& out) const
+    QString checkColumns(
+        const QString& table, const std::set<QString>& known, const PrintRecord& record, QStringList& out) const
     {
         if (!record.table.empty() && qs(record.table) != table)
             return problem(table, QStringLiteral("a row meant for table %1 was given with it.").arg(qs(record.table)));
@@ -126,8 +134,9 @@ private:
         for (const auto& [name, value] : record.columns) {
             const QString column = qs(name);
             if (!known.contains(column))
-                return problem(table, QStringLiteral("table %1 has no column %2 (column names must match exactly, letter case included).")
-                                          .arg(table, column));
+                return problem(table,
+                    QStringLiteral("table %1 has no column %2 (column names must match exactly, letter case included).")
+                        .arg(table, column));
             if (!seen.insert(column).second)
                 return problem(table, QStringLiteral("column %1 is given twice.").arg(column));
             out << column;
@@ -145,7 +154,8 @@ private:
             return problem(table, QStringLiteral("the table cannot be read: %1").arg(count.lastError().text()));
         const qlonglong rows = count.value(0).toLongLong();
         if (rows != 1)
-            return problem(table, QStringLiteral("table %1 must hold exactly one row but holds %2.").arg(table).arg(rows));
+            return problem(
+                table, QStringLiteral("table %1 must hold exactly one row but holds %2.").arg(table).arg(rows));
         if (columns.isEmpty())
             return {};
         QStringList assignments;
@@ -210,10 +220,12 @@ QString writePrintBatch(const QString& databasePath, const PrintBatch& batch)
 {
     ScopedDatabase db(databasePath);
     if (!db.isOpen())
-        return QStringLiteral("The report record for table %1 could not be written: %2").arg(firstTableOf(batch), db.error());
+        return QStringLiteral("The report record for table %1 could not be written: %2")
+            .arg(firstTableOf(batch), db.error());
     QSqlDatabase sql = db.database();
     if (!sql.transaction())
-        return QStringLiteral("The report record for table %1 could not be written to the print-record database \"%2\": %3")
+        return QStringLiteral(
+            "The report record for table %1 could not be written to the print-record database \"%2\": %3")
             .arg(firstTableOf(batch), databasePath, sql.lastError().text());
     Writer writer(sql, databasePath);
     for (const PrintBatch::Step& step : batch.steps()) {
@@ -225,7 +237,8 @@ QString writePrintBatch(const QString& databasePath, const PrintBatch& batch)
     if (!sql.commit()) {
         const QString e = sql.lastError().text();
         sql.rollback();
-        return QStringLiteral("The report record for table %1 could not be saved in the print-record database \"%2\": %3")
+        return QStringLiteral(
+            "The report record for table %1 could not be saved in the print-record database \"%2\": %3")
             .arg(firstTableOf(batch), databasePath, e);
     }
     return {};

@@ -27,15 +27,15 @@ TEST(PrintPanel, ButtonsSignalTheWindowAndThePanelHidesWhenDoneOrCancelled)
         const char* cancelName;
         const char* cancelText;
     } const cases[] = {
-        {PrintPanel::Style::FlagDriven, "cmdCancel", "&Cancel"},
-        {PrintPanel::Style::Business, "cmdPrintCancel", "C&ancel"},
+        { PrintPanel::Style::FlagDriven, "cmdCancel", "&Cancel" },
+        { PrintPanel::Style::Business, "cmdPrintCancel", "C&ancel" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cancelName);
         QWidget window;
         QPushButton calculate(&window);
         auto* panel = new PrintPanel(c.style, &window);
-        panel->setLockedWhileOpen({&calculate});
+        panel->setLockedWhileOpen({ &calculate });
         window.show();
         EXPECT_FALSE(panel->isVisible());
         EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::cyan));
@@ -51,7 +51,7 @@ TEST(PrintPanel, ButtonsSignalTheWindowAndThePanelHidesWhenDoneOrCancelled)
         QSignalSpy printed(panel, &PrintPanel::printDirect);
         QSignalSpy viewed(panel, &PrintPanel::viewReport);
         QSignalSpy cancelled(panel, &PrintPanel::cancelled);
-        for (QPushButton* destination : {direct, view}) {
+        for (QPushButton* destination : { direct, view }) {
             panel->open();
             EXPECT_TRUE(panel->isVisible());
             EXPECT_FALSE(calculate.isEnabled());
@@ -102,8 +102,8 @@ TEST(PrintPanel, OffersTheNameBoxTheLanguageChoiceAndAWindowsOwnOptions)
 struct Program {
     ProgramFolder folder;
     ProgramState state;
-    ReportEngine engine{folder.paths()};
-    AppContext ctx{state, folder.paths(), engine};
+    ReportEngine engine { folder.paths() };
+    AppContext ctx { state, folder.paths(), engine };
     std::vector<ShownMessage> messages;
 
     Program()
@@ -158,8 +158,8 @@ TEST(ReportPrinting, AFailureIsShownAndNoReportRuns)
     PrintRecord unknownColumn = dailyBalance(1.0);
     unknownColumn.add("Balance", 5.0);
     const Case cases[] = {
-        {"record refused", unknownColumn, "DayBal.rpt", "Balance"},
-        {"template missing", dailyBalance(1.0), "DayBalance.rpt", "DayBalance.rpt"},
+        { "record refused", unknownColumn, "DayBal.rpt", "Balance" },
+        { "template missing", dailyBalance(1.0), "DayBalance.rpt", "DayBalance.rpt" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

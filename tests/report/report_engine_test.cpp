@@ -18,15 +18,18 @@ namespace {
 const QDate kToday(2014, 6, 15);
 
 // The rendered body of a template: what follows its table line.
-QString body(const RenderedReport& r) { return r.html.section(u'\n', 1); }
+QString body(const RenderedReport& r)
+{
+    return r.html.section(u'\n', 1);
+}
 
 void writeDailyBalance(const ProgramFolder& f)
 {
     PrintRecord r;
     r.table = "DailyBal";
     r.add("CapAmount", 1234567.875); // 1 234 567.89 held as a 32-bit float
-    r.add("StartDate", 41699.0);     // 01/03/2014
-    r.add("EndDate", 41730.0);       // 01/04/2014
+    r.add("StartDate", 41699.0); // 01/03/2014
+    r.add("EndDate", 41730.0); // 01/04/2014
     r.add("IntRate", 7.5);
     r.add("ANS1", 7864.03);
     r.add("ANS2", 31.0);
@@ -63,25 +66,35 @@ TEST(ReportTemplate, OffersEachNumberRawAndInTheDisplayPatterns)
     pack.add("TPName", "Smith & Sons <Pty>");
     pack.add("OEXPTXT", "");
     ASSERT_EQ(writePrintRecord(f.database(), pack), "");
+    PrintRecord quick;
+    quick.table = "brizztax";
+    quick.add("TAXCOM4/2", 439.5);
+    ASSERT_EQ(writePrintRecord(f.database(), quick), "");
+    PrintRecord week; // Afrikaans weekly check: one day count as text, one as number
+    week.table = "IRP5Week";
+    week.add("SDateNum", " 5");
+    week.add("EDateNum", 3.0);
+    ASSERT_EQ(writePrintRecord(f.database(), week), "");
 
     struct Case {
         const char* table;
         const char* tags;
         const char* expected;
     } const cases[] = {
-        {"DailyBal", "{{CapAmount}}", "1234567.875"},
-        {"DailyBal", "{{CapAmount.money}}", "1 234 567.88"},
-        {"DailyBal", "{{CapAmount.cents}}", "1234567.88"},
-        {"DailyBal", "{{ANS1.grid}}|{{ANS2.grid}}", "7 864.50|.00"},
-        {"DailyBal", "{{IntRate.rate}}", "7.250"},
-        {"DailyBal", "{{IntRate.one}}", "7.2"},  // half to even
-        {"DailyBal", "{{ANS1.whole}}", "7 864"}, // half to even
-        {"DailyBal", "{{StartDate.date}}", "01/03/2014"},
-        {"DailyBal", "{{today}}", "15/06/2014"},
-        {"DailyBal", "{{#IntRate.set}}rate{{/IntRate.set}}{{#ANS2.set}}days{{/ANS2.set}}{{^ANS2.set}}no days{{/ANS2.set}}",
-         "rateno days"},
-        {"SalPackage", "{{TPName}}", "Smith &amp; Sons &lt;Pty&gt;"},
-        {"SalPackage", "{{#TPName.set}}named{{/TPName.set}}{{#OEXPTXT.set}}other{{/OEXPTXT.set}}", "named"},
+        { "DailyBal", "{{CapAmount}}", "1234567.875" },
+        { "DailyBal", "{{CapAmount.money}}", "1 234 567.88" },
+        { "DailyBal", "{{CapAmount.cents}}", "1234567.88" },
+        { "DailyBal", "{{ANS1.grid}}|{{ANS2.grid}}", "7 864.50|.00" },
+        { "DailyBal", "{{IntRate.rate}}", "7.250" },
+        { "DailyBal", "{{IntRate.one}}", "7.2" }, // half to even
+        { "DailyBal", "{{ANS1.whole}}", "7 864" }, // half to even
+        { "DailyBal", "{{StartDate.date}}", "01/03/2014" },
+        { "DailyBal", "{{today}}", "15/06/2014" },
+        { "DailyBal",
+            "{{#IntRate.set}}rate{{/IntRate.set}}{{#ANS2.set}}days{{/ANS2.set}}{{^ANS2.set}}no days{{/ANS2.set}}",
+            "rateno days" },
+        { "SalPackage", "{{TPName}}", "Smith &amp; Sons &lt;Pty&gt;" },
+        { "SalPackage", "{{#TPName.set}}named{{/TPName.set}}{{#OEXPTXT.set}}other{{/OEXPTXT.set}}", "named" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tags);
@@ -126,8 +139,8 @@ TEST(ReportEngine, RendersTheDailyBalanceReportToPdfWithItsFigures)
     ASSERT_EQ(engine.renderToPdf(f.file("DayBal.rpt"), pdf), "");
     // Reading the text back also proves the fonts were found and embedded.
     const QString text = pdfText(pdf);
-    for (const char* expected : {"Daily Balance Calculation", "1 234 567.88", "01/03/2014", "01/04/2014", "7.500",
-                                 "7 864.03", "31", "(E.& O.E.)"})
+    for (const char* expected : { "Daily Balance Calculation", "1 234 567.88", "01/03/2014", "01/04/2014", "7.500",
+             "7 864.03", "31", "(E.& O.E.)" })
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QDate::currentDate().toString("dd/MM/yyyy"))) << text.toStdString();
 }
@@ -139,14 +152,14 @@ TEST(ReportEngine, AMissingOrBrokenTemplateStopsTheReportWithAMessageNamingIt)
         const char* text; // nullptr: the template file is missing
         const char* mentions;
     } const cases[] = {
-        {"missing file", nullptr, "was not found"},
-        {"no table line", "<html>{{CapAmount}}</html>", "does not name its table"},
-        {"unknown table", "<!-- table: DailyBalance -->\n{{CapAmount}}", "DailyBalance"},
-        {"table in the wrong case", "<!-- table: dailybal -->\n{{CapAmount}}", "dailybal"},
-        {"Mustache error", "<!-- table: DailyBal -->\n{{#rows}}{{CapAmount}}", "error"},
-        {"unknown column", "<!-- table: DailyBal -->\n{{Capital}}", "{{Capital}}"},
-        {"unknown format", "<!-- table: DailyBal -->\n{{CapAmount.euro}}", "{{CapAmount.euro}}"},
-        {"number format on a text", "<!-- table: IRP5Mon -->\n{{TypeAM.money}}", "{{TypeAM.money}}"},
+        { "missing file", nullptr, "was not found" },
+        { "no table line", "<html>{{CapAmount}}</html>", "does not name its table" },
+        { "unknown table", "<!-- table: DailyBalance -->\n{{CapAmount}}", "DailyBalance" },
+        { "table in the wrong case", "<!-- table: dailybal -->\n{{CapAmount}}", "dailybal" },
+        { "Mustache error", "<!-- table: DailyBal -->\n{{#rows}}{{CapAmount}}", "error" },
+        { "unknown column", "<!-- table: DailyBal -->\n{{Capital}}", "{{Capital}}" },
+        { "unknown format", "<!-- table: DailyBal -->\n{{CapAmount.euro}}", "{{CapAmount.euro}}" },
+        { "number format on a text", "<!-- table: IRP5Mon -->\n{{TypeAM.money}}", "{{TypeAM.money}}" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,8 +238,9 @@ TEST(ReportPreview, PagesThroughALongReportAndExportsIt)
 {
     ProgramFolder f;
     writeSchedule(f, 150);
-    f.write("Sched.rpt", "<!-- table: Amort -->\n<table>{{#rows}}<tr><td>{{Year}}</td>"
-                         "<td align=\"right\">{{Capital.money}}</td></tr>{{/rows}}</table>");
+    f.write("Sched.rpt",
+        "<!-- table: Amort -->\n<table>{{#rows}}<tr><td>{{Year}}</td>"
+        "<td align=\"right\">{{Capital.money}}</td></tr>{{/rows}}</table>");
     ReportEngine engine(f.paths());
     engine.setReportFileName(f.file("Sched.rpt"));
     engine.setDestination(0);

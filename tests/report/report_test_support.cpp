@@ -15,7 +15,7 @@ namespace nettora::test {
 ProgramFolder::ProgramFolder()
 {
     const QDir src(QStringLiteral(NETTORA_PROGRAM_DIR));
-    for (const QFileInfo& f : src.entryInfoList({QStringLiteral("*.db"), QStringLiteral("*.rpt")}, QDir::Files))
+    for (const QFileInfo& f : src.entryInfoList({ QStringLiteral("*.db"), QStringLiteral("*.rpt") }, QDir::Files))
         QFile::copy(f.absoluteFilePath(), dir_.filePath(f.fileName()));
     // A copy keeps its source's permissions; the test must be able to write.
     for (const QFileInfo& f : QDir(dir_.path()).entryInfoList(QDir::Files))
@@ -57,7 +57,7 @@ int rowCount(const QString& database, const QString& table)
 QString pdfText(const QString& pdfPath)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdfPath, QStringLiteral("-") });
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());

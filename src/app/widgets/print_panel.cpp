@@ -41,7 +41,7 @@ PrintPanel::PrintPanel(Style style, QWidget* parent)
     }
     // None of the panel's buttons may become the window's default: Enter
     // in the window still means Calculate.
-    for (QPushButton* b : {direct_, view_, cancel_}) {
+    for (QPushButton* b : { direct_, view_, cancel_ }) {
         b->setAutoDefault(false);
         layout->addWidget(b);
     }
@@ -96,7 +96,10 @@ void PrintPanel::addOptions(QWidget* options)
     extras_->addWidget(options);
 }
 
-QString PrintPanel::name() const { return name_ ? name_->text() : QString(); }
+QString PrintPanel::name() const
+{
+    return name_ ? name_->text() : QString();
+}
 
 int PrintPanel::language() const
 {

@@ -32,7 +32,7 @@ public:
     // The name box (txtName, at most 50 characters) with its label and hint.
     // The name stays while the window is open.
     QLineEdit* addNameBox(const QString& label = QStringLiteral("Employee name : "),
-                          const QString& hint = QStringLiteral("(max.50 chrs.)"));
+        const QString& hint = QStringLiteral("(max.50 chrs.)"));
     // "&English print" (optEnglish, selected) and "&Afrikaans print"
     // (optAfrikaans).
     void addLanguageChoice();

@@ -39,8 +39,8 @@ QString run(AppContext& ctx, const QString& previewTitle, int destination, QWidg
 
 } // namespace
 
-QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName,
-                    const QString& previewTitle, int destination, QWidget* parent)
+QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, const QString& previewTitle,
+    int destination, QWidget* parent)
 {
     QString e;
     {

@@ -21,8 +21,8 @@ struct AppContext;
 // folder ("DayBal.rpt"), sets the preview title (destination 0 only, and
 // only when one is given: otherwise the previous title stays), sets the
 // destination (0 preview, 1 printer) and runs the report.
-QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName,
-                    const QString& previewTitle, int destination, QWidget* parent);
+QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, const QString& previewTitle,
+    int destination, QWidget* parent);
 
 // The two halves, for the business calculators that write their record
 // when "&Print" is pressed and run it from the panel's buttons.
