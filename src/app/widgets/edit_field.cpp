@@ -1,0 +1,74 @@
+#include "widgets/edit_field.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace nettora {
+
+EditField::EditField(QWidget* parent)
+    : QLineEdit(parent)
+    , editableBase_(palette().color(QPalette::Base))
+{
+}
+
+bool EditField::finishEditing()
+{
+    // A message box shown by the window about a refused entry takes the
+    // focus away from the field again; that must not start a second check.
+    if (finishing_ || isReadOnly())
+        return true;
+    finishing_ = true;
+    const bool accepted = acceptEntry();
+    finishing_ = false;
+    if (!accepted && isVisible() && isEnabled()) {
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+    }
+    return accepted;
+}
+
+void EditField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    emit focusEntered();
+}
+
+void EditField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Switching to another program or opening a menu is not leaving the
+    // field: the entry is checked when the user really moves on.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        finishEditing();
+}
+
+void EditField::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A refused entry keeps Enter from reaching the window's default
+        // button, so nothing is calculated from it.
+        if (!finishEditing()) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EditField::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        applyReadOnlyLook();
+}
+
+void EditField::applyReadOnlyLook()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, isReadOnly() ? QApplication::palette().color(QPalette::Window) : editableBase_);
+    setPalette(p);
+}
+
+} // namespace nettora

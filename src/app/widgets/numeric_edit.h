@@ -1,0 +1,71 @@
+#pragma once
+
+#include "widgets/edit_field.h"
+
+#include <optional>
+
+namespace nettora {
+
+// A field holding a number (an amount, a percentage, a rate). Its value is
+// read from its text the way every field of the program reads one: the
+// number at the start of the text, white space ignored, 0 when the text does
+// not start with a number. When the user leaves the field the value is shown
+// in the field's display pattern. A value outside the field's limits is
+// refused: the field keeps the text and the focus, and `rejected` lets the
+// window show its own message. A read-only field shows a result.
+class NumericEdit : public EditField {
+    Q_OBJECT
+public:
+    explicit NumericEdit(QWidget* parent = nullptr);
+
+    double value() const;
+    // Shows the value in the display pattern (emits valueChanged when the
+    // text changes).
+    void setValue(double value);
+
+    // "0.00" unless set: "0.000", "### ### ##0.00", ...
+    QString displayPattern() const { return pattern_; }
+    void setDisplayPattern(const QString& pattern);
+
+    void setLowerLimit(double limit) { lower_ = limit; }
+    void setUpperLimit(double limit) { upper_ = limit; }
+    void clearLimits();
+    std::optional<double> lowerLimit() const { return lower_; }
+    std::optional<double> upperLimit() const { return upper_; }
+    bool isWithinLimits(double value) const;
+
+    // Leaving an empty field normally leaves it empty (it reads as 0);
+    // with this set it then shows 0 in the display pattern.
+    void setZeroWhenLeftEmpty(bool on) { zeroWhenLeftEmpty_ = on; }
+
+signals:
+    // Every change of the text, typed or set by the program.
+    void valueChanged(double value);
+    // The user left the field with a value outside its limits.
+    void rejected(double value);
+
+protected:
+    bool acceptEntry() override;
+    // How the text is read; a whole-number field rounds what it reads.
+    virtual double read(const QString& text) const;
+
+private:
+    QString pattern_;
+    std::optional<double> lower_;
+    std::optional<double> upper_;
+    bool zeroWhenLeftEmpty_ = false;
+};
+
+// A field holding a whole number (an age, a count of months): the number
+// read from the text is rounded to the nearest whole number, halves to the
+// even one. Shown with the pattern "0" unless set otherwise.
+class WholeNumberEdit : public NumericEdit {
+    Q_OBJECT
+public:
+    explicit WholeNumberEdit(QWidget* parent = nullptr);
+
+protected:
+    double read(const QString& text) const override;
+};
+
+} // namespace nettora

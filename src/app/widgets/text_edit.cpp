@@ -1,0 +1,11 @@
+#include "widgets/text_edit.h"
+
+namespace nettora {
+
+TextEdit::TextEdit(int maxLength, QWidget* parent)
+    : EditField(parent)
+{
+    setMaxLength(maxLength);
+}
+
+} // namespace nettora
