@@ -1,0 +1,254 @@
+#include "app_test_support.h"
+#include "settings_store.h"
+#include "widgets/numeric_edit.h"
+#include "widgets/settings_panel.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nettora {
+namespace {
+
+using test::leave;
+
+// A window with a Setup panel over a copy of the shipped settings file.
+class SettingsPanelTest : public ::testing::Test {
+protected:
+    test::ProgramFolder folder { { QStringLiteral("Settings.db") } };
+    QString settings = folder.file(QStringLiteral("Settings.db"));
+    test::MessageCapture messages;
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+
+    SettingsPanel* salaryPackagePanel() { return SettingsPanel::forSalaryPackage(settings, window.get()); }
+    SettingsPanel* payPeriodPanel() { return SettingsPanel::forPayPeriod(settings, window.get()); }
+
+    template <typename T> T* control(SettingsPanel* panel, const char* name)
+    {
+        T* c = panel->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    SetupValues stored()
+    {
+        SetupValues v;
+        EXPECT_EQ(LoadSetup(settings, salaryPackageSetupFields(), v), QString());
+        return v;
+    }
+
+    void store(const SetupValues& v) { ASSERT_EQ(SaveSetup(settings, salaryPackageSetupFields(), v), QString()); }
+
+    static void type(NumericEdit* field, const QString& text)
+    {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+};
+
+TEST_F(SettingsPanelTest, EachKindOfWindowGetsItsOwnFieldsWithTheirLabels)
+{
+    const struct {
+        const char* control;
+        const char* label;
+        bool payPeriod;
+    } rows[] = {
+        { "numPenContPerc", "Employee pension contribution", false },
+        { "numPenPercentage", "Employer's pension contribution", false },
+        { "numEmpEUIF", "Employee UIF portion", true },
+        { "numEmpRUIF", "Employer UIF portion", true },
+        { "numSkillPercent", "Skills levy", true },
+        { "numProvContPerc", "Employee provident contribution", false },
+        { "numCCProvContPerc", "Employer's provident contribution", false },
+        { "numUIFLimit", "UIF monthly limit", true },
+        { "optTAIncRate80", "Travel allowance inclusion rate", true },
+        { "optCompCarFBRate80", "Company car fringe benefit rate", false },
+        { "optCompCarMPYes", "Company car has maintenance plan", false },
+    };
+    SettingsPanel* full = salaryPackagePanel();
+    SettingsPanel* short_ = payPeriodPanel();
+    for (SettingsPanel* panel : { full, short_ }) {
+        QStringList labels;
+        for (QLabel* l : panel->findChildren<QLabel*>())
+            labels << l->text();
+        for (const auto& r : rows) {
+            const bool expected = panel == full || r.payPeriod;
+            EXPECT_EQ(panel->findChild<QWidget*>(QString::fromLatin1(r.control)) != nullptr, expected) << r.control;
+            EXPECT_EQ(labels.contains(QString::fromUtf8(r.label)), expected) << r.label;
+        }
+        EXPECT_EQ(panel->title(), QStringLiteral("Setup"));
+        EXPECT_EQ(control<QPushButton>(panel, "cmdSetupOK")->text(), QStringLiteral("O&K"));
+        EXPECT_TRUE(panel->isHidden());
+    }
+    EXPECT_EQ(control<QRadioButton>(full, "optTAIncRate20")->text(), QStringLiteral("20%"));
+    EXPECT_EQ(control<QRadioButton>(full, "optCompCarMPNo")->text(), QStringLiteral("No"));
+}
+
+TEST_F(SettingsPanelTest, OpeningShowsTheStoredRatesAndOkSavesWhatWasChanged)
+{
+    SettingsPanel* panel = salaryPackagePanel();
+    auto* calculate = new QPushButton(QStringLiteral("&Calculate"), window.get());
+    panel->setLockedWhileOpen({ calculate });
+    ASSERT_TRUE(panel->loadSetup());
+    EXPECT_EQ(control<NumericEdit>(panel, "numPenContPerc")->text(), QStringLiteral("7.500"));
+    EXPECT_EQ(control<NumericEdit>(panel, "numEmpEUIF")->text(), QStringLiteral("1.000"));
+    EXPECT_EQ(control<NumericEdit>(panel, "numUIFLimit")->text(), QStringLiteral("14872.00"));
+    EXPECT_TRUE(control<QRadioButton>(panel, "optTAIncRate80")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(panel, "optCompCarMPNo")->isChecked());
+
+    panel->open();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_FALSE(calculate->isEnabled());
+
+    // Every edit is the working value at once, before anything is saved.
+    type(control<NumericEdit>(panel, "numPenContPerc"), QStringLiteral("9.25"));
+    type(control<NumericEdit>(panel, "numUIFLimit"), QStringLiteral("15000"));
+    control<QRadioButton>(panel, "optTAIncRate20")->click();
+    control<QRadioButton>(panel, "optCompCarMPYes")->click();
+    EXPECT_DOUBLE_EQ(panel->values().PensionCont, 9.25);
+    EXPECT_DOUBLE_EQ(panel->values().UIFLimit, 15000);
+    EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.2);
+    EXPECT_TRUE(panel->values().CompCarMPYesNo);
+    EXPECT_DOUBLE_EQ(stored().PensionCont, 7.5);
+
+    QSignalSpy saved(panel, &SettingsPanel::saved);
+    control<QPushButton>(panel, "cmdSetupOK")->click();
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(calculate->isEnabled());
+    const SetupValues file = stored();
+    EXPECT_DOUBLE_EQ(file.PensionCont, 9.25);
+    EXPECT_DOUBLE_EQ(file.UIFLimit, 15000);
+    EXPECT_DOUBLE_EQ(file.TAIncRate8020, 0.2);
+    EXPECT_TRUE(file.CompCarMPYesNo);
+    EXPECT_DOUBLE_EQ(file.EmployerPenCont, 7.5);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(SettingsPanelTest, APayPeriodSaveLeavesTheOtherSixFieldsAsTheyAre)
+{
+    SetupValues before = stored();
+    before.PensionCont = 3.25;
+    before.EmployerPenCont = 4.5;
+    before.ProvCont = 5.75;
+    before.EmployerProvCont = 6.125;
+    before.CompCarFBRate8020 = 0.2;
+    before.CompCarMPYesNo = true;
+    store(before);
+
+    SettingsPanel* panel = payPeriodPanel();
+    ASSERT_TRUE(panel->loadSetup());
+    panel->open();
+    type(control<NumericEdit>(panel, "numUIFLimit"), QStringLiteral("17712"));
+    type(control<NumericEdit>(panel, "numSkillPercent"), QStringLiteral("1.5"));
+    ASSERT_TRUE(panel->confirm());
+
+    const SetupValues after = stored();
+    EXPECT_DOUBLE_EQ(after.UIFLimit, 17712);
+    EXPECT_DOUBLE_EQ(after.SkillLevy, 1.5);
+    EXPECT_DOUBLE_EQ(after.PensionCont, 3.25);
+    EXPECT_DOUBLE_EQ(after.EmployerPenCont, 4.5);
+    EXPECT_DOUBLE_EQ(after.ProvCont, 5.75);
+    EXPECT_DOUBLE_EQ(after.EmployerProvCont, 6.125);
+    EXPECT_DOUBLE_EQ(after.CompCarFBRate8020, 0.2);
+    EXPECT_TRUE(after.CompCarMPYesNo);
+}
+
+TEST_F(SettingsPanelTest, AnInclusionRateOtherThanEightyOrTwentyShowsEightyButKeepsItsValueUntilChosen)
+{
+    SetupValues odd = stored();
+    odd.TAIncRate8020 = 0.5;
+    odd.CompCarFBRate8020 = 0.2;
+    store(odd);
+
+    SettingsPanel* panel = salaryPackagePanel();
+    ASSERT_TRUE(panel->loadSetup());
+    EXPECT_TRUE(control<QRadioButton>(panel, "optTAIncRate80")->isChecked());
+    EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.5);
+    EXPECT_TRUE(control<QRadioButton>(panel, "optCompCarFBRate20")->isChecked());
+
+    // Saving what the window calculates with keeps the stored share.
+    ASSERT_TRUE(panel->confirm());
+    EXPECT_DOUBLE_EQ(stored().TAIncRate8020, 0.5);
+
+    control<QRadioButton>(panel, "optTAIncRate80")->click();
+    EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.8);
+    control<QRadioButton>(panel, "optTAIncRate20")->click();
+    EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.2);
+}
+
+TEST_F(SettingsPanelTest, LeavingAnEmptiedRateGivesZeroOnlyWhereTheWindowAsksForIt)
+{
+    const struct {
+        bool salaryPackage;
+        const char* field;
+        const char* shown;
+    } cases[] = {
+        { true, "numSkillPercent", "0.000" },
+        { true, "numPenContPerc", "0.000" },
+        { true, "numUIFLimit", "" },
+        { false, "numSkillPercent", "" },
+    };
+    for (const auto& c : cases) {
+        SettingsPanel* panel = c.salaryPackage ? salaryPackagePanel() : payPeriodPanel();
+        ASSERT_TRUE(panel->loadSetup());
+        auto* field = control<NumericEdit>(panel, c.field);
+        field->clear();
+        leave(field);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shown)) << c.field;
+        EXPECT_DOUBLE_EQ(field->value(), 0.0);
+    }
+    SettingsPanel* panel = salaryPackagePanel();
+    ASSERT_TRUE(panel->loadSetup());
+    control<NumericEdit>(panel, "numSkillPercent")->clear();
+    EXPECT_DOUBLE_EQ(panel->values().SkillLevy, 0.0);
+}
+
+TEST_F(SettingsPanelTest, AMissingOrDamagedFileIsNamedAndNothingTypedIsLost)
+{
+    const QString original = settings + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::rename(settings, original));
+
+    SettingsPanel* panel = salaryPackagePanel();
+    EXPECT_FALSE(panel->loadSetup());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].text.contains(settings)) << messages.messages()[0].text.toStdString();
+    EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
+
+    panel->open();
+    type(control<NumericEdit>(panel, "numEmpEUIF"), QStringLiteral("1.25"));
+    QSignalSpy saved(panel, &SettingsPanel::saved);
+    control<QPushButton>(panel, "cmdSetupOK")->click();
+    EXPECT_EQ(saved.count(), 0);
+    ASSERT_EQ(messages.messages().size(), 2u);
+    EXPECT_TRUE(messages.messages()[1].text.contains(settings));
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(control<NumericEdit>(panel, "numEmpEUIF")->text(), QStringLiteral("1.25"));
+    EXPECT_DOUBLE_EQ(panel->values().EmployeeUIF, 1.25);
+
+    // With the file back, "O&K" again saves what was typed.
+    ASSERT_TRUE(QFile::rename(original, settings));
+    control<QPushButton>(panel, "cmdSetupOK")->click();
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_DOUBLE_EQ(stored().EmployeeUIF, 1.25);
+
+    // A file that is no database at all.
+    QFile damaged(settings);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    messages.clear();
+    EXPECT_FALSE(salaryPackagePanel()->loadSetup());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].text.contains(settings)) << messages.messages()[0].text.toStdString();
+}
+
+} // namespace
+} // namespace nettora
