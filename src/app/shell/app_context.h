@@ -3,6 +3,8 @@
 #include "state/program_paths.h"
 #include "state/program_state.h"
 
+#include <QString>
+
 namespace nettora {
 
 class ReportEngine;

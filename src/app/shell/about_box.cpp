@@ -1,0 +1,105 @@
+#include "shell/about_box.h"
+
+#include "shell/preferences.h"
+#include "shell/version_text.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nettora {
+
+namespace {
+
+QLabel* addLabel(QVBoxLayout* column, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    column->addWidget(label);
+    return label;
+}
+
+} // namespace
+
+AboutBox::AboutBox(Preferences& preferences, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , preferences_(preferences)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Nettora 2015..."));
+    setModal(false);
+
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize); // a fixed border
+
+    QLabel* title = addLabel(column, QStringLiteral("Nettora 2015"), this);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.8);
+    big.setBold(true);
+    title->setFont(big);
+    addLabel(column,
+        QStringLiteral("Salary packages, employees' tax, car and business calculations "
+                       "for the tax year 1 March 2014 to 28 February 2015"),
+        this);
+
+    QLabel* version = addLabel(column, QStringLiteral("Version: ") + programVersionText(), this);
+    version->setObjectName(QStringLiteral("Label1_3"));
+
+    column->addSpacing(8);
+    addLabel(column,
+        QStringLiteral("Vlakvark Payroll Software cc\n"
+                       "P.O. Box 0000, Vlakvark Park, 0000\n"
+                       "E-mail: support@vlakvark.example\n"
+                       "Web: www.vlakvark.example"),
+        this);
+
+    column->addSpacing(8);
+    QLabel* notice = addLabel(column,
+        QStringLiteral("This program is protected by copyright. You may use it on the computers your licence "
+                       "covers; you may not copy, sell or pass it on without the maker's written consent. The "
+                       "figures it produces are a guide based on the tax tables of the year: check them before "
+                       "you rely on them. The maker accepts no responsibility for any loss that follows from "
+                       "their use."),
+        this);
+    notice->setMinimumWidth(420);
+
+    column->addSpacing(8);
+    check_ = new QCheckBox(QStringLiteral("Do not display this message again on start up"), this);
+    check_->setObjectName(QStringLiteral("Check1"));
+    column->addWidget(check_);
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+}
+
+void AboutBox::showOverMainWindow()
+{
+    check_->setChecked(!preferences_.viewAbout());
+    // Placed once shown, when the size of its frame is known.
+    show();
+    if (QWidget* main = parentWidget()) {
+        // Centred across the main window, a quarter of the way down.
+        const QRect frame = main->frameGeometry();
+        move(frame.x() + (frame.width() - frameGeometry().width()) / 2,
+            frame.y() + (frame.height() - frameGeometry().height()) / 4);
+    }
+    raise();
+    activateWindow();
+}
+
+void AboutBox::done(int result)
+{
+    // "&OK", the close box and Escape all end here.
+    preferences_.setViewAbout(!check_->isChecked());
+    QDialog::done(result);
+}
+
+} // namespace nettora

@@ -1,0 +1,299 @@
+#include "shell/main_window.h"
+
+#include "report_engine.h"
+#include "shell/about_box.h"
+#include "shell/calculator_windows.h"
+#include "shell/help_window.h"
+#include "shell/messages.h"
+#include "shell/twips.h"
+#include "shell/version_text.h"
+#include "shell/window_registry.h"
+#include "widgets/busy_cursor.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace nettora {
+
+namespace {
+
+// The company-car window needs a wider main window than the others.
+constexpr int kCompanyCarWidthTwips = 13405;
+
+// The light grey of the main window, with the program's picture centred on
+// it when the picture file is there.
+class BackgroundArea final : public QMdiArea {
+public:
+    explicit BackgroundArea(QWidget* parent)
+        : QMdiArea(parent)
+    {
+        setBackground(QColor(192, 192, 192));
+    }
+    void setPicture(const QPixmap& picture)
+    {
+        picture_ = picture;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QMdiArea::paintEvent(event);
+        if (picture_.isNull())
+            return;
+        QPainter p(viewport());
+        const QSize area = viewport()->size();
+        p.drawPixmap((area.width() - picture_.width()) / 2, (area.height() - picture_.height()) / 2, picture_);
+    }
+
+private:
+    QPixmap picture_;
+};
+
+} // namespace
+
+const QStringList& initialiseAllClosingOrder()
+{
+    static const QStringList order {
+        QStringLiteral("frmAnnual"),
+        QStringLiteral("frmMonthly"),
+        QStringLiteral("frmWeekly"),
+        QStringLiteral("frmDaily"),
+        QStringLiteral("frmCompCar"),
+        QStringLiteral("frmCarAll1"),
+        QStringLiteral("frmHelpBrowser"),
+        QStringLiteral("frmInflation"),
+        QStringLiteral("frmLoans"),
+        QStringLiteral("frmLoanBuster"),
+        QStringLiteral("frmLoanComp"),
+        QStringLiteral("frmDayBal"),
+        QStringLiteral("frmNettoraMon"),
+        QStringLiteral("frmNettoraAnn"),
+        QStringLiteral("frmSvraMon"),
+        QStringLiteral("frmSvraAnn"),
+    };
+    return order;
+}
+
+MDIForm1::MDIForm1(ProgramState& state, ProgramPaths paths, MainWindowOptions options, QWidget* parent)
+    : QMainWindow(parent)
+    , report_(new ReportEngine(paths, this))
+    , context_ { state, std::move(paths), *report_ }
+    , preferences_(std::move(options.preferencesFile))
+    , calculatorPrograms_(std::move(options.calculatorPrograms))
+    , area_(new BackgroundArea(this))
+    , windows_(new WindowRegistry(*area_, context_, this))
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Nettora 2015"));
+    setCentralWidget(area_);
+    for (WindowEntry& e : calculatorWindows())
+        windows_->add(std::move(e));
+    buildMenus();
+}
+
+MDIForm1::~MDIForm1()
+{
+    delete help_.data();
+}
+
+QMdiArea* MDIForm1::mdiArea() const
+{
+    return area_;
+}
+
+AboutBox* MDIForm1::aboutBox() const
+{
+    return about_ && about_->isVisible() ? about_ : nullptr;
+}
+
+HelpWindow* MDIForm1::helpWindow() const
+{
+    return help_ && help_->isVisible() ? help_.data() : nullptr;
+}
+
+void MDIForm1::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto menu = [&](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    auto item = [this](auto* where, const char* name, const QString& caption, auto&& command) {
+        QAction* a = where->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, command);
+        return a;
+    };
+    auto calculator = [&](auto* where, const char* name, const QString& caption, const char* window) {
+        const QString w = QString::fromLatin1(window);
+        return item(where, name, caption, [this, w] { openCalculator(w); });
+    };
+    auto separator = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+
+    QMenu* file = menu("mnuFile", QStringLiteral("&File"));
+    item(file, "mnuNew", QStringLiteral("&Initialise All"), [this] { initialiseAll(); });
+    separator(file, "Space1");
+    item(file, "mnuPrinterSet", QStringLiteral("&Printer Setup"), [this] { printerSetup(); });
+    separator(file, "Space2");
+    item(file, "mnuExit", QStringLiteral("E&xit"), [this] { close(); });
+
+    QMenu* netra = menu("mnuNetra", QStringLiteral("&Nettora"));
+    calculator(netra, "mnuNetraMon", QStringLiteral("&Monthly"), "frmNettoraMon");
+    calculator(netra, "mnuNetraAnn", QStringLiteral("&Annual"), "frmNettoraAnn");
+
+    QMenu* svra = menu("mnuSvra", QStringLiteral("Salv&ora"));
+    calculator(svra, "mnuSvraMon", QStringLiteral("&Monthly"), "frmSvraMon");
+    calculator(svra, "mnuSvraAnn", QStringLiteral("&Annual"), "frmSvraAnn");
+
+    QMenu* payrola = menu("mnuPayrola", QStringLiteral("&Payrolas"));
+    calculator(payrola, "mnuAnnual", QStringLiteral("&Annual"), "frmAnnual");
+    calculator(payrola, "mnuMonthly", QStringLiteral("&Monthly"), "frmMonthly");
+    calculator(payrola, "mnuFortNight", QStringLiteral("&FortNightly"), "frmFortNight");
+    calculator(payrola, "mnuWeekly", QStringLiteral("&Weekly"), "frmWeekly");
+    calculator(payrola, "mnuDaily", QStringLiteral("&Daily"), "frmDaily");
+
+    calculator(bar, "Brisko", QStringLiteral("Brisko"), "frmBrizzTax");
+
+    QMenu* cars = menu("mnuCarCalcs", QStringLiteral("&Car Calculations"));
+    calculator(cars, "mnuCompCar", QStringLiteral("&Company car"), "frmCompCar");
+    calculator(cars, "mnuCarAll1", QStringLiteral("Car Allowance"), "frmCarAll1");
+
+    QMenu* business = menu("mnuBusinessCalcs", QStringLiteral("Bu&siness Calculations"));
+    calculator(business, "mnuInflationProject", QStringLiteral("Inflation Projections"), "frmInflation");
+    calculator(business, "mnuLoans", QStringLiteral("Loans"), "frmLoans");
+    calculator(business, "mnuLoansBuster", QStringLiteral("Loan buster"), "frmLoanBuster");
+    calculator(business, "mnuLoansComparison", QStringLiteral("Loan comparison"), "frmLoanComp");
+    calculator(business, "mnuDailyBalance", QStringLiteral("Daily balance"), "frmDayBal");
+
+    item(bar, "mnuMSCalculator", QStringLiteral("&MS-Calculator"), [this] { startSystemCalculator(); });
+
+    QMenu* help = menu("mnuHelp", QStringLiteral("&Help"));
+    item(help, "mnuContents", QStringLiteral("Nettora 2015 Help"), [this] { openHelp(); });
+    // Kept, hidden, for the day the help gets a search.
+    item(help, "mnuHelpSearchForHelpOn", QStringLiteral("&Search For Help On..."), [] {})->setVisible(false);
+    separator(help, "Space3");
+    item(help, "mnuAbout", QStringLiteral("&About Nettora2015..."), [this] { openAbout(); });
+}
+
+void MDIForm1::start()
+{
+    static_cast<BackgroundArea*>(area_)->setPicture(
+        QPixmap(QString::fromStdString(context_.paths.backgroundPicture())));
+    setWindowTitle(mainWindowCaption(programVersionText()));
+    showMaximized();
+    // Painted before the rest of start-up.
+    QCoreApplication::processEvents();
+    initGlobals();
+    // The databases' paths are the program folder's, fixed in the context.
+    if (preferences_.viewAbout()) {
+        BusyCursor busy;
+        openAbout();
+    }
+}
+
+void MDIForm1::initGlobals()
+{
+    BusyCursor busy;
+    InitGlobals(context_.state);
+}
+
+QWidget* MDIForm1::openCalculator(const QString& name)
+{
+    BusyCursor busy;
+    QWidget* w = windows_->open(name);
+    const WindowEntry* e = windows_->entry(name);
+    if (!w || !e)
+        return w;
+    switch (e->afterOpen) {
+    case AfterOpen::Nothing:
+        break;
+    case AfterOpen::Cascade:
+        area_->cascadeSubWindows();
+        break;
+    case AfterOpen::CompanyCarWidth:
+        // Only a main window in its normal state is widened; maximised or
+        // minimised it is left alone.
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+            const int frame = frameGeometry().width() - width();
+            resize(twipsToPixels(kCompanyCarWidthTwips, logicalDpiX()) - frame, height());
+            area_->cascadeSubWindows();
+        }
+        break;
+    }
+    return w;
+}
+
+void MDIForm1::closeWindow(const QString& name)
+{
+    if (name == QLatin1String("frmHelpBrowser")) {
+        if (help_)
+            help_->close();
+        return;
+    }
+    windows_->close(name);
+}
+
+void MDIForm1::initialiseAll()
+{
+    initGlobals();
+    for (const QString& name : initialiseAllClosingOrder())
+        closeWindow(name);
+}
+
+void MDIForm1::printerSetup()
+{
+    // Cancel, or a machine without a printer, simply ends the command.
+    QPrintDialog dialog(&report_->printer(), this);
+    dialog.exec();
+}
+
+void MDIForm1::startSystemCalculator()
+{
+    if (!startCalculator(calculatorPrograms_))
+        Messages::show(this, QStringLiteral("The Microsoft Calculator is not installed or in the Windows directory"));
+}
+
+void MDIForm1::openHelp()
+{
+    if (help_ && help_->isVisible()) {
+        help_->raise();
+        help_->activateWindow();
+        return;
+    }
+    help_ = new HelpWindow(QString::fromStdString(context_.paths.helpDocument()));
+    help_->showAndLoad();
+}
+
+void MDIForm1::openAbout()
+{
+    if (!about_)
+        about_ = new AboutBox(preferences_, this);
+    about_->showOverMainWindow();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    // The help window is a window of its own and would outlive this one.
+    closeWindow(QStringLiteral("frmHelpBrowser"));
+    if (about_ && about_->isVisible())
+        about_->close();
+    area_->closeAllSubWindows();
+    // A calculator window that refuses to close (it still needs a
+    // correction) keeps the program open.
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (!sub->isHidden()) {
+            event->ignore();
+            return;
+        }
+    event->accept();
+}
+
+} // namespace nettora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "shell/app_context.h"
+#include "shell/preferences.h"
+#include "shell/system_calculator.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class QMdiArea;
+
+namespace nettora {
+
+class AboutBox;
+class HelpWindow;
+class WindowRegistry;
+
+struct MainWindowOptions {
+    // Where ViewAbout is kept; empty: the user's settings for the program.
+    QString preferencesFile;
+    // The calculator programs "&MS-Calculator" tries, in order.
+    QStringList calculatorPrograms = defaultCalculatorPrograms();
+};
+
+// The program's main window: the menu bar, the area in which every
+// calculator opens as a child window, the program's one report engine, and
+// the commands of its own (Initialise All, Printer Setup, the desktop
+// calculator, help and the About box).
+class MDIForm1 final : public QMainWindow {
+    Q_OBJECT
+public:
+    MDIForm1(ProgramState& state, ProgramPaths paths, MainWindowOptions options = {}, QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    // Start-up: background picture, caption, show maximised, reset the
+    // calculation state, then the About box unless the user turned it off.
+    void start();
+
+    AppContext& context() { return context_; }
+    WindowRegistry& windows() { return *windows_; }
+    QMdiArea* mdiArea() const;
+    // The About box and the help window while they are open, else nullptr.
+    AboutBox* aboutBox() const;
+    HelpWindow* helpWindow() const;
+
+    // The menu commands.
+    QWidget* openCalculator(const QString& name);
+    void initialiseAll();
+    void printerSetup();
+    void startSystemCalculator();
+    void openHelp();
+    void openAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void initGlobals();
+    void closeWindow(const QString& name);
+
+    ReportEngine* report_;
+    AppContext context_;
+    Preferences preferences_;
+    QStringList calculatorPrograms_;
+    QMdiArea* area_;
+    WindowRegistry* windows_;
+    AboutBox* about_ = nullptr;
+    QPointer<HelpWindow> help_;
+};
+
+// The windows Initialise All closes, in the order it closes them.
+const QStringList& initialiseAllClosingOrder();
+
+} // namespace nettora

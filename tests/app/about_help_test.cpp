@@ -1,0 +1,138 @@
+#include "app_test_support.h"
+#include "shell/about_box.h"
+#include "shell/help_window.h"
+#include "shell/main_window.h"
+#include "shell/twips.h"
+#include "shell/version_text.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nettora {
+namespace {
+
+class AboutAndHelpTest : public ::testing::Test {
+protected:
+    test::ProgramFolder folder;
+    QString prefs = folder.file(QStringLiteral("preferences.ini"));
+    ProgramState state;
+    test::MessageCapture messages;
+
+    // One run of the program, started as the user starts it.
+    std::unique_ptr<MDIForm1> run(const std::string& programFolder = NETTORA_PROGRAM_DIR)
+    {
+        auto main = std::make_unique<MDIForm1>(state, ProgramPaths(programFolder), MainWindowOptions { prefs, {} });
+        main->start();
+        return main;
+    }
+
+    static QCheckBox* dontShowAgain(AboutBox* box) { return box->findChild<QCheckBox*>(QStringLiteral("Check1")); }
+};
+
+TEST_F(AboutAndHelpTest, TheAboutBoxChoiceIsKeptBetweenRuns)
+{
+    {
+        auto main = run();
+        AboutBox* about = main->aboutBox();
+        ASSERT_NE(about, nullptr); // shown until the user turns it off
+        EXPECT_EQ(about->objectName(), QStringLiteral("frmAbout"));
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("About Nettora 2015..."));
+        EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("Label1_3"))->text(),
+            QStringLiteral("Version: ") + programVersionText());
+        EXPECT_EQ(dontShowAgain(about)->text(), QStringLiteral("Do not display this message again on start up"));
+        EXPECT_FALSE(dontShowAgain(about)->isChecked());
+        dontShowAgain(about)->setChecked(true);
+        about->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        EXPECT_EQ(main->aboutBox(), nullptr);
+    }
+    {
+        auto main = run();
+        EXPECT_EQ(main->aboutBox(), nullptr);
+        main->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+        AboutBox* about = main->aboutBox();
+        ASSERT_NE(about, nullptr);
+        EXPECT_TRUE(dontShowAgain(about)->isChecked());
+        dontShowAgain(about)->setChecked(false);
+        about->close(); // the close box keeps the choice just like OK
+    }
+    EXPECT_NE(run()->aboutBox(), nullptr);
+}
+
+TEST_F(AboutAndHelpTest, TheAboutBoxSitsCentredAQuarterOfTheWayDownTheMainWindow)
+{
+    Preferences(prefs).setViewAbout(false);
+    auto main = run();
+    main->showNormal();
+    main->setGeometry(40, 30, 900, 700);
+    main->openAbout();
+    AboutBox* about = main->aboutBox();
+    ASSERT_NE(about, nullptr);
+    const QRect m = main->frameGeometry();
+    const QRect a = about->frameGeometry();
+    EXPECT_EQ(a.x(), m.x() + (m.width() - a.width()) / 2);
+    EXPECT_EQ(a.y(), m.y() + (m.height() - a.height()) / 4);
+    EXPECT_EQ(about->parentWidget(), main.get());
+    EXPECT_FALSE(about->isModal());
+}
+
+TEST_F(AboutAndHelpTest, HelpWithoutItsDocumentIsAnEmptyWindowAndNoMessage)
+{
+    Preferences(prefs).setViewAbout(false);
+    auto main = run(folder.path().toStdString());
+    main->findChild<QAction*>(QStringLiteral("mnuContents"))->trigger();
+    HelpWindow* help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->objectName(), QStringLiteral("frmHelpBrowser"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Nettora Help"));
+    EXPECT_EQ(help->document()->pageCount(), 0);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(AboutAndHelpTest, HelpShowsTheDocumentInAWindowOfItsOwnAndKeepsItOnReopening)
+{
+    Preferences(prefs).setViewAbout(false);
+    auto main = run();
+    main->openHelp();
+    HelpWindow* help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->parentWidget(), nullptr);
+    EXPECT_FALSE(help->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(help->size(), QSize(twipsToPixels(9780, help->logicalDpiX()), twipsToPixels(12930, help->logicalDpiY())));
+    EXPECT_EQ(help->document()->status(), QPdfDocument::Status::Ready);
+    EXPECT_GT(help->document()->pageCount(), 1);
+
+    const int inset = twipsToPixels(100, help->logicalDpiX());
+    help->resize(500, 600);
+    EXPECT_EQ(help->view()->size(), QSize(500 - inset, 600 - twipsToPixels(100, help->logicalDpiY())));
+    EXPECT_EQ(help->view()->objectName(), QStringLiteral("brwWebBrowser"));
+
+    QSignalSpy reloaded(help->document(), &QPdfDocument::statusChanged);
+    main->openHelp();
+    EXPECT_EQ(main->helpWindow(), help);
+    EXPECT_EQ(reloaded.count(), 0);
+}
+
+TEST(HelpDocument, ExplainsTheCalculatorsInReadableText)
+{
+    QProcess pdftotext;
+    pdftotext.start(
+        QStringLiteral("pdftotext"), { QStringLiteral(NETTORA_PROGRAM_DIR "/NR2015Help.pdf"), QStringLiteral("-") });
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    ASSERT_EQ(pdftotext.exitCode(), 0);
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* phrase : { "Nettora 2015 Help", "Net to gross", "Gross to net", "R/A Explained", "Initialise All",
+             "UIF monthly limit", "Medical scheme fees tax credit" })
+        EXPECT_TRUE(text.contains(QString::fromLatin1(phrase))) << phrase;
+}
+
+} // namespace
+} // namespace nettora

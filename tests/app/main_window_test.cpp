@@ -1,0 +1,377 @@
+#include "app_test_support.h"
+#include "shell/about_box.h"
+#include "shell/help_window.h"
+#include "shell/main_window.h"
+#include "shell/twips.h"
+#include "shell/version_text.h"
+#include "shell/window_registry.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nettora {
+namespace {
+
+TEST(VersionText, PadsMinorAndRevisionWithoutEverCuttingThem)
+{
+    const struct {
+        int major, minor, revision;
+        const char* text;
+    } cases[] = {
+        { 1, 4, 0, "1.04.000" },
+        { 2, 10, 123, "2.10.123" },
+        { 0, 0, 0, "0.00.000" },
+        { 3, 100, 1234, "3.100.1234" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(versionText(c.major, c.minor, c.revision), QString::fromLatin1(c.text));
+    EXPECT_TRUE(
+        mainWindowCaption(QStringLiteral("1.04.000")).startsWith(QStringLiteral("Nettora 2015 Ver: 1.04.000 ")));
+}
+
+// Records the order in which windows receive their close event.
+class CloseRecorder final : public QObject {
+public:
+    QStringList closed;
+    void watch(QWidget* w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            closed << watched->objectName();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    test::ProgramFolder folder;
+    ProgramState state;
+    test::MessageCapture messages;
+    std::unique_ptr<MDIForm1> main;
+
+    void SetUp() override
+    {
+        const QString prefs = folder.file(QStringLiteral("preferences.ini"));
+        Preferences(prefs).setViewAbout(false);
+        main = std::make_unique<MDIForm1>(
+            state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { prefs, defaultCalculatorPrograms() });
+        main->start();
+    }
+
+    QAction* action(const char* name)
+    {
+        auto* a = main->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    QList<QMdiSubWindow*> openSubWindows() const
+    {
+        QList<QMdiSubWindow*> out;
+        for (QMdiSubWindow* s : main->mdiArea()->subWindowList())
+            if (!s->isHidden())
+                out << s;
+        return out;
+    }
+};
+
+TEST_F(MainWindowTest, StartsMaximisedWithItsVersionAndResetsTheCalculationState)
+{
+    ProgramState fresh;
+    fresh.loan.LoanCalcMode = "Interest rate";
+    fresh.loan.LoanRate = 12;
+    fresh.dailyBalance.RateStep = 1;
+    MDIForm1 window(fresh, ProgramPaths(NETTORA_PROGRAM_DIR),
+        MainWindowOptions { folder.file(QStringLiteral("preferences.ini")), {} });
+    window.start();
+    EXPECT_EQ(window.objectName(), QStringLiteral("MDIForm1"));
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Nettora 2015 Ver: ") + programVersionText()));
+    EXPECT_GT(window.windowTitle().size(), (QStringLiteral("Nettora 2015 Ver: ") + programVersionText()).size());
+    EXPECT_EQ(window.mdiArea()->background().color(), QColor(192, 192, 192));
+    EXPECT_EQ(fresh.loan.LoanCalcMode, kLoanModeRepayment);
+    EXPECT_EQ(fresh.loan.LoanRate, 0.0);
+    EXPECT_EQ(fresh.dailyBalance.RateStep, 0.25);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, MenuBarHoldsEveryCommandInItsOrder)
+{
+    struct Item {
+        const char* name;
+        const char* caption; // "-" for a separator
+    };
+    struct Menu {
+        const char* name;
+        const char* caption;
+        std::vector<Item> items; // empty: a command of the menu bar itself
+    };
+    const std::vector<Menu> expected = {
+        { "mnuFile", "&File",
+            { { "mnuNew", "&Initialise All" }, { "Space1", "-" }, { "mnuPrinterSet", "&Printer Setup" },
+                { "Space2", "-" }, { "mnuExit", "E&xit" } } },
+        { "mnuNetra", "&Nettora", { { "mnuNetraMon", "&Monthly" }, { "mnuNetraAnn", "&Annual" } } },
+        { "mnuSvra", "Salv&ora", { { "mnuSvraMon", "&Monthly" }, { "mnuSvraAnn", "&Annual" } } },
+        { "mnuPayrola", "&Payrolas",
+            { { "mnuAnnual", "&Annual" }, { "mnuMonthly", "&Monthly" }, { "mnuFortNight", "&FortNightly" },
+                { "mnuWeekly", "&Weekly" }, { "mnuDaily", "&Daily" } } },
+        { "Brisko", "Brisko", {} },
+        { "mnuCarCalcs", "&Car Calculations", { { "mnuCompCar", "&Company car" }, { "mnuCarAll1", "Car Allowance" } } },
+        { "mnuBusinessCalcs", "Bu&siness Calculations",
+            { { "mnuInflationProject", "Inflation Projections" }, { "mnuLoans", "Loans" },
+                { "mnuLoansBuster", "Loan buster" }, { "mnuLoansComparison", "Loan comparison" },
+                { "mnuDailyBalance", "Daily balance" } } },
+        { "mnuMSCalculator", "&MS-Calculator", {} },
+        { "mnuHelp", "&Help",
+            { { "mnuContents", "Nettora 2015 Help" }, { "mnuHelpSearchForHelpOn", "&Search For Help On..." },
+                { "Space3", "-" }, { "mnuAbout", "&About Nettora2015..." } } },
+    };
+
+    const QList<QAction*> top = main->menuBar()->actions();
+    ASSERT_EQ(top.size(), static_cast<qsizetype>(expected.size()));
+    for (qsizetype i = 0; i < top.size(); ++i) {
+        const Menu& m = expected[static_cast<std::size_t>(i)];
+        EXPECT_EQ(top[i]->objectName(), QString::fromLatin1(m.name));
+        EXPECT_EQ(top[i]->text(), QString::fromLatin1(m.caption));
+        QMenu* sub = top[i]->menu();
+        ASSERT_EQ(sub != nullptr, !m.items.empty()) << m.name;
+        if (!sub)
+            continue;
+        EXPECT_EQ(sub->objectName(), QString::fromLatin1(m.name));
+        const QList<QAction*> items = sub->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(m.items.size())) << m.name;
+        for (qsizetype j = 0; j < items.size(); ++j) {
+            const Item& it = m.items[static_cast<std::size_t>(j)];
+            EXPECT_EQ(items[j]->objectName(), QString::fromLatin1(it.name));
+            if (QLatin1String(it.caption) == QLatin1String("-"))
+                EXPECT_TRUE(items[j]->isSeparator()) << it.name;
+            else
+                EXPECT_EQ(items[j]->text(), QString::fromLatin1(it.caption));
+            EXPECT_EQ(items[j]->isVisible(), QLatin1String(it.name) != QLatin1String("mnuHelpSearchForHelpOn"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, EveryCalculatorMenuItemOpensItsOwnTitledChildWindow)
+{
+    const struct {
+        const char* item;
+        const char* window;
+        const char* caption;
+    } cases[] = {
+        { "mnuNetraMon", "frmNettoraMon", "Nettora : Monthly Calculation" },
+        { "mnuNetraAnn", "frmNettoraAnn", "Nettora : Annual Calculation" },
+        { "mnuSvraMon", "frmSvraMon", "Salvora : Monthly Calculation" },
+        { "mnuSvraAnn", "frmSvraAnn", "Salvora : Annual Calculation" },
+        { "mnuAnnual", "frmAnnual", "Annual" },
+        { "mnuMonthly", "frmMonthly", "Monthly" },
+        { "mnuFortNight", "frmFortNight", "Fortnightly" },
+        { "mnuWeekly", "frmWeekly", "Weekly" },
+        { "mnuDaily", "frmDaily", "Daily" },
+        { "Brisko", "frmBrizzTax", "Brisko" },
+        { "mnuCompCar", "frmCompCar", "Full use of Company Car" },
+        { "mnuCarAll1", "frmCarAll1", "Travel Allowance" },
+        { "mnuInflationProject", "frmInflation", "Inflation" },
+        { "mnuLoans", "frmLoans", "Loans" },
+        { "mnuLoansBuster", "frmLoanBuster", "Loan Buster" },
+        { "mnuLoansComparison", "frmLoanComp", "Loan Comparison" },
+        { "mnuDailyBalance", "frmDayBal", "Daily Balance" },
+    };
+    for (const auto& c : cases) {
+        action(c.item)->trigger();
+        QWidget* w = main->windows().window(QString::fromLatin1(c.window));
+        ASSERT_NE(w, nullptr) << c.item;
+        EXPECT_EQ(w, main->findChild<QWidget*>(QString::fromLatin1(c.window)));
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), w) << c.item;
+    }
+    EXPECT_EQ(openSubWindows().size(), static_cast<qsizetype>(std::size(cases)));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, ReopeningAWindowBringsItToTheFrontWithItsContents)
+{
+    main->windows().setFactory(QStringLiteral("frmLoans"), [](AppContext&) {
+        auto w = std::make_unique<QLineEdit>();
+        w->setText(QStringLiteral("fresh"));
+        return w;
+    });
+    action("mnuLoans")->trigger();
+    auto* loans = qobject_cast<QLineEdit*>(main->windows().window(QStringLiteral("frmLoans")));
+    ASSERT_NE(loans, nullptr);
+    loans->setText(QStringLiteral("100000"));
+    action("mnuDailyBalance")->trigger();
+    EXPECT_NE(main->mdiArea()->activeSubWindow()->widget(), loans);
+
+    action("mnuLoans")->trigger();
+    EXPECT_EQ(main->windows().window(QStringLiteral("frmLoans")), loans);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), loans);
+    EXPECT_EQ(loans->text(), QStringLiteral("100000"));
+    EXPECT_EQ(openSubWindows().size(), 2);
+
+    // Minimised it is still open; closed by its own code it is gone, and the
+    // next opening starts afresh.
+    main->windows().subWindow(QStringLiteral("frmLoans"))->showMinimized();
+    EXPECT_EQ(main->windows().window(QStringLiteral("frmLoans")), loans);
+    action("mnuLoans")->trigger();
+    EXPECT_FALSE(main->windows().subWindow(QStringLiteral("frmLoans"))->isMinimized());
+
+    loans->close();
+    EXPECT_EQ(main->windows().window(QStringLiteral("frmLoans")), nullptr);
+    EXPECT_EQ(openSubWindows().size(), 1);
+    action("mnuLoans")->trigger();
+    auto* again = qobject_cast<QLineEdit*>(main->windows().window(QStringLiteral("frmLoans")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("fresh"));
+}
+
+TEST_F(MainWindowTest, SalaryPackageAndCarAllowanceWindowsCascadeTheChildWindows)
+{
+    const struct {
+        const char* item;
+        bool cascades;
+    } cases[] = {
+        { "mnuNetraMon", true },
+        { "mnuNetraAnn", true },
+        { "mnuSvraMon", true },
+        { "mnuSvraAnn", true },
+        { "mnuCarAll1", true },
+        { "mnuLoans", false },
+        { "mnuMonthly", false },
+        { "Brisko", false },
+    };
+    action("mnuDailyBalance")->trigger();
+    action("mnuInflationProject")->trigger();
+    for (const auto& c : cases) {
+        for (QMdiSubWindow* s : openSubWindows())
+            s->move(300, 200);
+        action(c.item)->trigger();
+        int atCorner = 0, atOldPlace = 0;
+        for (QMdiSubWindow* s : openSubWindows()) {
+            atCorner += s->pos() == QPoint(0, 0);
+            atOldPlace += s->pos() == QPoint(300, 200);
+        }
+        if (c.cascades) {
+            // One window at the corner, the others stepped down from it.
+            EXPECT_EQ(atCorner, 1) << c.item;
+            EXPECT_EQ(atOldPlace, 0) << c.item;
+        } else {
+            EXPECT_EQ(atOldPlace, openSubWindows().size() - 1) << c.item;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, CompanyCarWidensOnlyANormalMainWindow)
+{
+    main->showNormal();
+    main->resize(500, 400);
+    action("mnuLoans")->trigger();
+    main->windows().subWindow(QStringLiteral("frmLoans"))->move(300, 200);
+    action("mnuCompCar")->trigger();
+    EXPECT_EQ(main->frameGeometry().width(), twipsToPixels(13405, main->logicalDpiX()));
+    EXPECT_EQ(main->height(), 400);
+    EXPECT_NE(main->windows().subWindow(QStringLiteral("frmLoans"))->pos(), QPoint(300, 200));
+
+    main->windows().close(QStringLiteral("frmCompCar"));
+    main->showMaximized();
+    const QSize maximised = main->size();
+    main->windows().subWindow(QStringLiteral("frmLoans"))->move(300, 200);
+    action("mnuCompCar")->trigger();
+    EXPECT_EQ(main->size(), maximised);
+    EXPECT_EQ(main->windows().subWindow(QStringLiteral("frmLoans"))->pos(), QPoint(300, 200));
+}
+
+TEST_F(MainWindowTest, InitialiseAllClosesTheListedWindowsInOrderAndResetsTheState)
+{
+    CloseRecorder recorder;
+    for (const QString& name : main->windows().names()) {
+        main->openCalculator(name);
+        recorder.watch(main->windows().window(name));
+    }
+    main->openHelp();
+    ASSERT_NE(main->helpWindow(), nullptr);
+    recorder.watch(main->helpWindow());
+    main->openAbout();
+    state.loan.LoanCalcMode = "Interest rate";
+    state.loan.LoanPrincipal = 250000;
+    state.incomeTax.TaxableIncome = 300000;
+    state.incomeTax.NormalTax = 64844;
+
+    action("mnuNew")->trigger();
+
+    EXPECT_EQ(recorder.closed, initialiseAllClosingOrder());
+    QStringList stillOpen;
+    for (QMdiSubWindow* s : openSubWindows())
+        stillOpen << s->widget()->objectName();
+    stillOpen.sort();
+    EXPECT_EQ(stillOpen, (QStringList { QStringLiteral("frmBrizzTax"), QStringLiteral("frmFortNight") }));
+    EXPECT_EQ(main->helpWindow(), nullptr);
+    EXPECT_NE(main->aboutBox(), nullptr);
+    EXPECT_EQ(state.loan.LoanCalcMode, kLoanModeRepayment);
+    EXPECT_EQ(state.loan.LoanPrincipal, 250000);
+    EXPECT_EQ(state.incomeTax.TaxableIncome, 300000);
+    EXPECT_EQ(state.incomeTax.NormalTax, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, InitialiseAllWithNoWindowOpenOnlyResetsTheState)
+{
+    state.quickTax.TaxPayable = 1234;
+    action("mnuNew")->trigger();
+    EXPECT_EQ(state.quickTax.TaxPayable, 0);
+    EXPECT_TRUE(openSubWindows().isEmpty());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST(SystemCalculator, SaysSoWhenNoCalculatorCanBeStarted)
+{
+    const struct {
+        QStringList programs;
+        bool message;
+    } cases[] = {
+        { {}, true },
+        { { QStringLiteral("no-such-calculator-program") }, true },
+        { { QStringLiteral("no-such-calculator-program"), QStringLiteral("true") }, false },
+    };
+    test::ProgramFolder folder;
+    for (const auto& c : cases) {
+        test::MessageCapture messages;
+        ProgramState state;
+        MDIForm1 main(state, ProgramPaths(folder.path().toStdString()),
+            MainWindowOptions { folder.file(QStringLiteral("preferences.ini")), c.programs });
+        main.findChild<QAction*>(QStringLiteral("mnuMSCalculator"))->trigger();
+        ASSERT_EQ(messages.messages().size(), c.message ? 1u : 0u) << c.programs.join(u',').toStdString();
+        if (c.message) {
+            EXPECT_EQ(messages.messages()[0].text,
+                QStringLiteral("The Microsoft Calculator is not installed or in the Windows directory"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ExitClosesTheHelpWindowAndEveryChildWindow)
+{
+    action("mnuNetraMon")->trigger();
+    action("mnuContents")->trigger();
+    QPointer<QWidget> help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isWindow());
+    EXPECT_EQ(help->parentWidget(), nullptr);
+
+    action("mnuExit")->trigger();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(!help || !help->isVisible());
+    EXPECT_TRUE(openSubWindows().isEmpty());
+}
+
+} // namespace
+} // namespace nettora
