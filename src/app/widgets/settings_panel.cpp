@@ -20,7 +20,7 @@ namespace {
 
 enum class RowKind { Percent, Money, Rate8020, YesNo };
 
-struct RowSpec {
+struct RowDefinition {
     SetupField field;
     RowKind kind;
     const char* control; // the field's control, or the pair's first button
@@ -30,7 +30,7 @@ struct RowSpec {
 
 // The panel's rows, each with the control names the windows have always
 // used for it.
-constexpr RowSpec kRows[] = {
+constexpr RowDefinition kRows[] = {
     { SetupField::PensionCont, RowKind::Percent, "numPenContPerc", nullptr, "Employee pension contribution" },
     { SetupField::EmployerPenCont, RowKind::Percent, "numPenPercentage", nullptr, "Employer's pension contribution" },
     { SetupField::EmployeeUIF, RowKind::Percent, "numEmpEUIF", nullptr, "Employee UIF portion" },
@@ -48,9 +48,10 @@ constexpr RowSpec kRows[] = {
         "Company car has maintenance plan" },
 };
 
-const RowSpec& spec(SetupField field)
+const RowDefinition& rowFor(SetupField field)
 {
-    return *std::find_if(std::begin(kRows), std::end(kRows), [field](const RowSpec& r) { return r.field == field; });
+    return *std::find_if(
+        std::begin(kRows), std::end(kRows), [field](const RowDefinition& r) { return r.field == field; });
 }
 
 // The fields whose emptied text becomes 0 when the user leaves them, in the
@@ -81,7 +82,7 @@ SettingsPanel::SettingsPanel(QString settingsPath, std::span<const SetupField> f
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
     for (SetupField f : fields_) {
-        const RowKind kind = spec(f).kind;
+        const RowKind kind = rowFor(f).kind;
         if (kind == RowKind::Percent || kind == RowKind::Money)
             addNumberRow(f, rule);
         else
@@ -106,7 +107,7 @@ SettingsPanel* SettingsPanel::forPayPeriod(const QString& settingsPath, QWidget*
 
 void SettingsPanel::addNumberRow(SetupField field, LeaveRule rule)
 {
-    const RowSpec& s = spec(field);
+    const RowDefinition& s = rowFor(field);
     auto* grid = static_cast<QGridLayout*>(layout());
     auto* edit = new NumericEdit(this);
     edit->setObjectName(QString::fromLatin1(s.control));
@@ -125,7 +126,7 @@ void SettingsPanel::addNumberRow(SetupField field, LeaveRule rule)
 
 void SettingsPanel::addChoiceRow(SetupField field)
 {
-    const RowSpec& s = spec(field);
+    const RowDefinition& s = rowFor(field);
     auto* grid = static_cast<QGridLayout*>(layout());
     // Each pair sits in its own box, so choosing in one pair leaves the
     // others alone.
