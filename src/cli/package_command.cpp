@@ -73,8 +73,8 @@ int parseWhole(const std::string& raw, int lowest, int highest)
 {
     const double value = parseNumber(raw);
     if (value != std::floor(value) || value < lowest || value > highest)
-        throw BadValue("'" + raw + "' is not a whole number from " + std::to_string(lowest) + " to "
-                       + std::to_string(highest));
+        throw BadValue(
+            "'" + raw + "' is not a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest));
     return static_cast<int>(value);
 }
 
@@ -149,58 +149,60 @@ std::function<void(PackageJob&, const std::string&)> rate(double SetupValues::*m
 
 const std::vector<InputField>& inputFields()
 {
-    static const std::vector<InputField> fields{
-        {"direction", "net-to-gross (find the gross salary) or gross-to-net (find the take-home pay)",
-         [](PackageJob& job, const std::string& v) {
-             const std::string t = trimmed(v);
-             if (t != "net-to-gross" && t != "gross-to-net")
-                 throw BadValue("'" + v + "' is not net-to-gross or gross-to-net");
-             job.kind.direction = t == "net-to-gross" ? PackageDirection::NetToGross : PackageDirection::GrossToNet;
-             job.haveDirection = true;
-         }},
-        {"period", "monthly or annual: the period of every amount",
-         [](PackageJob& job, const std::string& v) {
-             const std::string t = trimmed(v);
-             if (t != "monthly" && t != "annual")
-                 throw BadValue("'" + v + "' is not monthly or annual");
-             job.kind.period = t == "monthly" ? PackagePeriod::Monthly : PackagePeriod::Annual;
-             job.havePeriod = true;
-         }},
-        {"age", "Taxpayer's age in whole years (default 0)",
-         [](PackageJob& job, const std::string& v) { job.inputs.age = static_cast<std::int16_t>(parseWhole(v, 0, 150)); }},
-        {"amount", "Net salary required (net-to-gross) or total package amount (gross-to-net)",
-         amount(&PackageInputs::mainAmount)},
-        {"car-value", "Company car value", amount(&PackageInputs::carValue)},
-        {"car-cost", "What the company car costs the company per period", amount(&PackageInputs::numCCCompCar)},
-        {"travel-allowance", "Travel allowance", amount(&PackageInputs::travelAllowance)},
-        {"medical-aid", "Employee's medical aid fund contributions", amount(&PackageInputs::medicalAid)},
-        {"employer-medical-aid", "Employer's medical aid fund contributions",
-         amount(&PackageInputs::employerMedicalAid)},
-        {"beneficiaries", "Medical aid fund beneficiaries (annual: beneficiary-months)",
-         [](PackageJob& job, const std::string& v) { job.inputs.beneficiaries = parseWhole(v, 0, 32767); }},
-        {"other-fringe-benefits", "Other taxable fringe benefits", amount(&PackageInputs::otherFringeBenefits)},
-        {"ra", "Retirement annuity contribution", amount(&PackageInputs::retirementAnnuity)},
-        {"directive", "yes or no (default): the taxpayer has a directive for the R/A deduction",
-         [](PackageJob& job, const std::string& v) { job.inputs.directive = parseYesNo(v) ? 'y' : 'n'; }},
-        {"medical-deductions", "Medical deductions, from age 65 (net-to-gross only)",
-         amount(&PackageInputs::medicalDeductions)},
-        {"other-deduction",
-         "DESCRIPTION=AMOUNT[=EMPLOYER_AMOUNT], up to four (in a batch file: separated by ';' in one column)",
-         [](PackageJob& job, const std::string& v) { applyOtherDeductions(job.inputs, split(v, ';')); }},
-        {"pension", "Employee pension contribution, % (default from Settings.db)", rate(&SetupValues::PensionCont)},
-        {"employer-pension", "Employer's pension contribution, %", rate(&SetupValues::EmployerPenCont)},
-        {"provident", "Employee provident contribution, %", rate(&SetupValues::ProvCont)},
-        {"employer-provident", "Employer's provident contribution, %", rate(&SetupValues::EmployerProvCont)},
-        {"uif", "Employee UIF portion, %", rate(&SetupValues::EmployeeUIF)},
-        {"employer-uif", "Employer UIF portion, %", rate(&SetupValues::EmployerUIF)},
-        {"uif-limit", "UIF monthly limit (rand per month)", rate(&SetupValues::UIFLimit)},
-        {"skills-levy", "Skills levy, %", rate(&SetupValues::SkillLevy)},
-        {"travel-inclusion", "Travel allowance inclusion rate: 0.8 or 0.2",
-         [](PackageJob& job, const std::string& v) { job.setup.TAIncRate8020 = parseInclusionRate(v); }},
-        {"car-inclusion", "Company car fringe benefit rate: 0.8 or 0.2",
-         [](PackageJob& job, const std::string& v) { job.setup.CompCarFBRate8020 = parseInclusionRate(v); }},
-        {"maintenance-plan", "yes or no: the company car has a maintenance plan",
-         [](PackageJob& job, const std::string& v) { job.setup.CompCarMPYesNo = parseYesNo(v); }},
+    static const std::vector<InputField> fields {
+        { "direction", "net-to-gross (find the gross salary) or gross-to-net (find the take-home pay)",
+            [](PackageJob& job, const std::string& v) {
+                const std::string t = trimmed(v);
+                if (t != "net-to-gross" && t != "gross-to-net")
+                    throw BadValue("'" + v + "' is not net-to-gross or gross-to-net");
+                job.kind.direction = t == "net-to-gross" ? PackageDirection::NetToGross : PackageDirection::GrossToNet;
+                job.haveDirection = true;
+            } },
+        { "period", "monthly or annual: the period of every amount",
+            [](PackageJob& job, const std::string& v) {
+                const std::string t = trimmed(v);
+                if (t != "monthly" && t != "annual")
+                    throw BadValue("'" + v + "' is not monthly or annual");
+                job.kind.period = t == "monthly" ? PackagePeriod::Monthly : PackagePeriod::Annual;
+                job.havePeriod = true;
+            } },
+        { "age", "Taxpayer's age in whole years (default 0)",
+            [](PackageJob& job, const std::string& v) {
+                job.inputs.age = static_cast<std::int16_t>(parseWhole(v, 0, 150));
+            } },
+        { "amount", "Net salary required (net-to-gross) or total package amount (gross-to-net)",
+            amount(&PackageInputs::mainAmount) },
+        { "car-value", "Company car value", amount(&PackageInputs::carValue) },
+        { "car-cost", "What the company car costs the company per period", amount(&PackageInputs::numCCCompCar) },
+        { "travel-allowance", "Travel allowance", amount(&PackageInputs::travelAllowance) },
+        { "medical-aid", "Employee's medical aid fund contributions", amount(&PackageInputs::medicalAid) },
+        { "employer-medical-aid", "Employer's medical aid fund contributions",
+            amount(&PackageInputs::employerMedicalAid) },
+        { "beneficiaries", "Medical aid fund beneficiaries (annual: beneficiary-months)",
+            [](PackageJob& job, const std::string& v) { job.inputs.beneficiaries = parseWhole(v, 0, 32767); } },
+        { "other-fringe-benefits", "Other taxable fringe benefits", amount(&PackageInputs::otherFringeBenefits) },
+        { "ra", "Retirement annuity contribution", amount(&PackageInputs::retirementAnnuity) },
+        { "directive", "yes or no (default): the taxpayer has a directive for the R/A deduction",
+            [](PackageJob& job, const std::string& v) { job.inputs.directive = parseYesNo(v) ? 'y' : 'n'; } },
+        { "medical-deductions", "Medical deductions, from age 65 (net-to-gross only)",
+            amount(&PackageInputs::medicalDeductions) },
+        { "other-deduction",
+            "DESCRIPTION=AMOUNT[=EMPLOYER_AMOUNT], up to four (in a batch file: separated by ';' in one column)",
+            [](PackageJob& job, const std::string& v) { applyOtherDeductions(job.inputs, split(v, ';')); } },
+        { "pension", "Employee pension contribution, % (default from Settings.db)", rate(&SetupValues::PensionCont) },
+        { "employer-pension", "Employer's pension contribution, %", rate(&SetupValues::EmployerPenCont) },
+        { "provident", "Employee provident contribution, %", rate(&SetupValues::ProvCont) },
+        { "employer-provident", "Employer's provident contribution, %", rate(&SetupValues::EmployerProvCont) },
+        { "uif", "Employee UIF portion, %", rate(&SetupValues::EmployeeUIF) },
+        { "employer-uif", "Employer UIF portion, %", rate(&SetupValues::EmployerUIF) },
+        { "uif-limit", "UIF monthly limit (rand per month)", rate(&SetupValues::UIFLimit) },
+        { "skills-levy", "Skills levy, %", rate(&SetupValues::SkillLevy) },
+        { "travel-inclusion", "Travel allowance inclusion rate: 0.8 or 0.2",
+            [](PackageJob& job, const std::string& v) { job.setup.TAIncRate8020 = parseInclusionRate(v); } },
+        { "car-inclusion", "Company car fringe benefit rate: 0.8 or 0.2",
+            [](PackageJob& job, const std::string& v) { job.setup.CompCarFBRate8020 = parseInclusionRate(v); } },
+        { "maintenance-plan", "yes or no: the company car has a maintenance plan",
+            [](PackageJob& job, const std::string& v) { job.setup.CompCarMPYesNo = parseYesNo(v); } },
     };
     return fields;
 }
@@ -237,7 +239,10 @@ std::string refusalText(const PackageResults& r, PackageKind kind)
     return std::string(packageWindow(kind).mainInputLabel) + " is 0: there is nothing to calculate.";
 }
 
-double shown(double amount) { return roundHalfEven(amount, 2); }
+double shown(double amount)
+{
+    return roundHalfEven(amount, 2);
+}
 
 std::string twoDecimals(double amount)
 {
@@ -312,7 +317,7 @@ class PackageSheet {
 public:
     void row(std::string label, std::string figure, std::string costToCompany = {})
     {
-        rows_.push_back({std::move(label), std::move(figure), std::move(costToCompany)});
+        rows_.push_back({ std::move(label), std::move(figure), std::move(costToCompany) });
     }
     void print(std::ostream& out) const
     {
@@ -326,7 +331,7 @@ public:
         }
         for (const Row& r : rows_) {
             std::string line = r.label + std::string(label - r.label.size() + 2, ' ')
-                               + std::string(figure - r.figure.size(), ' ') + r.figure;
+                + std::string(figure - r.figure.size(), ' ') + r.figure;
             if (!r.cost.empty())
                 line += "  " + std::string(cost - r.cost.size(), ' ') + r.cost;
             while (!line.empty() && line.back() == ' ')
@@ -463,11 +468,31 @@ std::string csvCell(const std::string& text)
 
 const std::vector<std::string>& resultColumns()
 {
-    static const std::vector<std::string> columns{
-        "numPenDeduct", "numCCPenDeduct", "numProvFund",   "numCCProvFund",  "numRADeduct",  "numUIFCont",
-        "numCCUIFCont", "numCCSkillLev",  "numMAns",       "numTaxCredit",   "numTaxDeduct", "numGrossSal",
-        "numTotCostComp", "numOnceOff",   "numPMems",      "numMedDeduct",   "TrialGross",   "CarFringeBenefit",
-        "MedCredit",    "AddMedCredit",   "RALimitA",      "RALimitC",       "NotCalculated", "message",
+    static const std::vector<std::string> columns {
+        "numPenDeduct",
+        "numCCPenDeduct",
+        "numProvFund",
+        "numCCProvFund",
+        "numRADeduct",
+        "numUIFCont",
+        "numCCUIFCont",
+        "numCCSkillLev",
+        "numMAns",
+        "numTaxCredit",
+        "numTaxDeduct",
+        "numGrossSal",
+        "numTotCostComp",
+        "numOnceOff",
+        "numPMems",
+        "numMedDeduct",
+        "TrialGross",
+        "CarFringeBenefit",
+        "MedCredit",
+        "AddMedCredit",
+        "RALimitA",
+        "RALimitC",
+        "NotCalculated",
+        "message",
     };
     return columns;
 }
@@ -476,14 +501,30 @@ std::vector<std::string> resultCells(const PackageJob& job, const PackageResults
 {
     const PackageFields& f = r.fields;
     return {
-        twoDecimals(f.numPenDeduct), twoDecimals(f.numCCPenDeduct), twoDecimals(f.numProvFund),
-        twoDecimals(f.numCCProvFund), twoDecimals(f.numRADeduct), twoDecimals(f.numUIFCont),
-        twoDecimals(f.numCCUIFCont), twoDecimals(f.numCCSkillLev), twoDecimals(f.numMAns),
-        twoDecimals(f.numTaxCredit), twoDecimals(f.numTaxDeduct), twoDecimals(f.numGrossSal),
-        twoDecimals(f.numTotCostComp), twoDecimals(f.numOnceOff), std::to_string(r.correctedInputs.beneficiaries),
-        twoDecimals(r.correctedInputs.medicalDeductions), plainNumber(r.TrialGross), plainNumber(r.CarFringeBenefit),
-        plainNumber(r.MedCredit), plainNumber(r.AddMedCredit), plainNumber(r.RALimitA), plainNumber(r.RALimitC),
-        r.NotCalculated ? "true" : "false", r.NotCalculated ? refusalText(r, job.kind) : std::string(),
+        twoDecimals(f.numPenDeduct),
+        twoDecimals(f.numCCPenDeduct),
+        twoDecimals(f.numProvFund),
+        twoDecimals(f.numCCProvFund),
+        twoDecimals(f.numRADeduct),
+        twoDecimals(f.numUIFCont),
+        twoDecimals(f.numCCUIFCont),
+        twoDecimals(f.numCCSkillLev),
+        twoDecimals(f.numMAns),
+        twoDecimals(f.numTaxCredit),
+        twoDecimals(f.numTaxDeduct),
+        twoDecimals(f.numGrossSal),
+        twoDecimals(f.numTotCostComp),
+        twoDecimals(f.numOnceOff),
+        std::to_string(r.correctedInputs.beneficiaries),
+        twoDecimals(r.correctedInputs.medicalDeductions),
+        plainNumber(r.TrialGross),
+        plainNumber(r.CarFringeBenefit),
+        plainNumber(r.MedCredit),
+        plainNumber(r.AddMedCredit),
+        plainNumber(r.RALimitA),
+        plainNumber(r.RALimitC),
+        r.NotCalculated ? "true" : "false",
+        r.NotCalculated ? refusalText(r, job.kind) : std::string(),
     };
 }
 
@@ -513,7 +554,7 @@ void runBatch(const std::string& file, const PackageJob& defaults, Context& ctx)
         const Place place = [&where](const std::string& column) { return where + ", column " + column; };
         if (rows[i].size() != header.size())
             throw BadArgument(where + ": " + std::to_string(rows[i].size()) + " cells where the header has "
-                              + std::to_string(header.size()));
+                + std::to_string(header.size()));
         PackageJob job = defaults;
         for (std::size_t c = 0; c < header.size(); ++c) {
             if (trimmed(rows[i][c]).empty())
@@ -550,16 +591,16 @@ void runBatch(const std::string& file, const PackageJob& defaults, Context& ctx)
 
 // Writes the SalPackage print of the package and renders the window's
 // report to a PDF, as "View/Export report" would.
-void writePdf(const std::string& pdf, const PackageJob& job, const PackageResults& r, const std::string& name,
-              Context& ctx)
+void writePdf(
+    const std::string& pdf, const PackageJob& job, const PackageResults& r, const std::string& name, Context& ctx)
 {
     const ProgramPaths paths = ctx.paths();
-    QString error = writePrintRecord(QString::fromStdString(paths.printDatabase()),
-                                     salPackageRecord(job.kind, r, name));
+    QString error
+        = writePrintRecord(QString::fromStdString(paths.printDatabase()), salPackageRecord(job.kind, r, name));
     if (error.isEmpty()) {
         ReportEngine engine(paths);
-        error = engine.renderToPdf(QString::fromStdString(paths.file(packageWindow(job.kind).reportTemplate)),
-                                   QString::fromStdString(pdf));
+        error = engine.renderToPdf(
+            QString::fromStdString(paths.file(packageWindow(job.kind).reportTemplate)), QString::fromStdString(pdf));
     }
     if (!error.isEmpty()) {
         *ctx.err << "nettora-cli: " << error.simplified().toStdString() << "\n";
@@ -580,14 +621,16 @@ void addPackageCommand(CLI::App& app, Context& ctx)
         std::string name;
     };
     auto opts = std::make_shared<Options>();
-    CLI::App* cmd = app.add_subcommand(
-        "package", "Salary package: the gross salary for a net salary required, or the take-home pay of a total "
-                   "package, with the cost to company");
+    CLI::App* cmd = app.add_subcommand("package",
+        "Salary package: the gross salary for a net salary required, or the take-home pay of a total "
+        "package, with the cost to company");
     for (const InputField& f : inputFields()) {
         const std::string option = std::string("--") + f.name;
         if (std::string(f.name) == "other-deduction") {
-            cmd->add_option(option, opts->otherDeductions, f.help)->type_name("TEXT")->expected(1)->multi_option_policy(
-                CLI::MultiOptionPolicy::TakeAll);
+            cmd->add_option(option, opts->otherDeductions, f.help)
+                ->type_name("TEXT")
+                ->expected(1)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
             continue;
         }
         // Given twice, the last one counts, so a script can put its usual
@@ -598,11 +641,12 @@ void addPackageCommand(CLI::App& app, Context& ctx)
     }
     cmd->add_flag("--json", opts->json, "Print one JSON object with every field of the window by control name");
     cmd->add_option("--csv", opts->csv,
-                    "Batch: one package per row, columns named like the options (direction,period,age,amount,...); "
-                    "options give the values of missing columns")
+           "Batch: one package per row, columns named like the options (direction,period,age,amount,...); "
+           "options give the values of missing columns")
         ->check(CLI::ExistingFile);
-    cmd->add_option("--pdf", opts->pdf, "Also print the package: write it to Crysprin.db and render its report to "
-                                        "this PDF file");
+    cmd->add_option("--pdf", opts->pdf,
+        "Also print the package: write it to Crysprin.db and render its report to "
+        "this PDF file");
     cmd->add_option("--taxpayer-name", opts->name, "Taxpayer's name on the printed report (up to 50 characters)");
 
     cmd->callback([opts, cmd, &ctx] {

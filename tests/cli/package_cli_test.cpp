@@ -17,30 +17,31 @@ namespace {
 // own options come after these and win.
 QStringList package(QStringList args)
 {
-    return QStringList{"package"}
-           + QStringList{"--pension", "0",      "--employer-pension", "0", "--provident",    "0",
-                         "--employer-provident", "0", "--uif",        "1", "--employer-uif", "1",
-                         "--uif-limit", "15000", "--skills-levy",     "1", "--travel-inclusion", "0.8",
-                         "--car-inclusion", "0.8", "--maintenance-plan", "no"}
-           + args;
+    return QStringList { "package" }
+    + QStringList { "--pension", "0", "--employer-pension", "0", "--provident", "0", "--employer-provident", "0",
+          "--uif", "1", "--employer-uif", "1", "--uif-limit", "15000", "--skills-levy", "1", "--travel-inclusion",
+          "0.8", "--car-inclusion", "0.8", "--maintenance-plan", "no" }
+    + args;
 }
 
-QJsonObject json(const CliRun& r) { return QJsonDocument::fromJson(r.out.toUtf8()).object(); }
+QJsonObject json(const CliRun& r)
+{
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
 
 TEST(PackageCli, NetToGrossJsonHoldsEveryFieldOfTheWindow)
 {
-    const CliRun r = runCli(package({"--direction", "net-to-gross", "--period", "monthly", "--age", "40", "--amount",
-                                     "10000", "--car-value", "250000", "--json"}));
+    const CliRun r = runCli(package({ "--direction", "net-to-gross", "--period", "monthly", "--age", "40", "--amount",
+        "10000", "--car-value", "250000", "--json" }));
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject j = json(r);
     EXPECT_EQ(j["window"].toString(), "frmNettoraMon");
-    for (const char* key :
-         {"numAge", "numNetMonSalReq", "numCompCar", "numCCCompCar", "numTravAll", "numCCTravAll", "numMedAidCont",
-          "numCCMedAidCont", "numPMems", "numOTaxFB", "numCCOTaxFB", "numPenDeduct", "numCCPenDeduct", "numProvFund",
-          "numCCProvFund", "numRADeduct", "numMedDeduct", "numUIFCont", "numCCUIFCont", "numCCSkillLev", "numMAns",
-          "numTaxCredit", "numTaxDeduct", "txtOtherDet", "numOtherDet", "numOtherDetCC", "numGrossSal",
-          "numTotCostComp", "numOnceOff", "TrialGross", "CarFringeBenefit", "MedCredit", "AddMedCredit",
-          "RALimitA", "RALimitC", "NotCalculated"})
+    for (const char* key : { "numAge", "numNetMonSalReq", "numCompCar", "numCCCompCar", "numTravAll", "numCCTravAll",
+             "numMedAidCont", "numCCMedAidCont", "numPMems", "numOTaxFB", "numCCOTaxFB", "numPenDeduct",
+             "numCCPenDeduct", "numProvFund", "numCCProvFund", "numRADeduct", "numMedDeduct", "numUIFCont",
+             "numCCUIFCont", "numCCSkillLev", "numMAns", "numTaxCredit", "numTaxDeduct", "txtOtherDet", "numOtherDet",
+             "numOtherDetCC", "numGrossSal", "numTotCostComp", "numOnceOff", "TrialGross", "CarFringeBenefit",
+             "MedCredit", "AddMedCredit", "RALimitA", "RALimitC", "NotCalculated" })
         EXPECT_TRUE(j.contains(key)) << key;
     EXPECT_FALSE(j.contains("numCCNetMonSalReq"));
     // The car adds its benefit to the taxable income: 250 000 x 3.5% x 80%.
@@ -48,8 +49,8 @@ TEST(PackageCli, NetToGrossJsonHoldsEveryFieldOfTheWindow)
     EXPECT_DOUBLE_EQ(j["numOnceOff"].toDouble(), 250000.0);
     EXPECT_FALSE(j["NotCalculated"].toBool());
 
-    const CliRun plain = runCli(package({"--direction", "net-to-gross", "--period", "monthly", "--age", "40",
-                                         "--amount", "10000", "--json"}));
+    const CliRun plain = runCli(package(
+        { "--direction", "net-to-gross", "--period", "monthly", "--age", "40", "--amount", "10000", "--json" }));
     const QJsonObject p = json(plain);
     EXPECT_DOUBLE_EQ(p["TrialGross"].toDouble(), 11037.0);
     EXPECT_DOUBLE_EQ(p["numMAns"].toDouble(), 926.16);
@@ -61,9 +62,9 @@ TEST(PackageCli, NetToGrossJsonHoldsEveryFieldOfTheWindow)
 
 TEST(PackageCli, GrossToNetJsonAndReadableShowTheSameFigures)
 {
-    const QStringList args{"--direction", "gross-to-net", "--period", "monthly", "--age", "40", "--amount", "20000",
-                           "--pension", "7.5", "--other-deduction", "Union=100=80"};
-    const CliRun r = runCli(package(args + QStringList{"--json"}));
+    const QStringList args { "--direction", "gross-to-net", "--period", "monthly", "--age", "40", "--amount", "20000",
+        "--pension", "7.5", "--other-deduction", "Union=100=80" };
+    const CliRun r = runCli(package(args + QStringList { "--json" }));
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject j = json(r);
     EXPECT_EQ(j["window"].toString(), "frmSvraMon");
@@ -81,9 +82,9 @@ TEST(PackageCli, GrossToNetJsonAndReadableShowTheSameFigures)
 
     const CliRun readable = runCli(package(args));
     ASSERT_EQ(readable.status, 0) << readable.err.toStdString();
-    for (const char* expected : {"Salvora : Monthly Calculation", "Total package amount", "20 000.00",
-                                 "Skills Development Levy", "2 546.29", "Net salary(take-home)", "15 803.71",
-                                 "Total cost to company R", "20 335.00", "Other Expenses :", "Union"})
+    for (const char* expected :
+        { "Salvora : Monthly Calculation", "Total package amount", "20 000.00", "Skills Development Levy", "2 546.29",
+            "Net salary(take-home)", "15 803.71", "Total cost to company R", "20 335.00", "Other Expenses :", "Union" })
         EXPECT_TRUE(readable.out.contains(expected)) << expected << "\n" << readable.out.toStdString();
 }
 
@@ -93,12 +94,13 @@ TEST(PackageCli, ARefusalPrintsTheWindowsMessageAndStatusOne)
         QStringList args;
         const char* message;
     } const cases[] = {
-        {{"--direction", "net-to-gross", "--period", "monthly", "--amount", "0"}, "Net monthly salary required is 0"},
-        {{"--direction", "gross-to-net", "--period", "annual", "--amount", "0"}, "Total package amount is 0"},
-        {{"--direction", "net-to-gross", "--period", "monthly", "--amount", "5000", "--travel-allowance", "6000"},
-         "Fringe benefits more than salary required!"},
-        {{"--direction", "net-to-gross", "--period", "annual", "--amount", "500000", "--provident", "100"},
-         "No gross salary gives the net salary required"},
+        { { "--direction", "net-to-gross", "--period", "monthly", "--amount", "0" },
+            "Net monthly salary required is 0" },
+        { { "--direction", "gross-to-net", "--period", "annual", "--amount", "0" }, "Total package amount is 0" },
+        { { "--direction", "net-to-gross", "--period", "monthly", "--amount", "5000", "--travel-allowance", "6000" },
+            "Fringe benefits more than salary required!" },
+        { { "--direction", "net-to-gross", "--period", "annual", "--amount", "500000", "--provident", "100" },
+            "No gross salary gives the net salary required" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -111,26 +113,27 @@ TEST(PackageCli, ARefusalPrintsTheWindowsMessageAndStatusOne)
 
 TEST(PackageCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
 {
-    const QStringList netMonthly{"--direction", "net-to-gross", "--period", "monthly", "--amount", "1000"};
+    const QStringList netMonthly { "--direction", "net-to-gross", "--period", "monthly", "--amount", "1000" };
     struct Case {
         QStringList args;
         const char* mentions;
     } const cases[] = {
-        {{"--period", "monthly", "--amount", "1000"}, "--direction"},
-        {{"--direction", "up", "--period", "monthly"}, "--direction"},
-        {{"--direction", "net-to-gross", "--period", "weekly"}, "--period"},
-        {netMonthly + QStringList{"--age", "forty"}, "--age"},
-        {netMonthly + QStringList{"--beneficiaries", "2.5"}, "--beneficiaries"},
-        {netMonthly + QStringList{"--car-value", "1e999"}, "--car-value"},
-        {netMonthly + QStringList{"--travel-inclusion", "0.5"}, "--travel-inclusion"},
-        {netMonthly + QStringList{"--directive", "maybe"}, "--directive"},
-        {netMonthly + QStringList{"--other-deduction", "Union"}, "--other-deduction"},
-        {netMonthly + QStringList{"--other-deduction", "a=1", "--other-deduction", "b=2", "--other-deduction", "c=3",
-                                  "--other-deduction", "d=4", "--other-deduction", "e=5"},
-         "--other-deduction"},
-        {{"--direction", "gross-to-net", "--period", "monthly", "--amount", "9000", "--medical-deductions", "10"},
-         "--medical-deductions"},
-        {netMonthly + QStringList{"--csv", "no-such-file.csv"}, "--csv"},
+        { { "--period", "monthly", "--amount", "1000" }, "--direction" },
+        { { "--direction", "up", "--period", "monthly" }, "--direction" },
+        { { "--direction", "net-to-gross", "--period", "weekly" }, "--period" },
+        { netMonthly + QStringList { "--age", "forty" }, "--age" },
+        { netMonthly + QStringList { "--beneficiaries", "2.5" }, "--beneficiaries" },
+        { netMonthly + QStringList { "--car-value", "1e999" }, "--car-value" },
+        { netMonthly + QStringList { "--travel-inclusion", "0.5" }, "--travel-inclusion" },
+        { netMonthly + QStringList { "--directive", "maybe" }, "--directive" },
+        { netMonthly + QStringList { "--other-deduction", "Union" }, "--other-deduction" },
+        { netMonthly
+                + QStringList { "--other-deduction", "a=1", "--other-deduction", "b=2", "--other-deduction", "c=3",
+                    "--other-deduction", "d=4", "--other-deduction", "e=5" },
+            "--other-deduction" },
+        { { "--direction", "gross-to-net", "--period", "monthly", "--amount", "9000", "--medical-deductions", "10" },
+            "--medical-deductions" },
+        { netMonthly + QStringList { "--csv", "no-such-file.csv" }, "--csv" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -153,16 +156,17 @@ TEST(PackageCli, CsvBatchAnswersEachRowAndCarriesOnPastARefusal)
 {
     ProgramFolderCopy folder;
     const QString csv = folder.file("batch.csv");
-    writeFile(csv, "direction,period,age,amount,other-deduction\n"
-                   "net-to-gross,monthly,40,10000,\n"
-                   "gross-to-net,,40,20000,\"Union=100;Gym=50=20\"\n"
-                   "net-to-gross,monthly,40,5000,Loan=6000\n");
-    const CliRun r = runCli(package({"--csv", csv, "--period", "monthly", "--pension", "7.5"}));
+    writeFile(csv,
+        "direction,period,age,amount,other-deduction\n"
+        "net-to-gross,monthly,40,10000,\n"
+        "gross-to-net,,40,20000,\"Union=100;Gym=50=20\"\n"
+        "net-to-gross,monthly,40,5000,Loan=6000\n");
+    const CliRun r = runCli(package({ "--csv", csv, "--period", "monthly", "--pension", "7.5" }));
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QStringList lines = r.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
     const QStringList header = lines[0].split(',');
-    EXPECT_EQ(header.mid(0, 5), (QStringList{"direction", "period", "age", "amount", "other-deduction"}));
+    EXPECT_EQ(header.mid(0, 5), (QStringList { "direction", "period", "age", "amount", "other-deduction" }));
     const auto cell = [&](int row, const char* column) {
         return lines[row].split(',').value(static_cast<int>(header.indexOf(column)));
     };
@@ -182,7 +186,7 @@ TEST(PackageCli, ABadBatchRowNamesTheRowAndTheColumn)
     ProgramFolderCopy folder;
     const QString csv = folder.file("batch.csv");
     writeFile(csv, "direction,period,amount\nnet-to-gross,monthly,10000\nnet-to-gross,monthly,ten\n");
-    const CliRun r = runCli(package({"--csv", csv}));
+    const CliRun r = runCli(package({ "--csv", csv }));
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("row 2")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("column amount")) << r.err.toStdString();
@@ -194,18 +198,18 @@ TEST(PackageCli, RatesDefaultToTheSettingsFileOfTheProgramFolder)
 {
     ProgramFolderCopy folder;
     QProcess sqlite;
-    sqlite.start("sqlite3", {folder.file("Settings.db"), "UPDATE Setup SET PensionCont = 10, EmployerPenCont = 12"});
+    sqlite.start("sqlite3", { folder.file("Settings.db"), "UPDATE Setup SET PensionCont = 10, EmployerPenCont = 12" });
     ASSERT_TRUE(sqlite.waitForFinished(30000));
     ASSERT_EQ(sqlite.exitCode(), 0);
-    const CliRun r = runCli({"--program-folder", folder.path(), "package", "--direction", "gross-to-net", "--period",
-                             "monthly", "--amount", "20000", "--employer-pension", "5", "--json"});
+    const CliRun r = runCli({ "--program-folder", folder.path(), "package", "--direction", "gross-to-net", "--period",
+        "monthly", "--amount", "20000", "--employer-pension", "5", "--json" });
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_DOUBLE_EQ(json(r)["numPenDeduct"].toDouble(), 2000.0);
     EXPECT_DOUBLE_EQ(json(r)["numCCPenDeduct"].toDouble(), 1000.0); // the option wins
 
     QFile::remove(folder.file("Settings.db"));
-    const CliRun missing = runCli({"--program-folder", folder.path(), "package", "--direction", "gross-to-net",
-                                   "--period", "monthly", "--amount", "20000"});
+    const CliRun missing = runCli({ "--program-folder", folder.path(), "package", "--direction", "gross-to-net",
+        "--period", "monthly", "--amount", "20000" });
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains("Settings.db")) << missing.err.toStdString();
     EXPECT_EQ(missing.err.trimmed().count('\n'), 0);
@@ -214,7 +218,7 @@ TEST(PackageCli, RatesDefaultToTheSettingsFileOfTheProgramFolder)
 QString pdfText(const QString& pdf)
 {
     QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.start("pdftotext", { "-layout", pdf, "-" });
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -225,23 +229,23 @@ TEST(PackageCli, PdfPrintsThePackageWithTheWindowsReport)
         QStringList args;
         QStringList expected;
     } const cases[] = {
-        {{"--direction", "net-to-gross", "--period", "monthly", "--age", "40", "--amount", "10000", "--car-value",
-          "250000", "--other-deduction", "Union fees=120"},
-         {"Nettora Salary Package Calculation : Monthly", "Net monthly salary required", "10 000.00", "Gross salary",
-          "Total cost to company R", "Union fees", "120.00", "(plus a 'once-o", "J. Dlamini"}},
-        {{"--direction", "gross-to-net", "--period", "monthly", "--age", "40", "--amount", "20000", "--pension",
-          "7.5"},
-         {"Salvora Salary Package Calculation : Monthly", "Total package amount", "Skills Development Levy",
-          "2 546.29", "15 803.71", "20 335.00"}},
-        {{"--direction", "gross-to-net", "--period", "annual", "--age", "40", "--amount", "240000"},
-         {"Salvora Salary Package Calculation : Annual", "Total package amount", "240 000.00"}},
+        { { "--direction", "net-to-gross", "--period", "monthly", "--age", "40", "--amount", "10000", "--car-value",
+              "250000", "--other-deduction", "Union fees=120" },
+            { "Nettora Salary Package Calculation : Monthly", "Net monthly salary required", "10 000.00",
+                "Gross salary", "Total cost to company R", "Union fees", "120.00", "(plus a 'once-o", "J. Dlamini" } },
+        { { "--direction", "gross-to-net", "--period", "monthly", "--age", "40", "--amount", "20000", "--pension",
+              "7.5" },
+            { "Salvora Salary Package Calculation : Monthly", "Total package amount", "Skills Development Levy",
+                "2 546.29", "15 803.71", "20 335.00" } },
+        { { "--direction", "gross-to-net", "--period", "annual", "--age", "40", "--amount", "240000" },
+            { "Salvora Salary Package Calculation : Annual", "Total package amount", "240 000.00" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         ProgramFolderCopy folder;
         const QString pdf = folder.file("package.pdf");
-        const CliRun r = runCli(QStringList{"--program-folder", folder.path()}
-                                + package(c.args + QStringList{"--pdf", pdf, "--taxpayer-name", "J. Dlamini"}));
+        const CliRun r = runCli(QStringList { "--program-folder", folder.path() }
+            + package(c.args + QStringList { "--pdf", pdf, "--taxpayer-name", "J. Dlamini" }));
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const QString text = pdfText(pdf);
         for (const QString& expected : c.expected)

@@ -13,10 +13,10 @@
 namespace nettora {
 namespace {
 
-constexpr PackageKind kNetMonthly{PackageDirection::NetToGross, PackagePeriod::Monthly};
-constexpr PackageKind kNetAnnual{PackageDirection::NetToGross, PackagePeriod::Annual};
-constexpr PackageKind kGrossMonthly{PackageDirection::GrossToNet, PackagePeriod::Monthly};
-constexpr PackageKind kGrossAnnual{PackageDirection::GrossToNet, PackagePeriod::Annual};
+constexpr PackageKind kNetMonthly { PackageDirection::NetToGross, PackagePeriod::Monthly };
+constexpr PackageKind kNetAnnual { PackageDirection::NetToGross, PackagePeriod::Annual };
+constexpr PackageKind kGrossMonthly { PackageDirection::GrossToNet, PackagePeriod::Monthly };
+constexpr PackageKind kGrossAnnual { PackageDirection::GrossToNet, PackagePeriod::Annual };
 
 // UIF 1% each side up to R15 000 a month, skills levy 1%, no fund.
 SetupValues plainSetup()
@@ -73,7 +73,7 @@ void expectFigure(const char* what, double expected, double actual)
     }
 }
 
-class WorkedPackages : public testing::TestWithParam<WorkedCase> {};
+class WorkedPackages : public testing::TestWithParam<WorkedCase> { };
 
 TEST_P(WorkedPackages, ShowTheFiguresOfThePayrollWorkings)
 {
@@ -113,7 +113,7 @@ std::vector<WorkedCase> workedCases()
         e.numTaxDeduct = 926.16;
         e.numGrossSal = 11036.53;
         e.numTotCostComp = 11257.27;
-        cases.push_back({"NetTenThousandMonthly", kNetMonthly, aged40(10000.0), plainSetup(), e});
+        cases.push_back({ "NetTenThousandMonthly", kNetMonthly, aged40(10000.0), plainSetup(), e });
     }
     {
         // Below the tax threshold the net is the gross less UIF, and a net
@@ -125,7 +125,7 @@ std::vector<WorkedCase> workedCases()
         e.numMAns = 0.0;
         e.numGrossSal = 5000.0;
         e.numTotCostComp = 5000.0 + 50.01 + 50.01;
-        cases.push_back({"NetReachedExactlyGoesOneRandFurther", kNetMonthly, aged40(5000.0), s, e});
+        cases.push_back({ "NetReachedExactlyGoesOneRandFurther", kNetMonthly, aged40(5000.0), s, e });
     }
     {
         // The same net a year: twelve times the monthly limits and the
@@ -136,7 +136,7 @@ std::vector<WorkedCase> workedCases()
         e.numUIFCont = 1324.38;
         e.numMAns = 11112.84;
         e.numGrossSal = 120000.0 + 1324.38 + 11112.84;
-        cases.push_back({"NetAnnual", kNetAnnual, aged40(120000.0), plainSetup(), e});
+        cases.push_back({ "NetAnnual", kNetAnnual, aged40(120000.0), plainSetup(), e });
     }
     {
         // Package 20 000 with 7.5% pension: tax on 18 500 x 12 = 222 000.
@@ -153,7 +153,7 @@ std::vector<WorkedCase> workedCases()
         e.numTaxDeduct = 2546.29;
         e.numGrossSal = 15803.71;
         e.numTotCostComp = 20335.0;
-        cases.push_back({"PackageTwentyThousandMonthly", kGrossMonthly, aged40(20000.0), s, e});
+        cases.push_back({ "PackageTwentyThousandMonthly", kGrossMonthly, aged40(20000.0), s, e });
     }
     {
         SetupValues s = plainSetup();
@@ -168,7 +168,7 @@ std::vector<WorkedCase> workedCases()
         e.numCCSkillLev = 2220.0;
         e.numGrossSal = 240000.0 - 18000.0 - 1800.0 - 30555.5;
         e.numTotCostComp = 240000.0 + 24000.0 + 1800.0 + 2220.0;
-        cases.push_back({"PackageAnnual", kGrossAnnual, aged40(240000.0), s, e});
+        cases.push_back({ "PackageAnnual", kGrossAnnual, aged40(240000.0), s, e });
     }
     {
         // Under the tax threshold no tax is deducted, credit or not.
@@ -180,7 +180,7 @@ std::vector<WorkedCase> workedCases()
         e.numTaxCredit = 514.0;
         e.numTaxDeduct = 0.0;
         e.numGrossSal = 5000.0 - 1000.0 - 50.0;
-        cases.push_back({"BelowThresholdDeductsNoTax", kGrossMonthly, in, plainSetup(), e});
+        cases.push_back({ "BelowThresholdDeductsNoTax", kGrossMonthly, in, plainSetup(), e });
     }
     {
         // With no fund at all, limit C is 15% of the whole package.
@@ -189,8 +189,7 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numRADeduct = 3000.0;
         e.taxableIncome = 17000.0 * 12.0;
-        cases.push_back({"NoFundLimitsTheAnnuityToFifteenPercentOfThePackage", kGrossMonthly, in,
-                         plainSetup(), e});
+        cases.push_back({ "NoFundLimitsTheAnnuityToFifteenPercentOfThePackage", kGrossMonthly, in, plainSetup(), e });
     }
     {
         PackageInputs in = aged40(20000.0);
@@ -199,13 +198,13 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numRADeduct = 10000.0;
         e.taxableIncome = 10000.0 * 12.0;
-        cases.push_back({"DirectiveKeepsTheEnteredAnnuity", kGrossMonthly, in, plainSetup(), e});
+        cases.push_back({ "DirectiveKeepsTheEnteredAnnuity", kGrossMonthly, in, plainSetup(), e });
     }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, WorkedPackages, testing::ValuesIn(workedCases()),
-                         [](const testing::TestParamInfo<WorkedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WorkedCase>& info) { return info.param.name; });
 
 TEST(PackageTotals, AreFormedFromTheFiguresAsShownSoThePrintedColumnsAddUp)
 {
@@ -219,7 +218,7 @@ TEST(PackageTotals, AreFormedFromTheFiguresAsShownSoThePrintedColumnsAddUp)
     PackageInputs net = aged40(10004.0);
     const PackageResults n = NetToGross(net, s, PackagePeriod::Monthly);
     EXPECT_DOUBLE_EQ(n.fields.numPenDeduct, 896.18); // 896.175
-    EXPECT_DOUBLE_EQ(n.fields.numMAns, 929.01);      // 929.0085
+    EXPECT_DOUBLE_EQ(n.fields.numMAns, 929.01); // 929.0085
     EXPECT_DOUBLE_EQ(n.fields.numUIFCont, 119.49);
     EXPECT_DOUBLE_EQ(n.fields.numGrossSal, 11948.68); // exact sum 11 948.6735
     EXPECT_DOUBLE_EQ(n.fields.numCCSkillLev, 110.53); // 110.52825
@@ -247,15 +246,14 @@ TEST(PackageMedical, CreditsByAgeBeneficiariesAndPeriod)
         double addMedCredit;
         int beneficiariesAfter;
     } const cases[] = {
-        {"three at 70, contributions under three credits", kGrossMonthly, 70, 3, 2000.0, 0.0, 686.0, 0.0, 3},
-        {"two at 70, both sides contribute", kNetMonthly, 70, 2, 2000.0, 1000.0, 514.0,
-         0.333 * (3000.0 - 1542.0), 2},
-        {"additional credit only from 65", kNetMonthly, 64, 2, 2000.0, 1000.0, 514.0, 0.0, 2},
-        {"thirty-six beneficiary-months", kGrossAnnual, 40, 36, 24000.0, 0.0, 8232.0, 0.0, 36},
-        {"twenty beneficiary-months", kNetAnnual, 40, 20, 24000.0, 0.0, 5140.0, 0.0, 20},
-        {"employer contribution alone counts", kGrossMonthly, 40, 1, 0.0, 800.0, 257.0, 0.0, 1},
-        {"no contributions clear the beneficiaries", kNetMonthly, 70, 3, 0.0, 0.0, 0.0, 0.0, 0},
-        {"no contributions clear them gross to net", kGrossAnnual, 40, 3, 0.0, 0.0, 0.0, 0.0, 0},
+        { "three at 70, contributions under three credits", kGrossMonthly, 70, 3, 2000.0, 0.0, 686.0, 0.0, 3 },
+        { "two at 70, both sides contribute", kNetMonthly, 70, 2, 2000.0, 1000.0, 514.0, 0.333 * (3000.0 - 1542.0), 2 },
+        { "additional credit only from 65", kNetMonthly, 64, 2, 2000.0, 1000.0, 514.0, 0.0, 2 },
+        { "thirty-six beneficiary-months", kGrossAnnual, 40, 36, 24000.0, 0.0, 8232.0, 0.0, 36 },
+        { "twenty beneficiary-months", kNetAnnual, 40, 20, 24000.0, 0.0, 5140.0, 0.0, 20 },
+        { "employer contribution alone counts", kGrossMonthly, 40, 1, 0.0, 800.0, 257.0, 0.0, 1 },
+        { "no contributions clear the beneficiaries", kNetMonthly, 70, 3, 0.0, 0.0, 0.0, 0.0, 0 },
+        { "no contributions clear them gross to net", kGrossAnnual, 40, 3, 0.0, 0.0, 0.0, 0.0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,14 +287,14 @@ TEST(PackageRefusal, ZeroAmountOrTooManyFringeBenefitsCalculateNothing)
     setOtherDeductionAmount(others, 2, 3000.0);
     others.otherFringeBenefits = 2000.01;
     const Case cases[] = {
-        {"zero net", kNetMonthly, aged40(0.0), PackageRefusal::ZeroAmount, ""},
-        {"zero package", kGrossAnnual, aged40(0.0), PackageRefusal::ZeroAmount, ""},
-        {"allowance above the net", kNetMonthly, allowance, PackageRefusal::FringeBenefitsMoreThanSalary,
-         "Fringe benefits more than salary required!"},
-        {"other deductions and benefits", kNetAnnual, others, PackageRefusal::FringeBenefitsMoreThanSalary,
-         "Fringe benefits more than salary required!"},
-        {"gross to net has no such check", kGrossMonthly, allowance, PackageRefusal::None, ""},
-        {"annuity makes room", kNetMonthly, withAnnuity, PackageRefusal::None, ""},
+        { "zero net", kNetMonthly, aged40(0.0), PackageRefusal::ZeroAmount, "" },
+        { "zero package", kGrossAnnual, aged40(0.0), PackageRefusal::ZeroAmount, "" },
+        { "allowance above the net", kNetMonthly, allowance, PackageRefusal::FringeBenefitsMoreThanSalary,
+            "Fringe benefits more than salary required!" },
+        { "other deductions and benefits", kNetAnnual, others, PackageRefusal::FringeBenefitsMoreThanSalary,
+            "Fringe benefits more than salary required!" },
+        { "gross to net has no such check", kGrossMonthly, allowance, PackageRefusal::None, "" },
+        { "annuity makes room", kNetMonthly, withAnnuity, PackageRefusal::None, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,11 +354,11 @@ TEST(PackageRefusal, NoGrossFoundWhenTheNetPayStopsGrowing)
         PackagePeriod period;
         double net;
     } const cases[] = {
-        {"provident takes it all", 0.0, 100.0, 0.0, PackagePeriod::Monthly, 10000.0},
-        {"funds and UIF over 100%", 50.0, 30.0, 20.0, PackagePeriod::Annual, 120000.0},
-        {"pension above the salary", 150.0, 0.0, 1.0, PackagePeriod::Monthly, 10000.0},
+        { "provident takes it all", 0.0, 100.0, 0.0, PackagePeriod::Monthly, 10000.0 },
+        { "funds and UIF over 100%", 50.0, 30.0, 20.0, PackagePeriod::Annual, 120000.0 },
+        { "pension above the salary", 150.0, 0.0, 1.0, PackagePeriod::Monthly, 10000.0 },
         // 65% provident and 40% tax: the net pay rises, tops out and falls.
-        {"net pay tops out below the net", 0.0, 65.0, 1.0, PackagePeriod::Monthly, 100000.0},
+        { "net pay tops out below the net", 0.0, 65.0, 1.0, PackagePeriod::Monthly, 100000.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,8 +419,7 @@ TEST(PackageNetToGross, TakesTheCreditsOffTheIncomeAndOffTheShownTaxButStopsOnTh
     EXPECT_NEAR(r.incomeTax->TaxableIncome, (r.TrialGross + 1500.0 - 514.0) * 12.0, 1e-6);
     EXPECT_DOUBLE_EQ(r.fields.numTaxCredit, 514.0);
     EXPECT_NEAR(r.fields.numTaxDeduct, r.fields.numMAns - 514.0, 1e-9);
-    EXPECT_NEAR(r.fields.numGrossSal,
-                15000.0 + r.fields.numUIFCont + r.fields.numTaxDeduct + 1500.0, 1e-9);
+    EXPECT_NEAR(r.fields.numGrossSal, 15000.0 + r.fields.numUIFCont + r.fields.numTaxDeduct + 1500.0, 1e-9);
     // The search stopped on the net pay with the whole tax due taken off,
     // one rand after it was not yet enough.
     EXPECT_GT(r.TrialGross - r.taxDue - r.uif, 15000.0);
@@ -442,13 +439,13 @@ TEST(PackageAnnuity, ShowsTheAllowedAmountWhichTheNextCalculateTakesAsEntered)
     } const cases[] = {
         // 7.5% of 20 000 is 1 500 a month, 18 000 a year: A is negative,
         // B 145.83 and C (no benefits) 0, so B applies.
-        {"cut to B without a directive", kGrossMonthly, 7.5, 'n', 1000.0, 145.83},
-        {"kept with a directive", kGrossMonthly, 7.5, 'y', 1000.0, 1000.0},
-        {"under the limit kept", kGrossMonthly, 7.5, 'n', 100.0, 100.0},
-        {"annual B", kGrossAnnual, 7.5, 'n', 10000.0, 1750.0},
-        {"A when the pension is small", kGrossAnnual, 0.5, 'n', 10000.0, 3500.0 - 1200.0},
+        { "cut to B without a directive", kGrossMonthly, 7.5, 'n', 1000.0, 145.83 },
+        { "kept with a directive", kGrossMonthly, 7.5, 'y', 1000.0, 1000.0 },
+        { "under the limit kept", kGrossMonthly, 7.5, 'n', 100.0, 100.0 },
+        { "annual B", kGrossAnnual, 7.5, 'n', 10000.0, 1750.0 },
+        { "A when the pension is small", kGrossAnnual, 0.5, 'n', 10000.0, 3500.0 - 1200.0 },
         // With no fund, C holds 15% of the trial gross: the final one.
-        {"net to gross, C of the last trial", kNetMonthly, 0.0, 'n', 9000.0, kAny},
+        { "net to gross, C of the last trial", kNetMonthly, 0.0, 'n', 9000.0, kAny },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,7 +467,7 @@ TEST(PackageAnnuity, ShowsTheAllowedAmountWhichTheNextCalculateTakesAsEntered)
 
 TEST(PackageMedicalDeductions, CountOnlyFrom65)
 {
-    for (const int age : {64, 65}) {
+    for (const int age : { 64, 65 }) {
         SCOPED_TRACE(age);
         PackageInputs in = aged40(10000.0);
         in.age = static_cast<std::int16_t>(age);
@@ -492,11 +489,11 @@ TEST(PackageOnceOffNotice, ShowsTheCarValueOnlyWithoutARunningCost)
         double carCost;
         bool shown;
     } const cases[] = {
-        {"car without cost", kNetMonthly, 20000.0, 250000.0, 0.0, true},
-        {"gross to net as well", kGrossAnnual, 400000.0, 180000.0, 0.0, true},
-        {"a cost hides it", kNetMonthly, 20000.0, 250000.0, 4500.0, false},
-        {"no car", kGrossMonthly, 20000.0, 0.0, 0.0, false},
-        {"nothing calculated", kNetMonthly, 0.0, 250000.0, 0.0, false},
+        { "car without cost", kNetMonthly, 20000.0, 250000.0, 0.0, true },
+        { "gross to net as well", kGrossAnnual, 400000.0, 180000.0, 0.0, true },
+        { "a cost hides it", kNetMonthly, 20000.0, 250000.0, 4500.0, false },
+        { "no car", kGrossMonthly, 20000.0, 0.0, 0.0, false },
+        { "nothing calculated", kNetMonthly, 0.0, 250000.0, 0.0, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

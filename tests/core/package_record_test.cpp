@@ -10,8 +10,8 @@
 namespace nettora {
 namespace {
 
-constexpr PackageKind kNetMonthly{PackageDirection::NetToGross, PackagePeriod::Monthly};
-constexpr PackageKind kGrossMonthly{PackageDirection::GrossToNet, PackagePeriod::Monthly};
+constexpr PackageKind kNetMonthly { PackageDirection::NetToGross, PackagePeriod::Monthly };
+constexpr PackageKind kGrossMonthly { PackageDirection::GrossToNet, PackagePeriod::Monthly };
 
 SetupValues setupWithPension()
 {
@@ -65,28 +65,55 @@ std::vector<std::string> columnNames(const PrintRecord& r)
 
 TEST(SalPackageRecord, WritesTheColumnsInOrderAndCostToCompanyOnlyFromGrossToNet)
 {
-    std::vector<std::string> expected{
-        "MonAnn",     "TPName",       "TPAge",       "MonAnnSal",       "NetMonSal",  "CompCar",    "CompCarCC",
-        "TravAll",    "TravAllCC",    "MedAidCont",  "MedAidContCC",    "PMems",      "AddBens",    "TaxFreeMedPrint",
-        "OtherTaxFB", "OtherTaxFBCC", "PenDeduct",   "PenDeductCC",     "ProvDeduct", "ProvDeductCC", "RADirective",
-        "RADeduct",   "MedDeduct",    "UIFCont",     "UIFContCC",       "SkillLevy",  "TaxDue",     "TaxCredit",
-        "TaxDeduct",  "PrinMembers",  "BenMembers",  "OEXPTXT",
+    std::vector<std::string> expected {
+        "MonAnn",
+        "TPName",
+        "TPAge",
+        "MonAnnSal",
+        "NetMonSal",
+        "CompCar",
+        "CompCarCC",
+        "TravAll",
+        "TravAllCC",
+        "MedAidCont",
+        "MedAidContCC",
+        "PMems",
+        "AddBens",
+        "TaxFreeMedPrint",
+        "OtherTaxFB",
+        "OtherTaxFBCC",
+        "PenDeduct",
+        "PenDeductCC",
+        "ProvDeduct",
+        "ProvDeductCC",
+        "RADirective",
+        "RADeduct",
+        "MedDeduct",
+        "UIFCont",
+        "UIFContCC",
+        "SkillLevy",
+        "TaxDue",
+        "TaxCredit",
+        "TaxDeduct",
+        "PrinMembers",
+        "BenMembers",
+        "OEXPTXT",
     };
     for (int i = 0; i < 4; ++i) {
-        for (const char* part : {"ODedTxt", "ODedR", "ODedNum", "ODedNumCC"})
+        for (const char* part : { "ODedTxt", "ODedR", "ODedNum", "ODedNumCC" })
             expected.push_back(part + std::to_string(i));
     }
-    for (const char* last : {"GSal", "TotCostComp", "PlusCompCar1", "PlusCompCar2"})
+    for (const char* last : { "GSal", "TotCostComp", "PlusCompCar1", "PlusCompCar2" })
         expected.push_back(last);
 
-    const PrintRecord net = salPackageRecord(kNetMonthly, NetToGross(package(20000.0), setupWithPension(),
-                                                                     PackagePeriod::Monthly), "");
+    const PrintRecord net
+        = salPackageRecord(kNetMonthly, NetToGross(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(net.table, "SalPackage");
     EXPECT_EQ(columnNames(net), expected);
 
     expected.insert(expected.begin() + 5, "CostToComp");
-    const PrintRecord gross = salPackageRecord(kGrossMonthly, GrossToNet(package(20000.0), setupWithPension(),
-                                                                         PackagePeriod::Monthly), "");
+    const PrintRecord gross
+        = salPackageRecord(kGrossMonthly, GrossToNet(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(columnNames(gross), expected);
     EXPECT_EQ(number(gross, "CostToComp"), 20000.0);
 }
@@ -131,13 +158,12 @@ TEST(SalPackageRecord, CarriesTheFiguresAsTheWindowShowsThem)
     EXPECT_EQ(text(rec, "BenMembers"), "(R 440pm each)");
     // The printed deductions add up to the printed take-home pay.
     EXPECT_NEAR(number(rec, "NetMonSal") - number(rec, "MedAidCont") - number(rec, "OtherTaxFB")
-                    - number(rec, "PenDeduct") - number(rec, "ProvDeduct") - number(rec, "MedDeduct")
-                    - number(rec, "UIFCont") - number(rec, "TaxDeduct") - number(rec, "MedAidContCC"),
-                number(rec, "GSal"), 1e-6);
+            - number(rec, "PenDeduct") - number(rec, "ProvDeduct") - number(rec, "MedDeduct") - number(rec, "UIFCont")
+            - number(rec, "TaxDeduct") - number(rec, "MedAidContCC"),
+        number(rec, "GSal"), 1e-6);
 
-    const PrintRecord noDirective = salPackageRecord(kNetMonthly, NetToGross(package(9000.0), setupWithPension(),
-                                                                             PackagePeriod::Monthly),
-                                                     std::string(60, 'x'));
+    const PrintRecord noDirective = salPackageRecord(
+        kNetMonthly, NetToGross(package(9000.0), setupWithPension(), PackagePeriod::Monthly), std::string(60, 'x'));
     EXPECT_EQ(text(noDirective, "RADirective"), "No");
     EXPECT_EQ(text(noDirective, "TPName"), std::string(50, 'x'));
     EXPECT_EQ(text(noDirective, "MonAnn"), "Nettora Salary Package Calculation : Monthly");
@@ -155,13 +181,13 @@ TEST(SalPackageRecord, PrintsOnlyTheOtherDeductionsWithAnAmount)
         const char* heading;
         std::vector<bool> printed;
     } const cases[] = {
-        {"rows 0 and 2", {{"Union", 100.0}, {"", 0.0}, {"Gym", 50.0}, {"", 0.0}}, "Other Expenses :",
-         {true, false, true, false}},
-        {"description without amount", {{"Union", 100.0}, {"Loan", 0.0}, {"", 0.0}, {"", 0.0}}, "Other Expenses :",
-         {true, false, false, false}},
-        {"total not above 0", {{"Union", 100.0}, {"Refund", -150.0}, {"", 0.0}, {"", 0.0}}, "",
-         {false, false, false, false}},
-        {"none", {{"", 0.0}, {"", 0.0}, {"", 0.0}, {"", 0.0}}, "", {false, false, false, false}},
+        { "rows 0 and 2", { { "Union", 100.0 }, { "", 0.0 }, { "Gym", 50.0 }, { "", 0.0 } },
+            "Other Expenses :", { true, false, true, false } },
+        { "description without amount", { { "Union", 100.0 }, { "Loan", 0.0 }, { "", 0.0 }, { "", 0.0 } },
+            "Other Expenses :", { true, false, false, false } },
+        { "total not above 0", { { "Union", 100.0 }, { "Refund", -150.0 }, { "", 0.0 }, { "", 0.0 } }, "",
+            { false, false, false, false } },
+        { "none", { { "", 0.0 }, { "", 0.0 }, { "", 0.0 }, { "", 0.0 } }, "", { false, false, false, false } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,8 +197,8 @@ TEST(SalPackageRecord, PrintsOnlyTheOtherDeductionsWithAnAmount)
             setOtherDeductionAmount(in, i, c.rows[i].amount);
         }
         in.otherDeductions[2].employerAmount = 75.0;
-        const PrintRecord rec = salPackageRecord(kGrossMonthly, GrossToNet(in, setupWithPension(),
-                                                                           PackagePeriod::Monthly), "");
+        const PrintRecord rec
+            = salPackageRecord(kGrossMonthly, GrossToNet(in, setupWithPension(), PackagePeriod::Monthly), "");
         EXPECT_EQ(text(rec, "OEXPTXT"), c.heading);
         for (std::size_t i = 0; i < 4; ++i) {
             const std::string n = std::to_string(i);
@@ -189,14 +215,14 @@ TEST(SalPackageRecord, MentionsTheCarAsAOnceOffCostOnlyWithoutARunningCost)
 {
     PackageInputs in = package(30000.0);
     in.carValue = 180000.0;
-    const PrintRecord shown = salPackageRecord(kNetMonthly, NetToGross(in, setupWithPension(),
-                                                                       PackagePeriod::Monthly), "");
+    const PrintRecord shown
+        = salPackageRecord(kNetMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(text(shown, "PlusCompCar1"), "(plus a 'once-off' cost of R 180000");
     EXPECT_EQ(text(shown, "PlusCompCar2"), "for the company car and this does not include fuel, maintenance etc).");
 
     in.numCCCompCar = 3500.0;
-    const PrintRecord costed = salPackageRecord(kNetMonthly, NetToGross(in, setupWithPension(),
-                                                                        PackagePeriod::Monthly), "");
+    const PrintRecord costed
+        = salPackageRecord(kNetMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(text(costed, "PlusCompCar1"), "");
     EXPECT_EQ(text(costed, "PlusCompCar2"), "");
     EXPECT_EQ(number(costed, "CompCarCC"), 3500.0);
@@ -212,9 +238,9 @@ TEST(PackageWindows, EachKindHasItsOwnWindowTemplateAndTitle)
         EXPECT_EQ(w.reportTemplate == "Nettora.rpt", net);
         EXPECT_EQ(w.mainResultLabel, net ? "Gross salary" : "Net salary(take-home)");
     }
-    EXPECT_EQ(packageWindow({PackageDirection::GrossToNet, PackagePeriod::Annual}).reportTemplate, "Slvrtax.rpt");
-    EXPECT_EQ(packageWindow({PackageDirection::GrossToNet, PackagePeriod::Monthly}).skillsLevyLabel,
-              "Skills Development Levy");
+    EXPECT_EQ(packageWindow({ PackageDirection::GrossToNet, PackagePeriod::Annual }).reportTemplate, "Slvrtax.rpt");
+    EXPECT_EQ(packageWindow({ PackageDirection::GrossToNet, PackagePeriod::Monthly }).skillsLevyLabel,
+        "Skills Development Levy");
 }
 
 TEST(RAExplained, ShowsLimitsAAndCAsAnnualFigures)
@@ -228,12 +254,12 @@ TEST(RAExplained, ShowsLimitsAAndCAsAnnualFigures)
         const char* lineA;
         const char* lineC;
     } const cases[] = {
-        {"before any calculation", PackagePeriod::Monthly, 0.0, 0.0, 0.0, "ie: R 3 500 - R0.00 = R0.00",
-         "ie: R 0.00 X 15% = R0.00"},
-        {"monthly pension above the limit", PackagePeriod::Monthly, 300.0, (3500.0 - 3600.0) / 12.0, 375.0,
-         "ie: R 3 500 - R3 600.00 = - R100.00", "ie: R 30 000.00 X 15% = R4 500.00"},
-        {"annual pension under it", PackagePeriod::Annual, 1200.0, 2300.0, 1500.0,
-         "ie: R 3 500 - R1 200.00 = R2 300.00", "ie: R 10 000.00 X 15% = R1 500.00"},
+        { "before any calculation", PackagePeriod::Monthly, 0.0, 0.0, 0.0, "ie: R 3 500 - R0.00 = R0.00",
+            "ie: R 0.00 X 15% = R0.00" },
+        { "monthly pension above the limit", PackagePeriod::Monthly, 300.0, (3500.0 - 3600.0) / 12.0, 375.0,
+            "ie: R 3 500 - R3 600.00 = - R100.00", "ie: R 30 000.00 X 15% = R4 500.00" },
+        { "annual pension under it", PackagePeriod::Annual, 1200.0, 2300.0, 1500.0,
+            "ie: R 3 500 - R1 200.00 = R2 300.00", "ie: R 10 000.00 X 15% = R1 500.00" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,10 +34,10 @@ TEST(NetToGrossSearch, FindsTheFirstCrossingWhereTheNetPayDropsAtABracketBound)
         double net;
         double trialGross;
     } const cases[] = {
-        {178338.20, 340875.0}, // crossed before the drop, not after it
-        {178338.30, 340877.0}, // the drop is not a crossing
-        {178338.10, 340875.0},
-        {178337.90, 340875.0},
+        { 178338.20, 340875.0 }, // crossed before the drop, not after it
+        { 178338.30, 340877.0 }, // the drop is not a crossing
+        { 178338.10, 340875.0 },
+        { 178337.90, 340875.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.net);
@@ -88,20 +88,20 @@ public:
         const double F = monthsPerPeriod(c.period);
         SetupValues& s = c.setup;
         const bool highFunds = chance(0.5);
-        s.PensionCont = highFunds ? uniform(20.0, 55.0) : pick({0.0, 7.5, uniform(0.0, 20.0), -2.0});
-        s.ProvCont = highFunds ? uniform(5.0, 40.0) : pick({0.0, 0.0, uniform(0.0, 15.0), -1.0});
-        s.EmployerPenCont = pick({0.0, 7.5, uniform(0.0, 20.0), -3.0});
-        s.EmployerProvCont = pick({0.0, 0.0, uniform(0.0, 15.0)});
-        s.EmployeeUIF = pick({1.0, 1.0, uniform(0.0, 2.0), -0.5, 0.0});
-        s.EmployerUIF = pick({1.0, uniform(0.0, 2.0)});
-        s.UIFLimit = pick({14872.0, 12478.0, uniform(5000.0, 25000.0), 0.0});
-        s.SkillLevy = pick({1.0, 0.0, uniform(0.0, 2.0)});
-        s.TAIncRate8020 = pick({0.8, 0.2});
-        s.CompCarFBRate8020 = pick({0.8, 0.2});
+        s.PensionCont = highFunds ? uniform(20.0, 55.0) : pick({ 0.0, 7.5, uniform(0.0, 20.0), -2.0 });
+        s.ProvCont = highFunds ? uniform(5.0, 40.0) : pick({ 0.0, 0.0, uniform(0.0, 15.0), -1.0 });
+        s.EmployerPenCont = pick({ 0.0, 7.5, uniform(0.0, 20.0), -3.0 });
+        s.EmployerProvCont = pick({ 0.0, 0.0, uniform(0.0, 15.0) });
+        s.EmployeeUIF = pick({ 1.0, 1.0, uniform(0.0, 2.0), -0.5, 0.0 });
+        s.EmployerUIF = pick({ 1.0, uniform(0.0, 2.0) });
+        s.UIFLimit = pick({ 14872.0, 12478.0, uniform(5000.0, 25000.0), 0.0 });
+        s.SkillLevy = pick({ 1.0, 0.0, uniform(0.0, 2.0) });
+        s.TAIncRate8020 = pick({ 0.8, 0.2 });
+        s.CompCarFBRate8020 = pick({ 0.8, 0.2 });
         s.CompCarMPYesNo = chance(0.3);
 
         PackageInputs& in = c.inputs;
-        in.age = static_cast<std::int16_t>(pick({25.0, 40.0, 64.0, 65.0, 70.0, 75.0, 80.0}));
+        in.age = static_cast<std::int16_t>(pick({ 25.0, 40.0, 64.0, 65.0, 70.0, 75.0, 80.0 }));
         in.carValue = chance(0.3) ? uniform(50000.0, 600000.0) : 0.0;
         in.travelAllowance = chance(0.4) ? uniform(0.0, 5000.0) * F : 0.0;
         in.medicalAid = chance(0.5) ? uniform(300.0, 4000.0) * F : 0.0;
@@ -123,11 +123,11 @@ public:
             // A net the curve reaches within a few rand of a bound.
             // An annual window at the upper bounds would make the scan long.
             const double bound = c.period == PackagePeriod::Annual
-                                     ? pick({272700.0, 272700.0, 528000.0, 174550.0})
-                                     : pick({272700.0, 272700.0, 528000.0, 528000.0, 174550.0, 377450.0, 673100.0});
+                ? pick({ 272700.0, 272700.0, 528000.0, 174550.0 })
+                : pick({ 272700.0, 272700.0, 528000.0, 528000.0, 174550.0, 377450.0, 673100.0 });
             if (const auto g = grossWhereTaxableIncomePasses(curve, bound, widest)) {
                 const double near = std::max(1.0, *g + std::floor(uniform(-3.0, 4.0)));
-                c.net = curve.at(near).net + pick({0.0, -0.01, 0.01, uniform(-0.05, 0.05), -1e-9});
+                c.net = curve.at(near).net + pick({ 0.0, -0.01, 0.01, uniform(-0.05, 0.05), -1e-9 });
                 c.limit = std::min(widest, 2.0 * near + 10.0);
                 c.nearBound = true;
             }
@@ -161,7 +161,7 @@ private:
         return lo;
     }
 
-    std::mt19937_64 rng_{20150228};
+    std::mt19937_64 rng_ { 20150228 };
 };
 
 std::string describe(const RandomPackages::Case& c)
@@ -171,13 +171,12 @@ std::string describe(const RandomPackages::Case& c)
     std::ostringstream o;
     o.precision(17);
     o << (c.period == PackagePeriod::Monthly ? "monthly" : "annual") << " net " << c.net << " limit " << c.limit
-      << " age " << in.age << " car " << in.carValue << " TA " << in.travelAllowance << " med " << in.medicalAid
-      << "/" << in.employerMedicalAid << " ben " << in.beneficiaries << " OTFB " << in.otherFringeBenefits << " RA "
+      << " age " << in.age << " car " << in.carValue << " TA " << in.travelAllowance << " med " << in.medicalAid << "/"
+      << in.employerMedicalAid << " ben " << in.beneficiaries << " OTFB " << in.otherFringeBenefits << " RA "
       << in.retirementAnnuity << in.directive << " medDed " << in.medicalDeductions << " ODT " << in.OtherDedTotal
-      << " | pen " << s.PensionCont << "/" << s.EmployerPenCont << " prov " << s.ProvCont << "/"
-      << s.EmployerProvCont << " UIF " << s.EmployeeUIF << "/" << s.EmployerUIF << " limit " << s.UIFLimit
-      << " levy " << s.SkillLevy << " TA " << s.TAIncRate8020 << " car " << s.CompCarFBRate8020
-      << (s.CompCarMPYesNo ? " plan" : "");
+      << " | pen " << s.PensionCont << "/" << s.EmployerPenCont << " prov " << s.ProvCont << "/" << s.EmployerProvCont
+      << " UIF " << s.EmployeeUIF << "/" << s.EmployerUIF << " limit " << s.UIFLimit << " levy " << s.SkillLevy
+      << " TA " << s.TAIncRate8020 << " car " << s.CompCarFBRate8020 << (s.CompCarMPYesNo ? " plan" : "");
     return o.str();
 }
 
@@ -197,8 +196,7 @@ TEST(NetToGrossSearch, AgreesWithTheOneRandScanOnThousandsOfRandomWindows)
         ++compared;
         if (found != scanned) {
             ++failures;
-            ADD_FAILURE() << "scan " << scanned.value_or(-1) << " search " << found.value_or(-1) << "\n"
-                          << describe(c);
+            ADD_FAILURE() << "scan " << scanned.value_or(-1) << " search " << found.value_or(-1) << "\n" << describe(c);
             continue;
         }
         if (!scanned) {
@@ -212,24 +210,24 @@ TEST(NetToGrossSearch, AgreesWithTheOneRandScanOnThousandsOfRandomWindows)
         }
         // The window shows the deductions of the same step, whatever limit
         // the scan had: the first crossing is below it.
-        const PackageResults r = calculatePackage(c.inputs, c.setup, {PackageDirection::NetToGross, c.period});
+        const PackageResults r = calculatePackage(c.inputs, c.setup, { PackageDirection::NetToGross, c.period });
         if (r.refusal == PackageRefusal::FringeBenefitsMoreThanSalary || c.net == 0.0)
             continue;
         const NetToGrossTrial t = curve.at(*scanned);
-        const std::array<std::pair<double, double>, 12> same{{
-            {r.TrialGross, *scanned},
-            {r.pension, t.pension},
-            {r.employerPension, t.employerPension},
-            {r.provident, t.provident},
-            {r.employerProvident, t.employerProvident},
-            {r.RALimitA, t.RALimitA},
-            {r.RALimitC, t.RALimitC},
-            {r.raAllowed, t.raAllowed},
-            {r.taxDue, t.taxDue},
-            {r.uif, t.uif},
-            {r.employerUif, t.employerUif},
-            {r.skillsLevy, t.skillsLevy},
-        }};
+        const std::array<std::pair<double, double>, 12> same { {
+            { r.TrialGross, *scanned },
+            { r.pension, t.pension },
+            { r.employerPension, t.employerPension },
+            { r.provident, t.provident },
+            { r.employerProvident, t.employerProvident },
+            { r.RALimitA, t.RALimitA },
+            { r.RALimitC, t.RALimitC },
+            { r.raAllowed, t.raAllowed },
+            { r.taxDue, t.taxDue },
+            { r.uif, t.uif },
+            { r.employerUif, t.employerUif },
+            { r.skillsLevy, t.skillsLevy },
+        } };
         for (const auto& [window, scan] : same) {
             if (window != scan) {
                 ++failures;

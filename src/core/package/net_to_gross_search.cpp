@@ -50,7 +50,7 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
     t.raAllowed = allowedRetirementAnnuity(E, in_.directive, t.RALimitA, limitB, t.RALimitC);
 
     const double T = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT - t.pension - t.raAllowed - medDed
-                     + in_.medicalAid - credits + in_.employerMedicalAid;
+        + in_.medicalAid - credits + in_.employerMedicalAid;
     const double annualIncome = monthly ? T * 12.0 : T;
     t.incomeTax.TaxableIncome = annualIncome < 0.0 ? 0.0 : annualIncome;
     CalcIncomeTax(t.incomeTax);
@@ -58,8 +58,8 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
     const double taxYear = beforeFloor < 0.0 ? 0.0 : beforeFloor;
     t.taxDue = monthly ? taxYear / 12.0 : taxYear;
 
-    const double U = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT + in_.employerMedicalAid
-                     + in_.medicalAid - credits;
+    const double U
+        = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT + in_.employerMedicalAid + in_.medicalAid - credits;
     const double uifLimit = setup_.UIFLimit * F;
     const bool overLimit = U > uifLimit;
     const double uifBase = overLimit ? uifLimit : U;

@@ -22,7 +22,7 @@ struct NetToGrossTrial {
     double uif = 0.0;
     double employerUif = 0.0;
     double skillsLevy = 0.0;
-    double net = 0.0;    // the net pay the search compares with the net required
+    double net = 0.0; // the net pay the search compares with the net required
     IncomeTaxValues incomeTax;
     // Which straight piece of the net pay this gross lies on: the outcome of
     // every comparison the calculation makes (which R/A limit applies, the

@@ -21,7 +21,10 @@ namespace {
 // A field with two decimals shows an amount rounded to cents, and the
 // totals are added up from what the fields show, so that the printed
 // columns add up to the printed totals to the cent.
-double shown(double amount) { return roundHalfEven(amount, 2); }
+double shown(double amount)
+{
+    return roundHalfEven(amount, 2);
+}
 
 void takeStart(PackageResults& r, const PackageStart& s)
 {
@@ -55,8 +58,7 @@ void runNetToGross(PackageResults& r, const PackageInputs& in, const SetupValues
     }
     const NetPayCurve curve(in, setup, period);
     takeStart(r, curve.start());
-    const std::optional<double> gross =
-        findTrialGross(curve, in.mainAmount, netToGrossSearchLimit(in.mainAmount));
+    const std::optional<double> gross = findTrialGross(curve, in.mainAmount, netToGrossSearchLimit(in.mainAmount));
     if (!gross) {
         // The car benefit, the credits and the corrected inputs are those of
         // this Calculate; the deductions stay as the previous one left them.
@@ -110,9 +112,8 @@ void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues
         r.RALimitA = taxyear::kRALimitA - r.pension;
         limitB = taxyear::kRALimitB;
     }
-    r.RALimitC = anyFundPercentage(setup)
-                     ? taxyear::kRALimitCShare * (s.CarFringeBenefit + TA + in.otherFringeBenefits)
-                     : taxyear::kRALimitCShare * package;
+    r.RALimitC = anyFundPercentage(setup) ? taxyear::kRALimitCShare * (s.CarFringeBenefit + TA + in.otherFringeBenefits)
+                                          : taxyear::kRALimitCShare * package;
     r.raAllowed = allowedRetirementAnnuity(in.retirementAnnuity, in.directive, r.RALimitA, limitB, r.RALimitC);
 
     const double T = s.CarFringeBenefit + (package - TA) + TA * setup.TAIncRate8020 - r.pension - r.raAllowed;
@@ -138,7 +139,7 @@ void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues
 void showFields(PackageResults& r, const PackageInputs& in, PackageDirection direction)
 {
     PackageFields& f = r.fields;
-    f = PackageFields{};
+    f = PackageFields {};
     f.numPenDeduct = shown(r.pension);
     f.numCCPenDeduct = shown(r.employerPension);
     f.numProvFund = shown(r.provident);
@@ -161,18 +162,18 @@ void showFields(PackageResults& r, const PackageInputs& in, PackageDirection dir
         // The net salary rebuilt from the deductions of the search's last
         // step, with the tax after the credits: not the trial gross.
         f.numGrossSal = shown(shown(in.mainAmount) + f.numPenDeduct + shown(now.medicalDeductions) + f.numUIFCont
-                              + f.numTaxDeduct + shown(in.OtherDedTotal) + f.numProvFund + shown(in.medicalAid));
+            + f.numTaxDeduct + shown(in.OtherDedTotal) + f.numProvFund + shown(in.medicalAid));
         f.numTotCostComp = shown(f.numGrossSal + shown(in.employerMedicalAid) + f.numCCPenDeduct + f.numCCUIFCont
-                                 + f.numCCSkillLev + shown(in.numCCCompCar) + f.numCCProvFund);
+            + f.numCCSkillLev + shown(in.numCCCompCar) + f.numCCProvFund);
     } else {
         // The package holds the medical contributions and the other fringe
         // benefits: they come off before take-home pay and are not added to
         // the cost to company again.
         f.numGrossSal = shown(shown(in.mainAmount) - shown(in.medicalAid) - shown(in.otherFringeBenefits)
-                              - f.numPenDeduct - f.numProvFund - shown(now.medicalDeductions) - f.numUIFCont
-                              - f.numTaxDeduct - shown(in.employerMedicalAid));
+            - f.numPenDeduct - f.numProvFund - shown(now.medicalDeductions) - f.numUIFCont - f.numTaxDeduct
+            - shown(in.employerMedicalAid));
         f.numTotCostComp = shown(shown(in.mainAmount) + f.numCCPenDeduct + f.numCCProvFund + f.numCCUIFCont
-                                 + f.numCCSkillLev + shown(in.numCCCompCar));
+            + f.numCCSkillLev + shown(in.numCCCompCar));
     }
 
     // A company car with no running cost entered: remind that the car itself
@@ -185,8 +186,8 @@ void showFields(PackageResults& r, const PackageInputs& in, PackageDirection dir
 
 } // namespace
 
-PackageResults calculatePackage(const PackageInputs& inputs, const SetupValues& setup, PackageKind kind,
-                                const PackageResults& previous)
+PackageResults calculatePackage(
+    const PackageInputs& inputs, const SetupValues& setup, PackageKind kind, const PackageResults& previous)
 {
     PackageResults r = previous;
     r.refusal = PackageRefusal::None;
@@ -202,12 +203,12 @@ PackageResults calculatePackage(const PackageInputs& inputs, const SetupValues& 
 
 PackageResults NetToGross(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period)
 {
-    return calculatePackage(inputs, setup, {PackageDirection::NetToGross, period});
+    return calculatePackage(inputs, setup, { PackageDirection::NetToGross, period });
 }
 
 PackageResults GrossToNet(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period)
 {
-    return calculatePackage(inputs, setup, {PackageDirection::GrossToNet, period});
+    return calculatePackage(inputs, setup, { PackageDirection::GrossToNet, period });
 }
 
 } // namespace nettora

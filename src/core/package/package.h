@@ -19,7 +19,7 @@ enum class PackageDirection {
 
 enum class PackagePeriod {
     Monthly, // amounts per month
-    Annual,  // amounts per year
+    Annual, // amounts per year
 };
 
 struct PackageKind {
@@ -30,32 +30,35 @@ struct PackageKind {
 
 // Months in one period of the window: the car benefit and the UIF limit are
 // monthly figures multiplied by this.
-inline double monthsPerPeriod(PackagePeriod period) { return period == PackagePeriod::Monthly ? 1.0 : 12.0; }
+inline double monthsPerPeriod(PackagePeriod period)
+{
+    return period == PackagePeriod::Monthly ? 1.0 : 12.0;
+}
 
 // One of the four "Other Expenses" rows.
 struct OtherDeduction {
-    std::string description;     // txtOtherDet(i)
-    double amount = 0.0;         // numOtherDet(i)
+    std::string description; // txtOtherDet(i)
+    double amount = 0.0; // numOtherDet(i)
     double employerAmount = 0.0; // numOtherDetCC(i)
 };
 
 // The working values of a salary-package window: what its input fields hold,
 // per month or per year as the window.
 struct PackageInputs {
-    std::int16_t age = 0;              // numAge, already rounded to whole years
-    double mainAmount = 0.0;           // numNetMonSalReq: net salary required, or the total package
-    double carValue = 0.0;             // numCompCar
-    double numCCCompCar = 0.0;         // what the company car costs the company
-    double travelAllowance = 0.0;      // numTravAll
-    double medicalAid = 0.0;           // numMedAidCont, the employee's contribution
-    double employerMedicalAid = 0.0;   // numCCMedAidCont
-    int beneficiaries = 0;             // numPMems (beneficiary-months in the annual windows)
-    double otherFringeBenefits = 0.0;  // numOTaxFB
-    double retirementAnnuity = 0.0;    // numRADeduct as entered
-    char directive = 'n';              // 'y' when the taxpayer has a directive for the R/A deduction
-    double medicalDeductions = 0.0;    // numMedDeduct
-    std::array<OtherDeduction, 4> otherDeductions{};
-    double OtherDedTotal = 0.0;        // sum of the four other-deduction amounts
+    std::int16_t age = 0; // numAge, already rounded to whole years
+    double mainAmount = 0.0; // numNetMonSalReq: net salary required, or the total package
+    double carValue = 0.0; // numCompCar
+    double numCCCompCar = 0.0; // what the company car costs the company
+    double travelAllowance = 0.0; // numTravAll
+    double medicalAid = 0.0; // numMedAidCont, the employee's contribution
+    double employerMedicalAid = 0.0; // numCCMedAidCont
+    int beneficiaries = 0; // numPMems (beneficiary-months in the annual windows)
+    double otherFringeBenefits = 0.0; // numOTaxFB
+    double retirementAnnuity = 0.0; // numRADeduct as entered
+    char directive = 'n'; // 'y' when the taxpayer has a directive for the R/A deduction
+    double medicalDeductions = 0.0; // numMedDeduct
+    std::array<OtherDeduction, 4> otherDeductions {};
+    double OtherDedTotal = 0.0; // sum of the four other-deduction amounts
 };
 
 // What typing an amount into other-deduction row `row` does: the employer
@@ -64,15 +67,15 @@ void setOtherDeductionAmount(PackageInputs& inputs, std::size_t row, double amou
 
 enum class PackageRefusal {
     None,
-    ZeroAmount,                     // main amount 0: nothing calculated, no message
-    FringeBenefitsMoreThanSalary,   // net-to-gross: allowances exceed the net required
-    NoGrossFound,                   // net-to-gross: the net pay never exceeds the net required
+    ZeroAmount, // main amount 0: nothing calculated, no message
+    FringeBenefitsMoreThanSalary, // net-to-gross: allowances exceed the net required
+    NoGrossFound, // net-to-gross: the net pay never exceeds the net required
 };
 
 inline constexpr const char* kFringeBenefitsMessage = "Fringe benefits more than salary required!";
-inline constexpr const char* kNoGrossFoundMessage =
-    "No gross salary gives the net salary required with these settings. "
-    "Check the pension, provident and UIF percentages.";
+inline constexpr const char* kNoGrossFoundMessage
+    = "No gross salary gives the net salary required with these settings. "
+      "Check the pension, provident and UIF percentages.";
 
 // The result fields as the window shows them: every amount rounded to cents
 // (half to even), the way a field with two decimals displays it.
@@ -81,36 +84,36 @@ struct PackageFields {
     double numCCPenDeduct = 0.0;
     double numProvFund = 0.0;
     double numCCProvFund = 0.0;
-    double numRADeduct = 0.0;   // the allowed R/A deduction
+    double numRADeduct = 0.0; // the allowed R/A deduction
     double numUIFCont = 0.0;
     double numCCUIFCont = 0.0;
     double numCCSkillLev = 0.0;
-    double numMAns = 0.0;       // tax due, before the medical credits
+    double numMAns = 0.0; // tax due, before the medical credits
     double numTaxCredit = 0.0;
     double numTaxDeduct = 0.0;
-    double numGrossSal = 0.0;   // gross salary (net to gross) or take-home pay (gross to net)
+    double numGrossSal = 0.0; // gross salary (net to gross) or take-home pay (gross to net)
     double numTotCostComp = 0.0;
-    double numOnceOff = 0.0;    // 0 unless the once-off notice shows
-    bool onceOffShown = false;  // the company-car once-off notice and its two labels
+    double numOnceOff = 0.0; // 0 unless the once-off notice shows
+    bool onceOffShown = false; // the company-car once-off notice and its two labels
 };
 
 // Everything one Calculate leaves behind.
 struct PackageResults {
     // The calculation's own figures, unrounded, per period of the window. A
     // refused Calculate keeps those of the previous calculation.
-    double TrialGross = 0.0;          // net to gross: the gross at which the search stopped
+    double TrialGross = 0.0; // net to gross: the gross at which the search stopped
     double CarFringeBenefit = 0.0;
     double MedCredit = 0.0;
     double AddMedCredit = 0.0;
     double RALimitA = 0.0;
     double RALimitC = 0.0;
-    double pension = 0.0;             // employee's
+    double pension = 0.0; // employee's
     double employerPension = 0.0;
-    double provident = 0.0;           // employee's
+    double provident = 0.0; // employee's
     double employerProvident = 0.0;
     double raAllowed = 0.0;
-    double taxDue = 0.0;              // per period, before the medical credits
-    double uif = 0.0;                 // employee's
+    double taxDue = 0.0; // per period, before the medical credits
+    double uif = 0.0; // employee's
     double employerUif = 0.0;
     double skillsLevy = 0.0;
 
@@ -138,8 +141,8 @@ struct PackageResults {
 // `previous` (what the window showed before; default: a freshly opened
 // window, all zeros), except the additional medical credit, which every
 // Calculate clears first.
-PackageResults calculatePackage(const PackageInputs& inputs, const SetupValues& setup, PackageKind kind,
-                                const PackageResults& previous = {});
+PackageResults calculatePackage(
+    const PackageInputs& inputs, const SetupValues& setup, PackageKind kind, const PackageResults& previous = {});
 
 // The two calculations in a freshly opened window.
 PackageResults NetToGross(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period);

@@ -15,9 +15,8 @@ PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, Pac
     s.beneficiaries = in.beneficiaries;
     const bool contributions = in.employerMedicalAid > 0.0 || in.medicalAid > 0.0;
     if (contributions) {
-        s.MedCredit = period == PackagePeriod::Monthly
-                          ? taxyear::monthlyMedCredit(in.beneficiaries)
-                          : taxyear::annualMedCreditByBeneficiaryMonths(in.beneficiaries);
+        s.MedCredit = period == PackagePeriod::Monthly ? taxyear::monthlyMedCredit(in.beneficiaries)
+                                                       : taxyear::annualMedCreditByBeneficiaryMonths(in.beneficiaries);
     } else {
         // A beneficiary count without contributions earns nothing and is
         // cleared from the window.
@@ -25,8 +24,7 @@ PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, Pac
         s.MedCredit = 0.0;
     }
     if (s.MedCredit > 0.0 && contributions && in.age > 64) {
-        s.AddMedCredit = taxyear::kAddMedCreditFactor
-                         * (in.employerMedicalAid + in.medicalAid - 3.0 * s.MedCredit);
+        s.AddMedCredit = taxyear::kAddMedCreditFactor * (in.employerMedicalAid + in.medicalAid - 3.0 * s.MedCredit);
         if (s.AddMedCredit < 0.0)
             s.AddMedCredit = 0.0;
     }
@@ -48,7 +46,7 @@ double allowedRetirementAnnuity(double entered, char directive, double limitA, d
 bool anyFundPercentage(const SetupValues& setup)
 {
     return setup.PensionCont > 0.0 || setup.EmployerPenCont > 0.0 || setup.ProvCont > 0.0
-           || setup.EmployerProvCont > 0.0;
+        || setup.EmployerProvCont > 0.0;
 }
 
 } // namespace nettora

@@ -9,10 +9,10 @@ namespace nettora {
 // corrections they make to the inputs.
 struct PackageStart {
     double CarFringeBenefit = 0.0; // per period
-    double rebate = 0.0;           // annual
-    double MedCredit = 0.0;        // per period
-    double AddMedCredit = 0.0;     // per period
-    int beneficiaries = 0;         // 0 when no medical contribution is entered
+    double rebate = 0.0; // annual
+    double MedCredit = 0.0; // per period
+    double AddMedCredit = 0.0; // per period
+    int beneficiaries = 0; // 0 when no medical contribution is entered
     double medicalDeductions = 0.0; // 0 below age 65
 };
 

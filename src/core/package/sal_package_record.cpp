@@ -10,7 +10,10 @@ namespace nettora {
 
 namespace {
 
-double shown(double amount) { return roundHalfEven(amount, 2); }
+double shown(double amount)
+{
+    return roundHalfEven(amount, 2);
+}
 
 // At most `count` characters of UTF-8 text, never cutting one in two.
 std::string firstCharacters(std::string_view text, std::size_t count)
