@@ -182,7 +182,7 @@ const std::vector<InputField>& inputFields()
             [](PackageJob& job, const std::string& v) { job.inputs.beneficiaries = parseWhole(v, 0, 32767); } },
         { "other-fringe-benefits", "Other taxable fringe benefits", amount(&PackageInputs::otherFringeBenefits) },
         { "ra", "Retirement annuity contribution", amount(&PackageInputs::retirementAnnuity) },
-        { "directive", "yes or no (default): the taxpayer has a directive for the R/A deduction",
+        { "directive", "yes or no (default no): the taxpayer has a directive for the R/A deduction",
             [](PackageJob& job, const std::string& v) { job.inputs.directive = parseYesNo(v) ? 'y' : 'n'; } },
         { "medical-deductions", "Medical deductions, from age 65 (net-to-gross only)",
             amount(&PackageInputs::medicalDeductions) },
