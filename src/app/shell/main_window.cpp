@@ -11,12 +11,14 @@
 #include "widgets/busy_cursor.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 
 namespace nettora {
 
@@ -188,6 +190,10 @@ void MDIForm1::start()
     static_cast<BackgroundArea*>(area_)->setPicture(
         QPixmap(QString::fromStdString(context_.paths.backgroundPicture())));
     setWindowTitle(mainWindowCaption(programVersionText()));
+    // Without a window manager (a bare X server) maximising does nothing:
+    // start at the screen's full size so the window fills it either way.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     // Painted before the rest of start-up.
     QCoreApplication::processEvents();
