@@ -1,5 +1,7 @@
 #include "shell/calculator_windows.h"
 
+#include "package/salary_package_window.h"
+
 #include <QWidget>
 
 namespace nettora {
@@ -21,12 +23,22 @@ std::unique_ptr<QWidget> makeEmptyCalculatorWindow(AppContext&)
 std::vector<WindowEntry> calculatorWindows()
 {
     const WindowFactory empty = makeEmptyCalculatorWindow;
+    auto salaryPackage = [](PackageDirection direction, PackagePeriod period) -> WindowFactory {
+        return [kind = PackageKind { direction, period }](
+                   AppContext& c) { return std::make_unique<SalaryPackageWindow>(c, kind); };
+    };
+    using D = PackageDirection;
+    using P = PackagePeriod;
     return {
         // Salary packages: net to gross, then gross to net.
-        { "frmNettoraMon", "Nettora : Monthly Calculation", empty, AfterOpen::Cascade, WindowFrame::Fixed },
-        { "frmNettoraAnn", "Nettora : Annual Calculation", empty, AfterOpen::Cascade, WindowFrame::Fixed },
-        { "frmSvraMon", "Salvora : Monthly Calculation", empty, AfterOpen::Cascade, WindowFrame::Fixed },
-        { "frmSvraAnn", "Salvora : Annual Calculation", empty, AfterOpen::Cascade, WindowFrame::Fixed },
+        { "frmNettoraMon", "Nettora : Monthly Calculation", salaryPackage(D::NetToGross, P::Monthly),
+            AfterOpen::Cascade, WindowFrame::Fixed },
+        { "frmNettoraAnn", "Nettora : Annual Calculation", salaryPackage(D::NetToGross, P::Annual), AfterOpen::Cascade,
+            WindowFrame::Fixed },
+        { "frmSvraMon", "Salvora : Monthly Calculation", salaryPackage(D::GrossToNet, P::Monthly), AfterOpen::Cascade,
+            WindowFrame::Fixed },
+        { "frmSvraAnn", "Salvora : Annual Calculation", salaryPackage(D::GrossToNet, P::Annual), AfterOpen::Cascade,
+            WindowFrame::Fixed },
         // Employees' tax for one pay period, and the quick tax look-up.
         { "frmAnnual", "Annual", empty },
         { "frmMonthly", "Monthly", empty },

@@ -1,0 +1,695 @@
+#include "app_test_support.h"
+#include "package/package_windows.h"
+#include "package/salary_package_window.h"
+#include "report_engine.h"
+#include "report_preview.h"
+#include "settings_store.h"
+#include "shell/app_context.h"
+#include "shell/calculator_windows.h"
+#include "widgets/numeric_edit.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nettora {
+namespace {
+
+constexpr PackageKind kNetMonthly { PackageDirection::NetToGross, PackagePeriod::Monthly };
+constexpr PackageKind kNetAnnual { PackageDirection::NetToGross, PackagePeriod::Annual };
+constexpr PackageKind kGrossMonthly { PackageDirection::GrossToNet, PackagePeriod::Monthly };
+constexpr PackageKind kGrossAnnual { PackageDirection::GrossToNet, PackagePeriod::Annual };
+
+// The company's rates of the worked examples: no fund contributions, UIF 1%
+// each side up to R15 000 a month, skills levy 1%.
+SetupValues exampleRates()
+{
+    SetupValues v;
+    v.EmployeeUIF = 1.0;
+    v.EmployerUIF = 1.0;
+    v.SkillLevy = 1.0;
+    v.UIFLimit = 15000.0;
+    v.TAIncRate8020 = 0.8;
+    v.CompCarFBRate8020 = 0.8;
+    v.CompCarMPYesNo = false;
+    return v;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::string joined(const QStringList& list)
+{
+    return list.join(QStringLiteral(" | ")).toStdString();
+}
+
+QVariant sqlValue(const QString& database, const QString& sql)
+{
+    QVariant value;
+    const QString connection = QStringLiteral("package_window_test");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(database);
+        EXPECT_TRUE(db.open()) << database.toStdString();
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
+        value = q.value(0);
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return value;
+}
+
+// A salary-package window over a copy of the program folder, its settings
+// file holding the rates of the worked examples, and its messages caught.
+class PackageWindowTest : public ::testing::Test {
+protected:
+    test::ProgramFolder folder { { QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"),
+        QStringLiteral("Nettora.rpt"), QStringLiteral("SlvrTax.rpt"), QStringLiteral("Slvrtax.rpt") } };
+    QString settings = folder.file(QStringLiteral("Settings.db"));
+    ProgramState state;
+    ProgramPaths paths { folder.path().toStdString() };
+    ReportEngine engine { paths };
+    AppContext ctx { state, paths, engine };
+    test::MessageCapture messages;
+    std::unique_ptr<SalaryPackageWindow> window;
+
+    void SetUp() override
+    {
+        setRates(exampleRates());
+        engine.printer().setOutputFormat(QPrinter::PdfFormat);
+        engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
+    }
+
+    void setRates(const SetupValues& v) { ASSERT_EQ(SaveSetup(settings, salaryPackageSetupFields(), v), QString()); }
+
+    SetupValues storedRates()
+    {
+        SetupValues v;
+        EXPECT_EQ(LoadSetup(settings, salaryPackageSetupFields(), v), QString());
+        return v;
+    }
+
+    SalaryPackageWindow& open(PackageKind kind)
+    {
+        window = std::make_unique<SalaryPackageWindow>(ctx, kind);
+        window->show();
+        return *window;
+    }
+
+    template <typename T = NumericEdit> T* field(const char* name) const
+    {
+        T* f = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+
+    QPushButton* button(const char* name) const { return field<QPushButton>(name); }
+
+    QString shown(const char* name) const
+    {
+        const QLineEdit* f = field<QLineEdit>(name);
+        return f ? f->text() : QStringLiteral("(missing)");
+    }
+
+    // Types over whatever the field holds, as the user does.
+    void type(const char* name, const QString& text) const
+    {
+        QLineEdit* f = field<QLineEdit>(name);
+        f->selectAll();
+        if (text.isEmpty())
+            f->del();
+        else
+            QTest::keyClicks(f, text);
+    }
+
+    void calculate() const { button("cmdCalculate")->click(); }
+
+    QStringList messageTexts() const
+    {
+        QStringList out;
+        for (const ShownMessage& m : messages.messages())
+            out << m.text;
+        return out;
+    }
+};
+
+TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAndLabels)
+{
+    const struct {
+        PackageKind kind;
+        const char* name;
+        const char* caption;
+        const char* mainLabel;
+        const char* resultLabel;
+        const char* levyLabel;
+    } cases[] = {
+        { kNetMonthly, "frmNettoraMon", "Nettora : Monthly Calculation", "Net monthly salary required", "Gross salary",
+            "Skills levy" },
+        { kNetAnnual, "frmNettoraAnn", "Nettora : Annual Calculation", "Net annual salary required", "Gross salary",
+            "Skills levy" },
+        { kGrossMonthly, "frmSvraMon", "Salvora : Monthly Calculation", "Total package amount", "Net salary(take-home)",
+            "Skills Development Levy" },
+        { kGrossAnnual, "frmSvraAnn", "Salvora : Annual Calculation", "Total package amount", "Net salary(take-home)",
+            "Skills levy" },
+    };
+    const char* shared[] = { "numAge", "numNetMonSalReq", "numCompCar", "numCCCompCar", "numTravAll", "numCCTravAll",
+        "numMedAidCont", "numCCMedAidCont", "numPMems", "numOTaxFB", "numCCOTaxFB", "numPenDeduct", "numCCPenDeduct",
+        "numProvFund", "numCCProvFund", "numRADeduct", "numUIFCont", "numCCUIFCont", "numCCSkillLev", "numMAns",
+        "numTaxCredit", "numTaxDeduct", "txtOtherDet_0", "numOtherDet_0", "numOtherDetCC_0", "txtOtherDet_3",
+        "numOtherDet_3", "numOtherDetCC_3", "numGrossSal", "numTotCostComp", "numOnceOff" };
+    const char* results[] = { "numCCTravAll", "numCCOTaxFB", "numPenDeduct", "numCCPenDeduct", "numProvFund",
+        "numCCProvFund", "numUIFCont", "numCCUIFCont", "numCCSkillLev", "numMAns", "numTaxCredit", "numTaxDeduct",
+        "numGrossSal", "numTotCostComp", "numOnceOff" };
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = { { "cmdOk", "&OK" }, { "cmdCalculate", "&Calculate" }, { "cmdSettings", "&Settings" },
+        { "cmdRAExpl", "&R/A Explained" }, { "cmdPrint", "&Print" }, { "Option3_0", "&Yes" }, { "Option3_1", "&No" } };
+
+    std::vector<WindowEntry> registered = calculatorWindows();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool netToGross = c.kind.direction == PackageDirection::NetToGross;
+        SalaryPackageWindow& w = open(c.kind);
+        EXPECT_EQ(w.objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.caption));
+        for (const char* name : shared)
+            EXPECT_NE(w.findChild<QLineEdit*>(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("numMedDeduct")) != nullptr, netToGross);
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("numCCNetMonSalReq")) != nullptr, !netToGross);
+        for (const char* name : results)
+            EXPECT_TRUE(field(name)->isReadOnly()) << name;
+        EXPECT_FALSE(field("numRADeduct")->isReadOnly());
+        EXPECT_FALSE(field("numOtherDetCC_2")->isReadOnly());
+        for (const auto& b : buttons)
+            EXPECT_EQ(field<QAbstractButton>(b.name)->text(), QString::fromLatin1(b.caption));
+        EXPECT_TRUE(field<QRadioButton>("Option3_1")->isChecked());
+        EXPECT_TRUE(field<QPushButton>("cmdCalculate")->isDefault());
+
+        QStringList labels;
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            labels << l->text();
+        for (const char* label : { c.mainLabel, c.resultLabel, c.levyLabel, "Cost to company",
+                 "Other Expenses :", "Total cost to company R", "Taxpayer's age", "R/A ded. (directive?)", "Tax due" })
+            EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label;
+        EXPECT_EQ(labels.contains(QStringLiteral("Medical deductions")), netToGross);
+        EXPECT_TRUE(field("numOnceOff")->isHidden());
+
+        // The window keeps one size.
+        EXPECT_EQ(w.minimumSize(), w.maximumSize());
+
+        // The main window makes this window for its menu item.
+        const auto entry = std::find_if(registered.begin(), registered.end(),
+            [&](const WindowEntry& e) { return e.name == QLatin1String(c.name); });
+        ASSERT_NE(entry, registered.end());
+        std::unique_ptr<QWidget> made = entry->factory(ctx);
+        auto* package = qobject_cast<SalaryPackageWindow*>(made.get());
+        ASSERT_NE(package, nullptr);
+        EXPECT_EQ(package->kind(), c.kind);
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(PackageWindowTest, TabGoesDownTheMainColumnThenTheCompanysFiguresThenTheButtons)
+{
+    open(kNetMonthly);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const char* expected[] = { "numAge", "numNetMonSalReq", "numCompCar", "numTravAll", "numMedAidCont", "numPMems",
+        "numOTaxFB", "numRADeduct", "Option3_1", "numMedDeduct", "txtOtherDet_0", "numOtherDet_0", "txtOtherDet_1",
+        "numOtherDet_1", "txtOtherDet_2", "numOtherDet_2", "txtOtherDet_3", "numOtherDet_3", "numCCCompCar",
+        "numCCMedAidCont", "numOtherDetCC_0", "numOtherDetCC_1", "numOtherDetCC_2", "numOtherDetCC_3", "cmdOk",
+        "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" };
+    field<QWidget>("numAge")->setFocus(Qt::TabFocusReason);
+    QStringList visited, want;
+    for (const char* name : expected) {
+        want << QString::fromLatin1(name);
+        visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(joined(visited), joined(want));
+}
+
+// The worked examples, typed in and calculated as the user does.
+TEST_F(PackageWindowTest, CalculateShowsTheWorkedExamples)
+{
+    struct Case {
+        PackageKind kind;
+        double pension; // employee's pension contribution, %
+        const char* amount;
+        double annualTaxableIncome;
+        std::vector<std::pair<const char*, const char*>> shown;
+    };
+    const Case cases[] = {
+        { kNetMonthly, 0.0, "10000", 11037.0 * 12,
+            { { "numMAns", "926.16" }, { "numUIFCont", "110.37" }, { "numCCUIFCont", "110.37" },
+                { "numCCSkillLev", "110.37" }, { "numTaxDeduct", "926.16" }, { "numPenDeduct", "0.00" },
+                { "numRADeduct", "0.00" }, { "numGrossSal", "11036.53" }, { "numTotCostComp", "11257.27" } } },
+        { kGrossMonthly, 7.5, "20000", 222000.0,
+            { { "numPenDeduct", "1500.00" }, { "numMAns", "2546.29" }, { "numUIFCont", "150.00" },
+                { "numCCUIFCont", "150.00" }, { "numCCSkillLev", "185.00" }, { "numCCPenDeduct", "0.00" },
+                { "numGrossSal", "15803.71" }, { "numTotCostComp", "20335.00" } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(packageWindow(c.kind).windowName));
+        SetupValues rates = exampleRates();
+        rates.PensionCont = c.pension;
+        setRates(rates);
+        open(c.kind);
+        type("numAge", QStringLiteral("40"));
+        type("numNetMonSalReq", QString::fromLatin1(c.amount));
+        calculate();
+        for (const auto& [name, figure] : c.shown)
+            EXPECT_EQ(shown(name), QString::fromLatin1(figure)) << name;
+        EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, c.annualTaxableIncome);
+        EXPECT_TRUE(field("numOnceOff")->isHidden());
+    }
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PackageWindowTest, EnterAnywhereInTheWindowCalculates)
+{
+    open(kNetMonthly);
+    type("numAge", QStringLiteral("40"));
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    QTest::keyClick(field("numTravAll"), Qt::Key_Return);
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11036.53"));
+
+    // Not while the Setup panel has Calculate switched off.
+    type("numNetMonSalReq", QStringLiteral("20000"));
+    button("cmdSettings")->click();
+    QTest::keyClick(field("numNetMonSalReq"), Qt::Key_Enter);
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11036.53"));
+}
+
+TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAtOnce)
+{
+    for (PackageKind kind : { kNetMonthly, kGrossAnnual }) {
+        SCOPED_TRACE(std::string(packageWindow(kind).windowName));
+        SalaryPackageWindow& w = open(kind);
+        type("numTravAll", QStringLiteral("1500"));
+        type("numOTaxFB", QStringLiteral("250.5"));
+        type("numNetMonSalReq", QStringLiteral("30000"));
+        EXPECT_EQ(shown("numCCTravAll"), QStringLiteral("1500.00"));
+        EXPECT_EQ(shown("numCCOTaxFB"), QStringLiteral("250.50"));
+        if (kind.direction == PackageDirection::GrossToNet) {
+            EXPECT_EQ(shown("numCCNetMonSalReq"), QStringLiteral("30000.00"));
+        }
+        EXPECT_DOUBLE_EQ(w.inputs().mainAmount, 30000.0);
+        EXPECT_DOUBLE_EQ(w.inputs().travelAllowance, 1500.0);
+        EXPECT_DOUBLE_EQ(w.inputs().otherFringeBenefits, 250.5);
+
+        // Other expenses: the company's column takes the amount until the
+        // company's own figure is typed; typing the amount again takes over.
+        type("txtOtherDet_1", QStringLiteral("Union fees"));
+        type("numOtherDet_1", QStringLiteral("120"));
+        type("numOtherDet_3", QStringLiteral("80"));
+        EXPECT_EQ(shown("numOtherDetCC_1"), QStringLiteral("120.00"));
+        type("numOtherDetCC_1", QStringLiteral("60"));
+        EXPECT_EQ(shown("numOtherDet_1"), QStringLiteral("120"));
+        const OtherDeduction& row = w.inputs().otherDeductions[1];
+        EXPECT_EQ(row.description, "Union fees");
+        EXPECT_DOUBLE_EQ(row.amount, 120.0);
+        EXPECT_DOUBLE_EQ(row.employerAmount, 60.0);
+        EXPECT_DOUBLE_EQ(w.inputs().OtherDedTotal, 200.0);
+        type("numOtherDet_1", QStringLiteral("150"));
+        EXPECT_EQ(shown("numOtherDetCC_1"), QStringLiteral("150.00"));
+        EXPECT_DOUBLE_EQ(w.inputs().OtherDedTotal, 230.0);
+
+        // Text that is no number reads as 0.
+        type("numCompCar", QStringLiteral("abc"));
+        type("numCCCompCar", QStringLiteral("900"));
+        type("numMedAidCont", QStringLiteral("1200"));
+        type("numCCMedAidCont", QStringLiteral("600"));
+        EXPECT_DOUBLE_EQ(w.inputs().carValue, 0.0);
+        EXPECT_DOUBLE_EQ(w.inputs().numCCCompCar, 900.0);
+        EXPECT_DOUBLE_EQ(w.inputs().medicalAid, 1200.0);
+        EXPECT_DOUBLE_EQ(w.inputs().employerMedicalAid, 600.0);
+
+        EXPECT_EQ(w.inputs().directive, 'n');
+        field<QRadioButton>("Option3_0")->click();
+        EXPECT_EQ(w.inputs().directive, 'y');
+        field<QRadioButton>("Option3_1")->click();
+        EXPECT_EQ(w.inputs().directive, 'n');
+    }
+}
+
+TEST_F(PackageWindowTest, AWholeNumberOutsideItsRangeIsRefusedAndNothingIsCalculatedUntilCorrected)
+{
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        { "numAge", "151", "Taxpayer's age must be a whole number from 0 to 150." },
+        { "numAge", "40000", "Taxpayer's age must be a whole number from 0 to 150." },
+        { "numAge", "-1", "Taxpayer's age must be a whole number from 0 to 150." },
+        { "numPMems", "70000", "Med. aid fund beneficiaries must be a whole number from 0 to 32767." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SalaryPackageWindow& w = open(kNetMonthly);
+        type("numNetMonSalReq", QStringLiteral("10000"));
+        type(c.field, QString::fromLatin1(c.typed));
+
+        // Leaving the field, pressing Enter in it and pressing Calculate are
+        // each refused with the message; the figure stays for correcting.
+        messages.clear();
+        test::leave(field(c.field));
+        QTest::keyClick(field(c.field), Qt::Key_Return);
+        EXPECT_FALSE(w.calculate());
+        calculate();
+        EXPECT_EQ(joined(messageTexts()), joined(QStringList(4, QString::fromUtf8(c.message))));
+        EXPECT_EQ(shown(c.field), QString::fromLatin1(c.typed));
+        EXPECT_EQ(shown("numGrossSal"), QString());
+
+        type(c.field, QStringLiteral("40"));
+        EXPECT_TRUE(w.calculate());
+        EXPECT_FALSE(shown("numGrossSal").isEmpty());
+    }
+}
+
+TEST_F(PackageWindowTest, TheOnceOffNoticeShowsForACarWithoutARunningCost)
+{
+    for (PackageKind kind : { kNetMonthly, kGrossMonthly }) {
+        SCOPED_TRACE(std::string(packageWindow(kind).windowName));
+        SalaryPackageWindow& w = open(kind);
+        const QStringList texts = { QStringLiteral("(plus a \"once-off\" cost of R"),
+            QStringLiteral("for the company car and this does not include fuel, maintenance etc).") };
+        // The notice's labels on show.
+        auto notice = [&] {
+            QStringList visible;
+            for (const QLabel* l : w.findChildren<QLabel*>())
+                if (l->isVisible() && texts.contains(l->text()))
+                    visible << l->text();
+            return visible;
+        };
+        type("numAge", QStringLiteral("40"));
+        type("numNetMonSalReq", QStringLiteral("30000"));
+        type("numCompCar", QStringLiteral("250000"));
+        calculate();
+        EXPECT_TRUE(field("numOnceOff")->isVisible());
+        EXPECT_EQ(shown("numOnceOff"), QStringLiteral("250000.00"));
+        EXPECT_EQ(joined(notice()), joined(texts));
+
+        const QSize size = w.size();
+        type("numCCCompCar", QStringLiteral("1500"));
+        calculate();
+        EXPECT_FALSE(field("numOnceOff")->isVisible());
+        EXPECT_TRUE(notice().isEmpty());
+        EXPECT_EQ(w.size(), size);
+
+        // A refused calculation never shows it.
+        type("numCCCompCar", QString());
+        type("numNetMonSalReq", QString());
+        calculate();
+        EXPECT_FALSE(field("numOnceOff")->isVisible());
+    }
+}
+
+TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
+{
+    SalaryPackageWindow& w = open(kNetMonthly);
+    type("numAge", QStringLiteral("40"));
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    calculate();
+    ASSERT_EQ(shown("numGrossSal"), QStringLiteral("11036.53"));
+    const double taxableIncome = state.incomeTax.TaxableIncome;
+
+    type("numTravAll", QStringLiteral("12000"));
+    calculate();
+    EXPECT_EQ(messageTexts(), QStringList { QStringLiteral("Fringe benefits more than salary required!") });
+    EXPECT_EQ(messages.messages()[0].icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(w.lastResults().NotCalculated);
+    for (const auto& [name, figure] : { std::pair { "numMAns", "926.16" }, { "numUIFCont", "110.37" },
+             { "numCCSkillLev", "110.37" }, { "numGrossSal", "11036.53" }, { "numTotCostComp", "11257.27" } })
+        EXPECT_EQ(shown(name), QString::fromLatin1(figure)) << name;
+    EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, taxableIncome);
+
+    // A net salary of 0 is refused without a word.
+    messages.clear();
+    type("numTravAll", QString());
+    type("numNetMonSalReq", QString());
+    calculate();
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(shown("numMAns"), QStringLiteral("926.16"));
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("1036.53"));
+
+    // Rates under which no gross salary pays the net salary required.
+    SetupValues hopeless = exampleRates();
+    hopeless.PensionCont = 60.0;
+    hopeless.ProvCont = 50.0;
+    setRates(hopeless);
+    SalaryPackageWindow& other = open(kNetMonthly);
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    other.calculate();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text.toStdString(), kNoGrossFoundMessage);
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("10000.00"));
+}
+
+TEST_F(PackageWindowTest, CalculateCorrectsBeneficiariesMedicalDeductionsAndTheAnnuityOnScreen)
+{
+    SalaryPackageWindow& w = open(kNetMonthly);
+    type("numAge", QStringLiteral("64"));
+    type("numNetMonSalReq", QStringLiteral("20000"));
+    type("numPMems", QStringLiteral("3"));
+    type("numMedDeduct", QStringLiteral("1000"));
+    type("numRADeduct", QStringLiteral("10000"));
+    calculate();
+    EXPECT_EQ(shown("numPMems"), QStringLiteral("0"));
+    EXPECT_EQ(shown("numMedDeduct"), QStringLiteral("0.00"));
+    EXPECT_EQ(w.inputs().beneficiaries, 0);
+    EXPECT_DOUBLE_EQ(w.inputs().medicalDeductions, 0.0);
+    // Cut to the greatest limit, which the field and the working value now
+    // hold.
+    const double allowed = field("numRADeduct")->value();
+    EXPECT_GT(allowed, 0.0);
+    EXPECT_LT(allowed, 10000.0);
+    EXPECT_DOUBLE_EQ(w.inputs().retirementAnnuity, allowed);
+
+    // With a directive the annuity is allowed in full; beneficiaries with a
+    // contribution stay.
+    type("numRADeduct", QStringLiteral("10000"));
+    field<QRadioButton>("Option3_0")->click();
+    type("numPMems", QStringLiteral("3"));
+    type("numMedAidCont", QStringLiteral("2000"));
+    calculate();
+    EXPECT_EQ(shown("numRADeduct"), QStringLiteral("10000.00"));
+    EXPECT_EQ(shown("numPMems"), QStringLiteral("3"));
+    EXPECT_EQ(shown("numTaxCredit"), QStringLiteral("686.00"));
+}
+
+TEST_F(PackageWindowTest, SettingsPanelLocksTheButtonsSavesAndRecalculates)
+{
+    open(kNetMonthly);
+    type("numAge", QStringLiteral("40"));
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    calculate();
+    ASSERT_EQ(shown("numCCSkillLev"), QStringLiteral("110.37"));
+
+    const char* locked[] = { "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" };
+    button("cmdSettings")->click();
+    auto* panel = field<QGroupBox>("fraSetup");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(field("numSkillPercent")->text(), QStringLiteral("1.000"));
+    for (const char* name : locked)
+        EXPECT_FALSE(button(name)->isEnabled()) << name;
+
+    type("numSkillPercent", QStringLiteral("2"));
+    button("cmdSetupOK")->click();
+    EXPECT_FALSE(panel->isVisible());
+    for (const char* name : locked)
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+    EXPECT_DOUBLE_EQ(storedRates().SkillLevy, 2.0);
+    // Recalculated with the new levy on the same gross of R11 037.
+    EXPECT_EQ(shown("numCCSkillLev"), QStringLiteral("220.74"));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(PackageWindowTest, WithoutItsSettingsFileTheWindowSaysSoAndStillCalculates)
+{
+    ASSERT_TRUE(QFile::remove(settings));
+    SalaryPackageWindow& w = open(kGrossMonthly);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].text.contains(settings)) << messages.messages()[0].text.toStdString();
+
+    type("numNetMonSalReq", QStringLiteral("20000"));
+    EXPECT_TRUE(w.calculate());
+    EXPECT_EQ(shown("numPenDeduct"), QStringLiteral("0.00"));
+    EXPECT_EQ(shown("numCCSkillLev"), QStringLiteral("0.00"));
+    EXPECT_EQ(shown("numTotCostComp"), QStringLiteral("20000.00"));
+}
+
+TEST_F(PackageWindowTest, RAExplainedShowsTheLimitsOfTheLastCalculation)
+{
+    SetupValues rates = exampleRates();
+    rates.PensionCont = 5.0;
+    setRates(rates);
+    open(kNetMonthly);
+    auto lines = [&] {
+        QStringList out;
+        for (const char* name : { "Label2_0", "Label2_1", "Label2_4", "Label2_2", "Label2_3", "Label2_5" })
+            out << field<QLabel>(name)->text();
+        return out;
+    };
+    auto* panel = window->findChild<QGroupBox*>(QStringLiteral("fraRAExplained"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->title(), QStringLiteral("R/A Explained(Annual Figures Shown)"));
+    EXPECT_FALSE(panel->isVisible());
+
+    // Before any calculation: the zeros of a fresh window.
+    button("cmdRAExpl")->click();
+    EXPECT_TRUE(panel->isVisible());
+    const QStringList expected
+        = { QStringLiteral("The maximum R/A contribution allowed is the greater between A, B or C."),
+              QStringLiteral("A:  R 3 500 less employee pension contributions "),
+              QStringLiteral("ie: R 3 500 - R0.00 = R0.00"), QStringLiteral("B: R 1 750"),
+              QStringLiteral("C: 15% of non-retirement funding income. "), QStringLiteral("ie: R 0.00 X 15% = R0.00") };
+    EXPECT_EQ(joined(lines()), joined(expected));
+    // The lines run down the panel in that order.
+    int previous = -1;
+    for (const char* name : { "Label2_0", "Label2_1", "Label2_4", "Label2_2", "Label2_3", "Label2_5", "cmdRAOK" }) {
+        const int y = field<QWidget>(name)->y();
+        EXPECT_GT(y, previous) << name;
+        previous = y;
+    }
+    field<QPushButton>("cmdRAOK")->click();
+    EXPECT_FALSE(panel->isVisible());
+
+    // Travel allowance 2 000 and other fringe benefits 500 a month with a
+    // pension: limit C is 15% of R30 000 a year.
+    type("numAge", QStringLiteral("40"));
+    type("numNetMonSalReq", QStringLiteral("20000"));
+    type("numTravAll", QStringLiteral("2000"));
+    type("numOTaxFB", QStringLiteral("500"));
+    calculate();
+    button("cmdRAExpl")->click();
+    const QStringList afterCalculate = lines();
+    EXPECT_TRUE(afterCalculate[2].startsWith(QStringLiteral("ie: R 3 500 - R"))) << afterCalculate[2].toStdString();
+    EXPECT_TRUE(afterCalculate[2].contains(QStringLiteral(" = - R"))) << afterCalculate[2].toStdString();
+    EXPECT_EQ(afterCalculate[5], QStringLiteral("ie: R 30 000.00 X 15% = R4 500.00"));
+    for (const char* name : { "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" })
+        EXPECT_TRUE(button(name)->isEnabled()) << name;
+
+    // Opening it again after editing, without calculating, shows the same.
+    type("numOTaxFB", QStringLiteral("1500"));
+    field<QPushButton>("cmdRAOK")->click();
+    button("cmdRAExpl")->click();
+    EXPECT_EQ(joined(lines()), joined(afterCalculate));
+}
+
+TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
+{
+    struct Case {
+        PackageKind kind;
+        const char* destination; // the panel's button
+        const char* amount;
+        const char* figure; // the gross salary or take-home pay on the report
+    };
+    const Case cases[] = {
+        { kNetMonthly, "cmdVR", "10000", "11 036.53" },
+        { kGrossMonthly, "cmdPD", "20000", "16 928.71" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        open(c.kind);
+        type("numAge", QStringLiteral("40"));
+        type("numNetMonSalReq", QString::fromLatin1(c.amount));
+
+        button("cmdPrint")->click();
+        ASSERT_FALSE(shown("numGrossSal").isEmpty());
+        auto* panel = window->findChild<QFrame*>(QStringLiteral("fraPrint"));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        for (const char* name : { "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl" })
+            EXPECT_FALSE(button(name)->isEnabled()) << name;
+        EXPECT_TRUE(button("cmdPrint")->isEnabled());
+
+        field<QLineEdit>("txtName")->setText(QStringLiteral("T. Mokoena"));
+        button(c.destination)->click();
+        EXPECT_FALSE(panel->isVisible());
+        for (const char* name : { "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" })
+            EXPECT_TRUE(button(name)->isEnabled()) << name;
+        ASSERT_TRUE(messages.messages().empty()) << messages.messages()[0].text.toStdString();
+
+        const QString db = folder.file(QStringLiteral("Crysprin.db"));
+        EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT TPName FROM SalPackage")).toString(), "T. Mokoena");
+        EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString().toStdString(),
+            packageWindow(c.kind).monAnn);
+        EXPECT_DOUBLE_EQ(
+            sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")).toDouble(), field("numGrossSal")->value());
+
+        QString pdf = folder.file(QStringLiteral("printed.pdf"));
+        if (QLatin1String(c.destination) == QLatin1String("cmdVR")) {
+            ReportPreview* preview = engine.lastPreview();
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(preview->windowTitle().toStdString(), packageWindow(c.kind).previewTitle);
+            pdf = folder.file(QStringLiteral("exported.pdf"));
+            ASSERT_EQ(preview->exportTo(pdf, QStringLiteral("PDF")), QString());
+            preview->close();
+        }
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("T. Mokoena"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.figure))) << text.toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(PackageWindowTest, CancellingOrAFailedPrintLeavesTheWindowAsItWas)
+{
+    open(kNetMonthly);
+    type("numAge", QStringLiteral("40"));
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    const QString db = folder.file(QStringLiteral("Crysprin.db"));
+    const QString before = sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString();
+
+    button("cmdPrint")->click();
+    auto* panel = window->findChild<QFrame*>(QStringLiteral("fraPrint"));
+    ASSERT_NE(panel, nullptr);
+    button("cmdCancel")->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(button("cmdCalculate")->isEnabled());
+    EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString(), before);
+
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("Nettora.rpt"))));
+    button("cmdPrint")->click();
+    button("cmdVR")->click();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("Nettora.rpt")))
+        << messages.messages()[0].text.toStdString();
+    EXPECT_EQ(engine.lastPreview(), nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(button("cmdCalculate")->isEnabled());
+    EXPECT_EQ(shown("numNetMonSalReq"), QStringLiteral("10000"));
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11036.53"));
+}
+
+TEST_F(PackageWindowTest, OkClosesTheWindow)
+{
+    open(kGrossAnnual);
+    button("cmdOk")->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+} // namespace nettora
