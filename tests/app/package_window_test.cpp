@@ -56,6 +56,11 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 std::string joined(const QStringList& list)
 {
     return list.join(QStringLiteral(" | ")).toStdString();
@@ -242,7 +247,8 @@ TEST_F(PackageWindowTest, TabGoesDownTheMainColumnThenTheCompanysFiguresThenTheB
     QStringList visited, want;
     for (const char* name : expected) {
         want << QString::fromLatin1(name);
-        visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << joined(visited);
+        visited << QApplication::focusWidget()->objectName();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(joined(visited), joined(want));
@@ -609,9 +615,10 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
     const Case cases[] = {
         { kNetMonthly, "cmdVR", "10000", "11 036.53" },
         { kGrossMonthly, "cmdPD", "20000", "16 928.71" },
+        { kGrossAnnual, "cmdVR", "240000", "203 144.50" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.destination);
+        SCOPED_TRACE(std::string(packageWindow(c.kind).windowName));
         open(c.kind);
         type("numAge", QStringLiteral("40"));
         type("numNetMonSalReq", QString::fromLatin1(c.amount));
@@ -639,6 +646,8 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
         EXPECT_DOUBLE_EQ(
             sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")).toDouble(), field("numGrossSal")->value());
 
+        EXPECT_EQ(engine.reportFileName(), folder.file(text(packageWindow(c.kind).reportTemplate)));
+
         QString pdf = folder.file(QStringLiteral("printed.pdf"));
         if (QLatin1String(c.destination) == QLatin1String("cmdVR")) {
             ReportPreview* preview = engine.lastPreview();
@@ -648,9 +657,9 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
             ASSERT_EQ(preview->exportTo(pdf, QStringLiteral("PDF")), QString());
             preview->close();
         }
-        const QString text = pdfText(pdf);
-        EXPECT_TRUE(text.contains(QStringLiteral("T. Mokoena"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromLatin1(c.figure))) << text.toStdString();
+        const QString printed = pdfText(pdf);
+        EXPECT_TRUE(printed.contains(QStringLiteral("T. Mokoena"))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(c.figure))) << printed.toStdString();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }

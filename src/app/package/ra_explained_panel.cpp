@@ -34,7 +34,8 @@ RAExplainedPanel::RAExplainedPanel(QWidget* parent)
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdRAOK"));
-    ok->setAutoDefault(false);
+    // Enter on the button with the focus presses it, as in the window.
+    ok->setAutoDefault(true);
     column->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
     hide();
