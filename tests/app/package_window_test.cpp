@@ -268,11 +268,11 @@ TEST_F(PackageWindowTest, CalculateShowsTheWorkedExamples)
         { kNetMonthly, 0.0, "10000", 11037.0 * 12,
             { { "numMAns", "926.16" }, { "numUIFCont", "110.37" }, { "numCCUIFCont", "110.37" },
                 { "numCCSkillLev", "110.37" }, { "numTaxDeduct", "926.16" }, { "numPenDeduct", "0.00" },
-                { "numRADeduct", "0.00" }, { "numGrossSal", "11036.53" }, { "numTotCostComp", "11257.27" } } },
+                { "numRADeduct", "0.00" }, { "numGrossSal", "11 036.53" }, { "numTotCostComp", "11 257.27" } } },
         { kGrossMonthly, 7.5, "20000", 222000.0,
-            { { "numPenDeduct", "1500.00" }, { "numMAns", "2546.29" }, { "numUIFCont", "150.00" },
+            { { "numPenDeduct", "1 500.00" }, { "numMAns", "2 546.29" }, { "numUIFCont", "150.00" },
                 { "numCCUIFCont", "150.00" }, { "numCCSkillLev", "185.00" }, { "numCCPenDeduct", "0.00" },
-                { "numGrossSal", "15803.71" }, { "numTotCostComp", "20335.00" } } },
+                { "numGrossSal", "15 803.71" }, { "numTotCostComp", "20 335.00" } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(packageWindow(c.kind).windowName));
@@ -298,13 +298,13 @@ TEST_F(PackageWindowTest, EnterAnywhereInTheWindowCalculates)
     type("numAge", QStringLiteral("40"));
     type("numNetMonSalReq", QStringLiteral("10000"));
     QTest::keyClick(field("numTravAll"), Qt::Key_Return);
-    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11036.53"));
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11 036.53"));
 
     // Not while the Setup panel has Calculate switched off.
     type("numNetMonSalReq", QStringLiteral("20000"));
     button("cmdSettings")->click();
     QTest::keyClick(field("numNetMonSalReq"), Qt::Key_Enter);
-    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11036.53"));
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11 036.53"));
 }
 
 TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAtOnce)
@@ -315,10 +315,10 @@ TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAt
         type("numTravAll", QStringLiteral("1500"));
         type("numOTaxFB", QStringLiteral("250.5"));
         type("numNetMonSalReq", QStringLiteral("30000"));
-        EXPECT_EQ(shown("numCCTravAll"), QStringLiteral("1500.00"));
+        EXPECT_EQ(shown("numCCTravAll"), QStringLiteral("1 500.00"));
         EXPECT_EQ(shown("numCCOTaxFB"), QStringLiteral("250.50"));
         if (kind.direction == PackageDirection::GrossToNet) {
-            EXPECT_EQ(shown("numCCNetMonSalReq"), QStringLiteral("30000.00"));
+            EXPECT_EQ(shown("numCCNetMonSalReq"), QStringLiteral("30 000.00"));
         }
         EXPECT_DOUBLE_EQ(w.inputs().mainAmount, 30000.0);
         EXPECT_DOUBLE_EQ(w.inputs().travelAllowance, 1500.0);
@@ -414,7 +414,7 @@ TEST_F(PackageWindowTest, TheOnceOffNoticeShowsForACarWithoutARunningCost)
         type("numCompCar", QStringLiteral("250000"));
         calculate();
         EXPECT_TRUE(field("numOnceOff")->isVisible());
-        EXPECT_EQ(shown("numOnceOff"), QStringLiteral("250000.00"));
+        EXPECT_EQ(shown("numOnceOff"), QStringLiteral("250 000.00"));
         EXPECT_EQ(joined(notice()), joined(texts));
 
         const QSize size = w.size();
@@ -438,7 +438,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     type("numAge", QStringLiteral("40"));
     type("numNetMonSalReq", QStringLiteral("10000"));
     calculate();
-    ASSERT_EQ(shown("numGrossSal"), QStringLiteral("11036.53"));
+    ASSERT_EQ(shown("numGrossSal"), QStringLiteral("11 036.53"));
     const double taxableIncome = state.incomeTax.TaxableIncome;
 
     type("numTravAll", QStringLiteral("12000"));
@@ -447,7 +447,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     EXPECT_EQ(messages.messages()[0].icon, QMessageBox::NoIcon);
     EXPECT_TRUE(w.lastResults().NotCalculated);
     for (const auto& [name, figure] : { std::pair { "numMAns", "926.16" }, { "numUIFCont", "110.37" },
-             { "numCCSkillLev", "110.37" }, { "numGrossSal", "11036.53" }, { "numTotCostComp", "11257.27" } })
+             { "numCCSkillLev", "110.37" }, { "numGrossSal", "11 036.53" }, { "numTotCostComp", "11 257.27" } })
         EXPECT_EQ(shown(name), QString::fromLatin1(figure)) << name;
     EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, taxableIncome);
 
@@ -458,7 +458,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     calculate();
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(shown("numMAns"), QStringLiteral("926.16"));
-    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("1036.53"));
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("1 036.53"));
 
     // Rates under which no gross salary pays the net salary required.
     SetupValues hopeless = exampleRates();
@@ -470,7 +470,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     other.calculate();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text.toStdString(), kNoGrossFoundMessage);
-    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("10000.00"));
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("10 000.00"));
 }
 
 TEST_F(PackageWindowTest, CalculateCorrectsBeneficiariesMedicalDeductionsAndTheAnnuityOnScreen)
@@ -500,7 +500,7 @@ TEST_F(PackageWindowTest, CalculateCorrectsBeneficiariesMedicalDeductionsAndTheA
     type("numPMems", QStringLiteral("3"));
     type("numMedAidCont", QStringLiteral("2000"));
     calculate();
-    EXPECT_EQ(shown("numRADeduct"), QStringLiteral("10000.00"));
+    EXPECT_EQ(shown("numRADeduct"), QStringLiteral("10 000.00"));
     EXPECT_EQ(shown("numPMems"), QStringLiteral("3"));
     EXPECT_EQ(shown("numTaxCredit"), QStringLiteral("686.00"));
 }
@@ -543,7 +543,7 @@ TEST_F(PackageWindowTest, WithoutItsSettingsFileTheWindowSaysSoAndStillCalculate
     EXPECT_TRUE(w.calculate());
     EXPECT_EQ(shown("numPenDeduct"), QStringLiteral("0.00"));
     EXPECT_EQ(shown("numCCSkillLev"), QStringLiteral("0.00"));
-    EXPECT_EQ(shown("numTotCostComp"), QStringLiteral("20000.00"));
+    EXPECT_EQ(shown("numTotCostComp"), QStringLiteral("20 000.00"));
 }
 
 TEST_F(PackageWindowTest, RAExplainedShowsTheLimitsOfTheLastCalculation)
@@ -690,7 +690,7 @@ TEST_F(PackageWindowTest, CancellingOrAFailedPrintLeavesTheWindowAsItWas)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(button("cmdCalculate")->isEnabled());
     EXPECT_EQ(shown("numNetMonSalReq"), QStringLiteral("10000"));
-    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11036.53"));
+    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11 036.53"));
 }
 
 TEST_F(PackageWindowTest, OkClosesTheWindow)

@@ -1,5 +1,6 @@
 #include "package/salary_package_window.h"
 
+#include "common/display_format.h"
 #include "package/package_windows.h"
 #include "package/ra_explained.h"
 #include "package/ra_explained_panel.h"
@@ -31,6 +32,9 @@
 namespace nettora {
 
 namespace {
+
+// Amounts show two decimals with the thousands grouped: 1 500.00.
+const QString kAmountPattern = QString::fromLatin1(pattern::kMoney.data(), static_cast<qsizetype>(pattern::kMoney.size()));
 
 QString text(std::string_view s)
 {
@@ -257,6 +261,8 @@ void SalaryPackageWindow::buildFields(QGridLayout* grid)
         NumericEdit* edit = slot.cell == Cell::Whole ? new WholeNumberEdit(this) : new NumericEdit(this);
         edit->setObjectName(QString::fromLatin1(slot.name));
         edit->setFixedWidth(amountWidth);
+        if (slot.cell != Cell::Whole)
+            edit->setDisplayPattern(kAmountPattern);
         if (slot.cell == Cell::Result || slot.cell == Cell::Mirror) {
             // Shown, not typed: Tab passes them by, a click still lets the
             // user select and copy the figure.
@@ -374,9 +380,11 @@ void SalaryPackageWindow::buildFields(QGridLayout* grid)
         auto* amount = new NumericEdit(this);
         amount->setObjectName(indexed("numOtherDet", i));
         amount->setFixedWidth(amountWidth);
+        amount->setDisplayPattern(kAmountPattern);
         auto* employer = new NumericEdit(this);
         employer->setObjectName(indexed("numOtherDetCC", i));
         employer->setFixedWidth(amountWidth);
+        employer->setDisplayPattern(kAmountPattern);
         grid->addWidget(description, row, 0);
         grid->addWidget(amount, row, 1);
         grid->addWidget(employer, row, 2);
@@ -404,6 +412,7 @@ void SalaryPackageWindow::buildFields(QGridLayout* grid)
     onceOff_ = new NumericEdit(this);
     onceOff_->setObjectName(QStringLiteral("numOnceOff"));
     onceOff_->setFixedWidth(amountWidth);
+    onceOff_->setDisplayPattern(kAmountPattern);
     onceOff_->setReadOnly(true);
     onceOff_->setFocusPolicy(Qt::ClickFocus);
     onceOffAfter_
