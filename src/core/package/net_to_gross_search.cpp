@@ -16,8 +16,6 @@ NetPayCurve::NetPayCurve(const PackageInputs& inputs, const SetupValues& setup, 
 
 NetToGrossTrial NetPayCurve::at(double trialGross) const
 {
-    const bool monthly = period_ == PackagePeriod::Monthly;
-    const double F = monthsPerPeriod(period_);
     const double CFB = start_.CarFringeBenefit;
     const double TA = in_.travelAllowance;
     const double OTFB = in_.otherFringeBenefits;
@@ -34,14 +32,8 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
     t.provident = setup_.ProvCont > 0.0 ? trialGross * setup_.ProvCont / 100.0 : 0.0;
     t.employerProvident = setup_.EmployerProvCont / 100.0 * trialGross;
 
-    double limitB;
-    if (monthly) {
-        t.RALimitA = (taxyear::kRALimitA - 12.0 * t.pension) / 12.0;
-        limitB = taxyear::kRALimitB / 12.0;
-    } else {
-        t.RALimitA = taxyear::kRALimitA - t.pension;
-        limitB = taxyear::kRALimitB;
-    }
+    t.RALimitA = raLimitA(t.pension, period_);
+    const double limitB = raLimitB(period_);
     // Limit C is 15% of the income that is not retirement-funding income:
     // with a fund, the salary is funded and stays out of it.
     t.RALimitC = anyFund_ ? taxyear::kRALimitCShare * (CFB + TA + OTFB + ODT)
@@ -51,20 +43,15 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
 
     const double T = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT - t.pension - t.raAllowed - medDed
         + in_.medicalAid - credits + in_.employerMedicalAid;
-    const double annualIncome = monthly ? T * 12.0 : T;
-    t.incomeTax.TaxableIncome = annualIncome < 0.0 ? 0.0 : annualIncome;
-    CalcIncomeTax(t.incomeTax);
-    const double beforeFloor = t.incomeTax.NormalTax - start_.rebate;
-    const double taxYear = beforeFloor < 0.0 ? 0.0 : beforeFloor;
-    t.taxDue = monthly ? taxYear / 12.0 : taxYear;
+    const PeriodTax tax = periodTax(T, start_.rebate, period_);
+    t.incomeTax = tax.incomeTax;
+    t.taxDue = tax.taxDue;
 
     const double U
         = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT + in_.employerMedicalAid + in_.medicalAid - credits;
-    const double uifLimit = setup_.UIFLimit * F;
-    const bool overLimit = U > uifLimit;
-    const double uifBase = overLimit ? uifLimit : U;
-    t.uif = uifBase * setup_.EmployeeUIF / 100.0;
-    t.employerUif = uifBase * setup_.EmployerUIF / 100.0;
+    const UifShares uif = uifShares(U, setup_, period_);
+    t.uif = uif.employee;
+    t.employerUif = uif.employer;
     t.skillsLevy = (U - (t.pension + t.raAllowed)) * setup_.SkillLevy / 100.0;
 
     t.net = trialGross + TA - t.pension - medDed - t.taxDue - t.uif - t.provident;
@@ -82,10 +69,10 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
         r |= (E > limitB) << 4;
         r |= (E > t.RALimitC) << 5;
     }
-    r |= (annualIncome < 0.0) << 6;
+    r |= tax.negativeIncome << 6;
     r |= static_cast<std::uint32_t>(t.incomeTax.MarginalRate) << 7;
-    r |= (beforeFloor < 0.0) << 14;
-    r |= overLimit << 15;
+    r |= tax.rebateExceedsTax << 14;
+    r |= uif.overLimit << 15;
     t.regime = r;
     return t;
 }

@@ -89,8 +89,6 @@ void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues
         refuse(r, PackageRefusal::ZeroAmount, {});
         return;
     }
-    const bool monthly = period == PackagePeriod::Monthly;
-    const double F = monthsPerPeriod(period);
     const PackageStart s = packageStart(in, setup, period);
     takeStart(r, s);
     const double package = in.mainAmount;
@@ -104,34 +102,21 @@ void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues
     r.provident = S * setup.ProvCont / 100.0;
     r.employerProvident = S * setup.EmployerProvCont / 100.0;
 
-    double limitB;
-    if (monthly) {
-        r.RALimitA = (taxyear::kRALimitA - 12.0 * r.pension) / 12.0;
-        limitB = taxyear::kRALimitB / 12.0;
-    } else {
-        r.RALimitA = taxyear::kRALimitA - r.pension;
-        limitB = taxyear::kRALimitB;
-    }
+    r.RALimitA = raLimitA(r.pension, period);
+    const double limitB = raLimitB(period);
     r.RALimitC = anyFundPercentage(setup) ? taxyear::kRALimitCShare * (s.CarFringeBenefit + TA + in.otherFringeBenefits)
                                           : taxyear::kRALimitCShare * package;
     r.raAllowed = allowedRetirementAnnuity(in.retirementAnnuity, in.directive, r.RALimitA, limitB, r.RALimitC);
 
     const double T = s.CarFringeBenefit + (package - TA) + TA * setup.TAIncRate8020 - r.pension - r.raAllowed;
-    IncomeTaxValues tax;
-    const double annualIncome = monthly ? T * 12.0 : T;
-    tax.TaxableIncome = annualIncome < 0.0 ? 0.0 : annualIncome;
-    CalcIncomeTax(tax);
-    double taxYear = tax.NormalTax - s.rebate;
-    if (taxYear < 0.0)
-        taxYear = 0.0;
-    r.taxDue = monthly ? taxYear / 12.0 : taxYear;
-    r.incomeTax = tax;
+    const PeriodTax tax = periodTax(T, s.rebate, period);
+    r.taxDue = tax.taxDue;
+    r.incomeTax = tax.incomeTax;
 
     const double U = s.CarFringeBenefit + (package - TA) + TA * setup.TAIncRate8020;
-    const double uifLimit = setup.UIFLimit * F;
-    const double uifBase = U > uifLimit ? uifLimit : U;
-    r.uif = uifBase * setup.EmployeeUIF / 100.0;
-    r.employerUif = uifBase * setup.EmployerUIF / 100.0;
+    const UifShares uif = uifShares(U, setup, period);
+    r.uif = uif.employee;
+    r.employerUif = uif.employer;
     r.skillsLevy = (U - (r.pension + r.raAllowed)) * setup.SkillLevy / 100.0;
     r.NotCalculated = false;
 }

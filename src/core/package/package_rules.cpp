@@ -43,6 +43,43 @@ double allowedRetirementAnnuity(double entered, char directive, double limitA, d
     return entered <= limit ? entered : limit;
 }
 
+double raLimitA(double pension, PackagePeriod period)
+{
+    return period == PackagePeriod::Monthly ? (taxyear::kRALimitA - 12.0 * pension) / 12.0
+                                            : taxyear::kRALimitA - pension;
+}
+
+double raLimitB(PackagePeriod period)
+{
+    return period == PackagePeriod::Monthly ? taxyear::kRALimitB / 12.0 : taxyear::kRALimitB;
+}
+
+PeriodTax periodTax(double taxablePerPeriod, double rebate, PackagePeriod period)
+{
+    const bool monthly = period == PackagePeriod::Monthly;
+    PeriodTax t;
+    const double annualIncome = monthly ? taxablePerPeriod * 12.0 : taxablePerPeriod;
+    t.negativeIncome = annualIncome < 0.0;
+    t.incomeTax.TaxableIncome = t.negativeIncome ? 0.0 : annualIncome;
+    CalcIncomeTax(t.incomeTax);
+    const double taxYear = t.incomeTax.NormalTax - rebate;
+    t.rebateExceedsTax = taxYear < 0.0;
+    const double payable = t.rebateExceedsTax ? 0.0 : taxYear;
+    t.taxDue = monthly ? payable / 12.0 : payable;
+    return t;
+}
+
+UifShares uifShares(double remuneration, const SetupValues& setup, PackagePeriod period)
+{
+    const double limit = setup.UIFLimit * monthsPerPeriod(period);
+    UifShares u;
+    u.overLimit = remuneration > limit;
+    const double base = u.overLimit ? limit : remuneration;
+    u.employee = base * setup.EmployeeUIF / 100.0;
+    u.employer = base * setup.EmployerUIF / 100.0;
+    return u;
+}
+
 bool anyFundPercentage(const SetupValues& setup)
 {
     return setup.PensionCont > 0.0 || setup.EmployerPenCont > 0.0 || setup.ProvCont > 0.0
