@@ -27,11 +27,6 @@
 namespace nettora {
 namespace {
 
-constexpr PackageKind kNetMonthly { PackageDirection::NetToGross, PackagePeriod::Monthly };
-constexpr PackageKind kNetAnnual { PackageDirection::NetToGross, PackagePeriod::Annual };
-constexpr PackageKind kGrossMonthly { PackageDirection::GrossToNet, PackagePeriod::Monthly };
-constexpr PackageKind kGrossAnnual { PackageDirection::GrossToNet, PackagePeriod::Annual };
-
 // The company's rates of the worked examples: no fund contributions, UIF 1%
 // each side up to R15 000 a month, skills levy 1%.
 SetupValues exampleRates()
@@ -166,13 +161,13 @@ TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAn
         const char* resultLabel;
         const char* levyLabel;
     } cases[] = {
-        { kNetMonthly, "frmNettoraMon", "Nettora : Monthly Calculation", "Net monthly salary required", "Gross salary",
+        { kNetToGrossMonthly, "frmNettoraMon", "Nettora : Monthly Calculation", "Net monthly salary required", "Gross salary",
             "Skills levy" },
-        { kNetAnnual, "frmNettoraAnn", "Nettora : Annual Calculation", "Net annual salary required", "Gross salary",
+        { kNetToGrossAnnual, "frmNettoraAnn", "Nettora : Annual Calculation", "Net annual salary required", "Gross salary",
             "Skills levy" },
-        { kGrossMonthly, "frmSvraMon", "Salvora : Monthly Calculation", "Total package amount", "Net salary(take-home)",
+        { kGrossToNetMonthly, "frmSvraMon", "Salvora : Monthly Calculation", "Total package amount", "Net salary(take-home)",
             "Skills Development Levy" },
-        { kGrossAnnual, "frmSvraAnn", "Salvora : Annual Calculation", "Total package amount", "Net salary(take-home)",
+        { kGrossToNetAnnual, "frmSvraAnn", "Salvora : Annual Calculation", "Total package amount", "Net salary(take-home)",
             "Skills levy" },
     };
     const char* shared[] = { "numAge", "numNetMonSalReq", "numCompCar", "numCCCompCar", "numTravAll", "numCCTravAll",
@@ -235,7 +230,7 @@ TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAn
 
 TEST_F(PackageWindowTest, TabGoesDownTheMainColumnThenTheCompanysFiguresThenTheButtons)
 {
-    open(kNetMonthly);
+    open(kNetToGrossMonthly);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const char* expected[] = { "numAge", "numNetMonSalReq", "numCompCar", "numTravAll", "numMedAidCont", "numPMems",
@@ -265,11 +260,11 @@ TEST_F(PackageWindowTest, CalculateShowsTheWorkedExamples)
         std::vector<std::pair<const char*, const char*>> shown;
     };
     const Case cases[] = {
-        { kNetMonthly, 0.0, "10000", 11037.0 * 12,
+        { kNetToGrossMonthly, 0.0, "10000", 11037.0 * 12,
             { { "numMAns", "926.16" }, { "numUIFCont", "110.37" }, { "numCCUIFCont", "110.37" },
                 { "numCCSkillLev", "110.37" }, { "numTaxDeduct", "926.16" }, { "numPenDeduct", "0.00" },
                 { "numRADeduct", "0.00" }, { "numGrossSal", "11 036.53" }, { "numTotCostComp", "11 257.27" } } },
-        { kGrossMonthly, 7.5, "20000", 222000.0,
+        { kGrossToNetMonthly, 7.5, "20000", 222000.0,
             { { "numPenDeduct", "1 500.00" }, { "numMAns", "2 546.29" }, { "numUIFCont", "150.00" },
                 { "numCCUIFCont", "150.00" }, { "numCCSkillLev", "185.00" }, { "numCCPenDeduct", "0.00" },
                 { "numGrossSal", "15 803.71" }, { "numTotCostComp", "20 335.00" } } },
@@ -294,7 +289,7 @@ TEST_F(PackageWindowTest, CalculateShowsTheWorkedExamples)
 
 TEST_F(PackageWindowTest, EnterAnywhereInTheWindowCalculates)
 {
-    open(kNetMonthly);
+    open(kNetToGrossMonthly);
     type("numAge", QStringLiteral("40"));
     type("numNetMonSalReq", QStringLiteral("10000"));
     QTest::keyClick(field("numTravAll"), Qt::Key_Return);
@@ -309,7 +304,7 @@ TEST_F(PackageWindowTest, EnterAnywhereInTheWindowCalculates)
 
 TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAtOnce)
 {
-    for (PackageKind kind : { kNetMonthly, kGrossAnnual }) {
+    for (PackageKind kind : { kNetToGrossMonthly, kGrossToNetAnnual }) {
         SCOPED_TRACE(std::string(packageWindow(kind).windowName));
         SalaryPackageWindow& w = open(kind);
         type("numTravAll", QStringLiteral("1500"));
@@ -373,7 +368,7 @@ TEST_F(PackageWindowTest, AWholeNumberOutsideItsRangeIsRefusedAndNothingIsCalcul
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        SalaryPackageWindow& w = open(kNetMonthly);
+        SalaryPackageWindow& w = open(kNetToGrossMonthly);
         type("numNetMonSalReq", QStringLiteral("10000"));
         type(c.field, QString::fromLatin1(c.typed));
 
@@ -396,7 +391,7 @@ TEST_F(PackageWindowTest, AWholeNumberOutsideItsRangeIsRefusedAndNothingIsCalcul
 
 TEST_F(PackageWindowTest, TheOnceOffNoticeShowsForACarWithoutARunningCost)
 {
-    for (PackageKind kind : { kNetMonthly, kGrossMonthly }) {
+    for (PackageKind kind : { kNetToGrossMonthly, kGrossToNetMonthly }) {
         SCOPED_TRACE(std::string(packageWindow(kind).windowName));
         SalaryPackageWindow& w = open(kind);
         const QStringList texts = { QStringLiteral("(plus a \"once-off\" cost of R"),
@@ -434,7 +429,7 @@ TEST_F(PackageWindowTest, TheOnceOffNoticeShowsForACarWithoutARunningCost)
 
 TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
 {
-    SalaryPackageWindow& w = open(kNetMonthly);
+    SalaryPackageWindow& w = open(kNetToGrossMonthly);
     type("numAge", QStringLiteral("40"));
     type("numNetMonSalReq", QStringLiteral("10000"));
     calculate();
@@ -465,7 +460,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     hopeless.PensionCont = 60.0;
     hopeless.ProvCont = 50.0;
     setRates(hopeless);
-    SalaryPackageWindow& other = open(kNetMonthly);
+    SalaryPackageWindow& other = open(kNetToGrossMonthly);
     type("numNetMonSalReq", QStringLiteral("10000"));
     other.calculate();
     ASSERT_EQ(messages.messages().size(), 1u);
@@ -475,7 +470,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
 
 TEST_F(PackageWindowTest, CalculateCorrectsBeneficiariesMedicalDeductionsAndTheAnnuityOnScreen)
 {
-    SalaryPackageWindow& w = open(kNetMonthly);
+    SalaryPackageWindow& w = open(kNetToGrossMonthly);
     type("numAge", QStringLiteral("64"));
     type("numNetMonSalReq", QStringLiteral("20000"));
     type("numPMems", QStringLiteral("3"));
@@ -507,7 +502,7 @@ TEST_F(PackageWindowTest, CalculateCorrectsBeneficiariesMedicalDeductionsAndTheA
 
 TEST_F(PackageWindowTest, SettingsPanelLocksTheButtonsSavesAndRecalculates)
 {
-    open(kNetMonthly);
+    open(kNetToGrossMonthly);
     type("numAge", QStringLiteral("40"));
     type("numNetMonSalReq", QStringLiteral("10000"));
     calculate();
@@ -535,7 +530,7 @@ TEST_F(PackageWindowTest, SettingsPanelLocksTheButtonsSavesAndRecalculates)
 TEST_F(PackageWindowTest, WithoutItsSettingsFileTheWindowSaysSoAndStillCalculates)
 {
     ASSERT_TRUE(QFile::remove(settings));
-    SalaryPackageWindow& w = open(kGrossMonthly);
+    SalaryPackageWindow& w = open(kGrossToNetMonthly);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_TRUE(messages.messages()[0].text.contains(settings)) << messages.messages()[0].text.toStdString();
 
@@ -551,7 +546,7 @@ TEST_F(PackageWindowTest, RAExplainedShowsTheLimitsOfTheLastCalculation)
     SetupValues rates = exampleRates();
     rates.PensionCont = 5.0;
     setRates(rates);
-    open(kNetMonthly);
+    open(kNetToGrossMonthly);
     auto lines = [&] {
         QStringList out;
         for (const char* name : { "Label2_0", "Label2_1", "Label2_4", "Label2_2", "Label2_3", "Label2_5" })
@@ -613,9 +608,9 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
         const char* figure; // the gross salary or take-home pay on the report
     };
     const Case cases[] = {
-        { kNetMonthly, "cmdVR", "10000", "11 036.53" },
-        { kGrossMonthly, "cmdPD", "20000", "16 928.71" },
-        { kGrossAnnual, "cmdVR", "240000", "203 144.50" },
+        { kNetToGrossMonthly, "cmdVR", "10000", "11 036.53" },
+        { kGrossToNetMonthly, "cmdPD", "20000", "16 928.71" },
+        { kGrossToNetAnnual, "cmdVR", "240000", "203 144.50" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(packageWindow(c.kind).windowName));
@@ -666,7 +661,7 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
 
 TEST_F(PackageWindowTest, CancellingOrAFailedPrintLeavesTheWindowAsItWas)
 {
-    open(kNetMonthly);
+    open(kNetToGrossMonthly);
     type("numAge", QStringLiteral("40"));
     type("numNetMonSalReq", QStringLiteral("10000"));
     const QString db = folder.file(QStringLiteral("Crysprin.db"));
@@ -695,7 +690,7 @@ TEST_F(PackageWindowTest, CancellingOrAFailedPrintLeavesTheWindowAsItWas)
 
 TEST_F(PackageWindowTest, OkClosesTheWindow)
 {
-    open(kGrossAnnual);
+    open(kGrossToNetAnnual);
     button("cmdOk")->click();
     EXPECT_FALSE(window->isVisible());
 }

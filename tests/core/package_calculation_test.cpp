@@ -13,11 +13,6 @@
 namespace nettora {
 namespace {
 
-constexpr PackageKind kNetMonthly { PackageDirection::NetToGross, PackagePeriod::Monthly };
-constexpr PackageKind kNetAnnual { PackageDirection::NetToGross, PackagePeriod::Annual };
-constexpr PackageKind kGrossMonthly { PackageDirection::GrossToNet, PackagePeriod::Monthly };
-constexpr PackageKind kGrossAnnual { PackageDirection::GrossToNet, PackagePeriod::Annual };
-
 // UIF 1% each side up to R15 000 a month, skills levy 1%, no fund.
 SetupValues plainSetup()
 {
@@ -113,7 +108,7 @@ std::vector<WorkedCase> workedCases()
         e.numTaxDeduct = 926.16;
         e.numGrossSal = 11036.53;
         e.numTotCostComp = 11257.27;
-        cases.push_back({ "NetTenThousandMonthly", kNetMonthly, aged40(10000.0), plainSetup(), e });
+        cases.push_back({ "NetTenThousandMonthly", kNetToGrossMonthly, aged40(10000.0), plainSetup(), e });
     }
     {
         // Below the tax threshold the net is the gross less UIF, and a net
@@ -125,7 +120,7 @@ std::vector<WorkedCase> workedCases()
         e.numMAns = 0.0;
         e.numGrossSal = 5000.0;
         e.numTotCostComp = 5000.0 + 50.01 + 50.01;
-        cases.push_back({ "NetReachedExactlyGoesOneRandFurther", kNetMonthly, aged40(5000.0), s, e });
+        cases.push_back({ "NetReachedExactlyGoesOneRandFurther", kNetToGrossMonthly, aged40(5000.0), s, e });
     }
     {
         // The same net a year: twelve times the monthly limits and the
@@ -136,7 +131,7 @@ std::vector<WorkedCase> workedCases()
         e.numUIFCont = 1324.38;
         e.numMAns = 11112.84;
         e.numGrossSal = 120000.0 + 1324.38 + 11112.84;
-        cases.push_back({ "NetAnnual", kNetAnnual, aged40(120000.0), plainSetup(), e });
+        cases.push_back({ "NetAnnual", kNetToGrossAnnual, aged40(120000.0), plainSetup(), e });
     }
     {
         // Package 20 000 with 7.5% pension: tax on 18 500 x 12 = 222 000.
@@ -153,7 +148,7 @@ std::vector<WorkedCase> workedCases()
         e.numTaxDeduct = 2546.29;
         e.numGrossSal = 15803.71;
         e.numTotCostComp = 20335.0;
-        cases.push_back({ "PackageTwentyThousandMonthly", kGrossMonthly, aged40(20000.0), s, e });
+        cases.push_back({ "PackageTwentyThousandMonthly", kGrossToNetMonthly, aged40(20000.0), s, e });
     }
     {
         SetupValues s = plainSetup();
@@ -168,7 +163,7 @@ std::vector<WorkedCase> workedCases()
         e.numCCSkillLev = 2220.0;
         e.numGrossSal = 240000.0 - 18000.0 - 1800.0 - 30555.5;
         e.numTotCostComp = 240000.0 + 24000.0 + 1800.0 + 2220.0;
-        cases.push_back({ "PackageAnnual", kGrossAnnual, aged40(240000.0), s, e });
+        cases.push_back({ "PackageAnnual", kGrossToNetAnnual, aged40(240000.0), s, e });
     }
     {
         // Under the tax threshold no tax is deducted, credit or not.
@@ -180,7 +175,7 @@ std::vector<WorkedCase> workedCases()
         e.numTaxCredit = 514.0;
         e.numTaxDeduct = 0.0;
         e.numGrossSal = 5000.0 - 1000.0 - 50.0;
-        cases.push_back({ "BelowThresholdDeductsNoTax", kGrossMonthly, in, plainSetup(), e });
+        cases.push_back({ "BelowThresholdDeductsNoTax", kGrossToNetMonthly, in, plainSetup(), e });
     }
     {
         // With no fund at all, limit C is 15% of the whole package.
@@ -189,7 +184,7 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numRADeduct = 3000.0;
         e.taxableIncome = 17000.0 * 12.0;
-        cases.push_back({ "NoFundLimitsTheAnnuityToFifteenPercentOfThePackage", kGrossMonthly, in, plainSetup(), e });
+        cases.push_back({ "NoFundLimitsTheAnnuityToFifteenPercentOfThePackage", kGrossToNetMonthly, in, plainSetup(), e });
     }
     {
         PackageInputs in = aged40(20000.0);
@@ -198,7 +193,7 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numRADeduct = 10000.0;
         e.taxableIncome = 10000.0 * 12.0;
-        cases.push_back({ "DirectiveKeepsTheEnteredAnnuity", kGrossMonthly, in, plainSetup(), e });
+        cases.push_back({ "DirectiveKeepsTheEnteredAnnuity", kGrossToNetMonthly, in, plainSetup(), e });
     }
     return cases;
 }
@@ -246,14 +241,14 @@ TEST(PackageMedical, CreditsByAgeBeneficiariesAndPeriod)
         double addMedCredit;
         int beneficiariesAfter;
     } const cases[] = {
-        { "three at 70, contributions under three credits", kGrossMonthly, 70, 3, 2000.0, 0.0, 686.0, 0.0, 3 },
-        { "two at 70, both sides contribute", kNetMonthly, 70, 2, 2000.0, 1000.0, 514.0, 0.333 * (3000.0 - 1542.0), 2 },
-        { "additional credit only from 65", kNetMonthly, 64, 2, 2000.0, 1000.0, 514.0, 0.0, 2 },
-        { "thirty-six beneficiary-months", kGrossAnnual, 40, 36, 24000.0, 0.0, 8232.0, 0.0, 36 },
-        { "twenty beneficiary-months", kNetAnnual, 40, 20, 24000.0, 0.0, 5140.0, 0.0, 20 },
-        { "employer contribution alone counts", kGrossMonthly, 40, 1, 0.0, 800.0, 257.0, 0.0, 1 },
-        { "no contributions clear the beneficiaries", kNetMonthly, 70, 3, 0.0, 0.0, 0.0, 0.0, 0 },
-        { "no contributions clear them gross to net", kGrossAnnual, 40, 3, 0.0, 0.0, 0.0, 0.0, 0 },
+        { "three at 70, contributions under three credits", kGrossToNetMonthly, 70, 3, 2000.0, 0.0, 686.0, 0.0, 3 },
+        { "two at 70, both sides contribute", kNetToGrossMonthly, 70, 2, 2000.0, 1000.0, 514.0, 0.333 * (3000.0 - 1542.0), 2 },
+        { "additional credit only from 65", kNetToGrossMonthly, 64, 2, 2000.0, 1000.0, 514.0, 0.0, 2 },
+        { "thirty-six beneficiary-months", kGrossToNetAnnual, 40, 36, 24000.0, 0.0, 8232.0, 0.0, 36 },
+        { "twenty beneficiary-months", kNetToGrossAnnual, 40, 20, 24000.0, 0.0, 5140.0, 0.0, 20 },
+        { "employer contribution alone counts", kGrossToNetMonthly, 40, 1, 0.0, 800.0, 257.0, 0.0, 1 },
+        { "no contributions clear the beneficiaries", kNetToGrossMonthly, 70, 3, 0.0, 0.0, 0.0, 0.0, 0 },
+        { "no contributions clear them gross to net", kGrossToNetAnnual, 40, 3, 0.0, 0.0, 0.0, 0.0, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,14 +282,14 @@ TEST(PackageRefusal, ZeroAmountOrTooManyFringeBenefitsCalculateNothing)
     setOtherDeductionAmount(others, 2, 3000.0);
     others.otherFringeBenefits = 2000.01;
     const Case cases[] = {
-        { "zero net", kNetMonthly, aged40(0.0), PackageRefusal::ZeroAmount, "" },
-        { "zero package", kGrossAnnual, aged40(0.0), PackageRefusal::ZeroAmount, "" },
-        { "allowance above the net", kNetMonthly, allowance, PackageRefusal::FringeBenefitsMoreThanSalary,
+        { "zero net", kNetToGrossMonthly, aged40(0.0), PackageRefusal::ZeroAmount, "" },
+        { "zero package", kGrossToNetAnnual, aged40(0.0), PackageRefusal::ZeroAmount, "" },
+        { "allowance above the net", kNetToGrossMonthly, allowance, PackageRefusal::FringeBenefitsMoreThanSalary,
             "Fringe benefits more than salary required!" },
-        { "other deductions and benefits", kNetAnnual, others, PackageRefusal::FringeBenefitsMoreThanSalary,
+        { "other deductions and benefits", kNetToGrossAnnual, others, PackageRefusal::FringeBenefitsMoreThanSalary,
             "Fringe benefits more than salary required!" },
-        { "gross to net has no such check", kGrossMonthly, allowance, PackageRefusal::None, "" },
-        { "annuity makes room", kNetMonthly, withAnnuity, PackageRefusal::None, "" },
+        { "gross to net has no such check", kGrossToNetMonthly, allowance, PackageRefusal::None, "" },
+        { "annuity makes room", kNetToGrossMonthly, withAnnuity, PackageRefusal::None, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,14 +316,14 @@ TEST(PackageRefusal, KeepsThePreviousFiguresButClearsTheAdditionalCredit)
     in.retirementAnnuity = 100.0;
     SetupValues s = plainSetup();
     s.PensionCont = 7.5;
-    const PackageResults good = calculatePackage(in, s, kNetMonthly);
+    const PackageResults good = calculatePackage(in, s, kNetToGrossMonthly);
     ASSERT_FALSE(good.NotCalculated);
     ASSERT_GT(good.AddMedCredit, 0.0);
 
     PackageInputs zero = good.correctedInputs;
     zero.mainAmount = 0.0;
     zero.retirementAnnuity = 555.0;
-    const PackageResults again = calculatePackage(zero, s, kNetMonthly, good);
+    const PackageResults again = calculatePackage(zero, s, kNetToGrossMonthly, good);
     EXPECT_TRUE(again.NotCalculated);
     EXPECT_EQ(again.TrialGross, good.TrialGross);
     EXPECT_EQ(again.fields.numPenDeduct, good.fields.numPenDeduct);
@@ -439,13 +434,13 @@ TEST(PackageAnnuity, ShowsTheAllowedAmountWhichTheNextCalculateTakesAsEntered)
     } const cases[] = {
         // 7.5% of 20 000 is 1 500 a month, 18 000 a year: A is negative,
         // B 145.83 and C (no benefits) 0, so B applies.
-        { "cut to B without a directive", kGrossMonthly, 7.5, 'n', 1000.0, 145.83 },
-        { "kept with a directive", kGrossMonthly, 7.5, 'y', 1000.0, 1000.0 },
-        { "under the limit kept", kGrossMonthly, 7.5, 'n', 100.0, 100.0 },
-        { "annual B", kGrossAnnual, 7.5, 'n', 10000.0, 1750.0 },
-        { "A when the pension is small", kGrossAnnual, 0.5, 'n', 10000.0, 3500.0 - 1200.0 },
+        { "cut to B without a directive", kGrossToNetMonthly, 7.5, 'n', 1000.0, 145.83 },
+        { "kept with a directive", kGrossToNetMonthly, 7.5, 'y', 1000.0, 1000.0 },
+        { "under the limit kept", kGrossToNetMonthly, 7.5, 'n', 100.0, 100.0 },
+        { "annual B", kGrossToNetAnnual, 7.5, 'n', 10000.0, 1750.0 },
+        { "A when the pension is small", kGrossToNetAnnual, 0.5, 'n', 10000.0, 3500.0 - 1200.0 },
         // With no fund, C holds 15% of the trial gross: the final one.
-        { "net to gross, C of the last trial", kNetMonthly, 0.0, 'n', 9000.0, kAny },
+        { "net to gross, C of the last trial", kNetToGrossMonthly, 0.0, 'n', 9000.0, kAny },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -489,11 +484,11 @@ TEST(PackageOnceOffNotice, ShowsTheCarValueOnlyWithoutARunningCost)
         double carCost;
         bool shown;
     } const cases[] = {
-        { "car without cost", kNetMonthly, 20000.0, 250000.0, 0.0, true },
-        { "gross to net as well", kGrossAnnual, 400000.0, 180000.0, 0.0, true },
-        { "a cost hides it", kNetMonthly, 20000.0, 250000.0, 4500.0, false },
-        { "no car", kGrossMonthly, 20000.0, 0.0, 0.0, false },
-        { "nothing calculated", kNetMonthly, 0.0, 250000.0, 0.0, false },
+        { "car without cost", kNetToGrossMonthly, 20000.0, 250000.0, 0.0, true },
+        { "gross to net as well", kGrossToNetAnnual, 400000.0, 180000.0, 0.0, true },
+        { "a cost hides it", kNetToGrossMonthly, 20000.0, 250000.0, 4500.0, false },
+        { "no car", kGrossToNetMonthly, 20000.0, 0.0, 0.0, false },
+        { "nothing calculated", kNetToGrossMonthly, 0.0, 250000.0, 0.0, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,9 +10,6 @@
 namespace nettora {
 namespace {
 
-constexpr PackageKind kNetMonthly { PackageDirection::NetToGross, PackagePeriod::Monthly };
-constexpr PackageKind kGrossMonthly { PackageDirection::GrossToNet, PackagePeriod::Monthly };
-
 SetupValues setupWithPension()
 {
     SetupValues s;
@@ -107,13 +104,13 @@ TEST(SalPackageRecord, WritesTheColumnsInOrderAndCostToCompanyOnlyFromGrossToNet
         expected.push_back(last);
 
     const PrintRecord net
-        = salPackageRecord(kNetMonthly, NetToGross(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
+        = salPackageRecord(kNetToGrossMonthly, NetToGross(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(net.table, "SalPackage");
     EXPECT_EQ(columnNames(net), expected);
 
     expected.insert(expected.begin() + 5, "CostToComp");
     const PrintRecord gross
-        = salPackageRecord(kGrossMonthly, GrossToNet(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
+        = salPackageRecord(kGrossToNetMonthly, GrossToNet(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(columnNames(gross), expected);
     EXPECT_EQ(number(gross, "CostToComp"), 20000.0);
 }
@@ -130,7 +127,7 @@ TEST(SalPackageRecord, CarriesTheFiguresAsTheWindowShowsThem)
     in.directive = 'y';
     in.retirementAnnuity = 400.0;
     const PackageResults r = GrossToNet(in, setupWithPension(), PackagePeriod::Monthly);
-    const PrintRecord rec = salPackageRecord(kGrossMonthly, r, "A. N. Employee");
+    const PrintRecord rec = salPackageRecord(kGrossToNetMonthly, r, "A. N. Employee");
 
     EXPECT_EQ(text(rec, "MonAnn"), "Salvora Salary Package Calculation : Monthly");
     EXPECT_EQ(text(rec, "MonAnnSal"), "Net monthly salary required");
@@ -163,7 +160,7 @@ TEST(SalPackageRecord, CarriesTheFiguresAsTheWindowShowsThem)
         number(rec, "GSal"), 1e-6);
 
     const PrintRecord noDirective = salPackageRecord(
-        kNetMonthly, NetToGross(package(9000.0), setupWithPension(), PackagePeriod::Monthly), std::string(60, 'x'));
+        kNetToGrossMonthly, NetToGross(package(9000.0), setupWithPension(), PackagePeriod::Monthly), std::string(60, 'x'));
     EXPECT_EQ(text(noDirective, "RADirective"), "No");
     EXPECT_EQ(text(noDirective, "TPName"), std::string(50, 'x'));
     EXPECT_EQ(text(noDirective, "MonAnn"), "Nettora Salary Package Calculation : Monthly");
@@ -198,7 +195,7 @@ TEST(SalPackageRecord, PrintsOnlyTheOtherDeductionsWithAnAmount)
         }
         in.otherDeductions[2].employerAmount = 75.0;
         const PrintRecord rec
-            = salPackageRecord(kGrossMonthly, GrossToNet(in, setupWithPension(), PackagePeriod::Monthly), "");
+            = salPackageRecord(kGrossToNetMonthly, GrossToNet(in, setupWithPension(), PackagePeriod::Monthly), "");
         EXPECT_EQ(text(rec, "OEXPTXT"), c.heading);
         for (std::size_t i = 0; i < 4; ++i) {
             const std::string n = std::to_string(i);
@@ -216,13 +213,13 @@ TEST(SalPackageRecord, MentionsTheCarAsAOnceOffCostOnlyWithoutARunningCost)
     PackageInputs in = package(30000.0);
     in.carValue = 180000.0;
     const PrintRecord shown
-        = salPackageRecord(kNetMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
+        = salPackageRecord(kNetToGrossMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(text(shown, "PlusCompCar1"), "(plus a 'once-off' cost of R 180000");
     EXPECT_EQ(text(shown, "PlusCompCar2"), "for the company car and this does not include fuel, maintenance etc).");
 
     in.numCCCompCar = 3500.0;
     const PrintRecord costed
-        = salPackageRecord(kNetMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
+        = salPackageRecord(kNetToGrossMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(text(costed, "PlusCompCar1"), "");
     EXPECT_EQ(text(costed, "PlusCompCar2"), "");
     EXPECT_EQ(number(costed, "CompCarCC"), 3500.0);

@@ -28,6 +28,12 @@ struct PackageKind {
     friend bool operator==(const PackageKind&, const PackageKind&) = default;
 };
 
+// The four windows' kinds.
+inline constexpr PackageKind kNetToGrossMonthly { PackageDirection::NetToGross, PackagePeriod::Monthly };
+inline constexpr PackageKind kNetToGrossAnnual { PackageDirection::NetToGross, PackagePeriod::Annual };
+inline constexpr PackageKind kGrossToNetMonthly { PackageDirection::GrossToNet, PackagePeriod::Monthly };
+inline constexpr PackageKind kGrossToNetAnnual { PackageDirection::GrossToNet, PackagePeriod::Annual };
+
 // Months in one period of the window: the car benefit and the UIF limit are
 // monthly figures multiplied by this.
 inline double monthsPerPeriod(PackagePeriod period)

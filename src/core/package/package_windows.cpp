@@ -6,25 +6,22 @@ namespace nettora {
 
 namespace {
 
-using D = PackageDirection;
-using P = PackagePeriod;
-
 constexpr std::array<PackageWindow, 4> kWindows { {
-    { { D::NetToGross, P::Monthly }, "frmNettoraMon", "Nettora : Monthly Calculation",
+    { kNetToGrossMonthly, "frmNettoraMon", "Nettora : Monthly Calculation",
         "Nettora Salary Package Calculation : Monthly", "Net monthly salary required", "Nettora.rpt",
         "Nettora2015 Monthly - To export printout click on the suitcase button or goto Help",
         "Net monthly salary required", "Gross salary", "Skills levy" },
-    { { D::NetToGross, P::Annual }, "frmNettoraAnn", "Nettora : Annual Calculation",
+    { kNetToGrossAnnual, "frmNettoraAnn", "Nettora : Annual Calculation",
         "Nettora Salary Package Calculation : Annual", "Net annual salary required", "Nettora.rpt",
         "Nettora2015 Annual - To export printout click on the suitcase button or goto Help",
         "Net annual salary required", "Gross salary", "Skills levy" },
     // The gross-to-net windows write the net-to-gross wording for the main
     // amount; their templates print their own captions.
-    { { D::GrossToNet, P::Monthly }, "frmSvraMon", "Salvora : Monthly Calculation",
+    { kGrossToNetMonthly, "frmSvraMon", "Salvora : Monthly Calculation",
         "Salvora Salary Package Calculation : Monthly", "Net monthly salary required", "SlvrTax.rpt",
         "Salvora2011 Monthly - To export printout click on the suitcase button or goto Help", "Total package amount",
         "Net salary(take-home)", "Skills Development Levy" },
-    { { D::GrossToNet, P::Annual }, "frmSvraAnn", "Salvora : Annual Calculation",
+    { kGrossToNetAnnual, "frmSvraAnn", "Salvora : Annual Calculation",
         "Salvora Salary Package Calculation : Annual", "Net annual salary required", "Slvrtax.rpt",
         "Salvora2011 Annual - To export printout click on the suitcase button or goto Help", "Total package amount",
         "Net salary(take-home)", "Skills levy" },
