@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     nettora::ProgramState state;
     nettora::ProgramPaths paths(QCoreApplication::applicationDirPath().toStdString());
 
-    nettora::MDIForm1 mainWindow(state, paths);
+    nettora::MainWindow mainWindow(state, paths);
     mainWindow.start();
     return app.exec();
 }

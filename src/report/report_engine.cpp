@@ -20,7 +20,7 @@ struct ReportEngine::Impl {
     ProgramPaths paths;
     QString fileName;
     QString title;
-    int destination = 0;
+    ReportDestination destination = ReportDestination::Preview;
     int action = 0;
     // Made on first use: a printer is not needed to render a PDF.
     std::unique_ptr<QPrinter> printer;
@@ -65,12 +65,12 @@ QString ReportEngine::windowTitle() const
     return d->title;
 }
 
-void ReportEngine::setDestination(int destination)
+void ReportEngine::setDestination(ReportDestination destination)
 {
     d->destination = destination;
 }
 
-int ReportEngine::destination() const
+ReportDestination ReportEngine::destination() const
 {
     return d->destination;
 }
@@ -90,9 +90,6 @@ QString ReportEngine::setAction(int action, QWidget* previewParent)
     d->action = action;
     if (action != 1)
         return QStringLiteral("Report action %1 is not known; action 1 runs the report.").arg(action);
-    if (d->destination != 0 && d->destination != 1)
-        return QStringLiteral("Report destination %1 is not known; 0 is the preview window and 1 the printer.")
-            .arg(d->destination);
     if (d->fileName.isEmpty())
         return QStringLiteral("No report template has been named.");
 
@@ -100,7 +97,7 @@ QString ReportEngine::setAction(int action, QWidget* previewParent)
     if (!r.error.isEmpty())
         return r.error;
 
-    if (d->destination == 1) {
+    if (d->destination == ReportDestination::Printer) {
         ReportDocument doc(r.html);
         QPrinter& p = printer();
         p.setDocName(QFileInfo(d->fileName).fileName());

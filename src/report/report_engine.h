@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/print_record.h"
 #include "state/program_paths.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class ReportPreview;
 // The program's one report engine, held by the main window and used by
 // every calculator. Like the report control it replaces it keeps four
 // settings between runs: the template file, the preview window's title, the
-// destination (0 preview, 1 printer) and the action; a setting a caller does
+// destination and the action; a setting a caller does
 // not set keeps the value of the previous run.
 //
 // Templates are HTML + Mustache files in the program folder; the tags they
@@ -33,8 +34,8 @@ public:
     QString reportFileName() const;
     void setWindowTitle(const QString& title);
     QString windowTitle() const;
-    void setDestination(int destination);
-    int destination() const;
+    void setDestination(ReportDestination destination);
+    ReportDestination destination() const;
 
     // Action 1: runs the template named by the report file name against its
     // table of the print-record database, to a preview window (parented to

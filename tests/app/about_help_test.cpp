@@ -28,9 +28,9 @@ protected:
     test::MessageCapture messages;
 
     // One run of the program, started as the user starts it.
-    std::unique_ptr<MDIForm1> run(const std::string& programFolder = NETTORA_PROGRAM_DIR)
+    std::unique_ptr<MainWindow> run(const std::string& programFolder = NETTORA_PROGRAM_DIR)
     {
-        auto main = std::make_unique<MDIForm1>(state, ProgramPaths(programFolder), MainWindowOptions { prefs, {} });
+        auto main = std::make_unique<MainWindow>(state, ProgramPaths(programFolder), MainWindowOptions { prefs, {} });
         main->start();
         return main;
     }

@@ -57,13 +57,13 @@ protected:
     test::ProgramFolder folder;
     ProgramState state;
     test::MessageCapture messages;
-    std::unique_ptr<MDIForm1> main;
+    std::unique_ptr<MainWindow> main;
 
     void SetUp() override
     {
         const QString prefs = folder.file(QStringLiteral("preferences.ini"));
         Preferences(prefs).setViewAbout(false);
-        main = std::make_unique<MDIForm1>(
+        main = std::make_unique<MainWindow>(
             state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { prefs, defaultCalculatorPrograms() });
         main->start();
     }
@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, StartsMaximisedWithItsVersionAndResetsTheCalculationState
     fresh.loan.LoanCalcMode = "Interest rate";
     fresh.loan.LoanRate = 12;
     fresh.dailyBalance.RateStep = 1;
-    MDIForm1 window(fresh, ProgramPaths(NETTORA_PROGRAM_DIR),
+    MainWindow window(fresh, ProgramPaths(NETTORA_PROGRAM_DIR),
         MainWindowOptions { folder.file(QStringLiteral("preferences.ini")), {} });
     window.start();
     EXPECT_EQ(window.objectName(), QStringLiteral("MDIForm1"));
@@ -347,7 +347,7 @@ TEST(SystemCalculator, SaysSoWhenNoCalculatorCanBeStarted)
     for (const auto& c : cases) {
         test::MessageCapture messages;
         ProgramState state;
-        MDIForm1 main(state, ProgramPaths(folder.path().toStdString()),
+        MainWindow main(state, ProgramPaths(folder.path().toStdString()),
             MainWindowOptions { folder.file(QStringLiteral("preferences.ini")), c.programs });
         main.findChild<QAction*>(QStringLiteral("mnuMSCalculator"))->trigger();
         ASSERT_EQ(messages.messages().size(), c.message ? 1u : 0u) << c.programs.join(u',').toStdString();

@@ -331,10 +331,10 @@ TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAt
         EXPECT_EQ(row.description, "Union fees");
         EXPECT_DOUBLE_EQ(row.amount, 120.0);
         EXPECT_DOUBLE_EQ(row.employerAmount, 60.0);
-        EXPECT_DOUBLE_EQ(w.inputs().OtherDedTotal, 200.0);
+        EXPECT_DOUBLE_EQ(w.inputs().otherDeductionTotal, 200.0);
         type("numOtherDet_1", QStringLiteral("150"));
         EXPECT_EQ(shown("numOtherDetCC_1"), QStringLiteral("150.00"));
-        EXPECT_DOUBLE_EQ(w.inputs().OtherDedTotal, 230.0);
+        EXPECT_DOUBLE_EQ(w.inputs().otherDeductionTotal, 230.0);
 
         // Text that is no number reads as 0.
         type("numCompCar", QStringLiteral("abc"));
@@ -342,15 +342,15 @@ TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAt
         type("numMedAidCont", QStringLiteral("1200"));
         type("numCCMedAidCont", QStringLiteral("600"));
         EXPECT_DOUBLE_EQ(w.inputs().carValue, 0.0);
-        EXPECT_DOUBLE_EQ(w.inputs().numCCCompCar, 900.0);
+        EXPECT_DOUBLE_EQ(w.inputs().employerCarCost, 900.0);
         EXPECT_DOUBLE_EQ(w.inputs().medicalAid, 1200.0);
         EXPECT_DOUBLE_EQ(w.inputs().employerMedicalAid, 600.0);
 
-        EXPECT_EQ(w.inputs().directive, 'n');
+        EXPECT_FALSE(w.inputs().hasDirective);
         field<QRadioButton>("Option3_0")->click();
-        EXPECT_EQ(w.inputs().directive, 'y');
+        EXPECT_TRUE(w.inputs().hasDirective);
         field<QRadioButton>("Option3_1")->click();
-        EXPECT_EQ(w.inputs().directive, 'n');
+        EXPECT_FALSE(w.inputs().hasDirective);
     }
 }
 
@@ -440,7 +440,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     calculate();
     EXPECT_EQ(messageTexts(), QStringList { QStringLiteral("Fringe benefits more than salary required!") });
     EXPECT_EQ(messages.messages()[0].icon, QMessageBox::NoIcon);
-    EXPECT_TRUE(w.lastResults().NotCalculated);
+    EXPECT_TRUE(w.lastResults().notCalculated);
     for (const auto& [name, figure] : { std::pair { "numMAns", "926.16" }, { "numUIFCont", "110.37" },
              { "numCCSkillLev", "110.37" }, { "numGrossSal", "11 036.53" }, { "numTotCostComp", "11 257.27" } })
         EXPECT_EQ(shown(name), QString::fromLatin1(figure)) << name;

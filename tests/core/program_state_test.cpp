@@ -23,7 +23,7 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     s.loanComparison.CompRate = 9.0f;
     s.dailyBalance = {1000.0f, 41699, 42063, 7.0f, 0.5};
     s.inflation.PresentCost = 10000;
-    s.PrintDestination = 1;
+    s.PrintDestination = ReportDestination::Printer;
 
     InitGlobals(s);
 
@@ -55,7 +55,7 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     EXPECT_EQ(s.dailyBalance.DayCapital, 0.0f);
     EXPECT_EQ(s.dailyBalance.RateStep, 0.25);
     EXPECT_EQ(s.inflation.PresentCost, 0.0);
-    EXPECT_EQ(s.PrintDestination, 1);
+    EXPECT_EQ(s.PrintDestination, ReportDestination::Printer);
 }
 
 } // namespace

@@ -118,7 +118,7 @@ const Row kRows[] = {
         .cost = { .name = "numCCNetMonSalReq", .cell = Cell::Mirror, .only = Only::GrossToNet } },
     { .label = "Company car value",
         .main = { .name = "numCompCar", .store = store<&PackageInputs::carValue> },
-        .cost = { .name = "numCCCompCar", .store = store<&PackageInputs::numCCCompCar> } },
+        .cost = { .name = "numCCCompCar", .store = store<&PackageInputs::employerCarCost> } },
     { .label = "Travel allowance",
         .main = { .name = "numTravAll", .store = store<&PackageInputs::travelAllowance> },
         .cost = { .name = "numCCTravAll", .cell = Cell::Mirror } },
@@ -357,7 +357,7 @@ void SalaryPackageWindow::buildFields(QGridLayout* grid)
             mainColumnInputs_.push_back(directiveYes_);
             mainColumnInputs_.push_back(directiveNo_);
             connect(directiveYes_, &QRadioButton::toggled, this, [this](bool yes) {
-                inputs_.directive = yes ? 'y' : 'n';
+                inputs_.hasDirective = yes;
                 tabToTheChosenDirective();
             });
             tabToTheChosenDirective();
@@ -470,8 +470,8 @@ void SalaryPackageWindow::buildPanels()
     printPanel_->addNameBox();
     // "&Print" stays usable: pressing it again recalculates.
     printPanel_->setLockedWhileOpen({ ok_, calculate_, settings_, raExplained_ });
-    connect(printPanel_, &PrintPanel::printDirect, this, [this] { printTo(1); });
-    connect(printPanel_, &PrintPanel::viewReport, this, [this] { printTo(0); });
+    connect(printPanel_, &PrintPanel::printDirect, this, [this] { printTo(ReportDestination::Printer); });
+    connect(printPanel_, &PrintPanel::viewReport, this, [this] { printTo(ReportDestination::Preview); });
 }
 
 void SalaryPackageWindow::setTabOrderDownTheColumns()
@@ -571,7 +571,7 @@ void SalaryPackageWindow::print()
     printPanel_->nameBox()->setFocus(Qt::OtherFocusReason);
 }
 
-void SalaryPackageWindow::printTo(int destination)
+void SalaryPackageWindow::printTo(ReportDestination destination)
 {
     const PackageWindow& w = packageWindow(kind_);
     const PrintRecord record = salPackageRecord(kind_, last_, printPanel_->name().toStdString());

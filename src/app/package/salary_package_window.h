@@ -1,6 +1,7 @@
 #pragma once
 
 #include "package/package.h"
+#include "report/print_record.h"
 
 #include <QWidget>
 
@@ -59,7 +60,7 @@ private:
     void openSettings();
     void explainRetirementAnnuity();
     void print();
-    void printTo(int destination);
+    void printTo(ReportDestination destination);
 
     AppContext& ctx_;
     const PackageKind kind_;

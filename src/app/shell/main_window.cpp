@@ -82,7 +82,7 @@ const QStringList& initialiseAllClosingOrder()
     return order;
 }
 
-MDIForm1::MDIForm1(ProgramState& state, ProgramPaths paths, MainWindowOptions options, QWidget* parent)
+MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent)
     , report_(new ReportEngine(paths, this))
     , context_ { state, std::move(paths), *report_ }
@@ -99,27 +99,27 @@ MDIForm1::MDIForm1(ProgramState& state, ProgramPaths paths, MainWindowOptions op
     buildMenus();
 }
 
-MDIForm1::~MDIForm1()
+MainWindow::~MainWindow()
 {
     delete help_.data();
 }
 
-QMdiArea* MDIForm1::mdiArea() const
+QMdiArea* MainWindow::mdiArea() const
 {
     return area_;
 }
 
-AboutBox* MDIForm1::aboutBox() const
+AboutBox* MainWindow::aboutBox() const
 {
     return about_ && about_->isVisible() ? about_ : nullptr;
 }
 
-HelpWindow* MDIForm1::helpWindow() const
+HelpWindow* MainWindow::helpWindow() const
 {
     return help_ && help_->isVisible() ? help_.data() : nullptr;
 }
 
-void MDIForm1::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenuBar* bar = menuBar();
     auto menu = [&](const char* name, const QString& caption) {
@@ -185,7 +185,7 @@ void MDIForm1::buildMenus()
     item(help, "mnuAbout", QStringLiteral("&About Nettora2015..."), [this] { openAbout(); });
 }
 
-void MDIForm1::start()
+void MainWindow::start()
 {
     static_cast<BackgroundArea*>(area_)->setPicture(
         QPixmap(QString::fromStdString(context_.paths.backgroundPicture())));
@@ -205,13 +205,13 @@ void MDIForm1::start()
     }
 }
 
-void MDIForm1::initGlobals()
+void MainWindow::initGlobals()
 {
     BusyCursor busy;
     InitGlobals(context_.state);
 }
 
-QWidget* MDIForm1::openCalculator(const QString& name)
+QWidget* MainWindow::openCalculator(const QString& name)
 {
     BusyCursor busy;
     QWidget* w = windows_->open(name);
@@ -237,7 +237,7 @@ QWidget* MDIForm1::openCalculator(const QString& name)
     return w;
 }
 
-void MDIForm1::closeWindow(const QString& name)
+void MainWindow::closeWindow(const QString& name)
 {
     if (name == QLatin1String("frmHelpBrowser")) {
         if (help_)
@@ -247,27 +247,27 @@ void MDIForm1::closeWindow(const QString& name)
     windows_->close(name);
 }
 
-void MDIForm1::initialiseAll()
+void MainWindow::initialiseAll()
 {
     initGlobals();
     for (const QString& name : initialiseAllClosingOrder())
         closeWindow(name);
 }
 
-void MDIForm1::printerSetup()
+void MainWindow::printerSetup()
 {
     // Cancel, or a machine without a printer, simply ends the command.
     QPrintDialog dialog(&report_->printer(), this);
     dialog.exec();
 }
 
-void MDIForm1::startSystemCalculator()
+void MainWindow::startSystemCalculator()
 {
     if (!startCalculator(calculatorPrograms_))
         Messages::show(this, QStringLiteral("The Microsoft Calculator is not installed or in the Windows directory"));
 }
 
-void MDIForm1::openHelp()
+void MainWindow::openHelp()
 {
     if (help_ && help_->isVisible()) {
         help_->raise();
@@ -278,14 +278,14 @@ void MDIForm1::openHelp()
     help_->showAndLoad();
 }
 
-void MDIForm1::openAbout()
+void MainWindow::openAbout()
 {
     if (!about_)
         about_ = new AboutBox(preferences_, this);
     about_->showOverMainWindow();
 }
 
-void MDIForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The help window is a window of its own and would outlive this one.
     closeWindow(QStringLiteral("frmHelpBrowser"));

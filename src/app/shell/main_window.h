@@ -27,11 +27,11 @@ struct MainWindowOptions {
 // calculator opens as a child window, the program's one report engine, and
 // the commands of its own (Initialise All, Printer Setup, the desktop
 // calculator, help and the About box).
-class MDIForm1 final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    MDIForm1(ProgramState& state, ProgramPaths paths, MainWindowOptions options = {}, QWidget* parent = nullptr);
-    ~MDIForm1() override;
+    MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up: background picture, caption, show maximised, reset the
     // calculation state, then the About box unless the user turned it off.

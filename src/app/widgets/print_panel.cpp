@@ -101,13 +101,13 @@ QString PrintPanel::name() const
     return name_ ? name_->text() : QString();
 }
 
-int PrintPanel::language() const
+std::optional<PrintLanguage> PrintPanel::language() const
 {
     if (english_ && english_->isChecked())
-        return 0;
+        return PrintLanguage::English;
     if (afrikaans_ && afrikaans_->isChecked())
-        return 1;
-    return -1;
+        return PrintLanguage::Afrikaans;
+    return std::nullopt;
 }
 
 void PrintPanel::setLockedWhileOpen(QList<QWidget*> controls)

@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QString>
 
+#include "report/print_record.h"
+
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -41,9 +45,9 @@ public:
 
     // The typed name; empty without a name box.
     QString name() const;
-    // 0 English, 1 Afrikaans, -1 when neither is selected (or the panel has
+    // The chosen language; empty when neither is selected (or the panel has
     // no language choice).
-    int language() const;
+    std::optional<PrintLanguage> language() const;
 
     // Controls the window disables while the panel is open; done() and
     // cancel enable them again.

@@ -26,12 +26,12 @@ QString write(AppContext& ctx, const PrintBatch& batch, const QString& templateN
     return {};
 }
 
-QString run(AppContext& ctx, const QString& previewTitle, int destination, QWidget* parent)
+QString run(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent)
 {
     // Messages of the preview window (a failed export) reach the user the
     // same way as every other message.
     ctx.report.setMessageSink([](QWidget* p, const QString& text) { Messages::error(p, text); });
-    if (destination == 0 && !previewTitle.isEmpty())
+    if (destination == ReportDestination::Preview && !previewTitle.isEmpty())
         ctx.report.setWindowTitle(previewTitle);
     ctx.report.setDestination(destination);
     return ctx.report.setAction(1, parent ? parent->window() : nullptr);
@@ -40,12 +40,12 @@ QString run(AppContext& ctx, const QString& previewTitle, int destination, QWidg
 } // namespace
 
 QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, const QString& previewTitle,
-    int destination, QWidget* parent)
+    ReportDestination destination, QWidget* parent)
 {
     QString e;
     {
         BusyCursor busy;
-        ctx.state.PrintDestination = static_cast<std::int16_t>(destination);
+        ctx.state.PrintDestination = destination;
         e = write(ctx, batch, templateName);
         if (e.isEmpty())
             e = run(ctx, previewTitle, destination, parent);
@@ -63,7 +63,7 @@ QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QStrin
     return failed(parent, e);
 }
 
-QString runReport(AppContext& ctx, const QString& previewTitle, int destination, QWidget* parent)
+QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent)
 {
     QString e;
     {

@@ -18,15 +18,15 @@ struct AppContext;
 
 // A destination button of a flag-driven panel: sets PrintDestination,
 // writes the record(s), points the engine at the template in the program
-// folder ("DayBal.rpt"), sets the preview title (destination 0 only, and
+// folder ("DayBal.rpt"), sets the preview title (the preview only, and
 // only when one is given: otherwise the previous title stays), sets the
-// destination (0 preview, 1 printer) and runs the report.
+// destination and runs the report.
 QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, const QString& previewTitle,
-    int destination, QWidget* parent);
+    ReportDestination destination, QWidget* parent);
 
 // The two halves, for the business calculators that write their record
 // when "&Print" is pressed and run it from the panel's buttons.
 QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, QWidget* parent);
-QString runReport(AppContext& ctx, const QString& previewTitle, int destination, QWidget* parent);
+QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent);
 
 } // namespace nettora

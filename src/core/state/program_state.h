@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/day_number.h"
+#include "report/print_record.h"
 #include "taxyear/tax_year.h"
 
 #include <cstdint>
@@ -130,8 +131,8 @@ struct ProgramState {
     LoanComparisonValues loanComparison;
     DailyBalanceValues dailyBalance;
     InflationValues inflation;
-    // 0 = preview window, 1 = printer: the last print choice.
-    std::int16_t PrintDestination = 0;
+    // The last print choice.
+    ReportDestination PrintDestination = ReportDestination::Preview;
 };
 
 // Puts the calculation state back to its start: everything to zero or empty,
