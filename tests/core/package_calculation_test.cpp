@@ -199,7 +199,7 @@ std::vector<WorkedCase> workedCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, WorkedPackages, testing::ValuesIn(workedCases()),
-    [](const testing::TestParamInfo<WorkedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WorkedCase>& row) { return row.param.name; });
 
 TEST(PackageTotals, AreFormedFromTheFiguresAsShownSoThePrintedColumnsAddUp)
 {
