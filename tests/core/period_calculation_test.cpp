@@ -426,7 +426,7 @@ std::vector<WorkedCase> workedCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Period, WorkedPeriods, testing::ValuesIn(workedCases()),
-    [](const testing::TestParamInfo<WorkedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WorkedCase>& row) { return std::string(row.param.name); });
 
 TEST(PeriodKinds, TaxTheSameBonusBelowTheThresholdDifferently)
 {
@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(Period, AnnualMedicalCredit,
         // Without a contribution no box is touched.
         MonthsCase { "NoContribution", day(1, 9, 2014), day(30, 9, 2014), 0.0,
             Counts { 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2 }, 0.0, Counts { 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2 } }),
-    [](const testing::TestParamInfo<MonthsCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MonthsCase>& row) { return std::string(row.param.name); });
 
 TEST(PeriodEngine, LeavesTheAnnualIncomeWithoutTheBonusForQuickTax)
 {

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Period, PeriodInputChecks,
             PeriodRefusalCode::None, "", "", "" },
         CheckCase { "DailyChecksNothing", PeriodKind::Daily, [](PeriodInputs& in) { in.Salary = -5.0; },
             PeriodRefusalCode::None, "", "", "" }),
-    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CheckCase>& row) { return std::string(row.param.name); });
 
 TEST(PeriodInputChecks, PassForEveryKindAsItOpens)
 {
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Period, PeriodWholeNumberFields,
             "Number of Medical Aid Beneficiaries must be a whole number from 0 to 24." },
         FieldCase { "NegativeDayCount", PeriodKind::Fortnightly, "silgEdit22", -1.0,
             "This fortnight must be a whole number from 0 to 32767." }),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FieldCase>& row) { return std::string(row.param.name); });
 
 TEST(PeriodFields, StoreWholeNumbersRoundedAndMonthBoxesCappedAt24)
 {

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Period, QuickTax,
         QuickCase { "HundredThousandAt75", 100000.0, 75, 0.0, 18.0, 18000.0, 18000.0, 22203.0, 0.0, 18.0, 0.0 },
         QuickCase { "ThreeHundredThousandAt40", 300000.0, 40, 55957.0, 30.0, 8190.0, 64147.0, 12726.0, 51421.0,
             64147.0 / 3000.0, 51421.0 / 3000.0 }),
-    [](const testing::TestParamInfo<QuickCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<QuickCase>& row) { return std::string(row.param.name); });
 
 TEST(QuickTax, OpensOnTheLastPeriodCalculationsAnnualIncome)
 {
