@@ -111,11 +111,14 @@ struct InflationValues {
 // The quick tax window's results and its own age field.
 struct QuickTaxResults {
     std::int16_t Age = 0;
-    double TaxOnIncome = 0.0;
-    double MarginalPortion = 0.0;
+    double TaxOnIncome = 0.0; // the bracket's fixed tax
+    double MarginalRate = 0.0; // percent
+    double MarginalPortion = 0.0; // tax on the part above the bracket's floor
     double TotalTax = 0.0;
     double Rebates = 0.0;
-    double TaxPayable = 0.0;
+    double TaxPayable = 0.0; // the tax commitment, not below 0
+    double AverageRateBefore = 0.0; // percent
+    double AverageRateAfter = 0.0; // percent, not below 0
 };
 
 // Everything that outlives a calculator window, owned by the application
