@@ -506,8 +506,8 @@ TEST(CompanyCarRegister, AddsTheFirstVehicleForTheWholeYearFromTheBlankOne)
     const CompanyCarVehicle& v = reg.vehicles.at(0);
     EXPECT_EQ(v.CCMake, "Typed while empty");
     EXPECT_EQ(v.BussMilage, 0);
-    EXPECT_EQ(v.CCStartDate, kTaxYearFirstDay);
-    EXPECT_EQ(v.CCEndDate, kTaxYearLastDay);
+    EXPECT_EQ(v.CCStartDate, taxyear::kYearStart);
+    EXPECT_EQ(v.CCEndDate, taxyear::kYearEnd);
     EXPECT_EQ(reg.AutoSplit3802, 0);
     EXPECT_EQ(
         companyCarCaption(reg.CurrentVehicle, reg.VehicleCount), "Full use of Company Car :  Vehicle number 1 of 1");
@@ -585,8 +585,8 @@ TEST(CompanyCarRegister, DeletingTheLastVehicleClearsTheIRP5Total)
     EXPECT_EQ(reg.CurrentVehicle, 0);
     EXPECT_EQ(reg.Actual3802, 0.0);
     EXPECT_EQ(reg.BlankVehicle.CCMake, "");
-    EXPECT_EQ(reg.BlankVehicle.CCStartDate, kTaxYearFirstDay);
-    EXPECT_EQ(reg.BlankVehicle.CCEndDate, kTaxYearLastDay);
+    EXPECT_EQ(reg.BlankVehicle.CCStartDate, taxyear::kYearStart);
+    EXPECT_EQ(reg.BlankVehicle.CCEndDate, taxyear::kYearEnd);
     EXPECT_FALSE(deleteVehicle(reg).changed);
 }
 

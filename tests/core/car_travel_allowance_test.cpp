@@ -303,7 +303,7 @@ void expectDeemedResultsZero(const TravelAllowanceRecord& r)
 TEST(CarAllCalc, RunsTheDeemedDeductionOverTheWholeYear)
 {
     TravelAllowanceRecord r = deemed(200000, 30000, 20000, 0);
-    CarAllCalc(r, kTaxYearFirstDay, kTaxYearLastDay);
+    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
     EXPECT_EQ(r.PeriodDays, 365.0);
     EXPECT_EQ(r.FixedCost, 66530.0);
     EXPECT_EQ(r.TotalRate, 371.9);
@@ -316,7 +316,7 @@ TEST(CarAllCalc, ZeroesTheDeemedResultsWithoutValueOrBusinessKilometres)
         TravelAllowanceRecord r = in;
         CalcTravelDeductionDeemed(r); // the figures of an earlier calculation
         ASSERT_NE(r.FixedCost, 0.0);
-        CarAllCalc(r, kTaxYearFirstDay, kTaxYearLastDay);
+        CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
         expectDeemedResultsZero(r);
     }
 }
@@ -325,7 +325,7 @@ TEST(CarAllCalc, ZeroesTheDeemedResultsForAPeriodOfNoDays)
 {
     TravelAllowanceRecord r = deemed(200000, 30000, 20000);
     CalcTravelDeductionDeemed(r);
-    CarAllCalc(r, kTaxYearFirstDay + 1, kTaxYearFirstDay);
+    CarAllCalc(r, taxyear::kYearStart + 1, taxyear::kYearStart);
     EXPECT_EQ(r.PeriodDays, 0.0);
     expectDeemedResultsZero(r);
 }
@@ -341,7 +341,7 @@ TEST(CarAllCalc, RunsTheActualDeductionWhateverTheGuard)
 {
     TravelAllowanceRecord r = actual(30000, 0);
     r.VehicleValue = 0;
-    CarAllCalc(r, kTaxYearFirstDay, kTaxYearLastDay);
+    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
     // The guard zeroed the distances; the actual deduction split them again.
     EXPECT_EQ(r.TotalKm, 30000.0);
     EXPECT_EQ(r.BusinessKm, 12000.0);
@@ -351,10 +351,10 @@ TEST(CarAllCalc, RunsTheActualDeductionWhateverTheGuard)
 TEST(CarAllCalc, LeavesTheDeemedRatesOfTheLastDeemedCalculationToTheActualMethod)
 {
     TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-    CarAllCalc(r, kTaxYearFirstDay, kTaxYearLastDay);
+    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
     r.RecordKept = 1;
     r.FuelCost = 1000;
-    CarAllCalc(r, kTaxYearFirstDay, kTaxYearLastDay);
+    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
     EXPECT_EQ(r.TotalRate, 371.9);
     EXPECT_EQ(r.FixedCost, 66530.0);
     EXPECT_NEAR(r.DeductionClaim, 1000.0 * 20000 / 30000, 1e-9);
@@ -414,13 +414,14 @@ TEST_P(PeriodDates, StayInsideTheTaxYearAndInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PeriodDates,
-    testing::Values(DateCase { "WholeYear", kTaxYearFirstDay, kTaxYearLastDay, CarRefusalCode::None, "" },
+    testing::Values(DateCase { "WholeYear", taxyear::kYearStart, taxyear::kYearEnd, CarRefusalCode::None, "" },
         DateCase { "OneDay", 41800, 41800, CarRefusalCode::None, "" },
-        DateCase { "StartBeforeTheYear", kTaxYearFirstDay - 1, kTaxYearLastDay, CarRefusalCode::StartDateOutOfRange,
+        DateCase { "StartBeforeTheYear", taxyear::kYearStart - 1, taxyear::kYearEnd,
+            CarRefusalCode::StartDateOutOfRange,
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015" },
         DateCase { "StartAfterTheEnd", 41801, 41800, CarRefusalCode::StartDateOutOfRange,
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015" },
-        DateCase { "EndAfterTheYear", 41805, kTaxYearLastDay + 1, CarRefusalCode::EndDateOutOfRange,
+        DateCase { "EndAfterTheYear", 41805, taxyear::kYearEnd + 1, CarRefusalCode::EndDateOutOfRange,
             "The date entered is not correct please enter a date between 15/06/2014 and 28/02/2015" }),
     [](const testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
 
@@ -475,8 +476,8 @@ TEST(CarAllowanceFields, BindEveryInputOnceWithItsLimitsAndOption)
     EXPECT_EQ(lease->option, "lease");
     EXPECT_EQ(lease->enabledWith, CarAllowanceMethods::ActualOnly);
     EXPECT_EQ(carAllowanceField("silgEdit1")->enabledWith, CarAllowanceMethods::Both);
-    EXPECT_EQ(carAllowanceField("dtCarAlStartDate")->defaultValue, kTaxYearFirstDay);
-    EXPECT_EQ(carAllowanceField("dtCarAlEndDate")->defaultValue, kTaxYearLastDay);
+    EXPECT_EQ(carAllowanceField("dtCarAlStartDate")->defaultValue, taxyear::kYearStart);
+    EXPECT_EQ(carAllowanceField("dtCarAlEndDate")->defaultValue, taxyear::kYearEnd);
 }
 
 // --- The print record --------------------------------------------------------
@@ -493,8 +494,8 @@ TEST(PrintCarAll1, WritesTheCostColumnsForActualCosts)
 {
     TravelAllowanceRecord r = actual(30000, 12000);
     r.CarName = "Polo";
-    CarAllCalc(r, kTaxYearFirstDay, kTaxYearLastDay);
-    const PrintRecord rec = PrintCarAll1(r, kTaxYearFirstDay, kTaxYearLastDay, "A. Employee");
+    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
+    const PrintRecord rec = PrintCarAll1(r, taxyear::kYearStart, taxyear::kYearEnd, "A. Employee");
     EXPECT_EQ(rec.table, "traveldeduction");
     EXPECT_EQ(carAllowanceTemplate(r), "caeprk.rpt");
     const std::vector<std::string> expected { "TPName", "CARNO", "mta01", "mta04", "mta05", "mta06", "mta07",

@@ -26,14 +26,14 @@ CarRefusal setSinglePayment(double& typed, double other, double value)
 
 CarRefusal checkStartDate(DayNumber start, DayNumber currentEnd)
 {
-    if (start < kTaxYearFirstDay || start > currentEnd)
+    if (start < taxyear::kYearStart || start > currentEnd)
         return refusal(CarRefusalCode::StartDateOutOfRange, kIncorrectDateTitle, kStartDateMessage);
     return {};
 }
 
 CarRefusal checkEndDate(DayNumber end, DayNumber currentStart)
 {
-    if (end < currentStart || end > kTaxYearLastDay) {
+    if (end < currentStart || end > taxyear::kYearEnd) {
         return refusal(CarRefusalCode::EndDateOutOfRange, kIncorrectDateTitle,
             "The date entered is not correct please enter a date between " + formatDayNumber(currentStart)
                 + " and 28/02/2015");
@@ -46,7 +46,7 @@ CarRefusal checkPeriod(DayNumber start, DayNumber end)
     // The start date's upper limit is the end date, but never past the tax
     // year: a start typed with an end outside the year is still a start
     // date inside the year.
-    CarRefusal r = checkStartDate(start, end < kTaxYearLastDay ? end : kTaxYearLastDay);
+    CarRefusal r = checkStartDate(start, end < taxyear::kYearEnd ? end : taxyear::kYearEnd);
     if (r)
         return r;
     return checkEndDate(end, start);

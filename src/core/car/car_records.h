@@ -1,16 +1,13 @@
 #pragma once
 
 #include "common/day_number.h"
+#include "taxyear/tax_year.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace nettora {
-
-// The first and last day of the tax year, the bounds of every car period.
-inline constexpr DayNumber kTaxYearFirstDay = 41699; // 1 March 2014
-inline constexpr DayNumber kTaxYearLastDay = 42063; // 28 February 2015
 
 // The travel-allowance record: the car allowance calculator's inputs and the
 // travel-allowance deduction's results, kept for the whole program run so a

@@ -63,8 +63,8 @@ const CompanyCarVehicle& editedVehicle(const CompanyCarRegister& reg)
 void startWholeYear(CompanyCarVehicle& vehicle)
 {
     vehicle.BussMilage = 0;
-    vehicle.CCStartDate = kTaxYearFirstDay;
-    vehicle.CCEndDate = kTaxYearLastDay;
+    vehicle.CCStartDate = taxyear::kYearStart;
+    vehicle.CCEndDate = taxyear::kYearEnd;
 }
 
 RegisterStep openRegister(CompanyCarRegister& reg)
