@@ -213,7 +213,7 @@ TEST_P(OneCompanyCar, GivesTheBenefitOfTheWorkedExample)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, OneCompanyCar, testing::ValuesIn(oneCarCases()),
-    [](const testing::TestParamInfo<OneCarCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OneCarCase>& row) { return std::string(row.param.name); });
 
 // --- The register as a whole ---------------------------------------------------
 
@@ -472,8 +472,9 @@ TEST(CompCarPrint, PrintsACarWithAPriceButNoDistanceWithoutMileageFigures)
     const CompCarPrintout out = printAfterCalculate(reg);
     const PrintRecord& row = out.rows.at(0);
     for (const auto& [name, value] : row.columns) {
-        if (const double* d = std::get_if<double>(&value))
+        if (const double* d = std::get_if<double>(&value)) {
             EXPECT_TRUE(std::isfinite(*d)) << name;
+        }
     }
     EXPECT_EQ(number(row, "TrueInclusion"), 0.0);
     EXPECT_EQ(number(row, "Arr_FuelClaim"), 0.0);
@@ -630,7 +631,7 @@ INSTANTIATE_TEST_SUITE_P(Rule, RegistrationGate,
             "BlankOfSeveralAfterAMove", "", 2, Cause::Move, { false, false, true, true, true, true, true, false } },
         AvailabilityCase {
             "BlankOfSeveralShown", "", 2, Cause::Other, { false, false, false, false, true, false, false, false } }),
-    [](const testing::TestParamInfo<AvailabilityCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AvailabilityCase>& row) { return std::string(row.param.name); });
 
 TEST(CompanyCarChecks, RefuseWithTheWindowsMessages)
 {

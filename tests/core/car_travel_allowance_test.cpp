@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Bands, VehicleCostTable,
         BandCase { "Exactly480000", 480000.0, { 120997, 1.479, 0.573 } },
         BandCase { "Exactly560000", 560000.0, { 139760, 1.529, 0.713 } },
         BandCase { "Over560000", 900000.0, { 139760, 1.529, 0.713 } }),
-    [](const testing::TestParamInfo<BandCase>& info) {
-        std::string name = info.param.name;
+    [](const testing::TestParamInfo<BandCase>& row) {
+        std::string name = row.param.name;
         std::erase(name, ' ');
         return name;
     });
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KilometreSplit,
         SplitCase { "BusinessEnteredWinsBelow18000", 365, 10000, 6000, 6000, 4000 },
         SplitCase { "BusinessEnteredWinsInAShortPeriod", 181, 20000, 15000, 15000, 5000 },
         SplitCase { "ReversedReadingsAreAllPrivate", 365, -500, 0, 0, -500 }),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SplitCase>& row) { return std::string(row.param.name); });
 
 // --- The deemed-cost deduction -----------------------------------------------
 
@@ -190,7 +190,7 @@ TEST_P(DeemedDeduction, GivesTheRatesAndClaimOfTheWorkedExample)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, DeemedDeduction, testing::ValuesIn(deemedCases()),
-    [](const testing::TestParamInfo<DeemedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DeemedCase>& row) { return std::string(row.param.name); });
 
 // --- The actual-cost deduction -----------------------------------------------
 
@@ -279,7 +279,7 @@ TEST_P(ActualDeduction, SplitsTheRecordedCosts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ActualDeduction, testing::ValuesIn(actualCases()),
-    [](const testing::TestParamInfo<ActualCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ActualCase>& row) { return std::string(row.param.name); });
 
 TEST(ActualDeduction, IsLimitedJustBelowTenMillionWithoutAnAllowance)
 {
@@ -423,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PeriodDates,
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015" },
         DateCase { "EndAfterTheYear", 41805, taxyear::kYearEnd + 1, CarRefusalCode::EndDateOutOfRange,
             "The date entered is not correct please enter a date between 15/06/2014 and 28/02/2015" }),
-    [](const testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DateCase>& row) { return std::string(row.param.name); });
 
 TEST(PeriodDates, EndDateBeforeTheStartNamesTheStartDate)
 {
