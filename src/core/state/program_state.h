@@ -1,5 +1,6 @@
 #pragma once
 
+#include "car/car_records.h"
 #include "common/day_number.h"
 #include "report/print_record.h"
 #include "taxyear/tax_year.h"
@@ -9,58 +10,6 @@
 #include <vector>
 
 namespace nettora {
-
-// The travel-allowance record: the car allowance calculator's inputs and the
-// travel-allowance deduction's results, kept for the whole program run so a
-// reopened window shows the last figures.
-struct TravelAllowanceRecord {
-    std::string CarName;
-    std::int16_t RecordKept = 0;
-    double VehicleValue = 0.0;
-    double AllowanceReceived = 0.0;
-    double CloseKm = 0.0;
-    double OpenKm = 0.0;
-    double BusinessKmEntered = 0.0;
-    double FuelCost = 0.0;
-    double RepairCost = 0.0;
-    double InsuranceCost = 0.0;
-    double OtherCost = 0.0;
-    double WearAndTear = 0.0;
-    double LeasePayments = 0.0;
-    double PeriodDays = 0.0;
-    std::int16_t IncludeFuel = 1;
-    std::int16_t IncludeMaintenance = 1;
-
-    double TotalKm = 0.0;
-    double BusinessKm = 0.0;
-    double PrivateKm = 0.0;
-    double TotalCosts = 0.0;
-    double LessPrivateUse = 0.0;
-    double FixedCost = 0.0;
-    double FuelRate = 0.0;
-    double MaintenanceRate = 0.0;
-    double FixedCostPerKm = 0.0;
-    double TotalRate = 0.0;
-    double DeductionClaim = 0.0;
-};
-
-// One car of the company-car register. The company-car calculator adds the
-// rest of a vehicle's inputs and results.
-struct CompanyCarVehicle {
-    std::string CCRegNumber;
-    std::string CCMake;
-    std::string CCModel;
-    std::string YearOfManfact;
-};
-
-struct CompanyCarRegister {
-    std::int16_t VehicleCount = 0;
-    std::int16_t CurrentVehicle = 0;
-    double Actual3802 = 0.0;
-    std::int16_t AutoSplit3802 = 0;
-    std::vector<CompanyCarVehicle> vehicles;
-    CompanyCarVehicle BlankVehicle;
-};
 
 inline constexpr const char* kLoanModeRepayment = "Monthly repayment";
 
