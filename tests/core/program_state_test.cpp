@@ -17,11 +17,11 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     s.travelAllowance.DeductionClaim = 12;
     s.companyCars.VehicleCount = 2;
     s.companyCars.vehicles.resize(2);
-    s.loan = {500000, 240, 9.5, 4660.6, "Interest rate", "DOWN"};
-    s.schedule.FullYears = 20;
+    s.loan = { 500000, 240, 9.5, 4660.6, "Interest rate", "DOWN" };
+    s.schedule.counters.FullYears = 20;
     s.loanBuster.BusterExtra = 100;
     s.loanComparison.CompRate = 9.0f;
-    s.dailyBalance = {1000.0f, 41699, 42063, 7.0f, 0.5};
+    s.dailyBalance = { 1000.0f, 41699, 42063, 7.0f, 0.5 };
     s.inflation.PresentCost = 10000;
     s.PrintDestination = 1;
 
@@ -47,7 +47,7 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     EXPECT_EQ(s.loan.LoanRepayment, 0.0);
     EXPECT_EQ(s.loan.LoanCalcMode, "Monthly repayment");
     EXPECT_EQ(s.loan.FinChargeState, "UP");
-    EXPECT_EQ(s.schedule.FullYears, 0);
+    EXPECT_EQ(s.schedule.counters.FullYears, 0);
     EXPECT_EQ(s.loanBuster.BusterExtra, 0.0);
     EXPECT_EQ(s.loanComparison.CompRate, 0.0f);
     EXPECT_EQ(s.dailyBalance.DayStart, kNoDate);
