@@ -26,7 +26,7 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     s.companyCars.BlankVehicle.CCStartDate = 41699;
     s.companyCars.BlankVehicle.CCPrice = 1;
     s.loan = { 500000, 240, 9.5, 4660.6, "Interest rate", "DOWN" };
-    s.schedule.FullYears = 20;
+    s.schedule.counters.FullYears = 20;
     s.loanBuster.BusterExtra = 100;
     s.loanComparison.CompRate = 9.0f;
     s.dailyBalance = { 1000.0f, 41699, 42063, 7.0f, 0.5 };
@@ -63,7 +63,7 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     EXPECT_EQ(s.loan.LoanRepayment, 0.0);
     EXPECT_EQ(s.loan.LoanCalcMode, "Monthly repayment");
     EXPECT_EQ(s.loan.FinChargeState, "UP");
-    EXPECT_EQ(s.schedule.FullYears, 0);
+    EXPECT_EQ(s.schedule.counters.FullYears, 0);
     EXPECT_EQ(s.loanBuster.BusterExtra, 0.0);
     EXPECT_EQ(s.loanComparison.CompRate, 0.0f);
     EXPECT_EQ(s.dailyBalance.DayStart, kNoDate);
