@@ -37,8 +37,11 @@ CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent)
     , ctx_(context)
 {
     auto* column = new QVBoxLayout(this);
-    // The window keeps one size: nothing on it grows or moves.
+    // The window keeps one size: nothing on it grows or moves. Narrow
+    // margins leave the form room on a small screen.
     column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(9, 6, 9, 6);
+    column->setSpacing(4);
 
     defaultRatesNotice_ = new QLabel(this);
     defaultRatesNotice_->setObjectName(QStringLiteral("lblDefaultRates"));
@@ -62,7 +65,6 @@ CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent)
     formArea_->setObjectName(QStringLiteral("formArea"));
     scroll_->setWidget(formArea_);
     column->addWidget(scroll_);
-    column->addSpacing(8);
 
     buttonRow_ = new QHBoxLayout;
     buttonRow_->addStretch(1);
