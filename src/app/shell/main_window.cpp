@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <map>
+
 namespace nettora {
 
 namespace {
@@ -129,27 +131,23 @@ void MainWindow::buildMenus()
 
 std::function<void()> MainWindow::commandOf(const MenuLine& line)
 {
-    switch (line.command) {
-    case MenuCommand::None:
-        break;
-    case MenuCommand::OpenWindow:
+    using Run = void (*)(MainWindow&);
+    static const std::map<MenuCommand, Run> commands = {
+        { MenuCommand::InitialiseAll, [](MainWindow& m) { m.initialiseAll(); } },
+        { MenuCommand::PrinterSetup, [](MainWindow& m) { m.printerSetup(); } },
+        { MenuCommand::Exit, [](MainWindow& m) { m.close(); } },
+        { MenuCommand::SystemCalculator, [](MainWindow& m) { m.startSystemCalculator(); } },
+        { MenuCommand::Help, [](MainWindow& m) { m.openHelp(); } },
+        { MenuCommand::About, [](MainWindow& m) { m.openAbout(); } },
+    };
+    if (line.command == MenuCommand::OpenWindow)
         return [this, w = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()))] {
             openCalculator(w);
         };
-    case MenuCommand::InitialiseAll:
-        return [this] { initialiseAll(); };
-    case MenuCommand::PrinterSetup:
-        return [this] { printerSetup(); };
-    case MenuCommand::Exit:
-        return [this] { close(); };
-    case MenuCommand::SystemCalculator:
-        return [this] { startSystemCalculator(); };
-    case MenuCommand::Help:
-        return [this] { openHelp(); };
-    case MenuCommand::About:
-        return [this] { openAbout(); };
-    }
-    return [] {};
+    const auto found = commands.find(line.command);
+    if (found == commands.end())
+        return [] {};
+    return [this, run = found->second] { run(*this); };
 }
 
 void MainWindow::start()
