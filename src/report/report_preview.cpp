@@ -11,9 +11,12 @@
 #include <QPainterPath>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace nettora {
 
@@ -73,7 +76,10 @@ ReportPreview::ReportPreview(
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
-    resize(1000, 1000);
+    // As large as a page wants, but with its frame inside the screen's free
+    // area: on a small screen the window's own buttons stay in reach.
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(1000, room.width() * 9 / 10), std::min(1000, room.height() * 9 / 10));
 
     // The preview shows the pages as a file export lays them out.
     previewPrinter_->setPageLayout(reportPageLayout());

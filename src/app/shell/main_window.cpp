@@ -20,6 +20,8 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <map>
+
 namespace nettora {
 
 namespace {
@@ -58,29 +60,6 @@ private:
 };
 
 } // namespace
-
-const QStringList& initialiseAllClosingOrder()
-{
-    static const QStringList order {
-        QStringLiteral("frmAnnual"),
-        QStringLiteral("frmMonthly"),
-        QStringLiteral("frmWeekly"),
-        QStringLiteral("frmDaily"),
-        QStringLiteral("frmCompCar"),
-        QStringLiteral("frmCarAll1"),
-        QStringLiteral("frmHelpBrowser"),
-        QStringLiteral("frmInflation"),
-        QStringLiteral("frmLoans"),
-        QStringLiteral("frmLoanBuster"),
-        QStringLiteral("frmLoanComp"),
-        QStringLiteral("frmDayBal"),
-        QStringLiteral("frmNettoraMon"),
-        QStringLiteral("frmNettoraAnn"),
-        QStringLiteral("frmSvraMon"),
-        QStringLiteral("frmSvraAnn"),
-    };
-    return order;
-}
 
 MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent)
@@ -121,68 +100,54 @@ HelpWindow* MainWindow::helpWindow() const
 
 void MainWindow::buildMenus()
 {
+    auto text = [](std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); };
     QMenuBar* bar = menuBar();
-    auto menu = [&](const char* name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
+    QMenu* current = nullptr;
+    auto item = [&](auto* where, const MenuLine& line) {
+        QAction* a = where->addAction(text(line.caption));
+        a->setObjectName(text(line.name));
+        a->setVisible(!line.hidden);
+        connect(a, &QAction::triggered, this, commandOf(line));
     };
-    auto item = [this](auto* where, const char* name, const QString& caption, auto&& command) {
-        QAction* a = where->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, command);
-        return a;
+    for (const MenuLine& line : menuLines()) {
+        switch (line.level) {
+        case MenuLevel::Menu:
+            current = bar->addMenu(text(line.caption));
+            current->setObjectName(text(line.name));
+            current->menuAction()->setObjectName(text(line.name));
+            break;
+        case MenuLevel::Separator:
+            current->addSeparator()->setObjectName(text(line.name));
+            break;
+        case MenuLevel::Item:
+            item(current, line);
+            break;
+        case MenuLevel::BarItem:
+            item(bar, line);
+            break;
+        }
+    }
+}
+
+std::function<void()> MainWindow::commandOf(const MenuLine& line)
+{
+    using Run = void (*)(MainWindow&);
+    static const std::map<MenuCommand, Run> commands = {
+        { MenuCommand::InitialiseAll, [](MainWindow& m) { m.initialiseAll(); } },
+        { MenuCommand::PrinterSetup, [](MainWindow& m) { m.printerSetup(); } },
+        { MenuCommand::Exit, [](MainWindow& m) { m.close(); } },
+        { MenuCommand::SystemCalculator, [](MainWindow& m) { m.startSystemCalculator(); } },
+        { MenuCommand::Help, [](MainWindow& m) { m.openHelp(); } },
+        { MenuCommand::About, [](MainWindow& m) { m.openAbout(); } },
     };
-    auto calculator = [&](auto* where, const char* name, const QString& caption, const char* window) {
-        const QString w = QString::fromLatin1(window);
-        return item(where, name, caption, [this, w] { openCalculator(w); });
-    };
-    auto separator = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(QString::fromLatin1(name)); };
-
-    QMenu* file = menu("mnuFile", QStringLiteral("&File"));
-    item(file, "mnuNew", QStringLiteral("&Initialise All"), [this] { initialiseAll(); });
-    separator(file, "Space1");
-    item(file, "mnuPrinterSet", QStringLiteral("&Printer Setup"), [this] { printerSetup(); });
-    separator(file, "Space2");
-    item(file, "mnuExit", QStringLiteral("E&xit"), [this] { close(); });
-
-    QMenu* netra = menu("mnuNetra", QStringLiteral("&Nettora"));
-    calculator(netra, "mnuNetraMon", QStringLiteral("&Monthly"), "frmNettoraMon");
-    calculator(netra, "mnuNetraAnn", QStringLiteral("&Annual"), "frmNettoraAnn");
-
-    QMenu* svra = menu("mnuSvra", QStringLiteral("Salv&ora"));
-    calculator(svra, "mnuSvraMon", QStringLiteral("&Monthly"), "frmSvraMon");
-    calculator(svra, "mnuSvraAnn", QStringLiteral("&Annual"), "frmSvraAnn");
-
-    QMenu* payrola = menu("mnuPayrola", QStringLiteral("&Payrolas"));
-    calculator(payrola, "mnuAnnual", QStringLiteral("&Annual"), "frmAnnual");
-    calculator(payrola, "mnuMonthly", QStringLiteral("&Monthly"), "frmMonthly");
-    calculator(payrola, "mnuFortNight", QStringLiteral("&FortNightly"), "frmFortNight");
-    calculator(payrola, "mnuWeekly", QStringLiteral("&Weekly"), "frmWeekly");
-    calculator(payrola, "mnuDaily", QStringLiteral("&Daily"), "frmDaily");
-
-    calculator(bar, "Brisko", QStringLiteral("Brisko"), "frmBrizzTax");
-
-    QMenu* cars = menu("mnuCarCalcs", QStringLiteral("&Car Calculations"));
-    calculator(cars, "mnuCompCar", QStringLiteral("&Company car"), "frmCompCar");
-    calculator(cars, "mnuCarAll1", QStringLiteral("Car Allowance"), "frmCarAll1");
-
-    QMenu* business = menu("mnuBusinessCalcs", QStringLiteral("Bu&siness Calculations"));
-    calculator(business, "mnuInflationProject", QStringLiteral("Inflation Projections"), "frmInflation");
-    calculator(business, "mnuLoans", QStringLiteral("Loans"), "frmLoans");
-    calculator(business, "mnuLoansBuster", QStringLiteral("Loan buster"), "frmLoanBuster");
-    calculator(business, "mnuLoansComparison", QStringLiteral("Loan comparison"), "frmLoanComp");
-    calculator(business, "mnuDailyBalance", QStringLiteral("Daily balance"), "frmDayBal");
-
-    item(bar, "mnuMSCalculator", QStringLiteral("&MS-Calculator"), [this] { startSystemCalculator(); });
-
-    QMenu* help = menu("mnuHelp", QStringLiteral("&Help"));
-    item(help, "mnuContents", QStringLiteral("Nettora 2015 Help"), [this] { openHelp(); });
-    // Kept, hidden, for the day the help gets a search.
-    item(help, "mnuHelpSearchForHelpOn", QStringLiteral("&Search For Help On..."), [] {})->setVisible(false);
-    separator(help, "Space3");
-    item(help, "mnuAbout", QStringLiteral("&About Nettora2015..."), [this] { openAbout(); });
+    if (line.command == MenuCommand::OpenWindow)
+        return [this, w = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()))] {
+            openCalculator(w);
+        };
+    const auto found = commands.find(line.command);
+    if (found == commands.end())
+        return [] {};
+    return [this, run = found->second] { run(*this); };
 }
 
 void MainWindow::start()
@@ -239,7 +204,7 @@ QWidget* MainWindow::openCalculator(const QString& name)
 
 void MainWindow::closeWindow(const QString& name)
 {
-    if (name == QLatin1String("frmHelpBrowser")) {
+    if (name == QLatin1String(kHelpWindow.data(), static_cast<qsizetype>(kHelpWindow.size()))) {
         if (help_)
             help_->close();
         return;
@@ -288,7 +253,7 @@ void MainWindow::openAbout()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The help window is a window of its own and would outlive this one.
-    closeWindow(QStringLiteral("frmHelpBrowser"));
+    closeWindow(QLatin1String(kHelpWindow.data(), static_cast<qsizetype>(kHelpWindow.size())));
     if (about_ && about_->isVisible())
         about_->close();
     area_->closeAllSubWindows();

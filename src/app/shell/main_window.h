@@ -1,12 +1,15 @@
 #pragma once
 
 #include "shell/app_context.h"
+#include "shell/calculator_windows.h"
 #include "shell/preferences.h"
 #include "shell/system_calculator.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 class QMdiArea;
 
@@ -57,6 +60,7 @@ protected:
 
 private:
     void buildMenus();
+    std::function<void()> commandOf(const MenuLine& line);
     void initGlobals();
     void closeWindow(const QString& name);
 
@@ -69,8 +73,5 @@ private:
     AboutBox* about_ = nullptr;
     QPointer<HelpWindow> help_;
 };
-
-// The windows Initialise All closes, in the order it closes them.
-const QStringList& initialiseAllClosingOrder();
 
 } // namespace nettora

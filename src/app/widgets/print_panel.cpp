@@ -14,7 +14,7 @@ constexpr int kNameLength = 50;
 }
 
 PrintPanel::PrintPanel(Style style, QWidget* parent)
-    : QFrame(parent)
+    : OverlayPanel<QFrame>(parent)
 {
     setObjectName(QStringLiteral("fraPrint"));
     setFrameShape(QFrame::Box);
@@ -39,12 +39,14 @@ PrintPanel::PrintPanel(Style style, QWidget* parent)
         cancel_ = new QPushButton(tr("C&ancel"), this);
         cancel_->setObjectName(QStringLiteral("cmdPrintCancel"));
     }
-    // None of the panel's buttons may become the window's default: Enter
-    // in the window still means Calculate.
+    // Enter on a button with the focus presses that button; anywhere else in
+    // the panel it views the report, which prints nothing by mistake.
     for (QPushButton* b : { direct_, view_, cancel_ }) {
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
         layout->addWidget(b);
     }
+    setDefaultButton(view_);
+    setEscapeButton(cancel_);
 
     connect(direct_, &QPushButton::clicked, this, &PrintPanel::printDirect);
     connect(view_, &QPushButton::clicked, this, &PrintPanel::viewReport);
@@ -127,14 +129,13 @@ void PrintPanel::setLocked(bool locked)
 void PrintPanel::open()
 {
     setLocked(true);
-    show();
-    raise();
+    showOverWindow(name_ ? static_cast<QWidget*>(name_) : view_);
 }
 
 void PrintPanel::done()
 {
-    hide();
     setLocked(false);
+    hideFromWindow();
 }
 
 } // namespace nettora

@@ -13,16 +13,16 @@ enum class FieldKind {
     Date, // dd/mm/yyyy
 };
 
-// One input field of a calculator, described once for the window that
-// shows it and the command line that takes it as an option: its control
-// name, its label as the window shows it, and its limits with the message
-// the window gives when a value lies outside them.
+// One field of a calculator, described once for the window that shows it
+// and the command line that takes it as an option or prints it: its control
+// name, its label as the window shows it, and for an input its limits with
+// the message the window gives when a value lies outside them.
 struct FieldSpec {
     std::string_view name; // the control name: "numAge"
     std::string_view label; // "Taxpayer's age"
     FieldKind kind = FieldKind::Amount;
-    std::optional<double> lowest; // no limit when empty
-    std::optional<double> highest;
+    std::optional<double> lowest = {}; // no limit when empty
+    std::optional<double> highest = {};
     // What the window says when a value lies outside the limits; empty when
     // the field has no message of its own.
     std::string_view outOfRange = {};

@@ -2,6 +2,9 @@
 
 #include "common/field_spec.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace nettora::packagefield {
 
 // The salary-package windows' input fields, shared by the windows and the
@@ -29,5 +32,43 @@ inline constexpr FieldSpec kBeneficiaries { .name = "numPMems",
 inline constexpr FieldSpec kOtherFringeBenefits { .name = "numOTaxFB", .label = "Other taxable f/benefits" };
 inline constexpr FieldSpec kRetirementAnnuity { .name = "numRADeduct", .label = "R/A ded. (directive?)" };
 inline constexpr FieldSpec kMedicalDeductions { .name = "numMedDeduct", .label = "Medical deductions" };
+
+// The four other expenses, one row each: the window names row i's controls
+// "txtOtherDet_i", "numOtherDet_i" and "numOtherDetCC_i".
+inline constexpr std::size_t kOtherExpenseRows = 4;
+inline constexpr std::string_view kOtherExpensesHeading = "Other Expenses :";
+inline constexpr FieldSpec kOtherDescription {
+    .name = "txtOtherDet", .label = "Other expense", .kind = FieldKind::Text, .maxLength = 32767
+};
+inline constexpr FieldSpec kOtherAmount { .name = "numOtherDet", .label = "Other expense amount" };
+inline constexpr FieldSpec kOtherEmployerAmount { .name = "numOtherDetCC", .label = "Other expense (cost to company)" };
+
+// The cost-to-company column's copies of the main column's amounts.
+inline constexpr FieldSpec kMainAmountCost { .name = "numCCNetMonSalReq", .label = "Total package (cost to company)" };
+inline constexpr FieldSpec kTravelAllowanceCost { .name = "numCCTravAll",
+    .label = "Travel allowance (cost to company)" };
+inline constexpr FieldSpec kOtherFringeBenefitsCost { .name = "numCCOTaxFB",
+    .label = "Other taxable f/benefits (cost to company)" };
+
+// The fields Calculate fills. The main result's label depends on the window
+// (PackageWindow::mainResultLabel), and so does the skills levy's
+// (PackageWindow::skillsLevyLabel).
+inline constexpr FieldSpec kPensionDeducted { .name = "numPenDeduct", .label = "Pension deducted" };
+inline constexpr FieldSpec kEmployerPension { .name = "numCCPenDeduct", .label = "Pension (cost to company)" };
+inline constexpr FieldSpec kProvidentFund { .name = "numProvFund", .label = "Provident fund" };
+inline constexpr FieldSpec kEmployerProvident { .name = "numCCProvFund", .label = "Provident fund (cost to company)" };
+inline constexpr FieldSpec kUifContribution { .name = "numUIFCont", .label = "UIF contribution" };
+inline constexpr FieldSpec kEmployerUif { .name = "numCCUIFCont", .label = "UIF contribution (cost to company)" };
+inline constexpr FieldSpec kSkillsLevy { .name = "numCCSkillLev", .label = "Skills levy" };
+inline constexpr FieldSpec kTaxDue { .name = "numMAns", .label = "Tax due" };
+inline constexpr FieldSpec kTaxCredit { .name = "numTaxCredit", .label = "Tax credit" };
+inline constexpr FieldSpec kTaxDeduction { .name = "numTaxDeduct", .label = "Tax deduction" };
+inline constexpr FieldSpec kMainResult { .name = "numGrossSal", .label = "Gross salary or take-home pay" };
+inline constexpr FieldSpec kTotalCostToCompany { .name = "numTotCostComp", .label = "Total cost to company R" };
+inline constexpr FieldSpec kOnceOff { .name = "numOnceOff", .label = "Once-off cost of the company car" };
+inline constexpr std::string_view kOnceOffBefore = "(plus a \"once-off\" cost of R";
+inline constexpr std::string_view kOnceOffAfter
+    = "for the company car and this does not include fuel, maintenance etc).";
+inline constexpr std::string_view kCostToCompanyHeading = "Cost to company";
 
 } // namespace nettora::packagefield
