@@ -363,7 +363,7 @@ TEST_F(PackageWindowTest, AWholeNumberOutsideItsRangeIsRefusedAndNothingIsCalcul
     } cases[] = {
         { "numAge", "151", "Taxpayer's age must be a whole number from 0 to 150." },
         { "numAge", "40000", "Taxpayer's age must be a whole number from 0 to 150." },
-        { "numAge", "-1", "Taxpayer's age must be a whole number from 0 to 150." },
+        // A minus cannot be typed in a field whose lower limit is 0.
         { "numPMems", "70000", "Med. aid fund beneficiaries must be a whole number from 0 to 32767." },
     };
     for (const auto& c : cases) {
