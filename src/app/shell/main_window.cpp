@@ -2,6 +2,7 @@
 
 #include "report_engine.h"
 #include "shell/about_box.h"
+#include "shell/access_keys.h"
 #include "shell/calculator_windows.h"
 #include "shell/help_window.h"
 #include "shell/messages.h"
@@ -97,6 +98,9 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     for (WindowEntry& e : calculatorWindows())
         windows_->add(std::move(e));
     buildMenus();
+    // The active calculator window's buttons answer their Alt keys before
+    // the menus do.
+    new ActiveWindowAccessKeys(*area_);
 }
 
 MainWindow::~MainWindow()
