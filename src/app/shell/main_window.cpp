@@ -6,6 +6,7 @@
 #include "shell/calculator_windows.h"
 #include "shell/help_window.h"
 #include "shell/messages.h"
+#include "shell/printer_setup.h"
 #include "shell/twips.h"
 #include "shell/version_text.h"
 #include "shell/window_registry.h"
@@ -261,8 +262,7 @@ void MainWindow::initialiseAll()
 void MainWindow::printerSetup()
 {
     // Cancel, or a machine without a printer, simply ends the command.
-    QPrintDialog dialog(&report_->printer(), this);
-    dialog.exec();
+    makePrinterSetupDialog(report_->printer(), this)->exec();
 }
 
 void MainWindow::startSystemCalculator()
