@@ -12,6 +12,7 @@
 #include "shell/window_registry.h"
 #include "widgets/busy_cursor.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -58,6 +59,26 @@ protected:
 private:
     QPixmap picture_;
 };
+
+// The program's own icon: its picture, whole, centred on a clear square,
+// for the title bar of every window it opens. Null when the picture is
+// missing.
+QIcon programIcon(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return {};
+    QIcon icon;
+    for (int size : { 16, 24, 32, 48, 64, 128, 256 }) {
+        QPixmap square(size, size);
+        square.fill(Qt::transparent);
+        const QPixmap fitted = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter p(&square);
+        p.drawPixmap((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted);
+        p.end();
+        icon.addPixmap(square);
+    }
+    return icon;
+}
 
 } // namespace
 
@@ -192,8 +213,12 @@ void MainWindow::buildMenus()
 
 void MainWindow::start()
 {
-    static_cast<BackgroundArea*>(area_)->setPicture(
-        QPixmap(QString::fromStdString(context_.paths.backgroundPicture())));
+    const QPixmap picture(QString::fromStdString(context_.paths.backgroundPicture()));
+    static_cast<BackgroundArea*>(area_)->setPicture(picture);
+    // Every window of the program, the calculators, previews and help
+    // included, shows the program's icon rather than the toolkit's.
+    if (const QIcon icon = programIcon(picture); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     setWindowTitle(mainWindowCaption(programVersionText()));
     // Without a window manager (a bare X server) maximising does nothing:
     // start at the screen's full size so the window fills it either way.
