@@ -1,16 +1,21 @@
 #include "app_test_support.h"
 #include "report_engine.h"
+#include "report_preview.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/preferences.h"
+#include "widgets/print_panel.h"
 #include "widgets/report_printing.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -105,6 +110,30 @@ TEST(DirectPrinting, SaysWhichFileItPrintedToAndRefusesWithoutAPrinter)
         EXPECT_TRUE(terminal.lines().filter(QStringLiteral("QPainter")).isEmpty())
             << terminal.lines().join(u'\n').toStdString();
     }
+}
+
+TEST(PrintPanel, TheNameBoxShowsANameOfItsFullFiftyCharacters)
+{
+    PrintPanel panel(PrintPanel::Style::FlagDriven);
+    QLineEdit* name = panel.addNameBox();
+    const QString longest = QStringLiteral("Ms Thandiwe Nomvula Mokoena-van der Westhuizen Jnr");
+    ASSERT_EQ(longest.size(), 50);
+    name->setText(longest);
+    panel.show();
+    panel.adjustSize();
+    EXPECT_GE(name->width(), name->fontMetrics().horizontalAdvance(longest) + 8);
+}
+
+TEST(ReportPreview, EscapeClosesIt)
+{
+    QPointer<ReportPreview> preview
+        = new ReportPreview(QStringLiteral("<p>Results</p>"), QStringLiteral("Salary package"), nullptr, {});
+    preview->show();
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    QTest::keyClick(preview, Qt::Key_Escape);
+    EXPECT_FALSE(preview && preview->isVisible());
+    delete preview.data();
 }
 
 } // namespace
