@@ -72,11 +72,14 @@ QLineEdit* PrintPanel::addNameBox(const QString& label, const QString& hint)
     name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QString(kNameLength, u'x')) + text.left()
         + text.right() + 2 * name_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     caption->setBuddy(name_);
+    // The label and hint above the box, so that the panel stays narrow
+    // enough for the window it is shown over.
     row->addWidget(caption);
-    row->addWidget(name_, 1);
+    row->addStretch(1);
     if (!hint.isEmpty())
         row->addWidget(new QLabel(hint, this));
     extras_->addLayout(row);
+    extras_->addWidget(name_);
     return name_;
 }
 
