@@ -382,8 +382,8 @@ TEST_F(MainWindowTest, EveryWindowShowsTheProgramsOwnIcon)
     EXPECT_FALSE(icon.pixmap(32, 32).isNull());
     main->openCalculator(QStringLiteral("frmNettoraMon"));
     main->openHelp();
-    const QWidget* windows[] = { main.get(), main->windows().subWindow(QStringLiteral("frmNettoraMon")),
-        main->helpWindow() };
+    const QWidget* windows[]
+        = { main.get(), main->windows().subWindow(QStringLiteral("frmNettoraMon")), main->helpWindow() };
     for (const QWidget* w : windows) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowIcon().cacheKey(), icon.cacheKey()) << w->objectName().toStdString();
