@@ -138,7 +138,10 @@ ReportPreview::ReportPreview(
     add("actFitWidth", tr("Fit width"), QIcon(), [this] { view_->fitToWidth(); });
     add("actWholePage", tr("Whole page"), QIcon(), [this] { view_->fitInView(); });
     bar->addSeparator();
-    add("actClose", tr("&Close"), style()->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
+    QAction* closeAction
+        = add("actClose", tr("&Close"), style()->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
+    // Escape closes the preview, as it closes a dialog.
+    closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
 
     // Lay the pages out now, so the page count is known before the window
     // is first painted.

@@ -424,5 +424,22 @@ TEST_F(MainWindowTest, ExitClosesTheHelpWindowAndEveryChildWindow)
     EXPECT_TRUE(openSubWindows().isEmpty());
 }
 
+TEST_F(MainWindowTest, EveryWindowShowsTheProgramsOwnIcon)
+{
+    QApplication::setWindowIcon(QIcon());
+    main->start();
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+    main->openCalculator(QStringLiteral("frmNettoraMon"));
+    main->openHelp();
+    const QWidget* windows[]
+        = { main.get(), main->windows().subWindow(QStringLiteral("frmNettoraMon")), main->helpWindow() };
+    for (const QWidget* w : windows) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowIcon().cacheKey(), icon.cacheKey()) << w->objectName().toStdString();
+    }
+}
+
 } // namespace
 } // namespace nettora

@@ -370,7 +370,7 @@ TEST_F(PackageWindowTest, AWholeNumberOutsideItsRangeIsRefusedAndNothingIsCalcul
     } cases[] = {
         { "numAge", "151", "Taxpayer's age must be a whole number from 0 to 150." },
         { "numAge", "40000", "Taxpayer's age must be a whole number from 0 to 150." },
-        { "numAge", "-1", "Taxpayer's age must be a whole number from 0 to 150." },
+        // A minus cannot be typed in a field whose lower limit is 0.
         { "numPMems", "70000", "Med. aid fund beneficiaries must be a whole number from 0 to 32767." },
     };
     for (const auto& c : cases) {
@@ -639,7 +639,13 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
         EXPECT_FALSE(panel->isVisible());
         for (const char* name : { "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" })
             EXPECT_TRUE(button(name)->isEnabled()) << name;
-        ASSERT_TRUE(messages.messages().empty()) << messages.messages()[0].text.toStdString();
+        // Printing to a file says which file; the preview says nothing.
+        const bool toFile = QLatin1String(c.destination) == QLatin1String("cmdPD");
+        ASSERT_EQ(messages.messages().size(), toFile ? 1u : 0u);
+        if (toFile) {
+            EXPECT_TRUE(messages.messages()[0].text.contains(folder.file(QStringLiteral("printed.pdf"))));
+            messages.clear();
+        }
 
         const QString db = folder.file(QStringLiteral("Crysprin.db"));
         EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT TPName FROM SalPackage")).toString(), "T. Mokoena");

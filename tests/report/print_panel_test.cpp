@@ -144,7 +144,9 @@ TEST(ReportPrinting, WritesTheRecordAndRunsTheReportToEitherDestination)
     EXPECT_EQ(p.state.PrintDestination, ReportDestination::Printer);
     EXPECT_EQ(p.engine.windowTitle(), "Daily Balance Calculation");
     EXPECT_TRUE(pdfText(p.folder.file("printed.pdf")).contains("1 234.50"));
-    EXPECT_TRUE(p.messages.empty());
+    // Printed to a file: the one message says which.
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_TRUE(p.messages[0].text.contains(p.folder.file("printed.pdf")));
 }
 
 TEST(ReportPrinting, AFailureIsShownAndNoReportRuns)

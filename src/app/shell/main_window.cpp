@@ -2,14 +2,17 @@
 
 #include "report_engine.h"
 #include "shell/about_box.h"
+#include "shell/access_keys.h"
 #include "shell/calculator_windows.h"
 #include "shell/help_window.h"
 #include "shell/messages.h"
+#include "shell/printer_setup.h"
 #include "shell/twips.h"
 #include "shell/version_text.h"
 #include "shell/window_registry.h"
 #include "widgets/busy_cursor.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -59,6 +62,26 @@ private:
     QPixmap picture_;
 };
 
+// The program's own icon: its picture, whole, centred on a clear square,
+// for the title bar of every window it opens. Null when the picture is
+// missing.
+QIcon programIcon(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return {};
+    QIcon icon;
+    for (int size : { 16, 24, 32, 48, 64, 128, 256 }) {
+        QPixmap square(size, size);
+        square.fill(Qt::transparent);
+        const QPixmap fitted = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter p(&square);
+        p.drawPixmap((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted);
+        p.end();
+        icon.addPixmap(square);
+    }
+    return icon;
+}
+
 } // namespace
 
 MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options, QWidget* parent)
@@ -76,6 +99,9 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     for (WindowEntry& e : calculatorWindows())
         windows_->add(std::move(e));
     buildMenus();
+    // The active calculator window's buttons answer their Alt keys before
+    // the menus do.
+    new ActiveWindowAccessKeys(*area_);
 }
 
 MainWindow::~MainWindow()
@@ -152,8 +178,12 @@ std::function<void()> MainWindow::commandOf(const MenuLine& line)
 
 void MainWindow::start()
 {
-    static_cast<BackgroundArea*>(area_)->setPicture(
-        QPixmap(QString::fromStdString(context_.paths.backgroundPicture())));
+    const QPixmap picture(QString::fromStdString(context_.paths.backgroundPicture()));
+    static_cast<BackgroundArea*>(area_)->setPicture(picture);
+    // Every window of the program, the calculators, previews and help
+    // included, shows the program's icon rather than the toolkit's.
+    if (const QIcon icon = programIcon(picture); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     setWindowTitle(mainWindowCaption(programVersionText()));
     // Without a window manager (a bare X server) maximising does nothing:
     // start at the screen's full size so the window fills it either way.
@@ -222,8 +252,7 @@ void MainWindow::initialiseAll()
 void MainWindow::printerSetup()
 {
     // Cancel, or a machine without a printer, simply ends the command.
-    QPrintDialog dialog(&report_->printer(), this);
-    dialog.exec();
+    makePrinterSetupDialog(report_->printer(), this)->exec();
 }
 
 void MainWindow::startSystemCalculator()

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace nettora {
@@ -67,12 +68,20 @@ QLineEdit* PrintPanel::addNameBox(const QString& label, const QString& hint)
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txtName"));
     name_->setMaxLength(kNameLength);
+    // Wide enough to show a name of the full length, not only its start
+    // (the 8 pixels are the edit's own padding and cursor).
+    const QMargins text = name_->textMargins();
+    name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QString(kNameLength, u'x')) + text.left()
+        + text.right() + 2 * name_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     caption->setBuddy(name_);
+    // The label and hint above the box, so that the panel stays narrow
+    // enough for the window it is shown over.
     row->addWidget(caption);
-    row->addWidget(name_, 1);
+    row->addStretch(1);
     if (!hint.isEmpty())
         row->addWidget(new QLabel(hint, this));
     extras_->addLayout(row);
+    extras_->addWidget(name_);
     return name_;
 }
 

@@ -5,6 +5,8 @@
 #include "shell/messages.h"
 #include "widgets/busy_cursor.h"
 
+#include <QDir>
+#include <QPrinter>
 #include <QWidget>
 
 namespace nettora {
@@ -24,6 +26,39 @@ QString write(AppContext& ctx, const PrintBatch& batch, const QString& templateN
         return e;
     ctx.report.setReportFileName(QString::fromStdString(ctx.paths.file(templateName.toStdString())));
     return {};
+}
+
+// Direct printing needs a printer or a file to go to. A machine without
+// printers starts on "Print to File" with no file named; painting on that
+// would fail without a word, so the user is told where to choose one.
+QString printerProblem(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        return QStringLiteral("No printer has been chosen. Choose a printer, or \"Print to File\" and a file name, "
+                              "in Printer Setup on the File menu.");
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+        return QStringLiteral("The printer \"%1\" cannot be used. Choose another in Printer Setup on the File menu.")
+            .arg(printer.printerName());
+    return {};
+}
+
+// Checked before anything is written, so a refused print changes nothing.
+QString destinationProblem(AppContext& ctx, ReportDestination destination)
+{
+    return destination == ReportDestination::Printer ? printerProblem(ctx.report.printer()) : QString();
+}
+
+// A report printed to a file says where the file went, so the user can
+// find it.
+
+void tellWherePrinted(AppContext& ctx, ReportDestination destination, QWidget* parent)
+{
+    if (destination != ReportDestination::Printer)
+        return;
+    const QString file = ctx.report.printer().outputFileName();
+    if (!file.isEmpty())
+        Messages::show(
+            parent, QStringLiteral("The report was printed to the file \"%1\".").arg(QDir::toNativeSeparators(file)));
 }
 
 QString run(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent)
@@ -46,10 +81,14 @@ QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& tem
     {
         BusyCursor busy;
         ctx.state.PrintDestination = destination;
-        e = write(ctx, batch, templateName);
+        e = destinationProblem(ctx, destination);
+        if (e.isEmpty())
+            e = write(ctx, batch, templateName);
         if (e.isEmpty())
             e = run(ctx, previewTitle, destination, parent);
     }
+    if (e.isEmpty())
+        tellWherePrinted(ctx, destination, parent);
     return failed(parent, e);
 }
 
@@ -68,8 +107,12 @@ QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestinatio
     QString e;
     {
         BusyCursor busy;
-        e = run(ctx, previewTitle, destination, parent);
+        e = destinationProblem(ctx, destination);
+        if (e.isEmpty())
+            e = run(ctx, previewTitle, destination, parent);
     }
+    if (e.isEmpty())
+        tellWherePrinted(ctx, destination, parent);
     return failed(parent, e);
 }
 

@@ -14,7 +14,9 @@ struct AppContext;
 // it. Each shows the hourglass while it works, and on any failure shows the
 // message (naming the database, table or template) through Messages and
 // returns it; the window and its values are left as they were. An empty
-// text means the report was started.
+// text means the report was started. Direct printing first checks that a
+// printer or a file has been chosen (else nothing is written), and a report
+// printed to a file says which file.
 
 // A destination button of a flag-driven panel: sets PrintDestination,
 // writes the record(s), points the engine at the template in the program
