@@ -18,12 +18,13 @@ QString failed(QWidget* parent, const QString& message)
     return message;
 }
 
-QString write(AppContext& ctx, const PrintBatch& batch, const QString& templateName)
+// Points the engine at the template with the record its runs write: each
+// run writes the record and reads it back as one unit, so another print
+// cannot slip its record into this report.
+void name(AppContext& ctx, const PrintBatch& batch, const QString& templateName)
 {
-    if (QString e = writePrintBatch(ctx.printDatabase(), batch); !e.isEmpty())
-        return e;
     ctx.report.setReportFileName(QString::fromStdString(ctx.paths.file(templateName.toStdString())));
-    return {};
+    ctx.report.setReportRecord(batch);
 }
 
 QString run(AppContext& ctx, const QString& previewTitle, int destination, QWidget* parent)
@@ -46,9 +47,8 @@ QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& tem
     {
         BusyCursor busy;
         ctx.state.PrintDestination = static_cast<std::int16_t>(destination);
-        e = write(ctx, batch, templateName);
-        if (e.isEmpty())
-            e = run(ctx, previewTitle, destination, parent);
+        name(ctx, batch, templateName);
+        e = run(ctx, previewTitle, destination, parent);
     }
     return failed(parent, e);
 }
@@ -58,7 +58,11 @@ QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QStrin
     QString e;
     {
         BusyCursor busy;
-        e = write(ctx, batch, templateName);
+        // The record is kept from "&Print" on, even when the panel is then
+        // cancelled, and written again with each run.
+        e = writePrintBatch(ctx.printDatabase(), batch);
+        if (e.isEmpty())
+            name(ctx, batch, templateName);
     }
     return failed(parent, e);
 }
