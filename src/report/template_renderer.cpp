@@ -46,7 +46,7 @@ body      { font-family: "DejaVu Sans"; font-size: 10pt; color: #000000; }
 .title    { font-size: 16pt; font-weight: bold; }
 .subtitle { font-size: 10pt; color: #404040; }
 .printed  { font-size: 9pt; color: #404040; }
-.heading  { font-size: 11pt; font-weight: bold; }
+.heading  { font-size: 11pt; font-weight: bold; margin-top: 14px; margin-bottom: 4px; }
 .amount   { text-align: right; }
 .unit     { color: #404040; white-space: nowrap; }
 .total    { font-weight: bold; }
