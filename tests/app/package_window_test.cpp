@@ -162,14 +162,14 @@ TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAn
         const char* resultLabel;
         const char* levyLabel;
     } cases[] = {
-        { kNetToGrossMonthly, "frmNettoraMon", "Nettora : Monthly Calculation", "Net monthly salary required",
-            "Gross salary", "Skills levy" },
-        { kNetToGrossAnnual, "frmNettoraAnn", "Nettora : Annual Calculation", "Net annual salary required",
-            "Gross salary", "Skills levy" },
-        { kGrossToNetMonthly, "frmSvraMon", "Salvora : Monthly Calculation", "Total package amount",
-            "Net salary(take-home)", "Skills Development Levy" },
-        { kGrossToNetAnnual, "frmSvraAnn", "Salvora : Annual Calculation", "Total package amount",
-            "Net salary(take-home)", "Skills levy" },
+        { kNetToGrossMonthly, "frmNettoraMon", "Nettora : Monthly Calculation", "Net monthly salary required", "Gross salary",
+            "Skills levy" },
+        { kNetToGrossAnnual, "frmNettoraAnn", "Nettora : Annual Calculation", "Net annual salary required", "Gross salary",
+            "Skills levy" },
+        { kGrossToNetMonthly, "frmSvraMon", "Salvora : Monthly Calculation", "Total package amount", "Net salary(take-home)",
+            "Skills Development Levy" },
+        { kGrossToNetAnnual, "frmSvraAnn", "Salvora : Annual Calculation", "Total package amount", "Net salary(take-home)",
+            "Skills levy" },
     };
     const char* shared[] = { "numAge", "numNetMonSalReq", "numCompCar", "numCCCompCar", "numTravAll", "numCCTravAll",
         "numMedAidCont", "numCCMedAidCont", "numPMems", "numOTaxFB", "numCCOTaxFB", "numPenDeduct", "numCCPenDeduct",
