@@ -264,5 +264,39 @@ TEST(ReportOutput, APrinterThatCannotBeUsedIsReportedWithoutATerminalWarning)
         << TerminalWarnings::seen().join('\n').toStdString();
 }
 
+TEST(ShippedTemplates, CarryTheTaxYearPageNumbersAndTheirOwnTitle)
+{
+    ProgramFolder f;
+    PrintRecord pack;
+    pack.table = "SalPackage";
+    pack.add("MonAnn", "Salary Package Calculation : Monthly");
+    pack.add("SkillLevy", 458.5);
+    ASSERT_EQ(writePrintRecord(f.database(), pack), "");
+    ASSERT_EQ(writePrintRecord(f.database(), dailyBalance(9972.6)), "");
+    const struct {
+        const char* name;
+        const char* title;
+    } cases[] = {
+        { "DayBal.rpt", "Daily Balance Calculation" },
+        { "Nettora.rpt", "Salary Package Calculation : Monthly" },
+        { "SlvrTax.rpt", "Salary Package Calculation : Monthly" },
+        { "Slvrtax.rpt", "Salary Package Calculation : Monthly" },
+    };
+    ReportEngine engine(f.paths());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = f.file("out.pdf");
+        ASSERT_EQ(engine.renderToPdf(f.file(QLatin1String(c.name)), pdf), "");
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains("Tax year 2015: 01/03/2014 to 28/02/2015")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Page 1 of 1")) << text.toStdString();
+        EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("Title:           %1\n").arg(QLatin1String(c.title))))
+            << pdfInfo(pdf).toStdString();
+        // A rand amount that stands alone in its row has no "R" beside an
+        // empty cell: the unit is in the column's heading.
+        EXPECT_FALSE(text.contains(QRegularExpression("\\bR\\s*\\n"))) << text.toStdString();
+    }
+}
+
 } // namespace
 } // namespace nettora::test
