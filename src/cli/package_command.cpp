@@ -590,13 +590,12 @@ void writePdf(
     const std::string& pdf, const PackageJob& job, const PackageResults& r, const std::string& name, Context& ctx)
 {
     const ProgramPaths paths = ctx.paths();
-    QString error
-        = writePrintRecord(QString::fromStdString(paths.printDatabase()), salPackageRecord(job.kind, r, name));
-    if (error.isEmpty()) {
-        ReportEngine engine(paths);
-        error = engine.renderToPdf(
-            QString::fromStdString(paths.file(packageWindow(job.kind).reportTemplate)), QString::fromStdString(pdf));
-    }
+    // Written and rendered as one unit: a print started at the same moment
+    // cannot put its record into this PDF.
+    ReportEngine engine(paths);
+    const QString error
+        = engine.writeAndRender(QString::fromStdString(paths.file(packageWindow(job.kind).reportTemplate)),
+            salPackageRecord(job.kind, r, name), ReportTarget::pdf(QString::fromStdString(pdf)));
     if (!error.isEmpty()) {
         *ctx.err << "nettora-cli: " << error.simplified().toStdString() << "\n";
         ctx.status = 2;

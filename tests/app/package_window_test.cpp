@@ -89,7 +89,8 @@ QVariant sqlValue(const QString& database, const QString& sql)
 class PackageWindowTest : public ::testing::Test {
 protected:
     test::ProgramFolder folder { { QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"),
-        QStringLiteral("Nettora.rpt"), QStringLiteral("SlvrTax.rpt"), QStringLiteral("Slvrtax.rpt") } };
+        QStringLiteral("Nettora.rpt"), QStringLiteral("SlvrTax.rpt"), QStringLiteral("Slvrtax.rpt"),
+        QStringLiteral("SalvoraPackage.rpi"), QStringLiteral("SalvoraResults.rpi") } };
     QString settings = folder.file(QStringLiteral("Settings.db"));
     ProgramState state;
     ProgramPaths paths { folder.path().toStdString() };

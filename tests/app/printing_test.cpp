@@ -126,8 +126,9 @@ TEST(PrintPanel, TheNameBoxShowsANameOfItsFullFiftyCharacters)
 
 TEST(ReportPreview, EscapeClosesIt)
 {
-    QPointer<ReportPreview> preview
-        = new ReportPreview(QStringLiteral("<p>Results</p>"), QStringLiteral("Salary package"), nullptr, {});
+    RenderedReport report;
+    report.html = QStringLiteral("<p>Results</p>");
+    QPointer<ReportPreview> preview = new ReportPreview(report, QStringLiteral("Salary package"), nullptr, {});
     preview->show();
     preview->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(preview));

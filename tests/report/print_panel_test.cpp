@@ -187,5 +187,16 @@ TEST(ReportPrinting, BusinessWindowsWriteOnPrintAndRunFromThePanel)
     EXPECT_EQ(p.engine.lastPreview()->windowTitle(), "Daily Balance Calculation");
 }
 
+TEST(ReportPrinting, APanelRunShowsItsOwnRecordThoughAnotherPrintWroteInBetween)
+{
+    Program p;
+    ASSERT_EQ(writeReportRecord(p.ctx, dailyBalance(9972.60), "DayBal.rpt", nullptr), "");
+    // Another window or program prints while this window's panel is open.
+    ASSERT_EQ(writePrintRecord(p.folder.database(), dailyBalance(1234.5)), "");
+    ASSERT_EQ(runReport(p.ctx, "Daily Balance Calculation", ReportDestination::Printer, nullptr), "");
+    const QString printed = pdfText(p.folder.file("printed.pdf"));
+    EXPECT_TRUE(printed.contains("9 972.60") && !printed.contains("1 234.50")) << printed.toStdString();
+}
+
 } // namespace
 } // namespace nettora::test

@@ -20,12 +20,13 @@ QString failed(QWidget* parent, const QString& message)
     return message;
 }
 
-QString write(AppContext& ctx, const PrintBatch& batch, const QString& templateName)
+// Points the engine at the template with the record its runs write: each
+// run writes the record and reads it back as one unit, so another print
+// cannot slip its record into this report.
+void name(AppContext& ctx, const PrintBatch& batch, const QString& templateName)
 {
-    if (QString e = writePrintBatch(ctx.printDatabase(), batch); !e.isEmpty())
-        return e;
     ctx.report.setReportFileName(QString::fromStdString(ctx.paths.file(templateName.toStdString())));
-    return {};
+    ctx.report.setReportRecord(batch);
 }
 
 // Direct printing needs a printer or a file to go to. A machine without
@@ -50,7 +51,6 @@ QString destinationProblem(AppContext& ctx, ReportDestination destination)
 
 // A report printed to a file says where the file went, so the user can
 // find it.
-
 void tellWherePrinted(AppContext& ctx, ReportDestination destination, QWidget* parent)
 {
     if (destination != ReportDestination::Printer)
@@ -82,10 +82,10 @@ QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& tem
         BusyCursor busy;
         ctx.state.PrintDestination = destination;
         e = destinationProblem(ctx, destination);
-        if (e.isEmpty())
-            e = write(ctx, batch, templateName);
-        if (e.isEmpty())
+        if (e.isEmpty()) {
+            name(ctx, batch, templateName);
             e = run(ctx, previewTitle, destination, parent);
+        }
     }
     if (e.isEmpty())
         tellWherePrinted(ctx, destination, parent);
@@ -97,7 +97,11 @@ QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QStrin
     QString e;
     {
         BusyCursor busy;
-        e = write(ctx, batch, templateName);
+        // The record is kept from "&Print" on, even when the panel is then
+        // cancelled, and written again with each run.
+        e = writePrintBatch(ctx.printDatabase(), batch);
+        if (e.isEmpty())
+            name(ctx, batch, templateName);
     }
     return failed(parent, e);
 }

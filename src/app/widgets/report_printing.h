@@ -19,15 +19,20 @@ struct AppContext;
 // printed to a file says which file.
 
 // A destination button of a flag-driven panel: sets PrintDestination,
-// writes the record(s), points the engine at the template in the program
-// folder ("DayBal.rpt"), sets the preview title (the preview only, and
-// only when one is given: otherwise the previous title stays), sets the
-// destination and runs the report.
+// points the engine at the template in the program folder ("DayBal.rpt")
+// with the record(s), sets the preview title (the preview only, and only
+// when one is given: otherwise the previous title stays), sets the
+// destination and runs the report. The run writes
+// the record and reads it back as one unit (ReportEngine::writeAndRender),
+// so another print cannot put its record into this report; when the
+// template cannot run nothing is written.
 QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, const QString& previewTitle,
     ReportDestination destination, QWidget* parent);
 
 // The two halves, for the business calculators that write their record
-// when "&Print" is pressed and run it from the panel's buttons.
+// when "&Print" is pressed and run it from the panel's buttons. The record
+// stays with the engine: each run writes it again together with reading
+// it, so a print made in between by another window does not show.
 QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, QWidget* parent);
 QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent);
 
