@@ -10,7 +10,7 @@ namespace {
 
 TEST(IncomeTaxCli, JsonHoldsTheBracketAndTheRebate)
 {
-    const CliRun r = runCli({"income-tax", "--income", "300000", "--age", "66", "--json"});
+    const CliRun r = runCli({ "income-tax", "--income", "300000", "--age", "66", "--json" });
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_DOUBLE_EQ(j["TaxableIncome"].toDouble(), 300000.0);
@@ -26,7 +26,7 @@ TEST(IncomeTaxCli, JsonHoldsTheBracketAndTheRebate)
 
 TEST(IncomeTaxCli, ReadableBreakdownShowsRandFigures)
 {
-    const CliRun r = runCli({"income-tax", "--income", "1000000"});
+    const CliRun r = runCli({ "income-tax", "--income", "1000000" });
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("R 325 972.00")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("R 313 246.00")) << r.out.toStdString();
@@ -39,11 +39,11 @@ TEST(IncomeTaxCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
         QStringList args;
         const char* mentions;
     } const cases[] = {
-        {{"income-tax"}, "--income"},
-        {{"income-tax", "--income", "lots"}, "--income"},
-        {{"income-tax", "--income", "1000", "--age", "-3"}, "--age"},
-        {{"income-tax", "--income", "1000", "--bogus", "1"}, "--bogus"},
-        {{"no-such-calculator"}, "no-such-calculator"},
+        { { "income-tax" }, "--income" },
+        { { "income-tax", "--income", "lots" }, "--income" },
+        { { "income-tax", "--income", "1000", "--age", "-3" }, "--age" },
+        { { "income-tax", "--income", "1000", "--bogus", "1" }, "--bogus" },
+        { { "no-such-calculator" }, "no-such-calculator" },
     };
     for (const auto& c : cases) {
         const CliRun r = runCli(c.args);
@@ -57,10 +57,10 @@ TEST(IncomeTaxCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
 
 TEST(Cli, VersionAndHelp)
 {
-    const CliRun v = runCli({"--version"});
+    const CliRun v = runCli({ "--version" });
     EXPECT_EQ(v.status, 0);
     EXPECT_TRUE(v.out.contains("1.04.000")) << v.out.toStdString();
-    const CliRun h = runCli({"--help"});
+    const CliRun h = runCli({ "--help" });
     EXPECT_EQ(h.status, 0);
     EXPECT_TRUE(h.out.contains("income-tax"));
 }

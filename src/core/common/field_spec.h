@@ -27,8 +27,8 @@ struct FieldSpec {
     std::string_view name; // the control name: "numAge"
     std::string_view label; // "Taxpayer's age"
     FieldKind kind = FieldKind::Amount;
-    std::optional<double> lowest; // no limit when empty
-    std::optional<double> highest;
+    std::optional<double> lowest = {}; // no limit when empty
+    std::optional<double> highest = {};
     // What the window says when a value lies outside the limits; empty when
     // the field has no message of its own.
     std::string_view outOfRange = {};
