@@ -1,7 +1,9 @@
 #include "cli_test_support.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,40 @@ TEST(IncomeTaxCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
         EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
+}
+
+// A taxable income the table cannot take is refused, never taxed as 0 or
+// as a negative tax.
+TEST(IncomeTaxCli, AnIncomeThatIsNoTaxableIncomeIsRefused)
+{
+    for (const char* income : { "nan", "inf", "1e308", "-5000", "100000000000" }) {
+        SCOPED_TRACE(income);
+        const CliRun r = runCli({ "income-tax", "--income", income });
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.startsWith("nettora-cli: --income: ")) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}
+
+TEST(IncomeTaxCli, CsvBatchAnswersEachRowWithTheJsonNames)
+{
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("incomes.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("income,age\n300000,66\n100000,\n");
+    csv.close();
+    const CliRun r = runCli({ "income-tax", "--csv", csv.fileName(), "--age", "40" });
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    const QStringList header = lines[0].split(',');
+    const auto cell = [&](int row, const char* column) { return lines[row].split(',').value(header.indexOf(column)); };
+    EXPECT_EQ(cell(1, "TaxAfterRebate"), "44311");
+    EXPECT_EQ(cell(1, "BracketExcessTax"), "8190");
+    EXPECT_EQ(cell(2, "age"), "");
+    EXPECT_EQ(cell(2, "Rebate"), "12726");
+    EXPECT_EQ(cell(2, "TaxAfterRebate"), "5274");
 }
 
 TEST(Cli, VersionAndHelp)

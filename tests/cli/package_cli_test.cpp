@@ -258,5 +258,26 @@ TEST(PackageCli, PdfPrintsThePackageWithTheWindowsReport)
     }
 }
 
+// A full disk under the results or the PDF: an error with its reason, never
+// a success.
+TEST(PackageCli, AFailedWriteIsAnErrorWithItsReason)
+{
+    const QStringList args = package({ "--direction", "gross-to-net", "--period", "monthly", "--amount", "20000" });
+    QProcess toFullDisk;
+    toFullDisk.setStandardOutputFile("/dev/full");
+    toFullDisk.start(QStringLiteral(NETTORA_CLI), args);
+    ASSERT_TRUE(toFullDisk.waitForFinished(60000));
+    EXPECT_EQ(toFullDisk.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(toFullDisk.readAllStandardError()).contains("No space left on device"));
+
+    ProgramFolderCopy folder;
+    const CliRun pdf
+        = runCli(QStringList { "--program-folder", folder.path() } + args + QStringList { "--pdf", "/dev/full" });
+    EXPECT_EQ(pdf.status, 2);
+    EXPECT_TRUE(pdf.err.contains("/dev/full")) << pdf.err.toStdString();
+    EXPECT_TRUE(pdf.err.contains("No space left on device")) << pdf.err.toStdString();
+    EXPECT_EQ(pdf.err.trimmed().count('\n'), 0) << pdf.err.toStdString();
+}
+
 } // namespace
 } // namespace nettora::test
