@@ -31,6 +31,12 @@ template <auto Member> kit::Value ofTable(const Job&, const Res& r)
     return r.table.*Member;
 }
 
+// A figure of the table look-up that only --json and --csv give.
+template <auto Member> kit::Output<Job, Res> lookUpFigure(std::string_view key)
+{
+    return { .key = key, .format = kit::Format::Figure, .value = ofTable<Member>, .where = kit::kJsonAndCsv };
+}
+
 std::string rateText(const Res& r)
 {
     return formatNumber(r.table.MarginalRate, "##");
@@ -46,18 +52,9 @@ std::vector<kit::Output<Job, Res>> outputs()
             .label = "Taxable income",
             .format = Format::Figure,
             .value = ofTable<&IncomeTaxValues::TaxableIncome> },
-        { .key = "MarginalRate",
-            .format = Format::Figure,
-            .value = ofTable<&IncomeTaxValues::MarginalRate>,
-            .where = kit::kJsonAndCsv },
-        { .key = "BracketFloor",
-            .format = Format::Figure,
-            .value = ofTable<&IncomeTaxValues::BracketFloor>,
-            .where = kit::kJsonAndCsv },
-        { .key = "BracketCeiling",
-            .format = Format::Figure,
-            .value = ofTable<&IncomeTaxValues::BracketCeiling>,
-            .where = kit::kJsonAndCsv },
+        lookUpFigure<&IncomeTaxValues::MarginalRate>("MarginalRate"),
+        lookUpFigure<&IncomeTaxValues::BracketFloor>("BracketFloor"),
+        lookUpFigure<&IncomeTaxValues::BracketCeiling>("BracketCeiling"),
         { .label = "Bracket",
             .format = Format::Text,
             .value = [](const Job&, const Res& r) -> kit::Value {

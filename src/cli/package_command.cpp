@@ -176,6 +176,12 @@ template <auto Member> kit::Value ofOtherDeductions(const Job&, const Res& r)
     return list;
 }
 
+// A figure of the cost-to-company column, beside the row above it.
+kit::Output<Job, Res> costToCompany(std::string_view key, kit::Value (*value)(const Job&, const Res&), unsigned where)
+{
+    return { .key = key, .value = value, .where = where, .column = kit::Column::CostToCompany };
+}
+
 std::string mainInputLabel(const Job& job, const Res&)
 {
     return std::string(packageWindow(job.kind).mainInputLabel);
@@ -210,26 +216,17 @@ std::vector<kit::Output<Job, Res>> outputs()
             .column = Column::CostToCompany,
             .shown = grossToNet },
         { .key = "numCompCar", .label = "Company car value", .value = held<&PackageInputs::carValue>, .where = window },
-        { .key = "numCCCompCar",
-            .value = held<&PackageInputs::employerCarCost>,
-            .where = window,
-            .column = Column::CostToCompany },
+        costToCompany("numCCCompCar", held<&PackageInputs::employerCarCost>, window),
         { .key = "numTravAll",
             .label = "Travel allowance",
             .value = held<&PackageInputs::travelAllowance>,
             .where = window },
-        { .key = "numCCTravAll",
-            .value = held<&PackageInputs::travelAllowance>,
-            .where = window,
-            .column = Column::CostToCompany },
+        costToCompany("numCCTravAll", held<&PackageInputs::travelAllowance>, window),
         { .key = "numMedAidCont",
             .label = "Med. aid fund contributions",
             .value = held<&PackageInputs::medicalAid>,
             .where = window },
-        { .key = "numCCMedAidCont",
-            .value = held<&PackageInputs::employerMedicalAid>,
-            .where = window,
-            .column = Column::CostToCompany },
+        costToCompany("numCCMedAidCont", held<&PackageInputs::employerMedicalAid>, window),
         { .key = "numPMems",
             .label = "Med. aid fund beneficiaries",
             .format = Whole,
@@ -238,14 +235,11 @@ std::vector<kit::Output<Job, Res>> outputs()
             .label = "Other taxable f/benefits",
             .value = held<&PackageInputs::otherFringeBenefits>,
             .where = window },
-        { .key = "numCCOTaxFB",
-            .value = held<&PackageInputs::otherFringeBenefits>,
-            .where = window,
-            .column = Column::CostToCompany },
+        costToCompany("numCCOTaxFB", held<&PackageInputs::otherFringeBenefits>, window),
         { .key = "numPenDeduct", .label = "Pension deducted", .value = shown<&PackageFields::numPenDeduct> },
-        { .key = "numCCPenDeduct", .value = shown<&PackageFields::numCCPenDeduct>, .column = Column::CostToCompany },
+        costToCompany("numCCPenDeduct", shown<&PackageFields::numCCPenDeduct>, kit::kEverywhere),
         { .key = "numProvFund", .label = "Provident fund", .value = shown<&PackageFields::numProvFund> },
-        { .key = "numCCProvFund", .value = shown<&PackageFields::numCCProvFund>, .column = Column::CostToCompany },
+        costToCompany("numCCProvFund", shown<&PackageFields::numCCProvFund>, kit::kEverywhere),
         { .key = "numRADeduct", .label = "R/A ded. (directive?)", .value = shown<&PackageFields::numRADeduct> },
         { .key = "directive",
             .label = "R/A directive",
@@ -257,7 +251,7 @@ std::vector<kit::Output<Job, Res>> outputs()
             .value = held<&PackageInputs::medicalDeductions>,
             .shown = netToGross },
         { .key = "numUIFCont", .label = "UIF contribution", .value = shown<&PackageFields::numUIFCont> },
-        { .key = "numCCUIFCont", .value = shown<&PackageFields::numCCUIFCont>, .column = Column::CostToCompany },
+        costToCompany("numCCUIFCont", shown<&PackageFields::numCCUIFCont>, kit::kEverywhere),
         { .key = "numCCSkillLev",
             .value = shown<&PackageFields::numCCSkillLev>,
             .column = Column::CostToCompany,

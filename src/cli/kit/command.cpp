@@ -49,23 +49,40 @@ void flushOrFail(std::ostream& out)
 
 // ---- Cells of each format.
 
-std::string sheetText(const Value& v, Format format, const std::string& moneyPrefix)
+// A value as text: on the readable sheet (grouped, with the command's money
+// prefix) or in a CSV cell (plain figures a spreadsheet reads).
+enum class TextFor { Sheet, Csv };
+
+std::string textOf(const Value& v, Format format, TextFor target, const std::string& moneyPrefix = {})
 {
+    const bool sheet = target == TextFor::Sheet;
     switch (format) {
     case Format::Cents:
+        return sheet ? moneyPrefix + formatNumber(std::get<double>(v), pattern::kMoney)
+                     : twoDecimals(std::get<double>(v));
     case Format::Figure:
-        return moneyPrefix + formatNumber(std::get<double>(v), pattern::kMoney);
+        return sheet ? moneyPrefix + formatNumber(std::get<double>(v), pattern::kMoney)
+                     : plainNumber(std::get<double>(v));
     case Format::Whole:
         return formatNumber(std::get<double>(v), "0");
     case Format::Text:
         return std::get<std::string>(v);
     case Format::YesNo:
-        return std::get<bool>(v) ? "Yes" : "No";
+        return std::get<bool>(v) ? (sheet ? "Yes" : "yes") : (sheet ? "No" : "no");
     case Format::Flag:
         return std::get<bool>(v) ? "true" : "false";
-    case Format::TextList:
-    case Format::CentsList:
-        break;
+    case Format::TextList: {
+        std::string out;
+        for (const std::string& s : std::get<std::vector<std::string>>(v))
+            out += (out.empty() ? "" : ";") + s;
+        return out;
+    }
+    case Format::CentsList: {
+        std::string out;
+        for (const double x : std::get<std::vector<double>>(v))
+            out += (out.empty() ? "" : ";") + twoDecimals(x);
+        return out;
+    }
     }
     return {};
 }
@@ -92,37 +109,6 @@ nlohmann::ordered_json jsonValue(const Value& v, Format format)
         for (const double x : std::get<std::vector<double>>(v))
             list.push_back(shownCents(x));
         return list;
-    }
-    }
-    return {};
-}
-
-std::string csvText(const Value& v, Format format)
-{
-    switch (format) {
-    case Format::Cents:
-        return twoDecimals(std::get<double>(v));
-    case Format::Figure:
-        return plainNumber(std::get<double>(v));
-    case Format::Whole:
-        return formatNumber(std::get<double>(v), "0");
-    case Format::Text:
-        return std::get<std::string>(v);
-    case Format::YesNo:
-        return std::get<bool>(v) ? "yes" : "no";
-    case Format::Flag:
-        return std::get<bool>(v) ? "true" : "false";
-    case Format::TextList: {
-        std::string out;
-        for (const std::string& s : std::get<std::vector<std::string>>(v))
-            out += (out.empty() ? "" : ";") + s;
-        return out;
-    }
-    case Format::CentsList: {
-        std::string out;
-        for (const double x : std::get<std::vector<double>>(v))
-            out += (out.empty() ? "" : ";") + twoDecimals(x);
-        return out;
     }
     }
     return {};
@@ -232,12 +218,12 @@ void printSheet(std::ostream& out, const CommandInfo& info, const Case& c)
                 if (!heading)
                     t.row(c.label(textsAt), "");
                 heading = true;
-                t.row("  " + texts[r], sheetText(figures[r], Format::Cents, info.moneyPrefix),
-                    hasSecond ? sheetText(seconds[r], Format::Cents, info.moneyPrefix) : std::string());
+                t.row("  " + texts[r], textOf(figures[r], Format::Cents, TextFor::Sheet, info.moneyPrefix),
+                    hasSecond ? textOf(seconds[r], Format::Cents, TextFor::Sheet, info.moneyPrefix) : std::string());
             }
             continue;
         }
-        const std::string text = sheetText(c.value(i), o.format, info.moneyPrefix);
+        const std::string text = textOf(c.value(i), o.format, TextFor::Sheet, info.moneyPrefix);
         const std::string label = c.label(i);
         if (o.column == Column::CostToCompany && label.empty())
             t.addSecond(text);
@@ -416,7 +402,7 @@ void runBatch(
         for (std::size_t i = 0; i < info.outputs.size(); ++i) {
             const OutputInfo& o = info.outputs[i];
             if ((o.where & kCsv) && !o.key.empty())
-                appendCsvCell(line, csvText(c.value(i), o.format));
+                appendCsvCell(line, textOf(c.value(i), o.format, TextFor::Csv));
         }
         if (!info.refusalColumn.empty())
             appendCsvCell(line, refusal);
