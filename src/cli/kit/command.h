@@ -17,7 +17,7 @@
 //
 //     void addLoanCommand(CLI::App& app, Context& ctx)
 //     {
-//         kit::Command<LoanJob, LoanResult> c { "loan", "Monthly repayment of a loan" };
+//         kit::Command<LoanJob, LoanResult> c { .name = "loan", .description = "Monthly repayment of a loan" };
 //         c.inputs = {
 //             kit::amount<LoanJob>("principal", loanfield::kPrincipal, &LoanJob::principal).need(),
 //             kit::wholeNumber<LoanJob>("period", loanfield::kPeriod, &LoanJob::months).need(),
@@ -32,7 +32,8 @@
 //             return { .results = { repaymentOf(j.principal, j.months) } };
 //         };
 //         // Optional, for --pdf: the print record and the report it fills.
-//         c.print = { .record = [](const LoanJob& j, const LoanResult& r) { return loanRecord(j, r); },
+//         c.print = kit::Print<LoanJob, LoanResult> {
+//             .record = [](const LoanJob& j, const LoanResult& r) { return loanRecord(j, r); },
 //             .reportTemplate = [](const LoanJob&) { return std::string("Loan.rpt"); } };
 //         kit::addCommand(app, ctx, std::move(c));
 //     }
@@ -174,10 +175,10 @@ template <class Job, class Res> struct Print {
 };
 
 template <class Job, class Res> struct Command {
-    std::string name;
-    std::string description;
-    std::vector<Input<Job>> inputs;
-    std::vector<Output<Job, Res>> outputs;
+    std::string name = {};
+    std::string description = {};
+    std::vector<Input<Job>> inputs = {};
+    std::vector<Output<Job, Res>> outputs = {};
     // A fresh case (defaults as the window opens, say its rates from
     // Settings.db); may throw BadArgument.
     Fn<Job(const Context&)> start {}; // none: Job {}
