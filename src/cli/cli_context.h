@@ -20,6 +20,8 @@ struct Context {
     // calculation (the window's message was printed), 2 bad arguments or
     // unreadable files.
     int status = 0;
+    // A long batch says how far it has come, on a terminal only.
+    bool errIsTerminal = false;
 
     ProgramPaths paths() const { return ProgramPaths(programFolder); }
 };

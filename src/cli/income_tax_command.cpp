@@ -1,64 +1,117 @@
 #include "cli_context.h"
+#include "kit/command.h"
 
-#include "cli_format.h"
 #include "common/display_format.h"
+#include "taxyear/income_tax_fields.h"
 #include "taxyear/tax_year.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <ostream>
+#include <string>
 
 namespace nettora::cli {
 
+namespace {
+
+struct IncomeTaxJob {
+    double income = 0.0;
+    int age = 0;
+};
+
+struct IncomeTaxResult {
+    IncomeTaxValues table;
+    double rebate = 0.0;
+    double taxAfterRebate = 0.0;
+};
+
+using Job = IncomeTaxJob;
+using Res = IncomeTaxResult;
+
+template <auto Member> kit::Value ofTable(const Job&, const Res& r)
+{
+    return r.table.*Member;
+}
+
+// A figure of the table look-up that only --json and --csv give.
+template <auto Member> kit::Output<Job, Res> lookUpFigure(std::string_view key)
+{
+    return { .key = key, .format = kit::Format::Figure, .value = ofTable<Member>, .where = kit::kJsonAndCsv };
+}
+
+std::string rateText(const Res& r)
+{
+    return formatNumber(r.table.MarginalRate, "##");
+}
+
+// The bracket, the rate and the rebate, as the readable breakdown explains
+// them; --json and --csv give the same figures unrounded.
+std::vector<kit::Output<Job, Res>> outputs()
+{
+    using kit::Format;
+    return {
+        { .key = "TaxableIncome",
+            .label = "Taxable income",
+            .format = Format::Figure,
+            .value = ofTable<&IncomeTaxValues::TaxableIncome> },
+        lookUpFigure<&IncomeTaxValues::MarginalRate>("MarginalRate"),
+        lookUpFigure<&IncomeTaxValues::BracketFloor>("BracketFloor"),
+        lookUpFigure<&IncomeTaxValues::BracketCeiling>("BracketCeiling"),
+        { .label = "Bracket",
+            .format = Format::Text,
+            .value = [](const Job&, const Res& r) -> kit::Value {
+                const IncomeTaxValues& v = r.table;
+                return formatNumber(v.BracketFloor, pattern::kMoney) + " - "
+                    + (v.BracketCeiling >= taxyear::kTopBracketCeiling
+                            ? std::string("no limit")
+                            : formatNumber(v.BracketCeiling, pattern::kMoney))
+                    + " at " + rateText(r) + "%";
+            },
+            .where = kit::kSheet },
+        { .key = "BracketBaseTax",
+            .format = Format::Figure,
+            .value = ofTable<&IncomeTaxValues::BracketBaseTax>,
+            .labelOf
+            = [](const Job&,
+                  const Res& r) { return "Tax up to " + formatNumber(r.table.BracketFloor, pattern::kMoney); } },
+        { .key = "BracketExcessTax",
+            .format = Format::Figure,
+            .value = ofTable<&IncomeTaxValues::BracketExcessTax>,
+            .labelOf = [](const Job&, const Res& r) { return rateText(r) + "% of the excess"; } },
+        { .key = "NormalTax",
+            .label = "Normal tax",
+            .format = Format::Figure,
+            .value = ofTable<&IncomeTaxValues::NormalTax> },
+        { .key = "Rebate",
+            .format = Format::Figure,
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.rebate; },
+            .labelOf = [](const Job& j, const Res&) { return "Rebate (age " + std::to_string(j.age) + ")"; } },
+        { .key = "TaxAfterRebate",
+            .label = "Tax after rebate",
+            .format = Format::Figure,
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.taxAfterRebate; } },
+    };
+}
+
+} // namespace
+
 void addIncomeTaxCommand(CLI::App& app, Context& ctx)
 {
-    struct Options {
-        double income = 0.0;
-        int age = 0;
-        bool json = false;
+    kit::Command<Job, Res> c { .name = "income-tax",
+        .description = "Normal tax on an annual taxable income, its bracket and the age rebate",
+        .inputs = {
+            kit::amount<Job>("income", incometaxfield::kTaxableIncome, &Job::income, "(annual, rand)").need(),
+            kit::wholeNumber<Job>("age", incometaxfield::kAge, &Job::age, "(the taxpayer's, default 0)"),
+        },
+        .outputs = outputs() };
+    c.calculate = [](const Job& job) -> kit::Calculated<Res> {
+        Res r;
+        r.table.TaxableIncome = job.income;
+        CalcIncomeTax(r.table);
+        r.rebate = taxyear::rebateForAge(job.age);
+        r.taxAfterRebate = std::max(0.0, r.table.NormalTax - r.rebate);
+        return { .results = r };
     };
-    auto opts = std::make_shared<Options>();
-    CLI::App* cmd = app.add_subcommand("income-tax", "Normal tax on an annual taxable income, its bracket and the age rebate");
-    cmd->add_option("--income", opts->income, "Annual taxable income (rand)")->required();
-    cmd->add_option("--age", opts->age, "Taxpayer's age in whole years (default 0)")->check(CLI::Range(0, 150));
-    cmd->add_flag("--json", opts->json, "Print one JSON object instead of the readable breakdown");
-
-    cmd->callback([opts, &ctx] {
-        IncomeTaxValues v;
-        v.TaxableIncome = opts->income;
-        CalcIncomeTax(v);
-        const double rebate = taxyear::rebateForAge(opts->age);
-        const double after = std::max(0.0, v.NormalTax - rebate);
-        std::ostream& out = *ctx.out;
-        if (opts->json) {
-            nlohmann::ordered_json j;
-            j["TaxableIncome"] = v.TaxableIncome;
-            j["NormalTax"] = v.NormalTax;
-            j["MarginalRate"] = v.MarginalRate;
-            j["BracketFloor"] = v.BracketFloor;
-            j["BracketCeiling"] = v.BracketCeiling;
-            j["BracketBaseTax"] = v.BracketBaseTax;
-            j["BracketExcessTax"] = v.BracketExcessTax;
-            j["Rebate"] = rebate;
-            j["TaxAfterRebate"] = after;
-            out << j.dump(2) << "\n";
-            return;
-        }
-        const std::string rate = formatNumber(v.MarginalRate, "##");
-        TextTable t;
-        t.row("Taxable income", money(v.TaxableIncome));
-        t.row("Bracket", formatNumber(v.BracketFloor, pattern::kMoney) + " - " +
-                             (v.BracketCeiling >= taxyear::kTopBracketCeiling ? std::string("no limit")
-                                                                               : formatNumber(v.BracketCeiling, pattern::kMoney)) +
-                             " at " + rate + "%");
-        t.row("Tax up to " + formatNumber(v.BracketFloor, pattern::kMoney), money(v.BracketBaseTax));
-        t.row(rate + "% of the excess", money(v.BracketExcessTax));
-        t.row("Normal tax", money(v.NormalTax));
-        t.row("Rebate (age " + std::to_string(opts->age) + ")", money(rebate));
-        t.row("Tax after rebate", money(after));
-        t.print(out);
-    });
+    c.sheet = { .moneyPrefix = "R " };
+    kit::addCommand(app, ctx, std::move(c));
 }
 
 } // namespace nettora::cli

@@ -1,19 +1,23 @@
 #include "cli_context.h"
+#include "kit/command.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
 std::string versionText()
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%d.%02d.%03d", NETTORA_VERSION_MAJOR, NETTORA_VERSION_MINOR,
-                  NETTORA_VERSION_PATCH);
+    std::snprintf(buf, sizeof buf, "%d.%02d.%03d", NETTORA_VERSION_MAJOR, NETTORA_VERSION_MINOR, NETTORA_VERSION_PATCH);
     return std::string("Nettora 2015 ") + buf;
 }
 
@@ -38,16 +42,17 @@ int main(int argc, char** argv)
     nettora::cli::Context ctx;
     ctx.out = &std::cout;
     ctx.err = &std::cerr;
+    ctx.errIsTerminal = isatty(STDERR_FILENO) == 1;
     ctx.programFolder = QCoreApplication::applicationDirPath().toStdString();
 
-    CLI::App app{"Nettora 2015: South-African payroll, tax, car and loan calculators for the 2015 tax year\n"
-                 "(1 March 2014 - 28 February 2015).",
-                 "nettora-cli"};
+    CLI::App app { "Nettora 2015: South-African payroll, tax, car and loan calculators for the 2015 tax year\n"
+                   "(1 March 2014 - 28 February 2015).",
+        "nettora-cli" };
     app.set_version_flag("--version", versionText());
     app.require_subcommand(1);
     app.fallthrough();
     app.add_option("--program-folder", ctx.programFolder,
-                   "Folder holding Settings.db, Crysprin.db and the report templates (default: the program's own folder)")
+           "Folder holding Settings.db, Crysprin.db and the report templates (default: the program's own folder)")
         ->check(CLI::ExistingDirectory);
 
     nettora::cli::addIncomeTaxCommand(app, ctx);
@@ -74,20 +79,14 @@ int main(int argc, char** argv)
         break;
     }
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForVersion& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "nettora-cli: " << e.what() << "\n";
-        return 2;
-    } catch (const nettora::cli::BadArgument& e) {
-        std::cerr << "nettora-cli: " << e.what() << "\n";
+    const int status = nettora::cli::kit::runCommandLine(app, ctx, argc, argv);
+    // What is still buffered goes out now: a failed write (a full disk) is
+    // an error, never a success.
+    errno = 0;
+    if (!std::cout.flush()) {
+        std::cerr << "nettora-cli: cannot write the results: "
+                  << (errno != 0 ? std::strerror(errno) : "the output refused them") << "\n";
         return 2;
     }
-    return ctx.status;
+    return status;
 }

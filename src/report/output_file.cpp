@@ -51,6 +51,17 @@ QString reasonOf(const QString& systemText)
     return systemText.isEmpty() ? QStringLiteral("the file could not be written") : systemText;
 }
 
+bool writeAll(QFileDevice& file, const QByteArray& bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 } // namespace
 
 QString checkOutputFile(const QString& path)
@@ -73,7 +84,10 @@ QString checkOutputFile(const QString& path)
     if (!folder.isDir())
         return cannotWrite(
             path, QStringLiteral("no such folder \"%1\"").arg(QDir::toNativeSeparators(folder.filePath())));
-    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+    // A file is made beside the target and renamed over it, so the folder
+    // must be writable; a device is written as it is.
+    const bool device = info.exists() && !info.isFile();
+    if ((!device && !folder.isWritable()) || (info.exists() && !info.isWritable()))
         return cannotWrite(path, QStringLiteral("permission denied"));
     return {};
 }
@@ -90,17 +104,24 @@ QString writeOutputFile(const QString& path, const std::function<QString(QIODevi
         return e;
     const QByteArray bytes = buffer.data();
 
+    // A device or a pipe (/dev/stdout, a printer's FIFO) is written as it
+    // is: a file renamed over it would replace the device itself.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly))
+            return cannotWrite(path, reasonOf(device.errorString()));
+        return writeAll(device, bytes) && device.flush() ? QString()
+                                                         : cannotWrite(path, reasonOf(device.errorString()));
+    }
+
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return cannotWrite(path, reasonOf(file.errorString()));
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const QString why = reasonOf(file.errorString());
-            file.cancelWriting();
-            return cannotWrite(path, why);
-        }
-        done += n;
+    if (!writeAll(file, bytes)) {
+        const QString why = reasonOf(file.errorString());
+        file.cancelWriting();
+        return cannotWrite(path, why);
     }
     // Only a complete file replaces the earlier one.
     if (!file.commit())

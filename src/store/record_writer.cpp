@@ -12,27 +12,6 @@
 
 namespace nettora {
 
-PrintBatch& PrintBatch::update(PrintRecord record)
-{
-    Step s;
-    s.kind = Kind::UpdateRow;
-    s.table = record.table;
-    s.rows.push_back(std::move(record));
-    steps_.push_back(std::move(s));
-    return *this;
-}
-
-PrintBatch& PrintBatch::replace(std::string table, std::vector<PrintRecord> rows)
-{
-    steps_.push_back(Step { Kind::ReplaceRows, std::move(table), std::move(rows) });
-    return *this;
-}
-
-bool isMultiRowPrintTable(std::string_view table)
-{
-    return table == "compcar" || table == "Amort";
-}
-
 namespace {
 
 QString qs(const std::string& s)

@@ -1,7 +1,9 @@
 #include "cli_test_support.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@ namespace {
 
 TEST(IncomeTaxCli, JsonHoldsTheBracketAndTheRebate)
 {
-    const CliRun r = runCli({"income-tax", "--income", "300000", "--age", "66", "--json"});
+    const CliRun r = runCli({ "income-tax", "--income", "300000", "--age", "66", "--json" });
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_DOUBLE_EQ(j["TaxableIncome"].toDouble(), 300000.0);
@@ -26,7 +28,7 @@ TEST(IncomeTaxCli, JsonHoldsTheBracketAndTheRebate)
 
 TEST(IncomeTaxCli, ReadableBreakdownShowsRandFigures)
 {
-    const CliRun r = runCli({"income-tax", "--income", "1000000"});
+    const CliRun r = runCli({ "income-tax", "--income", "1000000" });
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("R 325 972.00")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("R 313 246.00")) << r.out.toStdString();
@@ -39,11 +41,11 @@ TEST(IncomeTaxCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
         QStringList args;
         const char* mentions;
     } const cases[] = {
-        {{"income-tax"}, "--income"},
-        {{"income-tax", "--income", "lots"}, "--income"},
-        {{"income-tax", "--income", "1000", "--age", "-3"}, "--age"},
-        {{"income-tax", "--income", "1000", "--bogus", "1"}, "--bogus"},
-        {{"no-such-calculator"}, "no-such-calculator"},
+        { { "income-tax" }, "--income" },
+        { { "income-tax", "--income", "lots" }, "--income" },
+        { { "income-tax", "--income", "1000", "--age", "-3" }, "--age" },
+        { { "income-tax", "--income", "1000", "--bogus", "1" }, "--bogus" },
+        { { "no-such-calculator" }, "no-such-calculator" },
     };
     for (const auto& c : cases) {
         const CliRun r = runCli(c.args);
@@ -55,12 +57,46 @@ TEST(IncomeTaxCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
     }
 }
 
+// A taxable income the table cannot take is refused, never taxed as 0 or
+// as a negative tax.
+TEST(IncomeTaxCli, AnIncomeThatIsNoTaxableIncomeIsRefused)
+{
+    for (const char* income : { "nan", "inf", "1e308", "-5000", "100000000000" }) {
+        SCOPED_TRACE(income);
+        const CliRun r = runCli({ "income-tax", "--income", income });
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.startsWith("nettora-cli: --income: ")) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}
+
+TEST(IncomeTaxCli, CsvBatchAnswersEachRowWithTheJsonNames)
+{
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("incomes.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("income,age\n300000,66\n100000,\n");
+    csv.close();
+    const CliRun r = runCli({ "income-tax", "--csv", csv.fileName(), "--age", "40" });
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    const QStringList header = lines[0].split(',');
+    const auto cell = [&](int row, const char* column) { return lines[row].split(',').value(header.indexOf(column)); };
+    EXPECT_EQ(cell(1, "TaxAfterRebate"), "44311");
+    EXPECT_EQ(cell(1, "BracketExcessTax"), "8190");
+    EXPECT_EQ(cell(2, "age"), "");
+    EXPECT_EQ(cell(2, "Rebate"), "12726");
+    EXPECT_EQ(cell(2, "TaxAfterRebate"), "5274");
+}
+
 TEST(Cli, VersionAndHelp)
 {
-    const CliRun v = runCli({"--version"});
+    const CliRun v = runCli({ "--version" });
     EXPECT_EQ(v.status, 0);
     EXPECT_TRUE(v.out.contains("1.04.000")) << v.out.toStdString();
-    const CliRun h = runCli({"--help"});
+    const CliRun h = runCli({ "--help" });
     EXPECT_EQ(h.status, 0);
     EXPECT_TRUE(h.out.contains("income-tax"));
 }

@@ -122,7 +122,7 @@ TEST(PackageCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
         { { "--direction", "up", "--period", "monthly" }, "--direction" },
         { { "--direction", "net-to-gross", "--period", "weekly" }, "--period" },
         { netMonthly + QStringList { "--age", "forty" }, "--age" },
-        { netMonthly + QStringList { "--beneficiaries", "2.5" }, "--beneficiaries" },
+        { netMonthly + QStringList { "--beneficiaries", "40000" }, "whole number from 0 to 32767" },
         { netMonthly + QStringList { "--car-value", "1e999" }, "--car-value" },
         { netMonthly + QStringList { "--travel-inclusion", "0.5" }, "--travel-inclusion" },
         { netMonthly + QStringList { "--directive", "maybe" }, "--directive" },
@@ -181,17 +181,22 @@ TEST(PackageCli, CsvBatchAnswersEachRowAndCarriesOnPastARefusal)
     EXPECT_EQ(cell(3, "message"), "Fringe benefits more than salary required!");
 }
 
-TEST(PackageCli, ABadBatchRowNamesTheRowAndTheColumn)
+TEST(PackageCli, ABadBatchRowNamesTheRowAndTheColumnAndTheBatchGoesOn)
 {
     ProgramFolderCopy folder;
     const QString csv = folder.file("batch.csv");
-    writeFile(csv, "direction,period,amount\nnet-to-gross,monthly,10000\nnet-to-gross,monthly,ten\n");
+    writeFile(csv,
+        "direction,period,amount\nnet-to-gross,monthly,10000\nnet-to-gross,monthly,ten\n"
+        "gross-to-net,monthly,20000\n");
     const CliRun r = runCli(package({ "--csv", csv }));
-    EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.err.contains("row 2")) << r.err.toStdString();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("row 2 (line 3)")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("column amount")) << r.err.toStdString();
     EXPECT_EQ(r.err.trimmed().count('\n'), 0);
-    EXPECT_TRUE(r.out.isEmpty());
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith("net-to-gross,monthly,10000,"));
+    EXPECT_TRUE(lines[2].startsWith("gross-to-net,monthly,20000,"));
 }
 
 TEST(PackageCli, RatesDefaultToTheSettingsFileOfTheProgramFolder)
@@ -252,6 +257,29 @@ TEST(PackageCli, PdfPrintsThePackageWithTheWindowsReport)
         for (const QString& expected : c.expected)
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     }
+}
+
+// A full disk under the results or the PDF: an error with its reason, never
+// a success.
+TEST(PackageCli, AFailedWriteIsAnErrorWithItsReason)
+{
+    const QStringList args = package({ "--direction", "gross-to-net", "--period", "monthly", "--amount", "20000" });
+    QProcess toFullDisk;
+    toFullDisk.setStandardOutputFile("/dev/full");
+    toFullDisk.start(QStringLiteral(NETTORA_CLI), args);
+    ASSERT_TRUE(toFullDisk.waitForFinished(60000));
+    EXPECT_EQ(toFullDisk.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(toFullDisk.readAllStandardError()).contains("No space left on device"));
+
+    ProgramFolderCopy folder;
+    const CliRun pdf
+        = runCli(QStringList { "--program-folder", folder.path() } + args + QStringList { "--pdf", "/dev/full" });
+    EXPECT_EQ(pdf.status, 2);
+    EXPECT_TRUE(pdf.err.contains("/dev/full")) << pdf.err.toStdString();
+    EXPECT_TRUE(pdf.err.contains("the disk is full")) << pdf.err.toStdString();
+    EXPECT_EQ(pdf.err.trimmed().count('\n'), 0) << pdf.err.toStdString();
+    // A device is written as it is, never replaced by a file renamed over it.
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
 } // namespace

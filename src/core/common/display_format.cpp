@@ -9,6 +9,27 @@ namespace nettora {
 
 namespace {
 
+// printf into a string as long as the figure needs: an amount of 10^300
+// has 300 digits, and no figure may lose any to a fixed buffer.
+template <class... Args> std::string printed(const char* format, Args... args)
+{
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    if (length <= 0)
+        return {};
+    std::string out(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format, args...);
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+// Rounds half to even to the given decimals; a figure so large that scaling
+// it overflows has no decimals to round and stays as it is.
+double roundedForDisplay(double value, int decimals)
+{
+    const double rounded = roundHalfEven(value, decimals);
+    return std::isfinite(rounded) ? rounded : value;
+}
+
 struct ParsedPattern {
     int minWholeDigits = 0;
     bool grouped = false;
@@ -19,7 +40,10 @@ struct ParsedPattern {
     std::string suffix;
 };
 
-bool isPlace(char c) { return c == '0' || c == '#'; }
+bool isPlace(char c)
+{
+    return c == '0' || c == '#';
+}
 
 ParsedPattern parse(std::string_view p)
 {
@@ -65,13 +89,11 @@ ParsedPattern parse(std::string_view p)
 std::string formatNumber(double value, std::string_view patternText)
 {
     const ParsedPattern pat = parse(patternText);
-    double rounded = roundHalfEven(value, pat.decimals);
+    double rounded = roundedForDisplay(value, pat.decimals);
     if (!std::isfinite(rounded))
         rounded = 0.0;
     const bool negative = rounded < 0.0;
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", pat.decimals, std::fabs(rounded));
-    std::string digits = buf;
+    const std::string digits = printed("%.*f", pat.decimals, std::fabs(rounded));
     std::string whole = digits;
     std::string frac;
     if (const std::size_t dot = digits.find('.'); dot != std::string::npos) {
@@ -114,13 +136,10 @@ std::string plainNumber(double value)
 {
     if (!std::isfinite(value))
         return "0";
-    char buf[64];
     // Fifteen significant digits, the precision a stored amount carries.
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    std::string s = buf;
+    std::string s = printed("%.15g", value);
     if (s.find('e') != std::string::npos) {
-        std::snprintf(buf, sizeof buf, "%.10f", value);
-        s = buf;
+        s = printed("%.10f", value);
         while (!s.empty() && s.back() == '0')
             s.pop_back();
         if (!s.empty() && s.back() == '.')
@@ -129,6 +148,13 @@ std::string plainNumber(double value)
     if (s == "-0")
         s = "0";
     return s;
+}
+
+std::string twoDecimals(double value)
+{
+    if (!std::isfinite(value))
+        return "0.00";
+    return printed("%.2f", roundedForDisplay(value, 2));
 }
 
 } // namespace nettora

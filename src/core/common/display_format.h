@@ -7,12 +7,12 @@ namespace nettora {
 
 // The display patterns of the program's fields, reports and grids.
 namespace pattern {
-inline constexpr std::string_view kMoney = "### ### ##0.00";          // 1 234 567.89, 0.00
-inline constexpr std::string_view kGridMoney = "# ### ### ###.00";    // 1 234.50, .50
+inline constexpr std::string_view kMoney = "### ### ##0.00"; // 1 234 567.89, 0.00
+inline constexpr std::string_view kGridMoney = "# ### ### ###.00"; // 1 234.50, .50
 inline constexpr std::string_view kGridMoneyPad = "# ### ### ##0.00 "; // 1 234.50 with a trailing space
 inline constexpr std::string_view kTwoDecimals = "0.00";
 inline constexpr std::string_view kPercent = "0.000";
-inline constexpr std::string_view kWhole = "##";                      // 0 shows nothing
+inline constexpr std::string_view kWhole = "##"; // 0 shows nothing
 inline constexpr std::string_view kTwoDigits = "00";
 inline constexpr std::string_view kThreeDigits = "000";
 } // namespace pattern
@@ -28,5 +28,9 @@ std::string formatNumber(double value, std::string_view pattern);
 // A plain figure with no thousands separator and no trailing zeros
 // (250000, 1234.5, 0.07), the way a number is pasted into running text.
 std::string plainNumber(double value);
+
+// An amount with two decimals, no separators (1234567.80), rounded half to
+// even the way a field with two decimals shows it: a cell of a CSV file.
+std::string twoDecimals(double value);
 
 } // namespace nettora

@@ -13,6 +13,12 @@ enum class FieldKind {
     Date, // dd/mm/yyyy
 };
 
+// The largest amount an amount field holds: eleven whole digits, as wide as
+// the windows make their amount fields ("00 000 000 000.00"). Beyond it a
+// figure is no payroll figure, and the searches and display patterns are not
+// made for it.
+inline constexpr double kLargestAmount = 99'999'999'999.99;
+
 // One field of a calculator, described once for the window that shows it
 // and the command line that takes it as an option or prints it: its control
 // name, its label as the window shows it, and for an input its limits with

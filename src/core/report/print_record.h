@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -39,5 +40,56 @@ struct PrintRecord {
         return nullptr;
     }
 };
+
+// Everything one print writes into the print-record database, applied in
+// one opening of the file and one transaction: either all of it is written
+// or nothing is changed.
+//
+// A one-row table's record is written into the table's single row in place;
+// a column the record leaves out keeps what an earlier print gave it. A
+// multi-row table (the company-car register and the loan schedule) is
+// emptied and refilled with the rows given, in their order.
+class PrintBatch {
+public:
+    enum class Kind { UpdateRow, ReplaceRows };
+    struct Step {
+        Kind kind = Kind::UpdateRow;
+        std::string table;
+        std::vector<PrintRecord> rows; // one record for UpdateRow
+    };
+
+    PrintBatch() = default;
+    // The common print: one record for its one-row table.
+    PrintBatch(PrintRecord record) { update(std::move(record)); } // NOLINT: implicit on purpose
+
+    PrintBatch& update(PrintRecord record)
+    {
+        Step s;
+        s.kind = Kind::UpdateRow;
+        s.table = record.table;
+        s.rows.push_back(std::move(record));
+        steps_.push_back(std::move(s));
+        return *this;
+    }
+    // The rows' own table names may be left empty; a name other than
+    // `table` is refused when written. No rows leaves the table empty.
+    PrintBatch& replace(std::string table, std::vector<PrintRecord> rows)
+    {
+        steps_.push_back(Step { Kind::ReplaceRows, std::move(table), std::move(rows) });
+        return *this;
+    }
+
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+};
+
+// The tables that hold one row per vehicle or per schedule line rather than
+// one row edited in place.
+inline bool isMultiRowPrintTable(std::string_view table)
+{
+    return table == "compcar" || table == "Amort";
+}
 
 } // namespace nettora

@@ -1,0 +1,535 @@
+#include "kit/command.h"
+
+#include "common/display_format.h"
+#include "common/rounding.h"
+#include "kit/csv_reader.h"
+#include "kit/print_path.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+namespace nettora::cli::kit {
+
+namespace {
+
+// How often a long batch says how far it has come, in rows.
+constexpr long kProgressEvery = 10000;
+
+std::string help(const FieldSpec& field, std::string_view kindWords, std::string_view note)
+{
+    std::string out = std::string(field.label) + ": " + std::string(kindWords);
+    if (field.lowest && field.highest && field.kind == FieldKind::WholeNumber)
+        out += " from " + formatNumber(*field.lowest, "0") + " to " + formatNumber(*field.highest, "0");
+    else if (field.lowest && *field.lowest == 0.0)
+        out += ", not negative";
+    if (!note.empty())
+        out += " " + std::string(note);
+    return out;
+}
+
+// The last write to the output failed: say why, never finish as if done.
+[[noreturn]] void writeFailed(int error)
+{
+    throw BadArgument(
+        std::string("cannot write the results: ") + (error != 0 ? std::strerror(error) : "the output refused them"));
+}
+
+void flushOrFail(std::ostream& out)
+{
+    errno = 0;
+    out.flush();
+    if (!out)
+        writeFailed(errno);
+}
+
+// ---- Cells of each format.
+
+// A value as text: on the readable sheet (grouped, with the command's money
+// prefix) or in a CSV cell (plain figures a spreadsheet reads).
+enum class TextFor { Sheet, Csv };
+
+std::string textOf(const Value& v, Format format, TextFor target, const std::string& moneyPrefix = {})
+{
+    const bool sheet = target == TextFor::Sheet;
+    switch (format) {
+    case Format::Cents:
+        return sheet ? moneyPrefix + formatNumber(std::get<double>(v), pattern::kMoney)
+                     : twoDecimals(std::get<double>(v));
+    case Format::Figure:
+        return sheet ? moneyPrefix + formatNumber(std::get<double>(v), pattern::kMoney)
+                     : plainNumber(std::get<double>(v));
+    case Format::Whole:
+        return formatNumber(std::get<double>(v), "0");
+    case Format::Text:
+        return std::get<std::string>(v);
+    case Format::YesNo:
+        return std::get<bool>(v) ? (sheet ? "Yes" : "yes") : (sheet ? "No" : "no");
+    case Format::Flag:
+        return std::get<bool>(v) ? "true" : "false";
+    case Format::TextList: {
+        std::string out;
+        for (const std::string& s : std::get<std::vector<std::string>>(v))
+            out += (out.empty() ? "" : ";") + s;
+        return out;
+    }
+    case Format::CentsList: {
+        std::string out;
+        for (const double x : std::get<std::vector<double>>(v))
+            out += (out.empty() ? "" : ";") + twoDecimals(x);
+        return out;
+    }
+    }
+    return {};
+}
+
+nlohmann::ordered_json jsonValue(const Value& v, Format format)
+{
+    switch (format) {
+    case Format::Cents:
+        return shownCents(std::get<double>(v));
+    case Format::Figure:
+        return std::get<double>(v);
+    case Format::Whole:
+        return static_cast<long long>(roundHalfEven(std::get<double>(v), 0));
+    case Format::Text:
+        return std::get<std::string>(v);
+    case Format::YesNo:
+        return std::get<bool>(v) ? "yes" : "no";
+    case Format::Flag:
+        return std::get<bool>(v);
+    case Format::TextList:
+        return std::get<std::vector<std::string>>(v);
+    case Format::CentsList: {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const double x : std::get<std::vector<double>>(v))
+            list.push_back(shownCents(x));
+        return list;
+    }
+    }
+    return {};
+}
+
+// A cell of a CSV line: quoted only when it must be.
+void appendCsvCell(std::string& line, const std::string& text)
+{
+    if (!line.empty())
+        line += ',';
+    if (text.find_first_of(",\"\n\r") == std::string::npos) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (const char c : text) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
+}
+
+// ---- The readable sheet: labels, right-aligned figures and, where the
+// command has one, a second column of figures under its heading.
+
+class SheetTable {
+public:
+    // A figure lines up on the right with the other figures; a text (a
+    // bracket, a Yes) starts where the figures' column starts.
+    void row(std::string label, std::string figure, std::string second = {}, bool text = false)
+    {
+        rows_.push_back({ std::move(label), std::move(figure), std::move(second), text });
+    }
+    void addSecond(std::string second)
+    {
+        if (!rows_.empty())
+            rows_.back().second = std::move(second);
+    }
+    void print(std::ostream& out) const
+    {
+        std::size_t label = 0;
+        std::size_t figure = 0;
+        std::size_t second = 0;
+        for (const Row& r : rows_) {
+            label = std::max(label, r.label.size());
+            if (!r.text)
+                figure = std::max(figure, r.figure.size());
+            second = std::max(second, r.second.size());
+        }
+        for (const Row& r : rows_) {
+            const std::size_t pad = r.text ? 0 : figure - r.figure.size();
+            std::string line
+                = r.label + std::string(label - r.label.size() + 2, ' ') + std::string(pad, ' ') + r.figure;
+            if (!r.second.empty()) {
+                line += std::string(r.figure.size() + pad < figure ? figure - r.figure.size() - pad : 0, ' ');
+                line += "  " + std::string(second - r.second.size(), ' ') + r.second;
+            }
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            out << line << "\n";
+        }
+    }
+
+private:
+    struct Row {
+        std::string label;
+        std::string figure;
+        std::string second;
+        bool text = false;
+    };
+    std::vector<Row> rows_;
+};
+
+void printSheet(std::ostream& out, const CommandInfo& info, const Case& c)
+{
+    if (const std::string title = c.title(); !title.empty())
+        out << title << "\n\n";
+    SheetTable t;
+    if (!info.costHeading.empty())
+        t.row("", "", info.costHeading);
+    const std::vector<OutputInfo>& outputs = info.outputs;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const OutputInfo& o = outputs[i];
+        if (!(o.where & kSheet) || !c.shown(i))
+            continue;
+        if (o.column == Column::RowLabels) {
+            // A group of repeated rows: the descriptions, then the lists of
+            // figures that follow them; a row with nothing in it is left out,
+            // and the heading shows only above a row.
+            const std::size_t textsAt = i;
+            const auto texts = std::get<std::vector<std::string>>(c.value(i));
+            std::vector<double> figures(texts.size());
+            std::vector<double> seconds(texts.size());
+            bool hasSecond = false;
+            while (i + 1 < outputs.size() && outputs[i + 1].format == Format::CentsList) {
+                ++i;
+                const auto list = std::get<std::vector<double>>(c.value(i));
+                const bool second = outputs[i].column == Column::CostToCompany;
+                hasSecond = hasSecond || second;
+                std::copy_n(list.begin(), std::min(list.size(), texts.size()), (second ? seconds : figures).begin());
+            }
+            bool heading = false;
+            for (std::size_t r = 0; r < texts.size(); ++r) {
+                if (texts[r].empty() && figures[r] == 0.0 && seconds[r] == 0.0)
+                    continue;
+                if (!heading)
+                    t.row(c.label(textsAt), "");
+                heading = true;
+                t.row("  " + texts[r], textOf(figures[r], Format::Cents, TextFor::Sheet, info.moneyPrefix),
+                    hasSecond ? textOf(seconds[r], Format::Cents, TextFor::Sheet, info.moneyPrefix) : std::string());
+            }
+            continue;
+        }
+        const std::string text = textOf(c.value(i), o.format, TextFor::Sheet, info.moneyPrefix);
+        const std::string label = c.label(i);
+        if (o.column == Column::CostToCompany && label.empty())
+            t.addSecond(text);
+        else if (o.column == Column::CostToCompany)
+            t.row(label, "", text);
+        else
+            t.row(label, text, {}, o.format == Format::Text);
+    }
+    t.print(out);
+    if (const std::string note = c.note(); !note.empty())
+        out << note << "\n";
+}
+
+nlohmann::ordered_json jsonOf(const CommandInfo& info, const Case& c)
+{
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < info.outputs.size(); ++i) {
+        const OutputInfo& o = info.outputs[i];
+        if ((o.where & kJson) && !o.key.empty() && c.shown(i))
+            j[o.key] = jsonValue(c.value(i), o.format);
+    }
+    return j;
+}
+
+// ---- Options.
+
+// What the options of one run gave.
+struct Given {
+    std::vector<std::string> single; // by input; bound to CLI11 before parsing
+    std::vector<std::vector<std::string>> repeated;
+    bool json = false;
+    std::string csv;
+    std::string pdf;
+};
+
+std::vector<std::string> cellValues(const InputInfo& input, const std::string& cell)
+{
+    if (!input.repeatable)
+        return { cell };
+    std::vector<std::string> values;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = cell.find(';', from);
+        values.push_back(cell.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            break;
+        from = at + 1;
+    }
+    return values;
+}
+
+// Checks that every required input was given, then the command's own check
+// of the whole case; `place` names an input the way the user gave it.
+template <class Place>
+void checkCase(const CommandInfo& info, const Case& c, const std::vector<bool>& given, Place place)
+{
+    for (std::size_t i = 0; i < info.inputs.size(); ++i) {
+        if (!info.inputs[i].required.empty() && !given[i])
+            throw BadArgument(place(info.inputs[i].name) + ": " + info.inputs[i].required + " is required");
+    }
+    try {
+        c.check();
+    } catch (const BadInput& e) {
+        throw BadArgument(place(e.input) + ": " + e.what());
+    }
+}
+
+// ---- Batches.
+
+class BatchFile {
+public:
+    explicit BatchFile(const std::string& name)
+        : file_(name == "-" ? stdin : std::fopen(name.c_str(), "rb"))
+        , owned_(name != "-")
+    {
+        if (!file_)
+            throw BadArgument("--csv: cannot read " + name + ": " + std::strerror(errno));
+    }
+    ~BatchFile()
+    {
+        if (owned_)
+            std::fclose(file_);
+    }
+    BatchFile(const BatchFile&) = delete;
+    BatchFile& operator=(const BatchFile&) = delete;
+    std::FILE* get() const { return file_; }
+
+private:
+    std::FILE* file_;
+    bool owned_;
+};
+
+void runBatch(
+    const CommandInfo& info, Case& c, const std::vector<bool>& givenByOptions, const std::string& name, Context& ctx)
+{
+    BatchFile file(name);
+    CsvReader reader(file.get());
+    const std::string fileName = name == "-" ? std::string("standard input") : name;
+    const auto readRow = [&](CsvRow& row) {
+        try {
+            return reader.next(row);
+        } catch (const std::runtime_error& e) {
+            throw BadArgument("--csv: cannot read " + fileName + ": " + e.what());
+        }
+    };
+
+    CsvRow header;
+    if (!readRow(header))
+        throw BadArgument("--csv: " + fileName + " has no header line");
+    std::vector<std::size_t> inputOf; // by column
+    std::vector<std::string> names;
+    for (const std::string& cell : header.cells) {
+        const std::string columnName(trimmed(cell));
+        const auto it = std::find_if(
+            info.inputs.begin(), info.inputs.end(), [&](const InputInfo& in) { return in.name == columnName; });
+        if (it == info.inputs.end())
+            throw BadArgument("--csv: " + fileName + " line " + std::to_string(header.line) + ": unknown column "
+                + kit::quoted(columnName));
+        if (std::find(names.begin(), names.end(), columnName) != names.end())
+            throw BadArgument("--csv: " + fileName + " line " + std::to_string(header.line) + ": column "
+                + kit::quoted(columnName) + " appears twice");
+        names.push_back(columnName);
+        inputOf.push_back(static_cast<std::size_t>(it - info.inputs.begin()));
+    }
+
+    std::ostream& out = *ctx.out;
+    std::string line;
+    for (const std::string& n : names)
+        appendCsvCell(line, n);
+    for (const OutputInfo& o : info.outputs)
+        if ((o.where & kCsv) && !o.key.empty())
+            appendCsvCell(line, o.key);
+    if (!info.refusalColumn.empty())
+        appendCsvCell(line, info.refusalColumn);
+    line += '\n';
+    out << line;
+
+    bool anyFailed = false;
+    bool progressShown = false;
+    long rowNumber = 0;
+    CsvRow row;
+    while (readRow(row)) {
+        ++rowNumber;
+        const std::string where
+            = fileName + " row " + std::to_string(rowNumber) + " (line " + std::to_string(row.line) + ")";
+        try {
+            if (row.cells.size() != names.size())
+                throw BadArgument(where + ": " + std::to_string(row.cells.size()) + " cells where the header has "
+                    + std::to_string(names.size()));
+            const auto place = [&where](const std::string& column) { return where + ", column " + column; };
+            c.restart();
+            std::vector<bool> given = givenByOptions;
+            for (std::size_t col = 0; col < names.size(); ++col) {
+                if (trimmed(row.cells[col]).empty())
+                    continue;
+                const std::size_t input = inputOf[col];
+                try {
+                    c.apply(input, cellValues(info.inputs[input], row.cells[col]));
+                } catch (const BadValue& e) {
+                    throw BadArgument(place(names[col]) + ": " + e.what());
+                }
+                given[input] = true;
+            }
+            checkCase(info, c, given, place);
+        } catch (const BadArgument& e) {
+            // A bad row is told and passed over; the batch goes on.
+            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << e.what() << "\n";
+            progressShown = false;
+            anyFailed = true;
+            continue;
+        }
+        const std::string refusal = c.calculate();
+        line.clear();
+        for (const std::string& cell : row.cells)
+            appendCsvCell(line, cell);
+        for (std::size_t i = 0; i < info.outputs.size(); ++i) {
+            const OutputInfo& o = info.outputs[i];
+            if ((o.where & kCsv) && !o.key.empty())
+                appendCsvCell(line, textOf(c.value(i), o.format, TextFor::Csv));
+        }
+        if (!info.refusalColumn.empty())
+            appendCsvCell(line, refusal);
+        line += '\n';
+        errno = 0;
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        if (!out)
+            writeFailed(errno);
+        if (ctx.errIsTerminal && rowNumber % kProgressEvery == 0) {
+            *ctx.err << "\rnettora-cli: " << rowNumber << " rows" << std::flush;
+            progressShown = true;
+        }
+    }
+    if (progressShown)
+        *ctx.err << "\rnettora-cli: " << rowNumber << " rows\n";
+    flushOrFail(out);
+    if (anyFailed)
+        ctx.status = 1;
+}
+
+void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Context& ctx)
+{
+    std::unique_ptr<Case> c = info.start(ctx);
+    std::vector<bool> given(info.inputs.size(), false);
+    for (std::size_t i = 0; i < info.inputs.size(); ++i) {
+        const InputInfo& in = info.inputs[i];
+        const std::string option = "--" + in.name;
+        if (cmd.count(option) == 0)
+            continue;
+        try {
+            c->apply(i, in.repeatable ? opts.repeated[i] : std::vector<std::string> { opts.single[i] });
+        } catch (const BadValue& e) {
+            throw BadArgument(option + ": " + e.what());
+        }
+        given[i] = true;
+    }
+    c->keepAsDefaults();
+
+    if (!opts.csv.empty()) {
+        if (!opts.pdf.empty())
+            throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
+        runBatch(info, *c, given, opts.csv, ctx);
+        return;
+    }
+    checkCase(info, *c, given, [](const std::string& input) { return "--" + input; });
+
+    const std::string refusal = c->calculate();
+    if (!refusal.empty()) {
+        *ctx.err << refusal << "\n";
+        ctx.status = 1;
+        return;
+    }
+    if (opts.json)
+        *ctx.out << jsonOf(info, *c).dump(2) << "\n";
+    else
+        printSheet(*ctx.out, info, *c);
+    flushOrFail(*ctx.out);
+    if (!opts.pdf.empty()) {
+        const std::string error = printToPdf(ctx.paths(), c->printRecord(), c->reportTemplate(), opts.pdf);
+        if (!error.empty())
+            throw BadArgument(error);
+    }
+}
+
+} // namespace
+
+std::string amountHelp(const FieldSpec& field, std::string_view note)
+{
+    return help(field, "an amount", note);
+}
+
+std::string wholeNumberHelp(const FieldSpec& field, std::string_view note)
+{
+    return help(field, "a whole number", note);
+}
+
+void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
+{
+    auto info = std::make_shared<const CommandInfo>(std::move(commandInfo));
+    auto opts = std::make_shared<Given>();
+    opts->single.resize(info->inputs.size());
+    opts->repeated.resize(info->inputs.size());
+    CLI::App* cmd = app.add_subcommand(info->name, info->description);
+    for (std::size_t i = 0; i < info->inputs.size(); ++i) {
+        const InputInfo& in = info->inputs[i];
+        const std::string option = "--" + in.name;
+        if (in.repeatable) {
+            cmd->add_option(option, opts->repeated[i], in.help)
+                ->type_name(in.typeName)
+                ->expected(1)
+                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+            continue;
+        }
+        // Given twice, the last one counts, so a script can put its usual
+        // values first and a case's own after them.
+        cmd->add_option(option, opts->single[i], in.help)
+            ->type_name(in.typeName)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+    cmd->add_flag("--json", opts->json, "Print one JSON object with the results by their names");
+    cmd->add_option("--csv", opts->csv,
+        "Batch: one case per row of FILE (- for standard input), columns named like the options; options give "
+        "the values of missing columns. Results are written as CSV, a row at a time");
+    if (info->prints)
+        cmd->add_option(
+            "--pdf", opts->pdf, "Also print: write the print record and render its report to this PDF file");
+    cmd->callback([info, opts, cmd, &ctx] { run(*info, *cmd, *opts, ctx); });
+}
+
+int runCommandLine(CLI::App& app, Context& ctx, int argc, const char* const* argv)
+{
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e, *ctx.out, *ctx.err);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e, *ctx.out, *ctx.err);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e, *ctx.out, *ctx.err);
+    } catch (const CLI::ParseError& e) {
+        *ctx.err << "nettora-cli: " << e.what() << "\n";
+        return 2;
+    } catch (const BadArgument& e) {
+        *ctx.err << "nettora-cli: " << e.what() << "\n";
+        return 2;
+    }
+    return ctx.status;
+}
+
+} // namespace nettora::cli::kit

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/day_number.h"
+#include "common/field_spec.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nettora::cli::kit {
+
+// A value that cannot be used, with a short one-line reason; whoever calls
+// the parser names the option or batch cell it came from.
+struct BadValue : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The text of an option or cell as a message quotes it: in single quotes,
+// on one line, and cut short when long, so that a message stays one line
+// whatever was typed.
+std::string quoted(std::string_view text);
+
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view text);
+
+// A number written plainly: an optional sign, digits, an optional decimal
+// point and exponent (1500, -7.5, 2.5e3). Anything else is refused: words,
+// "nan", "inf", hexadecimal, trailing letters, an empty text.
+double readNumber(std::string_view text);
+
+// An amount for an amount field: a plain number within the field's limits
+// (a field with no lower limit may take a negative amount); beyond them the
+// field's own message, or one naming the limits.
+double readAmount(std::string_view text, const FieldSpec& field);
+
+// A whole number read as the window's whole-number field reads it: the
+// number rounded half to even (64.5 is 64), then held to the field's limits.
+int readWholeNumber(std::string_view text, const FieldSpec& field);
+
+// "yes" or "no".
+bool readYesNo(std::string_view text);
+
+// A date written dd/mm/yyyy (or d/m/yyyy), within the field's limits when it
+// has them (as day numbers).
+DayNumber readDate(std::string_view text, const FieldSpec& field);
+
+// One of a fixed set of words, each standing for a value.
+template <class T> struct Choice {
+    std::string_view word;
+    T value;
+};
+
+// "a, b or c": the words of a choice, as help texts and messages list them.
+std::string listOfWords(std::span<const std::string_view> words);
+
+template <class T> T readChoice(std::string_view text, std::span<const Choice<T>> choices)
+{
+    const std::string_view word = trimmed(text);
+    std::vector<std::string_view> words;
+    for (const Choice<T>& c : choices) {
+        if (c.word == word)
+            return c.value;
+        words.push_back(c.word);
+    }
+    throw BadValue(kit::quoted(text) + " is not " + listOfWords(words));
+}
+
+} // namespace nettora::cli::kit

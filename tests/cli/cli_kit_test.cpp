@@ -1,0 +1,277 @@
+// The command-line kit in-process: a small calculator declared with it, run
+// through the same parsing and exit statuses as nettora-cli.
+#include "kit/command.h"
+
+#include "common/field_spec.h"
+#include "package/package_fields.h"
+#include "taxyear/income_tax_fields.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace nettora::cli {
+namespace {
+
+enum class Side { Left, Right };
+
+struct ToyJob {
+    double income = 0.0;
+    double change = 0.0;
+    int age = 0;
+    Side side = Side::Left;
+    bool flag = false;
+    DayNumber day = 0;
+};
+
+struct ToyResult {
+    double total = 0.0;
+    std::vector<std::string> names;
+    std::vector<double> amounts;
+};
+
+constexpr FieldSpec kChange {
+    .name = "numChange", .label = "Change", .lowest = -kLargestAmount, .highest = kLargestAmount
+};
+constexpr FieldSpec kDay { .name = "dtDay",
+    .label = "Day",
+    .kind = FieldKind::Date,
+    .lowest = 41699.0, // 01/03/2014
+    .highest = 42063.0 };
+constexpr kit::Choice<Side> kSides[] = { { "left", Side::Left }, { "right", Side::Right } };
+
+kit::Command<ToyJob, ToyResult> toy()
+{
+    using J = ToyJob;
+    using R = ToyResult;
+    kit::Command<J, R> c { .name = "toy",
+        .description = "A calculator of the kit's tests",
+        .inputs = {
+            kit::amount<J>("income", incometaxfield::kTaxableIncome, &J::income),
+            kit::amount<J>("change", kChange, &J::change),
+            kit::wholeNumber<J>("age", packagefield::kAge, &J::age),
+            kit::choice<J>("side", "Side", kSides, &J::side),
+            kit::yesNo<J>("flag", "Flag", &J::flag),
+            kit::date<J>("day", kDay, &J::day),
+        },
+        .outputs = {
+            { .key = "Total", .label = "Total", .value = [](const J&, const R& r) -> kit::Value { return r.total; } },
+            { .key = "numAge",
+                .label = "Age",
+                .format = kit::Format::Whole,
+                .value = [](const J& j, const R&) -> kit::Value { return static_cast<double>(j.age); } },
+            { .key = "Flag",
+                .label = "Flag",
+                .format = kit::Format::YesNo,
+                .value = [](const J& j, const R&) -> kit::Value { return j.flag; },
+                .where = kit::kSheetAndJson },
+            { .key = "Names",
+                .label = "Rows :",
+                .format = kit::Format::TextList,
+                .value = [](const J&, const R& r) -> kit::Value { return r.names; },
+                .where = kit::kSheetAndJson,
+                .column = kit::Column::RowLabels },
+            { .key = "Amounts",
+                .format = kit::Format::CentsList,
+                .value = [](const J&, const R& r) -> kit::Value { return r.amounts; },
+                .where = kit::kSheetAndJson },
+            { .key = "Right",
+                .label = "Right side",
+                .format = kit::Format::Flag,
+                .value = [](const J& j, const R&) -> kit::Value { return j.side == Side::Right; },
+                .shown = [](const J& j, const R&) { return j.side == Side::Right; } },
+        } };
+    c.calculate = [](const J& j) -> kit::Calculated<R> {
+        if (j.income == 13.0)
+            return { .refusal = "Thirteen is refused!" };
+        return { .results = { j.income + j.change, { "first", "" }, { 1.005, 0.0 } } };
+    };
+    c.refusalColumn = "message";
+    return c;
+}
+
+struct KitRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+KitRun runKit(std::vector<std::string> args, std::ostream* out = nullptr)
+{
+    std::ostringstream outText;
+    std::ostringstream errText;
+    Context ctx;
+    ctx.out = out ? out : &outText;
+    ctx.err = &errText;
+    CLI::App app { "test", "nettora-cli" };
+    app.require_subcommand(1);
+    kit::addCommand(app, ctx, toy());
+    args.insert(args.begin(), { "nettora-cli", "toy" });
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    KitRun r;
+    r.status = kit::runCommandLine(app, ctx, static_cast<int>(argv.size()), argv.data());
+    r.out = outText.str();
+    r.err = errText.str();
+    return r;
+}
+
+// Every parser refuses the same bad texts the same way: one short line that
+// names the option, status 2, nothing on standard output.
+TEST(CliKit, EveryParserRefusesBadTextsWithOneShortLineAndStatusTwo)
+{
+    const std::string huge(100000, '7');
+    const std::vector<std::string> bad = { "nan", "inf", "1e400", "-1", "", "0x10", "12abc", huge };
+    for (const char* option : { "--income", "--age", "--side", "--flag", "--day" }) {
+        for (const std::string& value : bad) {
+            SCOPED_TRACE(std::string(option) + " " + value.substr(0, 20));
+            const KitRun r = runKit({ option, value });
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.err.rfind(std::string("nettora-cli: ") + option + ": ", 0), 0u) << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+            EXPECT_LT(r.err.size(), 160u) << r.err;
+            EXPECT_TRUE(r.out.empty());
+        }
+    }
+}
+
+TEST(CliKit, AmountsKeepTheirFieldsLimits)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } const cases[] = {
+        { { "--change", "-1500.5" }, 0, "" }, // a field without a lower limit takes a negative amount
+        { { "--change", "+7.25" }, 0, "" },
+        { { "--income", "99999999999.99" }, 0, "" },
+        { { "--income", "100000000000" }, 2, "from 0.00 to 99 999 999 999.99" },
+        { { "--change", "-1e308" }, 2, "--change" },
+        { { "--income", "-0.01" }, 2, "Taxable Income" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const KitRun r = runKit(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliKit, WholeNumbersReadAsTheWindowsFieldReadsThem)
+{
+    struct Case {
+        const char* text;
+        long long age;
+    } const cases[] = { { "64.5", 64 }, { "65.5", 66 }, { "64.4999", 64 }, { "-0.4", 0 }, { "1.5e1", 15 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const KitRun r = runKit({ "--age", c.text, "--json" });
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\"numAge\": " + std::to_string(c.age) + ","), std::string::npos) << r.out;
+    }
+    const KitRun outside = runKit({ "--age", "150.6" });
+    EXPECT_EQ(outside.status, 2);
+    EXPECT_EQ(outside.err, "nettora-cli: --age: Taxpayer's age must be a whole number from 0 to 150.\n");
+}
+
+TEST(CliKit, DatesChoicesAndYesNoTakeTheirWords)
+{
+    const KitRun r = runKit({ "--day", "1/3/2014", "--side", "right", "--flag", "yes", "--json" });
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"Flag\": \"yes\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"Right\": true"), std::string::npos) << r.out;
+    const KitRun late = runKit({ "--day", "01/03/2015" });
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.err.find("01/03/2014"), std::string::npos) << late.err;
+    EXPECT_NE(runKit({ "--side", "up" }).err.find("is not left or right"), std::string::npos);
+}
+
+// The sheet, the JSON object and the CSV columns come from the one output
+// table: each shows what the table gives it, in the table's order.
+TEST(CliKit, SheetJsonAndCsvAllComeFromTheOutputTable)
+{
+    const KitRun json = runKit({ "--income", "100", "--change", "2.5", "--age", "40", "--json" });
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+        "{\n  \"Total\": 102.5,\n  \"numAge\": 40,\n  \"Flag\": \"no\",\n  \"Names\": [\n    \"first\",\n    \"\"\n  "
+        "],\n"
+        "  \"Amounts\": [\n    1.0,\n    0.0\n  ]\n}\n");
+
+    const KitRun sheet = runKit({ "--income", "1000", "--age", "40" });
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(sheet.out,
+        "Total    1 000.00\n"
+        "Age            40\n"
+        "Flag           No\n"
+        "Rows :\n"
+        "  first      1.00\n");
+
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    std::ofstream(csv) << "income,side\n100,left\n13,right\n";
+    const KitRun batch = runKit({ "--csv", csv, "--age", "30" });
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    EXPECT_EQ(batch.out,
+        "income,side,Total,numAge,Right,message\n"
+        "100,left,100.00,30,false,\n"
+        "13,right,0.00,30,true,Thirteen is refused!\n");
+}
+
+TEST(CliKit, ABatchTakesAByteOrderMarkCrlfAndQuotedLineBreaksAndGoesOnPastABadRow)
+{
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    std::ofstream(csv, std::ios::binary) << "\xEF\xBB\xBFincome,side\r\n"
+                                            "1,\"left\"\r\n"
+                                            "\r\n"
+                                            "2,\"le\nft\"\r\n" // line 4 and 5: a bad choice
+                                            "3,right\r\n"
+                                            "lots,left\r\n" // line 7
+                                            "4,left";
+    const KitRun r = runKit({ "--csv", csv });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+        "income,side,Total,numAge,Right,message\n"
+        "1,left,1.00,0,false,\n"
+        "3,right,3.00,0,true,\n"
+        "4,left,4.00,0,false,\n");
+    EXPECT_EQ(r.err,
+        "nettora-cli: " + csv
+            + " row 2 (line 4), column side: 'le?ft' is not left or right\n"
+              "nettora-cli: "
+            + csv + " row 4 (line 7), column income: 'lots' is not a number\n");
+}
+
+TEST(CliKit, ABatchHeaderMustNameEachInputOnce)
+{
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    for (const char* header : { "income,age,income\n1,2,3\n", "income,colour\n1,red\n", "" }) {
+        SCOPED_TRACE(header);
+        std::ofstream(csv, std::ios::trunc) << header;
+        const KitRun r = runKit({ "--csv", csv });
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+    std::ofstream(csv, std::ios::trunc) << "income,age,income\n";
+    EXPECT_NE(runKit({ "--csv", csv }).err.find("column 'income' appears twice"), std::string::npos);
+}
+
+TEST(CliKit, AFailedWriteIsAnErrorWithItsReason)
+{
+    std::ofstream full("/dev/full");
+    ASSERT_TRUE(full.is_open());
+    const KitRun r = runKit({ "--income", "100" }, &full);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "nettora-cli: cannot write the results: No space left on device\n");
+}
+
+} // namespace
+} // namespace nettora::cli
