@@ -65,6 +65,16 @@ QString LoadSetup(const QString& path, std::span<const SetupField> fields, Setup
 
 QString SaveSetup(const QString& path, std::span<const SetupField> fields, const SetupValues& from)
 {
+    // What the file refuses when read it never receives: a value outside its
+    // field's range is not saved, and nothing else of the save is written.
+    for (SetupField f : fields) {
+        if (f == SetupField::CompCarMPYesNo)
+            continue;
+        if (const std::string why = setupValueProblem(f, setupNumber(from, f)); !why.empty())
+            return problem(path,
+                QStringLiteral("was not changed: %1 %2.")
+                    .arg(QString::fromStdString(std::string(setupLabel(f))), QString::fromStdString(why)));
+    }
     ScopedDatabase db(path);
     if (!db.isOpen())
         return db.error();

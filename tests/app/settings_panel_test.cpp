@@ -1,4 +1,5 @@
 #include "app_test_support.h"
+#include "scoped_database.h"
 #include "settings_store.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/settings_panel.h"
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,7 +101,7 @@ TEST_F(SettingsPanelTest, OpeningShowsTheStoredRatesAndOkSavesWhatWasChanged)
     ASSERT_TRUE(panel->loadSetup());
     EXPECT_EQ(control<NumericEdit>(panel, "numPenContPerc")->text(), QStringLiteral("7.500"));
     EXPECT_EQ(control<NumericEdit>(panel, "numEmpEUIF")->text(), QStringLiteral("1.000"));
-    EXPECT_EQ(control<NumericEdit>(panel, "numUIFLimit")->text(), QStringLiteral("14872.00"));
+    EXPECT_EQ(control<NumericEdit>(panel, "numUIFLimit")->text(), QStringLiteral("14 872.00"));
     EXPECT_TRUE(control<QRadioButton>(panel, "optTAIncRate80")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(panel, "optCompCarMPNo")->isChecked());
 
@@ -165,10 +167,17 @@ TEST_F(SettingsPanelTest, AStoredInclusionRateOtherThanEightyOrTwentyIsRefusedAn
 {
     // A share the two buttons cannot show would be calculated with unseen;
     // the file is refused, naming the field.
+    // Only another program can put it there: the program itself refuses to
+    // save it.
     SetupValues odd = stored();
     odd.TAIncRate8020 = 0.5;
     odd.CompCarFBRate8020 = 0.2;
-    store(odd);
+    EXPECT_TRUE(SaveSetup(settings, salaryPackageSetupFields(), odd).contains(QStringLiteral("was not changed")));
+    {
+        ScopedDatabase db(settings);
+        ASSERT_TRUE(db.isOpen());
+        ASSERT_TRUE(QSqlQuery(db.database()).exec(QStringLiteral("UPDATE Setup SET TAIncRate8020 = 0.5")));
+    }
 
     SettingsPanel* panel = salaryPackagePanel();
     EXPECT_FALSE(panel->loadSetup());
@@ -185,6 +194,31 @@ TEST_F(SettingsPanelTest, AStoredInclusionRateOtherThanEightyOrTwentyIsRefusedAn
     EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.2);
     control<QRadioButton>(panel, "optTAIncRate80")->click();
     EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.8);
+}
+
+TEST_F(SettingsPanelTest, ARateOutsideItsRangeIsRefusedWhereItIsTyped)
+{
+    // The panel holds the same limits as the file, so it never saves what
+    // the next reading would refuse.
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        { "numPenContPerc", "150", "Employee pension contribution must be a percentage from 0 to 100." },
+        { "numUIFLimit", "10000000", "UIF monthly limit must be an amount from 0.00 to 9 999 999.99." },
+    };
+    SettingsPanel* panel = salaryPackagePanel();
+    ASSERT_TRUE(panel->loadSetup());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        messages.clear();
+        NumericEdit* edit = control<NumericEdit>(panel, c.field);
+        type(edit, QString::fromLatin1(c.typed));
+        EXPECT_FALSE(edit->finishEditing());
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, QString::fromLatin1(c.message));
+    }
 }
 
 TEST_F(SettingsPanelTest, LeavingAnEmptiedRateGivesZeroOnlyWhereTheWindowAsksForIt)

@@ -1,5 +1,6 @@
 #include "widgets/settings_panel.h"
 
+#include "common/display_format.h"
 #include "settings_store.h"
 #include "shell/messages.h"
 #include "widgets/numeric_edit.h"
@@ -123,8 +124,22 @@ void SettingsPanel::addNumberRow(SetupField field, LeaveRule rule)
     auto* grid = static_cast<QGridLayout*>(layout());
     auto* edit = new NumericEdit(this);
     edit->setObjectName(QString::fromLatin1(s.control));
-    edit->setDisplayPattern(s.kind == RowKind::Percent ? QStringLiteral("0.000") : QStringLiteral("0.00"));
+    // The limit is an amount of rand and shows grouped, as the reports print
+    // it ("14 872.00").
+    edit->setDisplayPattern(s.kind == RowKind::Percent
+            ? QStringLiteral("0.000")
+            : QString::fromLatin1(pattern::kMoney.data(), static_cast<qsizetype>(pattern::kMoney.size())));
     edit->setZeroWhenLeftEmpty(rule == LeaveRule::EmptyBecomesZero && zeroWhenLeftEmpty(field));
+    // The same range the settings file is held to, so the panel never saves
+    // a value the next reading would refuse.
+    edit->setLowerLimit(0.0);
+    edit->setUpperLimit(s.kind == RowKind::Percent ? 100.0 : 9'999'999.99);
+    connect(edit, &NumericEdit::rejected, this, [this, field](double v) {
+        Messages::show(this,
+            QStringLiteral("%1 %2.").arg(
+                QString::fromLatin1(rowFor(field).label), QString::fromStdString(setupValueProblem(field, v))),
+            {}, QMessageBox::Warning);
+    });
     auto* label = new QLabel(QString::fromLatin1(s.label), this);
     label->setBuddy(edit);
     grid->addWidget(label, nextRow_, 0);
