@@ -216,7 +216,7 @@ TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAn
         for (const QLabel* l : w.findChildren<QLabel*>())
             labels << l->text();
         for (const char* label : { c.mainLabel, c.resultLabel, c.levyLabel, "Cost to company",
-                 "Other Expenses :", "Total cost to company R", "Taxpayer's age", "R/A ded. (directive?)", "Tax due" })
+                 "Other Expenses :", "Description", "Employee", "Total cost to company R", "Taxpayer's age", "R/A ded. (directive?)", "Tax due" })
             EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label;
         EXPECT_EQ(labels.contains(QStringLiteral("Medical deductions")), netToGross);
         EXPECT_TRUE(field("numOnceOff")->isHidden());

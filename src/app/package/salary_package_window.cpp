@@ -141,6 +141,7 @@ const FormChoice<PackageInputs> kDirective = {
 // column takes over until the user types the company's own figure.
 const FormRowGroup<PackageInputs> kOtherExpenses = {
     .heading = pf::kOtherExpensesHeading,
+    .columnHeadings = pf::kOtherExpensesColumns,
     .count = pf::kOtherExpenseRows,
     .text = &pf::kOtherDescription,
     .storeText = [](PackageInputs& in, std::size_t i, const std::string& t) { in.otherDeductions[i].description = t; },

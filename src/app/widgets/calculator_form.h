@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QString>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -64,6 +66,8 @@ template <class Inputs> struct FormChoice {
 // after the field with the row's index: "numOtherDet_2".
 template <class Inputs> struct FormRowGroup {
     std::string_view heading;
+    // Over the text, the amount and the side amount; none when all empty.
+    std::array<std::string_view, 3> columnHeadings = {};
     std::size_t count = 0;
     const FieldSpec* text;
     void (*storeText)(Inputs&, std::size_t row, const std::string&);
@@ -211,6 +215,12 @@ public:
     {
         addLine();
         addHeading(fromView(g.heading));
+        if (std::any_of(g.columnHeadings.begin(), g.columnHeadings.end(), [](auto h) { return !h.empty(); })) {
+            const int row = takeRow();
+            for (std::size_t c = 0; c < g.columnHeadings.size(); ++c)
+                place(new QLabel(fromView(g.columnHeadings[c]), area()), row, static_cast<int>(c), 1,
+                    c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        }
         for (std::size_t i = 0; i < g.count; ++i) {
             const int row = takeRow();
             TextEdit* text = makeText(*g.text, indexedName(g.text->name, i));

@@ -2,6 +2,7 @@
 
 #include "common/field_spec.h"
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -68,6 +69,8 @@ inline constexpr FieldSpec kOtherDeductionEmployer { .name = "numOtherDetCC",
 // "txtOtherDet_i", "numOtherDet_i" and "numOtherDetCC_i".
 inline constexpr std::size_t kOtherExpenseRows = 4;
 inline constexpr std::string_view kOtherExpensesHeading = "Other Expenses :";
+// Over the description, the employee's amount and the company's.
+inline constexpr std::array<std::string_view, 3> kOtherExpensesColumns { "Description", "Employee", "Cost to company" };
 inline constexpr FieldSpec kOtherDescription {
     .name = "txtOtherDet", .label = "Other expense", .kind = FieldKind::Text, .maxLength = 32767
 };
