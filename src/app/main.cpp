@@ -4,6 +4,7 @@
 #include "state/program_state.h"
 
 #include <QApplication>
+#include <QDebug>
 
 int main(int argc, char** argv)
 {
@@ -19,7 +20,9 @@ int main(int argc, char** argv)
 
     nettora::MDIForm1 mainWindow(state, files.paths);
     mainWindow.start();
-    for (const QString& problem : files.problems)
+    for (const QString& problem : files.problems) {
+        qWarning().noquote() << problem;
         nettora::Messages::error(&mainWindow, problem);
+    }
     return app.exec();
 }
