@@ -29,7 +29,7 @@ void runNetToGross(benchmark::State& state, double net, nettora::PackagePeriod p
     in.retirementAnnuity = 0.03 * net;
     for (auto _ : state) {
         nettora::PackageResults r = nettora::NetToGross(in, setup, period);
-        benchmark::DoNotOptimize(r.TrialGross);
+        benchmark::DoNotOptimize(r.trialGross);
     }
 }
 

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     nettora::ProgramState state;
     const nettora::ProgramFiles files = nettora::locateProgramFiles(QCoreApplication::applicationDirPath());
 
-    nettora::MDIForm1 mainWindow(state, files.paths);
+    nettora::MainWindow mainWindow(state, files.paths);
     mainWindow.start();
     for (const QString& problem : files.problems) {
         qWarning().noquote() << problem;

@@ -117,7 +117,7 @@ void applyOtherDeductions(PackageInputs& in, const std::vector<std::string>& ite
     if (items.size() > in.otherDeductions.size())
         throw BadValue("at most four other deductions");
     in.otherDeductions = {};
-    in.OtherDedTotal = 0.0;
+    in.otherDeductionTotal = 0.0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::vector<std::string> parts = split(items[i], '=');
         if (parts.size() < 2 || parts.size() > 3)
@@ -173,7 +173,7 @@ const std::vector<InputField>& inputFields()
         { "amount", "Net salary required (net-to-gross) or total package amount (gross-to-net)",
             amount(&PackageInputs::mainAmount) },
         { "car-value", "Company car value", amount(&PackageInputs::carValue) },
-        { "car-cost", "What the company car costs the company per period", amount(&PackageInputs::numCCCompCar) },
+        { "car-cost", "What the company car costs the company per period", amount(&PackageInputs::employerCarCost) },
         { "travel-allowance", "Travel allowance", amount(&PackageInputs::travelAllowance) },
         { "medical-aid", "Employee's medical aid fund contributions", amount(&PackageInputs::medicalAid) },
         { "employer-medical-aid", "Employer's medical aid fund contributions",
@@ -183,7 +183,7 @@ const std::vector<InputField>& inputFields()
         { "other-fringe-benefits", "Other taxable fringe benefits", amount(&PackageInputs::otherFringeBenefits) },
         { "ra", "Retirement annuity contribution", amount(&PackageInputs::retirementAnnuity) },
         { "directive", "yes or no (default no): the taxpayer has a directive for the R/A deduction",
-            [](PackageJob& job, const std::string& v) { job.inputs.directive = parseYesNo(v) ? 'y' : 'n'; } },
+            [](PackageJob& job, const std::string& v) { job.inputs.hasDirective = parseYesNo(v); } },
         { "medical-deductions", "Medical deductions, from age 65 (net-to-gross only)",
             amount(&PackageInputs::medicalDeductions) },
         { "other-deduction",
@@ -239,15 +239,10 @@ std::string refusalText(const PackageResults& r, PackageKind kind)
     return std::string(packageWindow(kind).mainInputLabel) + " is 0: there is nothing to calculate.";
 }
 
-double shown(double amount)
-{
-    return roundHalfEven(amount, 2);
-}
-
 std::string twoDecimals(double amount)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", shown(amount));
+    std::snprintf(buf, sizeof buf, "%.2f", shownCents(amount));
     return buf;
 }
 
@@ -260,26 +255,26 @@ nlohmann::ordered_json packageJson(const PackageJob& job, const PackageResults& 
     nlohmann::ordered_json j;
     j["window"] = std::string(w.windowName);
     j["numAge"] = in.age;
-    j["numNetMonSalReq"] = shown(in.mainAmount);
+    j["numNetMonSalReq"] = shownCents(in.mainAmount);
     if (!net)
-        j["numCCNetMonSalReq"] = shown(in.mainAmount);
-    j["numCompCar"] = shown(in.carValue);
-    j["numCCCompCar"] = shown(in.numCCCompCar);
-    j["numTravAll"] = shown(in.travelAllowance);
-    j["numCCTravAll"] = shown(in.travelAllowance);
-    j["numMedAidCont"] = shown(in.medicalAid);
-    j["numCCMedAidCont"] = shown(in.employerMedicalAid);
+        j["numCCNetMonSalReq"] = shownCents(in.mainAmount);
+    j["numCompCar"] = shownCents(in.carValue);
+    j["numCCCompCar"] = shownCents(in.employerCarCost);
+    j["numTravAll"] = shownCents(in.travelAllowance);
+    j["numCCTravAll"] = shownCents(in.travelAllowance);
+    j["numMedAidCont"] = shownCents(in.medicalAid);
+    j["numCCMedAidCont"] = shownCents(in.employerMedicalAid);
     j["numPMems"] = in.beneficiaries;
-    j["numOTaxFB"] = shown(in.otherFringeBenefits);
-    j["numCCOTaxFB"] = shown(in.otherFringeBenefits);
+    j["numOTaxFB"] = shownCents(in.otherFringeBenefits);
+    j["numCCOTaxFB"] = shownCents(in.otherFringeBenefits);
     j["numPenDeduct"] = f.numPenDeduct;
     j["numCCPenDeduct"] = f.numCCPenDeduct;
     j["numProvFund"] = f.numProvFund;
     j["numCCProvFund"] = f.numCCProvFund;
     j["numRADeduct"] = f.numRADeduct;
-    j["directive"] = in.directive == 'y' ? "yes" : "no";
+    j["directive"] = in.hasDirective ? "yes" : "no";
     if (net)
-        j["numMedDeduct"] = shown(in.medicalDeductions);
+        j["numMedDeduct"] = shownCents(in.medicalDeductions);
     j["numUIFCont"] = f.numUIFCont;
     j["numCCUIFCont"] = f.numCCUIFCont;
     j["numCCSkillLev"] = f.numCCSkillLev;
@@ -291,8 +286,8 @@ nlohmann::ordered_json packageJson(const PackageJob& job, const PackageResults& 
     nlohmann::ordered_json employer = nlohmann::ordered_json::array();
     for (const OtherDeduction& d : in.otherDeductions) {
         texts.push_back(d.description);
-        amounts.push_back(shown(d.amount));
-        employer.push_back(shown(d.employerAmount));
+        amounts.push_back(shownCents(d.amount));
+        employer.push_back(shownCents(d.employerAmount));
     }
     j["txtOtherDet"] = texts;
     j["numOtherDet"] = amounts;
@@ -300,13 +295,13 @@ nlohmann::ordered_json packageJson(const PackageJob& job, const PackageResults& 
     j["numGrossSal"] = f.numGrossSal;
     j["numTotCostComp"] = f.numTotCostComp;
     j["numOnceOff"] = f.numOnceOff;
-    j["TrialGross"] = r.TrialGross;
-    j["CarFringeBenefit"] = r.CarFringeBenefit;
-    j["MedCredit"] = r.MedCredit;
-    j["AddMedCredit"] = r.AddMedCredit;
-    j["RALimitA"] = r.RALimitA;
-    j["RALimitC"] = r.RALimitC;
-    j["NotCalculated"] = r.NotCalculated;
+    j["TrialGross"] = r.trialGross;
+    j["CarFringeBenefit"] = r.carFringeBenefit;
+    j["MedCredit"] = r.medicalCredit;
+    j["AddMedCredit"] = r.additionalMedicalCredit;
+    j["RALimitA"] = r.raLimitA;
+    j["RALimitC"] = r.raLimitC;
+    j["NotCalculated"] = r.notCalculated;
     if (r.incomeTax)
         j["TaxableIncome"] = r.incomeTax->TaxableIncome;
     return j;
@@ -362,7 +357,7 @@ void printReadable(std::ostream& out, const PackageJob& job, const PackageResult
     t.row("", "", "Cost to company");
     t.row("Taxpayer's age", std::to_string(in.age));
     t.row(std::string(w.mainInputLabel), m(in.mainAmount), net ? std::string() : m(in.mainAmount));
-    t.row("Company car value", m(in.carValue), m(in.numCCCompCar));
+    t.row("Company car value", m(in.carValue), m(in.employerCarCost));
     t.row("Travel allowance", m(in.travelAllowance), m(in.travelAllowance));
     t.row("Med. aid fund contributions", m(in.medicalAid), m(in.employerMedicalAid));
     t.row("Med. aid fund beneficiaries", std::to_string(in.beneficiaries));
@@ -370,7 +365,7 @@ void printReadable(std::ostream& out, const PackageJob& job, const PackageResult
     t.row("Pension deducted", m(f.numPenDeduct), m(f.numCCPenDeduct));
     t.row("Provident fund", m(f.numProvFund), m(f.numCCProvFund));
     t.row("R/A ded. (directive?)", m(f.numRADeduct));
-    t.row("R/A directive", in.directive == 'y' ? "Yes" : "No");
+    t.row("R/A directive", in.hasDirective ? "Yes" : "No");
     if (net)
         t.row("Medical deductions", m(in.medicalDeductions));
     t.row("UIF contribution", m(f.numUIFCont), m(f.numCCUIFCont));
@@ -517,14 +512,14 @@ std::vector<std::string> resultCells(const PackageJob& job, const PackageResults
         twoDecimals(f.numOnceOff),
         std::to_string(r.correctedInputs.beneficiaries),
         twoDecimals(r.correctedInputs.medicalDeductions),
-        plainNumber(r.TrialGross),
-        plainNumber(r.CarFringeBenefit),
-        plainNumber(r.MedCredit),
-        plainNumber(r.AddMedCredit),
-        plainNumber(r.RALimitA),
-        plainNumber(r.RALimitC),
-        r.NotCalculated ? "true" : "false",
-        r.NotCalculated ? refusalText(r, job.kind) : std::string(),
+        plainNumber(r.trialGross),
+        plainNumber(r.carFringeBenefit),
+        plainNumber(r.medicalCredit),
+        plainNumber(r.additionalMedicalCredit),
+        plainNumber(r.raLimitA),
+        plainNumber(r.raLimitC),
+        r.notCalculated ? "true" : "false",
+        r.notCalculated ? refusalText(r, job.kind) : std::string(),
     };
 }
 
@@ -595,13 +590,12 @@ void writePdf(
     const std::string& pdf, const PackageJob& job, const PackageResults& r, const std::string& name, Context& ctx)
 {
     const ProgramPaths paths = ctx.paths();
-    QString error
-        = writePrintRecord(QString::fromStdString(paths.printDatabase()), salPackageRecord(job.kind, r, name));
-    if (error.isEmpty()) {
-        ReportEngine engine(paths);
-        error = engine.renderToPdf(
-            QString::fromStdString(paths.file(packageWindow(job.kind).reportTemplate)), QString::fromStdString(pdf));
-    }
+    // Written and rendered as one unit: a print started at the same moment
+    // cannot put its record into this PDF.
+    ReportEngine engine(paths);
+    const QString error
+        = engine.writeAndRender(QString::fromStdString(paths.file(packageWindow(job.kind).reportTemplate)),
+            salPackageRecord(job.kind, r, name), ReportTarget::pdf(QString::fromStdString(pdf)));
     if (!error.isEmpty()) {
         *ctx.err << "nettora-cli: " << error.simplified().toStdString() << "\n";
         ctx.status = 2;
@@ -678,7 +672,7 @@ void addPackageCommand(CLI::App& app, Context& ctx)
         checkJob(job, [](const std::string& field) { return "--" + field; });
 
         const PackageResults r = calculatePackage(job.inputs, job.setup, job.kind);
-        if (r.NotCalculated) {
+        if (r.notCalculated) {
             *ctx.err << refusalText(r, job.kind) << "\n";
             ctx.status = 1;
             return;

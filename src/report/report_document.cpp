@@ -1,5 +1,8 @@
 #include "report_document.h"
 
+#include "output_file.h"
+#include "template_renderer.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QFont>
@@ -8,6 +11,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -16,6 +20,37 @@ namespace nettora {
 namespace {
 // Templates are written in CSS pixels, 96 to the inch, as in any browser.
 constexpr double kLayoutDpi = 96.0;
+// The space between the last line of a page and its footer.
+constexpr double kFooterGap = 12.0;
+
+QString numbered(QString footer, int page, int pages)
+{
+    footer.replace(kPageMark, QString::number(page));
+    footer.replace(kPagesMark, QString::number(pages));
+    return footer;
+}
+
+// QPainter::begin warns on the terminal when a device cannot be painted on;
+// the program says so in its own message instead, so that one warning is
+// kept off the terminal while a device is started.
+QtMessageHandler previousHandler = nullptr;
+void quietPainterBegin(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QPainter::begin")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+bool beginQuietly(QPainter& painter, QPaintDevice& device)
+{
+    previousHandler = qInstallMessageHandler(quietPainterBegin);
+    const bool ok = painter.begin(&device);
+    qInstallMessageHandler(previousHandler);
+    previousHandler = nullptr;
+    return ok;
+}
+
 } // namespace
 
 QPageLayout reportPageLayout()
@@ -29,22 +64,40 @@ struct ReportDocument::Impl {
     // so that a page breaks in the same place on every machine.
     QImage reference { 1, 1, QImage::Format_RGB32 };
     QTextDocument doc;
+    QString footer;
+
+    void setUp(QTextDocument& d)
+    {
+        d.documentLayout()->setPaintDevice(&reference);
+        QFont font(QStringLiteral("DejaVu Sans"), 10);
+        font.setStyleHint(QFont::SansSerif);
+        // Unhinted glyphs keep their widths at every resolution, so a line
+        // that fits on the preview fits on paper.
+        font.setHintingPreference(QFont::PreferNoHinting);
+        d.setDefaultFont(font);
+    }
+
+    // The footer of one page, laid out to the page's width.
+    std::unique_ptr<QTextDocument> footerDocument(double width, int page, int pages)
+    {
+        auto f = std::make_unique<QTextDocument>();
+        setUp(*f);
+        f->setHtml(QStringLiteral("<html><head>%1</head><body>%2</body></html>")
+                       .arg(houseStyle(), numbered(footer, page, pages)));
+        f->setTextWidth(width);
+        return f;
+    }
 };
 
-ReportDocument::ReportDocument(const QString& html)
+ReportDocument::ReportDocument(const QString& html, const QString& footer)
     : d(std::make_unique<Impl>())
 {
     const int dotsPerMeter = qRound(kLayoutDpi / 0.0254);
     d->reference.setDotsPerMeterX(dotsPerMeter);
     d->reference.setDotsPerMeterY(dotsPerMeter);
-    d->doc.documentLayout()->setPaintDevice(&d->reference);
-    QFont font(QStringLiteral("DejaVu Sans"), 10);
-    font.setStyleHint(QFont::SansSerif);
-    // Unhinted glyphs keep their widths at every resolution, so a line that
-    // fits on the preview fits on paper.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    d->doc.setDefaultFont(font);
+    d->setUp(d->doc);
     d->doc.setHtml(html);
+    d->footer = footer.trimmed();
 }
 
 ReportDocument::~ReportDocument() = default;
@@ -54,16 +107,34 @@ QTextDocument& ReportDocument::document()
     return d->doc;
 }
 
+QString ReportDocument::title() const
+{
+    return d->doc.metaInformation(QTextDocument::DocumentTitle).simplified();
+}
+
 QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceName)
 {
     QPainter painter;
-    if (!painter.begin(&device))
-        return QStringLiteral("The report could not be sent to %1.").arg(deviceName);
+    if (!beginQuietly(painter, device))
+        return QStringLiteral("The report could not be sent to %1: it cannot be printed on.").arg(deviceName);
     const double sx = device.logicalDpiX() / kLayoutDpi;
     const double sy = device.logicalDpiY() / kLayoutDpi;
     const QSizeF page(device.width() / sx, device.height() / sy);
-    d->doc.setPageSize(page);
+    // The footer's height is measured with the widest numbers it can show.
+    double footerHeight = 0;
+    if (!d->footer.isEmpty())
+        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages)->size().height() + kFooterGap;
+    const QSizeF body(page.width(), std::max(page.height() / 2, page.height() - footerHeight));
+    d->doc.setPageSize(body);
     const int pages = d->doc.pageCount();
+    if (pages > kMaxReportPages) {
+        painter.end();
+        return QStringLiteral("The report was not sent to %1: it runs to %2 pages, more than any report of the "
+                              "program (%3); check its template.")
+            .arg(deviceName)
+            .arg(pages)
+            .arg(kMaxReportPages);
+    }
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
@@ -73,11 +144,20 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
         }
         painter.save();
         painter.scale(sx, sy);
-        painter.translate(0, -i * page.height());
+        painter.save();
+        painter.translate(0, -i * body.height());
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, i * page.height(), page.width(), page.height());
+        ctx.clip = QRectF(0, i * body.height(), body.width(), body.height());
         ctx.palette.setColor(QPalette::Text, Qt::black);
         d->doc.documentLayout()->draw(&painter, ctx);
+        painter.restore();
+        if (!d->footer.isEmpty()) {
+            const auto footer = d->footerDocument(page.width(), i + 1, pages);
+            painter.translate(0, page.height() - footer->size().height());
+            QAbstractTextDocumentLayout::PaintContext fctx;
+            fctx.palette.setColor(QPalette::Text, Qt::black);
+            footer->documentLayout()->draw(&painter, fctx);
+        }
         painter.restore();
     }
     if (!painter.end())
@@ -85,22 +165,68 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
     return {};
 }
 
-QString ReportDocument::writePdf(const QString& path, const QString& title)
+QString ReportDocument::print(QPrinter& printer)
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(reportPageLayout());
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Nettora 2015"));
-    return paint(writer, QStringLiteral("the file \"%1\"").arg(path));
+    const QString docName = title();
+    if (!docName.isEmpty())
+        printer.setDocName(docName);
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // "Print to File": the file is written whole or not at all, with a
+        // message that says where.
+        const QString path = printer.outputFileName();
+        if (path.isEmpty())
+            return QStringLiteral("The report was not printed: the printer prints to a file, but no file was chosen.");
+        return writePdf(path, printer.docName(), printer.pageLayout());
+    }
+    if (!printer.isValid())
+        return QStringLiteral("The report was not printed: no printer is available. Choose one in Printer Setup.");
+    const QString name = printer.printerName().isEmpty()
+        ? QStringLiteral("the printer")
+        : QStringLiteral("the printer \"%1\"").arg(printer.printerName());
+    return paint(printer, name);
+}
+
+QString ReportDocument::writePdf(const QString& path, const QString& fallbackTitle)
+{
+    return writePdf(path, fallbackTitle, reportPageLayout());
+}
+
+QString ReportDocument::writePdf(const QString& path, const QString& fallbackTitle, const QPageLayout& layout)
+{
+    return writeOutputFile(path, [&](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(layout);
+        const QString t = title();
+        writer.setTitle(t.isEmpty() ? fallbackTitle : t);
+        writer.setCreator(QStringLiteral("Nettora 2015"));
+        return paint(writer, QStringLiteral("the file \"%1\"").arg(path));
+    });
 }
 
 QString ReportDocument::writeDocument(const QString& path, const QByteArray& format)
 {
-    QTextDocumentWriter writer(path, format);
-    if (!writer.write(&d->doc))
-        return QStringLiteral("The report could not be written to the file \"%1\": %2")
-            .arg(path, writer.device() ? writer.device()->errorString() : QStringLiteral("unknown format"));
-    return {};
+    // A file has no pages: the page footer closes the document once.
+    QTextDocument whole;
+    d->setUp(whole);
+    QString html = d->doc.toHtml();
+    if (!d->footer.isEmpty()) {
+        d->doc.setPageSize(reportPageLayout().paintRectPixels(96).size());
+        const int pages = d->doc.pageCount();
+        html += numbered(d->footer, pages, pages);
+    }
+    QTextDocument* source = &d->doc;
+    if (!d->footer.isEmpty()) {
+        whole.setHtml(html);
+        whole.setMetaInformation(QTextDocument::DocumentTitle, title());
+        source = &whole;
+    }
+    return writeOutputFile(path, [&](QIODevice& file) {
+        QTextDocumentWriter writer(&file, format);
+        if (!writer.write(source))
+            return QStringLiteral("The printout could not be written to the file \"%1\" as %2.")
+                .arg(path, QString::fromLatin1(format));
+        return QString();
+    });
 }
 
 } // namespace nettora

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QTextDocument;
 
 namespace nettora {
@@ -14,26 +15,41 @@ namespace nettora {
 // A4 portrait with 20 mm side and 15 mm top and bottom margins.
 QPageLayout reportPageLayout();
 
+// More pages than any report of the program prints; a report that lays out
+// longer is refused rather than sent to a printer.
+inline constexpr int kMaxReportPages = 500;
+
 // A rendered report as a text document: the program's report font, and
 // sizes in the templates' units (a CSS pixel is 1/96 inch) whatever the
 // screen.
 class ReportDocument {
 public:
-    explicit ReportDocument(const QString& html);
+    // footer is the template's page footer (see template_renderer.h), set
+    // at the foot of every page with the page's numbers.
+    explicit ReportDocument(const QString& html, const QString& footer = {});
     ~ReportDocument();
     ReportDocument(const ReportDocument&) = delete;
     ReportDocument& operator=(const ReportDocument&) = delete;
 
     QTextDocument& document();
+    // The report's title, from the template's <title>; empty if it has none.
+    QString title() const;
 
     // Lays the report out on the device's printable area, one page after
-    // the other, and paints it. No page numbers or other marks are added:
-    // the template is the whole page. Returns an empty text, or why the
-    // device could not be painted on.
+    // the other, with the page footer at the foot of each page, and paints
+    // it. Returns an empty text, or why the device could not be painted on
+    // (nothing is painted then).
     QString paint(QPagedPaintDevice& device, const QString& deviceName);
 
-    // Files of the printout: PDF (on reportPageLayout()), ODF or HTML.
-    QString writePdf(const QString& path, const QString& title);
+    // Prints on the printer chosen in Printer Setup; a printer set to print
+    // to a file writes that file as writePdf does.
+    QString print(QPrinter& printer);
+
+    // Files of the printout: PDF (on the given page, reportPageLayout() by
+    // default), ODF or HTML. Each is written whole or not at all; the PDF's
+    // document title is the report's title, or fallbackTitle without one.
+    QString writePdf(const QString& path, const QString& fallbackTitle);
+    QString writePdf(const QString& path, const QString& fallbackTitle, const QPageLayout& layout);
     QString writeDocument(const QString& path, const QByteArray& format);
 
 private:

@@ -20,8 +20,9 @@ struct ReportEngine::Impl {
     ProgramPaths paths;
     QString fileName;
     QString title;
-    int destination = 0;
+    ReportDestination destination = ReportDestination::Preview;
     int action = 0;
+    PrintBatch record;
     // Made on first use: a printer is not needed to render a PDF.
     std::unique_ptr<QPrinter> printer;
     QList<QPointer<ReportPreview>> previews;
@@ -48,6 +49,12 @@ ReportEngine::~ReportEngine()
 void ReportEngine::setReportFileName(const QString& path)
 {
     d->fileName = path;
+    d->record = PrintBatch();
+}
+
+void ReportEngine::setReportRecord(PrintBatch record)
+{
+    d->record = std::move(record);
 }
 
 QString ReportEngine::reportFileName() const
@@ -65,12 +72,12 @@ QString ReportEngine::windowTitle() const
     return d->title;
 }
 
-void ReportEngine::setDestination(int destination)
+void ReportEngine::setDestination(ReportDestination destination)
 {
     d->destination = destination;
 }
 
-int ReportEngine::destination() const
+ReportDestination ReportEngine::destination() const
 {
     return d->destination;
 }
@@ -90,28 +97,37 @@ QString ReportEngine::setAction(int action, QWidget* previewParent)
     d->action = action;
     if (action != 1)
         return QStringLiteral("Report action %1 is not known; action 1 runs the report.").arg(action);
-    if (d->destination != 0 && d->destination != 1)
-        return QStringLiteral("Report destination %1 is not known; 0 is the preview window and 1 the printer.")
-            .arg(d->destination);
     if (d->fileName.isEmpty())
         return QStringLiteral("No report template has been named.");
 
-    const RenderedReport r = renderReportTemplate(d->fileName, d->database());
-    if (!r.error.isEmpty())
-        return r.error;
-
-    if (d->destination == 1) {
-        ReportDocument doc(r.html);
-        QPrinter& p = printer();
-        p.setDocName(QFileInfo(d->fileName).fileName());
-        const QString name = p.printerName().isEmpty() ? QStringLiteral("the printer")
-                                                       : QStringLiteral("the printer \"%1\"").arg(p.printerName());
-        return doc.paint(p, name);
-    }
-
+    if (d->destination == ReportDestination::Printer)
+        return writeAndRender(d->fileName, d->record, ReportTarget::printer());
     // A report that has never been given a title shows its template's name.
     const QString title = d->title.isEmpty() ? QFileInfo(d->fileName).fileName() : d->title;
-    auto* preview = new ReportPreview(r.html, title, &printer(), d->sink, previewParent);
+    return writeAndRender(d->fileName, d->record, ReportTarget::preview(title, previewParent));
+}
+
+QString ReportEngine::writeAndRender(const QString& templatePath, const PrintBatch& record, const ReportTarget& target)
+{
+    const RenderedReport r = writeAndRenderReport(templatePath, d->database(), record);
+    if (!r.error.isEmpty())
+        return r.error;
+    switch (target.kind) {
+    case ReportTarget::Kind::Printer: {
+        ReportDocument doc(r.html, r.footer);
+        QPrinter& p = printer();
+        p.setDocName(QFileInfo(templatePath).completeBaseName());
+        return doc.print(p);
+    }
+    case ReportTarget::Kind::Pdf: {
+        ReportDocument doc(r.html, r.footer);
+        return doc.writePdf(target.pdfPath, QFileInfo(templatePath).completeBaseName());
+    }
+    case ReportTarget::Kind::Preview:
+        break;
+    }
+    auto* preview = new ReportPreview(r, target.previewTitle, &printer(), d->sink, target.previewParent);
+    preview->setExportSuggestion(QFileInfo(templatePath).completeBaseName());
     d->previews.removeAll(nullptr);
     d->previews.append(preview);
     preview->show();
@@ -119,15 +135,6 @@ QString ReportEngine::setAction(int action, QWidget* previewParent)
     preview->activateWindow();
     emit previewOpened(preview);
     return {};
-}
-
-QString ReportEngine::renderToPdf(const QString& templatePath, const QString& pdfPath)
-{
-    const RenderedReport r = renderReportTemplate(templatePath, d->database());
-    if (!r.error.isEmpty())
-        return r.error;
-    ReportDocument doc(r.html);
-    return doc.writePdf(pdfPath, QFileInfo(templatePath).fileName());
 }
 
 QPrinter& ReportEngine::printer()

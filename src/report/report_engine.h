@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/print_record.h"
+#include "record_writer.h"
 #include "state/program_paths.h"
 
 #include <QObject>
@@ -15,10 +17,26 @@ namespace nettora {
 
 class ReportPreview;
 
+// Where one run of a report goes.
+struct ReportTarget {
+    enum class Kind { Preview, Printer, Pdf };
+    Kind kind = Kind::Preview;
+    QString previewTitle; // Preview: the window's title
+    QWidget* previewParent = nullptr; // Preview
+    QString pdfPath; // Pdf: the file to write
+
+    static ReportTarget preview(QString title, QWidget* parent = nullptr)
+    {
+        return ReportTarget { Kind::Preview, std::move(title), parent, {} };
+    }
+    static ReportTarget printer() { return ReportTarget { Kind::Printer, {}, nullptr, {} }; }
+    static ReportTarget pdf(QString path) { return ReportTarget { Kind::Pdf, {}, nullptr, std::move(path) }; }
+};
+
 // The program's one report engine, held by the main window and used by
 // every calculator. Like the report control it replaces it keeps four
 // settings between runs: the template file, the preview window's title, the
-// destination (0 preview, 1 printer) and the action; a setting a caller does
+// destination and the action; a setting a caller does
 // not set keeps the value of the previous run.
 //
 // Templates are HTML + Mustache files in the program folder; the tags they
@@ -29,12 +47,13 @@ public:
     explicit ReportEngine(ProgramPaths paths, QObject* parent = nullptr);
     ~ReportEngine() override;
 
+    // Naming a template forgets a record set for the previous one.
     void setReportFileName(const QString& path);
     QString reportFileName() const;
     void setWindowTitle(const QString& title);
     QString windowTitle() const;
-    void setDestination(int destination);
-    int destination() const;
+    void setDestination(ReportDestination destination);
+    ReportDestination destination() const;
 
     // Action 1: runs the template named by the report file name against its
     // table of the print-record database, to a preview window (parented to
@@ -42,12 +61,36 @@ public:
     // a message naming the template, database or table at fault; nothing is
     // shown or printed then. The preview window does not block: it is
     // returned by lastPreview() and announced by previewOpened().
+    //
+    // When a record has been set (setReportRecord) the run writes it and
+    // reads it back as one unit, as writeAndRender does.
     QString setAction(int action, QWidget* previewParent = nullptr);
     int action() const;
 
+    // The print record the next runs of the named template write together
+    // with reading their rows: a business calculator writes its record when
+    // "&Print" is pressed and runs the report later from its panel, and in
+    // between another print may have changed the table.
+    void setReportRecord(PrintBatch record);
+
+    // The one way every print goes: writes the record into the print-record
+    // database and runs the template from the rows just written, as one
+    // unit that another print (another window, another program) cannot
+    // split, then sends the report to its target: a preview window, the
+    // printer chosen in Printer Setup, or a PDF file (written whole or not
+    // at all, on the report page, titled with the report's title). An empty
+    // record only runs the template. Returns an empty text, or the message
+    // naming the template, database, table, printer or file at fault; a
+    // report whose template fails writes nothing. The four settings are
+    // left alone.
+    QString writeAndRender(const QString& templatePath, const PrintBatch& record, const ReportTarget& target);
+
     // Renders a template to a PDF file without any window, on the report
     // page (A4 portrait). The four settings are left alone.
-    QString renderToPdf(const QString& templatePath, const QString& pdfPath);
+    QString renderToPdf(const QString& templatePath, const QString& pdfPath)
+    {
+        return writeAndRender(templatePath, PrintBatch(), ReportTarget::pdf(pdfPath));
+    }
 
     // The printer chosen in Printer Setup, used by direct printing and by
     // the preview's Print button. Starts on A4 portrait.

@@ -3,6 +3,7 @@
 #include "report_document.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,9 +12,14 @@
 #include <QPainterPath>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace nettora {
 
@@ -52,6 +58,14 @@ constexpr ExportFormat kFormats[] = {
     { "HTML", "Web page (*.html *.htm)", "html" },
 };
 
+// Where the last export of this run of the program went: the next export
+// starts there.
+QString& lastExportFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 const ExportFormat* findFormat(const QString& name)
 {
     for (const ExportFormat& f : kFormats)
@@ -63,9 +77,9 @@ const ExportFormat* findFormat(const QString& name)
 } // namespace
 
 ReportPreview::ReportPreview(
-    const QString& html, const QString& title, QPrinter* printer, MessageSink sink, QWidget* parent)
+    const RenderedReport& report, const QString& title, QPrinter* printer, MessageSink sink, QWidget* parent)
     : QMainWindow(parent, Qt::Window)
-    , report_(std::make_unique<ReportDocument>(html))
+    , report_(std::make_unique<ReportDocument>(report.html, report.footer))
     , previewPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution))
     , printer_(printer)
     , sink_(std::move(sink))
@@ -73,7 +87,10 @@ ReportPreview::ReportPreview(
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
-    resize(1000, 1000);
+    // As large as a page wants, but with its frame inside the screen's free
+    // area: on a small screen the window's own buttons stay in reach.
+    const QRect room = screen()->availableGeometry();
+    resize(std::min(1000, room.width() * 9 / 10), std::min(1000, room.height() * 9 / 10));
 
     // The preview shows the pages as a file export lays them out.
     previewPrinter_->setPageLayout(reportPageLayout());
@@ -132,7 +149,10 @@ ReportPreview::ReportPreview(
     add("actFitWidth", tr("Fit width"), QIcon(), [this] { view_->fitToWidth(); });
     add("actWholePage", tr("Whole page"), QIcon(), [this] { view_->fitInView(); });
     bar->addSeparator();
-    add("actClose", tr("&Close"), style()->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
+    QAction* closeAction
+        = add("actClose", tr("&Close"), style()->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
+    // Escape closes the preview, as it closes a dialog.
+    closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
 
     // Lay the pages out now, so the page count is known before the window
     // is first painted.
@@ -168,9 +188,30 @@ QString ReportPreview::exportTo(const QString& path, const QString& format)
     const ExportFormat* f = findFormat(format);
     if (!f)
         return QStringLiteral("The printout cannot be exported as %1; PDF, ODF and HTML are offered.").arg(format);
+    // The document is titled with the report's title, never with the
+    // preview window's wording.
     if (QLatin1String(f->name) == QLatin1String("PDF"))
-        return report_->writePdf(path, windowTitle());
+        return report_->writePdf(path, suggestion_.isEmpty() ? QStringLiteral("Nettora 2015 report") : suggestion_);
     return report_->writeDocument(path, QByteArray(f->name));
+}
+
+QString ReportPreview::suggestedExportPath(const QString& format) const
+{
+    const ExportFormat* f = findFormat(format);
+    QString name = report_->title();
+    if (name.isEmpty())
+        name = suggestion_;
+    // Characters no file name on any desktop may hold become spaces.
+    static const QRegularExpression unsafe(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f]+)"));
+    name = name.replace(unsafe, QStringLiteral(" ")).simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Report");
+    QString folder = lastExportFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + u'.' + QLatin1String(f ? f->suffix : "pdf"));
 }
 
 void ReportPreview::exportWithDialog(const QString& format)
@@ -178,21 +219,25 @@ void ReportPreview::exportWithDialog(const QString& format)
     const ExportFormat* f = findFormat(format);
     if (!f)
         return;
-    QString path = QFileDialog::getSaveFileName(this, tr("Export printout"), QString(), QLatin1String(f->filter));
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Export printout"), suggestedExportPath(format), QLatin1String(f->filter));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += u'.' + QLatin1String(f->suffix);
-    if (const QString e = exportTo(path, format); !e.isEmpty() && sink_)
-        sink_(this, e);
+    if (const QString e = exportTo(path, format); !e.isEmpty()) {
+        if (sink_)
+            sink_(this, e);
+        return;
+    }
+    lastExportFolder() = QFileInfo(path).absolutePath();
 }
 
 void ReportPreview::printReport()
 {
     if (!printer_)
         return;
-    if (const QString e = report_->paint(*printer_, QStringLiteral("the printer \"%1\"").arg(printer_->printerName()));
-        !e.isEmpty() && sink_)
+    if (const QString e = report_->print(*printer_); !e.isEmpty() && sink_)
         sink_(this, e);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "template_renderer.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -26,8 +28,8 @@ public:
 
     // printer may be null (no Print button); messages about failed exports
     // and prints go to sink.
-    ReportPreview(
-        const QString& html, const QString& title, QPrinter* printer, MessageSink sink, QWidget* parent = nullptr);
+    ReportPreview(const RenderedReport& report, const QString& title, QPrinter* printer, MessageSink sink,
+        QWidget* parent = nullptr);
     ~ReportPreview() override;
 
     int pageCount() const;
@@ -40,6 +42,12 @@ public:
 
     QPrintPreviewWidget* view() const { return view_; }
 
+    // The export dialog offers the report's title as the file name (this
+    // name when the report has no title), in the folder of the last export
+    // or else the user's documents folder.
+    void setExportSuggestion(const QString& baseName) { suggestion_ = baseName; }
+    QString suggestedExportPath(const QString& format) const;
+
 private:
     void exportWithDialog(const QString& format);
     void printReport();
@@ -51,6 +59,7 @@ private:
     MessageSink sink_;
     QPrintPreviewWidget* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    QString suggestion_;
 };
 
 } // namespace nettora

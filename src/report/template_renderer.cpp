@@ -2,10 +2,13 @@
 
 #include "common/day_number.h"
 #include "common/display_format.h"
+#include "record_writer.h"
 #include "scoped_database.h"
+#include "taxyear/tax_year.h"
 
 #include <kainjow/mustache.hpp>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -37,6 +40,19 @@ struct TableRows {
     std::vector<std::string> columns;
     std::vector<std::vector<QVariant>> rows;
 };
+
+constexpr const char* kHouseStyle = R"(<style>
+body      { font-family: "DejaVu Sans"; font-size: 10pt; color: #000000; }
+.title    { font-size: 16pt; font-weight: bold; }
+.subtitle { font-size: 10pt; color: #404040; }
+.printed  { font-size: 9pt; color: #404040; }
+.heading  { font-size: 11pt; font-weight: bold; margin-top: 14px; margin-bottom: 4px; }
+.amount   { text-align: right; }
+.unit     { color: #404040; white-space: nowrap; }
+.total    { font-weight: bold; }
+.note     { font-size: 8.5pt; color: #404040; }
+.eoe      { font-size: 9pt; }
+</style>)";
 
 bool isNumber(const QVariant& v)
 {
@@ -106,18 +122,31 @@ bool isFormatName(std::string_view f)
     return f == "set" || formatted(f, 0.0).has_value();
 }
 
+// Thrown to stop a render that has grown past any real report's size, so a
+// runaway template ({{#rows}} inside {{#rows}}) costs a moment, not minutes.
+struct OutputTooLarge { };
+
 // The template's view of the table: the usual Mustache lookup through the
 // open sections, plus the "Col.format" names, and a note of the first name
 // that nothing answers.
 class ReportContext final : public mustache::basic_context<std::string> {
 public:
-    explicit ReportContext(const mustache::data* root) { push(root); }
+    ReportContext(const mustache::data* root, QString folder)
+        : folder_(std::move(folder))
+    {
+        push(root);
+    }
 
-    void push(const mustache::data* data) override { items_.insert(items_.begin(), data); }
+    void push(const mustache::data* data) override
+    {
+        countWork();
+        items_.insert(items_.begin(), data);
+    }
     void pop() override { items_.erase(items_.begin()); }
 
     const mustache::data* get(const std::string& name) const override
     {
+        countWork();
         if (name == ".")
             return items_.front();
         if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
@@ -141,14 +170,41 @@ public:
         return nullptr;
     }
 
+    // {{> house_style}} is the style block every report shares; any other
+    // {{> Name}} is the file Name.rpi beside the template, for the parts
+    // that near-twin reports share.
     const mustache::data* get_partial(const std::string& name) const override
     {
-        if (unknown_.empty())
-            unknown_ = "> " + name;
-        return nullptr;
+        if (++partials_ > kMaxPartials) {
+            if (partialError_.empty())
+                partialError_ = "includes partials more than " + std::to_string(kMaxPartials)
+                    + " times (does a partial include itself?)";
+            return nullptr;
+        }
+        if (name == "house_style")
+            return keep(mustache::data(std::string(kHouseStyle)));
+        const QString file = QString::fromStdString(name) + QStringLiteral(".rpi");
+        if (name.empty() || file.contains(u'/') || file.contains(u'\\') || file.startsWith(u'.')) {
+            if (partialError_.empty())
+                partialError_ = "uses {{> " + name + "}}, which is not the name of a partial";
+            return nullptr;
+        }
+        QFile f(QDir(folder_).filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (partialError_.empty())
+                partialError_ = "uses {{> " + name + "}}, but the partial \"" + file.toStdString()
+                    + "\" beside it cannot be read: " + f.errorString().toStdString();
+            return nullptr;
+        }
+        QString text = QString::fromUtf8(f.readAll());
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        return keep(mustache::data(text.toStdString()));
     }
 
     const std::string& unknownName() const { return unknown_; }
+    const std::string& partialError() const { return partialError_; }
     const std::string& misusedName() const { return misused_; }
 
 private:
@@ -179,10 +235,46 @@ private:
         return &made_.back();
     }
 
+    static constexpr int kMaxPartials = 64;
+
+    // Every name looked up and every section entered is a step of the
+    // render; a real report takes a few thousand.
+    void countWork() const
+    {
+        if (++work_ > kMaxRenderSteps)
+            throw OutputTooLarge {};
+    }
+    mutable long work_ = 0;
+
+    QString folder_;
     std::vector<const mustache::data*> items_;
     mutable std::deque<mustache::data> made_;
+    mutable int partials_ = 0;
+    mutable std::string partialError_;
     mutable std::string unknown_;
     mutable std::string misused_;
+};
+
+// The stream the template is rendered into: it stops the render once the
+// report has grown past any real report's size.
+class CappedOutput {
+public:
+    explicit CappedOutput(std::size_t cap)
+        : cap_(cap)
+    {
+    }
+    CappedOutput& operator<<(const std::string& text)
+    {
+        if (text_.size() + text.size() > cap_)
+            throw OutputTooLarge {};
+        text_ += text;
+        return *this;
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::size_t cap_;
+    std::string text_;
 };
 
 QString firstLineTable(const QString& text)
@@ -195,67 +287,102 @@ QString firstLineTable(const QString& text)
 
 } // namespace
 
-RenderedReport renderReportTemplate(const QString& templatePath, const QString& databasePath, const QDate& today)
+namespace {
+
+struct LoadedTemplate {
+    QString text;
+    QString table;
+    QString error;
+};
+
+LoadedTemplate loadTemplate(const QString& templatePath)
+{
+    LoadedTemplate t;
+    QFile file(templatePath);
+    if (!QFileInfo(templatePath).isFile()) {
+        t.error = QStringLiteral("The report template \"%1\" was not found.").arg(templatePath);
+        return t;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        t.error
+            = QStringLiteral("The report template \"%1\" could not be read: %2").arg(templatePath, file.errorString());
+        return t;
+    }
+    if (file.size() > kMaxTemplateBytes) {
+        t.error = QStringLiteral("The report template \"%1\" is larger than any report template (%2 bytes).")
+                      .arg(templatePath)
+                      .arg(file.size());
+        return t;
+    }
+    t.text = QString::fromUtf8(file.readAll());
+    if (t.text.startsWith(QChar(0xFEFF)))
+        t.text.remove(0, 1);
+    t.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.table = firstLineTable(t.text);
+    if (t.table.isEmpty())
+        t.error = QStringLiteral("The report template \"%1\" does not name its table: its first line must be "
+                                 "<!-- table: Name -->.")
+                      .arg(templatePath);
+    return t;
+}
+
+// Reads every row of the template's table; empty on success, else the
+// message naming template, table and file.
+QString readRows(const ScopedDatabase& db, const QString& templatePath, const QString& table, TableRows& rows)
+{
+    QSqlQuery exists(db.database());
+    exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    exists.addBindValue(table);
+    if (!exists.exec())
+        return isBusy(exists.lastError())
+            ? QStringLiteral("The report template \"%1\" cannot be run: %2").arg(templatePath, inUseMessage(db.path()))
+            : QStringLiteral("The report template \"%1\" cannot read the print-record database \"%2\": %3")
+                  .arg(templatePath, db.path(), exists.lastError().text());
+    if (!exists.next())
+        return QStringLiteral(
+            "The report template \"%1\" reads table %2, which the print-record database \"%3\" does not have.")
+            .arg(templatePath, table, db.path());
+    QString quoted = table;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    // The name has just been found in the file's own schema.
+    QSqlQuery q(db.database());
+    if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(quoted)))
+        return QStringLiteral("The report template \"%1\" cannot read table %2 of \"%3\": %4")
+            .arg(templatePath, table, db.path(), q.lastError().text());
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < rec.count(); ++c)
+        rows.columns.push_back(rec.fieldName(c).toStdString());
+    while (q.next()) {
+        std::vector<QVariant> row;
+        for (int c = 0; c < rec.count(); ++c)
+            row.push_back(q.value(c));
+        rows.rows.push_back(std::move(row));
+    }
+    return {};
+}
+
+QString taxYearText()
+{
+    return QStringLiteral("Tax year 2015: %1 to %2")
+        .arg(QString::fromStdString(formatDayNumber(taxyear::kYearStart)),
+            QString::fromStdString(formatDayNumber(taxyear::kYearEnd)));
+}
+
+// Runs the loaded template over the rows read.
+RenderedReport render(const QString& templatePath, const LoadedTemplate& t, const TableRows& rows, const QDate& today)
 {
     RenderedReport out;
+    out.table = t.table;
     const auto fail = [&out](QString message) {
         out.html.clear();
+        out.footer.clear();
         out.error = std::move(message);
         return out;
     };
-
-    QFile file(templatePath);
-    if (!QFileInfo(templatePath).isFile())
-        return fail(QStringLiteral("The report template \"%1\" was not found.").arg(templatePath));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(
-            QStringLiteral("The report template \"%1\" could not be read: %2").arg(templatePath, file.errorString()));
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-
-    out.table = firstLineTable(text);
-    if (out.table.isEmpty())
-        return fail(QStringLiteral("The report template \"%1\" does not name its table: its first line must be "
-                                   "<!-- table: Name -->.")
-                        .arg(templatePath));
-
-    mustache::mustache tmpl { text.toStdString() };
+    mustache::mustache tmpl { t.text.toStdString() };
     if (!tmpl.is_valid())
         return fail(QStringLiteral("The report template \"%1\" has an error: %2")
                         .arg(templatePath, QString::fromStdString(tmpl.error_message())));
-
-    TableRows rows;
-    {
-        ScopedDatabase db(databasePath);
-        if (!db.isOpen())
-            return fail(QStringLiteral("The report template \"%1\" cannot be run: %2").arg(templatePath, db.error()));
-        QSqlQuery exists(db.database());
-        exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-        exists.addBindValue(out.table);
-        if (!exists.exec() || !exists.next())
-            return fail(
-                QStringLiteral("The report template \"%1\" reads table %2, which the print-record database \"%3\" "
-                               "does not have.")
-                    .arg(templatePath, out.table, databasePath));
-        QString quoted = out.table;
-        quoted.replace(u'"', QStringLiteral("\"\""));
-        // The name has just been found in the file's own schema.
-        QSqlQuery q(db.database());
-        if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(quoted)))
-            return fail(QStringLiteral("The report template \"%1\" cannot read table %2 of \"%3\": %4")
-                            .arg(templatePath, out.table, databasePath, q.lastError().text()));
-        const QSqlRecord rec = q.record();
-        for (int c = 0; c < rec.count(); ++c)
-            rows.columns.push_back(rec.fieldName(c).toStdString());
-        while (q.next()) {
-            std::vector<QVariant> row;
-            for (int c = 0; c < rec.count(); ++c)
-                row.push_back(q.value(c));
-            rows.rows.push_back(std::move(row));
-        }
-    }
 
     // The first row's columns stand at the top (a one-row table's record);
     // an empty table still knows its column names.
@@ -265,20 +392,108 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
         list.push_back(rowData(rows, &row));
     root.set("rows", list);
     root.set("today", today.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
+    root.set("taxyear", taxYearText().toStdString());
+    // Page numbers are only known when the pages are laid out: the page
+    // footer carries marks that each page replaces with its own numbers.
+    root.set("page", QString(kPageMark).toStdString());
+    root.set("pages", QString(kPagesMark).toStdString());
 
-    ReportContext context(&root);
-    const std::string html = tmpl.render(context);
+    ReportContext context(&root, QFileInfo(templatePath).absolutePath());
+    CappedOutput output(kMaxReportBytes);
+    try {
+        tmpl.render(context, output);
+    } catch (const OutputTooLarge&) {
+        return fail(QStringLiteral("The report template \"%1\" produces far more than any report of the program "
+                                   "(more than %2 MB or %3 values); it was stopped. Check that its {{#rows}} "
+                                   "sections are not nested.")
+                        .arg(templatePath)
+                        .arg(kMaxReportBytes / (1024 * 1024))
+                        .arg(kMaxRenderSteps));
+    }
+    if (!context.partialError().empty())
+        return fail(QStringLiteral("The report template \"%1\" %2.")
+                        .arg(templatePath, QString::fromStdString(context.partialError())));
     if (!tmpl.is_valid())
         return fail(QStringLiteral("The report template \"%1\" has an error: %2")
                         .arg(templatePath, QString::fromStdString(tmpl.error_message())));
     if (!context.unknownName().empty())
         return fail(QStringLiteral("The report template \"%1\" uses {{%2}}, which table %3 does not have.")
-                        .arg(templatePath, QString::fromStdString(context.unknownName()), out.table));
+                        .arg(templatePath, QString::fromStdString(context.unknownName()), t.table));
     if (!context.misusedName().empty())
         return fail(QStringLiteral("The report template \"%1\" uses {{%2}}, but that column of table %3 holds a text, "
                                    "not a number.")
-                        .arg(templatePath, QString::fromStdString(context.misusedName()), out.table));
-    out.html = QString::fromStdString(html);
+                        .arg(templatePath, QString::fromStdString(context.misusedName()), t.table));
+    const QString html = QString::fromStdString(output.text());
+    const qsizetype footer = html.indexOf(QLatin1String(kPageFooterMark));
+    if (footer < 0) {
+        out.html = html;
+    } else {
+        // The footer runs to the end of the body; the closing tags stay
+        // with the body.
+        const qsizetype end = html.indexOf(QStringLiteral("</body>"), footer, Qt::CaseInsensitive);
+        const qsizetype stop = end < 0 ? html.size() : end;
+        out.footer = html.mid(
+            footer + qsizetype(qstrlen(kPageFooterMark)), stop - footer - qsizetype(qstrlen(kPageFooterMark)));
+        out.html = html.left(footer) + html.mid(stop);
+    }
+    return out;
+}
+
+} // namespace
+
+QString houseStyle()
+{
+    return QString::fromLatin1(kHouseStyle);
+}
+
+RenderedReport renderReportTemplate(const QString& templatePath, const QString& databasePath, const QDate& today)
+{
+    const LoadedTemplate t = loadTemplate(templatePath);
+    if (!t.error.isEmpty())
+        return RenderedReport { {}, {}, t.table, t.error };
+    TableRows rows;
+    {
+        ScopedDatabase db(databasePath);
+        if (!db.isOpen())
+            return RenderedReport { {}, {}, t.table,
+                QStringLiteral("The report template \"%1\" cannot be run: %2").arg(templatePath, db.error()) };
+        // One statement reads one consistent state of the table.
+        if (QString e = readRows(db, templatePath, t.table, rows); !e.isEmpty())
+            return RenderedReport { {}, {}, t.table, e };
+    }
+    return render(templatePath, t, rows, today);
+}
+
+RenderedReport writeAndRenderReport(
+    const QString& templatePath, const QString& databasePath, const PrintBatch& record, const QDate& today)
+{
+    if (record.steps().empty())
+        return renderReportTemplate(templatePath, databasePath, today);
+    // The template is read first: a template that cannot run writes nothing.
+    const LoadedTemplate t = loadTemplate(templatePath);
+    if (!t.error.isEmpty())
+        return RenderedReport { {}, {}, t.table, t.error };
+    ScopedDatabase db(databasePath);
+    // The write lock is held from the first write until the rows have been
+    // read back, so another print cannot come in between and put its
+    // record into this report.
+    WriteTransaction transaction(db);
+    if (!transaction.isActive())
+        return RenderedReport { {}, {}, t.table,
+            QStringLiteral("The report record for table %1 could not be written: %2")
+                .arg(QString::fromStdString(record.steps().front().table), transaction.error()) };
+    if (QString e = writePrintSteps(db, record); !e.isEmpty())
+        return RenderedReport { {}, {}, t.table, e };
+    TableRows rows;
+    if (QString e = readRows(db, templatePath, t.table, rows); !e.isEmpty())
+        return RenderedReport { {}, {}, t.table, e };
+    RenderedReport out = render(templatePath, t, rows, today);
+    if (!out.error.isEmpty())
+        return out; // nothing is kept of a print whose report cannot run
+    if (QString e = transaction.commit(); !e.isEmpty())
+        return RenderedReport { {}, {}, t.table,
+            QStringLiteral("The report record for table %1 could not be saved: %2")
+                .arg(QString::fromStdString(record.steps().front().table), e) };
     return out;
 }
 

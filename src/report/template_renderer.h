@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QChar>
 #include <QDate>
 #include <QString>
 
 namespace nettora {
+
+class PrintBatch;
 
 // A report template is an HTML page with Mustache tags whose first line
 // names the print table it reads:
@@ -26,10 +29,20 @@ namespace nettora {
 //                    (the lines of a schedule, the cars of a register);
 //                    inside, the names above read the row's own columns
 //   {{today}}        the date of printing, "dd/mm/yyyy"
+//   {{taxyear}}      the tax year the program is for, with its dates
+//   {{> house_style}}  the <style> block every report shares
+//   {{> Name}}       the file Name.rpi beside the template: a part that
+//                    near-twin reports share
+//   <!-- page footer -->  everything after this line (to </body>) is the
+//                    page footer, printed at the foot of every page;
+//                    {{page}} and {{pages}} in it number the pages
 // A name the table does not have is an error, so a misspelt column is found
 // the first time the template runs rather than printing blank.
 struct RenderedReport {
     QString html;
+    // The page footer's HTML, with kPageMark and kPagesMark where the page
+    // numbers go; empty when the template has none.
+    QString footer;
     QString table;
     // Empty on success; otherwise what went wrong, naming the template (and
     // the database or table where they are at fault).
@@ -38,5 +51,33 @@ struct RenderedReport {
 
 RenderedReport renderReportTemplate(
     const QString& templatePath, const QString& databasePath, const QDate& today = QDate::currentDate());
+
+// Writes the print record and renders the template from the rows just
+// written, as one unit: the database's write lock is taken before the
+// record is written (waiting for another writer up to the busy timeout) and
+// held until the report has read its rows, so a print started at the same
+// moment by another window or program can never show in this report. When
+// the template or the record cannot be used nothing is written. An empty
+// record only renders.
+RenderedReport writeAndRenderReport(const QString& templatePath, const QString& databasePath, const PrintBatch& record,
+    const QDate& today = QDate::currentDate());
+
+// The line that starts a template's page footer, and the marks the page
+// numbers stand for in it until the pages are laid out.
+inline constexpr const char* kPageFooterMark = "<!-- page footer -->";
+inline constexpr QChar kPageMark { 0xE000 };
+inline constexpr QChar kPagesMark { 0xE001 };
+
+// The style block of every report ({{> house_style}}).
+QString houseStyle();
+
+// What one run of a template may produce and do: far beyond any report of
+// the program (the longest, a monthly loan schedule over 30 years, is about
+// 150 KB), so that a runaway template stops at once with a message.
+inline constexpr qsizetype kMaxReportBytes = 4 * 1024 * 1024;
+inline constexpr qsizetype kMaxTemplateBytes = 1024 * 1024;
+// The names looked up and sections entered in one run; the longest report
+// takes a few thousand.
+inline constexpr long kMaxRenderSteps = 100000;
 
 } // namespace nettora

@@ -181,7 +181,10 @@ QString upgradeDatabase(const QString& userPath, const QString& shippedPath)
         error = QStringLiteral("its version cannot be read");
     else if (have < shipped) {
         QSqlQuery q(db);
-        bool ok = run(q, QStringLiteral("BEGIN"), error);
+        // Immediate: a program writing to the file at the same moment is
+        // waited for, not reported at the first write. The shipped file,
+        // attached read-only, is only read.
+        bool ok = run(q, QStringLiteral("BEGIN IMMEDIATE"), error);
         if (ok) {
             ok = addMissingTablesAndColumns(db, error)
                 && run(q, QStringLiteral("PRAGMA main.user_version = %1").arg(shipped), error)

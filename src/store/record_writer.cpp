@@ -216,31 +216,26 @@ QString firstTableOf(const PrintBatch& batch)
 
 } // namespace
 
+QString writePrintSteps(const ScopedDatabase& db, const PrintBatch& batch)
+{
+    Writer writer(db.database(), db.path());
+    for (const PrintBatch::Step& step : batch.steps())
+        if (QString e = writer.write(step); !e.isEmpty())
+            return e;
+    return {};
+}
+
 QString writePrintBatch(const QString& databasePath, const PrintBatch& batch)
 {
     ScopedDatabase db(databasePath);
-    if (!db.isOpen())
+    WriteTransaction transaction(db);
+    if (!transaction.isActive())
         return QStringLiteral("The report record for table %1 could not be written: %2")
-            .arg(firstTableOf(batch), db.error());
-    QSqlDatabase sql = db.database();
-    if (!sql.transaction())
-        return QStringLiteral(
-            "The report record for table %1 could not be written to the print-record database \"%2\": %3")
-            .arg(firstTableOf(batch), databasePath, sql.lastError().text());
-    Writer writer(sql, databasePath);
-    for (const PrintBatch::Step& step : batch.steps()) {
-        if (QString e = writer.write(step); !e.isEmpty()) {
-            sql.rollback();
-            return e;
-        }
-    }
-    if (!sql.commit()) {
-        const QString e = sql.lastError().text();
-        sql.rollback();
-        return QStringLiteral(
-            "The report record for table %1 could not be saved in the print-record database \"%2\": %3")
-            .arg(firstTableOf(batch), databasePath, e);
-    }
+            .arg(firstTableOf(batch), transaction.error());
+    if (QString e = writePrintSteps(db, batch); !e.isEmpty())
+        return e; // rolled back as the transaction goes
+    if (QString e = transaction.commit(); !e.isEmpty())
+        return QStringLiteral("The report record for table %1 could not be saved: %2").arg(firstTableOf(batch), e);
     return {};
 }
 

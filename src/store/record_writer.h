@@ -10,6 +10,8 @@
 
 namespace nettora {
 
+class ScopedDatabase;
+
 // Everything one print writes into the print-record database, applied in
 // one opening of the file and one transaction: either all of it is written
 // or nothing is changed.
@@ -53,6 +55,11 @@ bool isMultiRowPrintTable(std::string_view table);
 // (missing file or table, a one-row table without exactly one row, an
 // unknown column, a failed write); the database is then left as it was.
 QString writePrintBatch(const QString& databasePath, const PrintBatch& batch);
+
+// The same steps on a database the caller has opened and holds in a write
+// transaction, so that it can read the rows back before another writer can
+// change them. Returns an empty text or the message; the caller rolls back.
+QString writePrintSteps(const ScopedDatabase& db, const PrintBatch& batch);
 
 inline QString writePrintRecord(const QString& databasePath, const PrintRecord& record)
 {

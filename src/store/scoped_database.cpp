@@ -21,13 +21,14 @@ ScopedDatabase::ScopedDatabase(const QString& path)
         return;
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        error_ = QStringLiteral("The file \"%1\" cannot be opened: the SQLite driver for Qt is not installed.").arg(path);
+        error_
+            = QStringLiteral("The file \"%1\" cannot be opened: the SQLite driver for Qt is not installed.").arg(path);
         return;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path);
     // A file locked by another program is waited on briefly, then reported.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
         error_ = QStringLiteral("The file \"%1\" could not be opened: %2").arg(path, db.lastError().text());
         return;
@@ -36,8 +37,9 @@ ScopedDatabase::ScopedDatabase(const QString& path)
     // foreign file from a database.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        error_ = QStringLiteral("The file \"%1\" is damaged or is not a database: %2")
-                     .arg(path, probe.lastError().text());
+        error_ = isBusy(probe.lastError())
+            ? inUseMessage(path)
+            : QStringLiteral("The file \"%1\" is damaged or is not a database: %2").arg(path, probe.lastError().text());
         probe.finish();
         db.close();
         return;
@@ -59,6 +61,72 @@ ScopedDatabase::~ScopedDatabase()
 QSqlDatabase ScopedDatabase::database() const
 {
     return QSqlDatabase::database(connection_, false);
+}
+
+bool isBusy(const QSqlError& error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, also as their extended codes.
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && ((code & 0xff) == 5 || (code & 0xff) == 6);
+}
+
+QString inUseMessage(const QString& path)
+{
+    return QStringLiteral("The file \"%1\" is in use by another program; nothing was changed. Try again when "
+                          "the other program has finished with it.")
+        .arg(path);
+}
+
+WriteTransaction::WriteTransaction(const ScopedDatabase& db)
+    : db_(db.database())
+    , path_(db.path())
+{
+    if (!db.isOpen()) {
+        error_ = db.error();
+        return;
+    }
+    // A deferred BEGIN would take the write lock only at the first write,
+    // after a read, and SQLite then reports a busy file at once instead of
+    // waiting; an immediate one waits like any other lock.
+    QSqlQuery begin(db_);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        error_ = isBusy(begin.lastError())
+            ? inUseMessage(path_)
+            : QStringLiteral("The file \"%1\" could not be written: %2").arg(path_, begin.lastError().text());
+        return;
+    }
+    active_ = true;
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    rollback();
+}
+
+QString WriteTransaction::commit()
+{
+    if (!active_)
+        return error_.isEmpty() ? QStringLiteral("The file \"%1\" has no change to save.").arg(path_) : error_;
+    QSqlQuery q(db_);
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError e = q.lastError();
+        rollback();
+        return isBusy(e)
+            ? inUseMessage(path_)
+            : QStringLiteral("The file \"%1\" could not be saved; nothing was changed: %2").arg(path_, e.text());
+    }
+    active_ = false;
+    return {};
+}
+
+void WriteTransaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace nettora

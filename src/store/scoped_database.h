@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+
 namespace nettora {
 
 // One SQLite file opened for the length of one command and closed again when
@@ -27,6 +29,44 @@ private:
     QString connection_;
     QString error_;
     bool open_ = false;
+};
+
+// How long a file locked by another program is waited on before the
+// command gives up, in milliseconds.
+inline constexpr int kBusyTimeoutMs = 2000;
+
+// True when the statement failed because another program (or another run of
+// this one) holds the file, rather than because the file is at fault.
+bool isBusy(const QSqlError& error);
+
+// The message for a file another program holds: it says that nothing was
+// changed, which is true of every command that stops on it.
+QString inUseMessage(const QString& path);
+
+// A write transaction that takes the file's write lock when it starts
+// (BEGIN IMMEDIATE), waiting up to the busy timeout for another writer to
+// finish, so that what is read inside it is exactly what was written inside
+// it. It is rolled back when it goes out of scope uncommitted.
+class WriteTransaction final {
+public:
+    explicit WriteTransaction(const ScopedDatabase& db);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+    bool isActive() const { return active_; }
+    // Why the transaction could not start, naming the file; empty when it
+    // has started.
+    const QString& error() const { return error_; }
+    // Empty on success, else why the file could not be saved.
+    QString commit();
+    void rollback();
+
+private:
+    QSqlDatabase db_;
+    QString path_;
+    QString error_;
+    bool active_ = false;
 };
 
 } // namespace nettora

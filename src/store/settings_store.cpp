@@ -35,7 +35,9 @@ QString LoadSetup(const QString& path, std::span<const SetupField> fields, Setup
     QSqlQuery q(db.database());
     // Column names come from the program's own list, never from input.
     if (!q.exec(QStringLiteral("SELECT %1 FROM Setup ORDER BY rowid LIMIT 1").arg(columns.join(u','))))
-        return problem(path, QStringLiteral("cannot be read (table Setup): %1").arg(q.lastError().text()));
+        return isBusy(q.lastError())
+            ? inUseMessage(path)
+            : problem(path, QStringLiteral("cannot be read (table Setup): %1").arg(q.lastError().text()));
     if (!q.next())
         return problem(path, QStringLiteral("has no settings row in table Setup."));
     SetupValues read = into;
@@ -47,7 +49,15 @@ QString LoadSetup(const QString& path, std::span<const SetupField> fields, Setup
         const double d = v.toDouble(&ok);
         if (!ok)
             return problem(path, QStringLiteral("has an unreadable %1 field in table Setup.").arg(columns[i]));
-        setSetupNumber(read, fields[static_cast<std::size_t>(i)], d);
+        // A figure no Setup panel could have saved would give figures of
+        // Inf or rates the options cannot show; the file is refused whole.
+        const SetupField field = fields[static_cast<std::size_t>(i)];
+        if (const std::string why = setupValueProblem(field, d); !why.empty())
+            return problem(path,
+                QStringLiteral("holds %1 in field %2 (\"%3\") of table Setup, which %4.")
+                    .arg(v.toString(), columns[i], QString::fromStdString(std::string(setupLabel(field))),
+                        QString::fromStdString(why)));
+        setSetupNumber(read, field, d);
     }
     into = read;
     return {};
@@ -71,7 +81,9 @@ QString SaveSetup(const QString& path, std::span<const SetupField> fields, const
             q.addBindValue(setupNumber(from, f));
     }
     if (!q.exec())
-        return problem(path, QStringLiteral("could not be saved (table Setup): %1").arg(q.lastError().text()));
+        return isBusy(q.lastError())
+            ? inUseMessage(path)
+            : problem(path, QStringLiteral("could not be saved (table Setup): %1").arg(q.lastError().text()));
     if (q.numRowsAffected() != 1)
         return problem(path, QStringLiteral("has no settings row in table Setup; nothing was saved."));
     return {};

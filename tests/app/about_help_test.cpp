@@ -5,6 +5,7 @@
 #include "shell/twips.h"
 #include "shell/version_text.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPdfDocument>
@@ -28,9 +29,9 @@ protected:
     test::MessageCapture messages;
 
     // One run of the program, started as the user starts it.
-    std::unique_ptr<MDIForm1> run(const std::string& programFolder = NETTORA_PROGRAM_DIR)
+    std::unique_ptr<MainWindow> run(const std::string& programFolder = NETTORA_PROGRAM_DIR)
     {
-        auto main = std::make_unique<MDIForm1>(state, ProgramPaths(programFolder), MainWindowOptions { prefs, {} });
+        auto main = std::make_unique<MainWindow>(state, ProgramPaths(programFolder), MainWindowOptions { prefs, {} });
         main->start();
         return main;
     }
@@ -112,13 +113,51 @@ TEST_F(AboutAndHelpTest, HelpShowsTheDocumentInAWindowOfItsOwnAndKeepsItOnReopen
 
     const int inset = twipsToPixels(100, help->logicalDpiX());
     help->resize(500, 600);
-    EXPECT_EQ(help->view()->size(), QSize(500 - inset, 600 - twipsToPixels(100, help->logicalDpiY())));
-    EXPECT_EQ(help->view()->objectName(), QStringLiteral("brwWebBrowser"));
+    EXPECT_EQ(help->browser()->size(), QSize(500 - inset, 600 - twipsToPixels(100, help->logicalDpiY())));
+    EXPECT_EQ(help->browser()->objectName(), QStringLiteral("brwWebBrowser"));
 
     QSignalSpy reloaded(help->document(), &QPdfDocument::statusChanged);
     main->openHelp();
     EXPECT_EQ(main->helpWindow(), help);
     EXPECT_EQ(reloaded.count(), 0);
+}
+
+TEST_F(AboutAndHelpTest, HelpHasControlsToTurnThePagesAndZoom)
+{
+    Preferences(prefs).setViewAbout(false);
+    auto main = run();
+    main->openHelp();
+    HelpWindow* help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    const int pages = help->document()->pageCount();
+    ASSERT_GT(pages, 2);
+    const auto trigger = [help](const char* name) {
+        auto* a = help->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_TRUE(a->isVisible()) << name;
+        a->trigger();
+    };
+    const auto pageLabel = [help] { return help->findChild<QLabel*>(QStringLiteral("lblPage"))->text(); };
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 1 of %1").arg(pages));
+
+    trigger("actNextPage");
+    trigger("actNextPage");
+    EXPECT_EQ(help->currentPage(), 3);
+    EXPECT_EQ(pageLabel(), QStringLiteral("Page 3 of %1").arg(pages));
+    trigger("actPreviousPage");
+    EXPECT_EQ(help->currentPage(), 2);
+    help->showPage(pages + 5);
+    EXPECT_EQ(help->currentPage(), pages);
+
+    trigger("actZoomIn");
+    EXPECT_EQ(help->view()->zoomMode(), QPdfView::ZoomMode::Custom);
+    const double zoomedIn = help->view()->zoomFactor();
+    trigger("actZoomOut");
+    EXPECT_LT(help->view()->zoomFactor(), zoomedIn);
+    trigger("actFitPage");
+    EXPECT_EQ(help->view()->zoomMode(), QPdfView::ZoomMode::FitInView);
+    trigger("actFitWidth");
+    EXPECT_EQ(help->view()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
 }
 
 TEST(HelpDocument, ExplainsTheCalculatorsInReadableText)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace nettora {
 namespace {
 
@@ -106,6 +108,57 @@ TEST(NumericEdit, RefusesAValueOutsideItsLimitsAndKeepsTheTextForCorrection)
         }
         EXPECT_EQ(edit.text(), QString::fromUtf8(c.shownAfter)) << c.typed;
     }
+}
+
+TEST(NumericEdit, RefusesKeysThatMakeNoNumberAsTheyAreTyped)
+{
+    enum class Field { Amount, AmountFromZero, AmountBelowZero, Whole, WholeFromZero };
+    const struct {
+        const char* name;
+        Field field;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        { "letters in an amount", Field::Amount, "R480000", "480000" },
+        { "grouped amount with decimals", Field::Amount, "1 500.25", "1 500.25" },
+        { "a second decimal point", Field::Amount, "1.5.2", "1.52" },
+        { "minus in a field without a lower limit", Field::Amount, "-250", "-250" },
+        { "minus only in front", Field::Amount, "25-0", "250" },
+        { "minus where the lower limit is 0", Field::AmountFromZero, "-250", "250" },
+        { "minus where the lower limit is below 0", Field::AmountBelowZero, "-5", "-5" },
+        { "exponent and comma", Field::Amount, "1e5,3", "153" },
+        { "letters in a whole number", Field::Whole, "4o", "4" },
+        { "decimal point in a whole number", Field::Whole, "6.5", "65" },
+        { "minus in a whole number from 0", Field::WholeFromZero, "-1", "1" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<NumericEdit> edit;
+        if (c.field == Field::Whole || c.field == Field::WholeFromZero)
+            edit = std::make_unique<WholeNumberEdit>();
+        else
+            edit = std::make_unique<NumericEdit>();
+        if (c.field == Field::AmountFromZero || c.field == Field::WholeFromZero)
+            edit->setLowerLimit(0);
+        if (c.field == Field::AmountBelowZero)
+            edit->setLowerLimit(-100);
+        QTest::keyClicks(edit.get(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST(NumericEdit, TakesTextTheProgramSetsAsItIsAndLetsItBeCorrected)
+{
+    NumericEdit edit;
+    edit.setLowerLimit(0);
+    edit.setText(QStringLiteral("-12abc"));
+    EXPECT_DOUBLE_EQ(edit.value(), -12.0);
+    edit.end(false);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("-12ab"));
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral("x7"));
+    EXPECT_EQ(edit.text(), QStringLiteral("7"));
 }
 
 TEST(NumericEdit, ChecksItsLimitsOnEnterButNotWhenTheUserSwitchesToAnotherWindow)

@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 #include "shell/about_box.h"
+#include "shell/calculator_windows.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/twips.h"
@@ -16,9 +17,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 namespace nettora {
 namespace {
+
+std::string joined(const QStringList& list)
+{
+    return list.join(QStringLiteral("\n")).toStdString();
+}
 
 TEST(VersionText, PadsMinorAndRevisionWithoutEverCuttingThem)
 {
@@ -57,13 +64,13 @@ protected:
     test::ProgramFolder folder;
     ProgramState state;
     test::MessageCapture messages;
-    std::unique_ptr<MDIForm1> main;
+    std::unique_ptr<MainWindow> main;
 
     void SetUp() override
     {
         const QString prefs = folder.file(QStringLiteral("preferences.ini"));
         Preferences(prefs).setViewAbout(false);
-        main = std::make_unique<MDIForm1>(
+        main = std::make_unique<MainWindow>(
             state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { prefs, defaultCalculatorPrograms() });
         main->start();
     }
@@ -91,7 +98,7 @@ TEST_F(MainWindowTest, StartsMaximisedWithItsVersionAndResetsTheCalculationState
     fresh.loan.LoanCalcMode = "Interest rate";
     fresh.loan.LoanRate = 12;
     fresh.dailyBalance.RateStep = 1;
-    MDIForm1 window(fresh, ProgramPaths(NETTORA_PROGRAM_DIR),
+    MainWindow window(fresh, ProgramPaths(NETTORA_PROGRAM_DIR),
         MainWindowOptions { folder.file(QStringLiteral("preferences.ini")), {} });
     window.start();
     EXPECT_EQ(window.objectName(), QStringLiteral("MDIForm1"));
@@ -160,6 +167,50 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryCommandInItsOrder)
             EXPECT_EQ(items[j]->isVisible(), QLatin1String(it.name) != QLatin1String("mnuHelpSearchForHelpOn"));
         }
     }
+}
+
+// The menu bar, the windows the registry can open and the order Initialise
+// All closes them in all come from the one list of menu lines.
+TEST_F(MainWindowTest, TheMenuTreeTheWindowsAndTheClosingOrderFollowTheOneListOfMenuLines)
+{
+    auto text = [](std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); };
+    QStringList fromTable, fromMenus;
+    QStringList windowsInTable;
+    for (const MenuLine& line : menuLines()) {
+        const QString parent
+            = line.level == MenuLevel::Item || line.level == MenuLevel::Separator ? QStringLiteral("  ") : QString();
+        fromTable << parent + text(line.name) + u' ' + text(line.caption)
+                + (line.hidden ? QStringLiteral(" (hidden)") : QString());
+        if (line.command == MenuCommand::OpenWindow) {
+            windowsInTable << text(line.window);
+            ASSERT_NE(line.make, nullptr) << line.name;
+            EXPECT_NE(main->windows().entry(text(line.window)), nullptr) << line.name;
+        }
+        EXPECT_EQ(line.command == MenuCommand::OpenWindow || line.command == MenuCommand::Help, !line.window.empty())
+            << line.name;
+    }
+    for (QAction* top : main->menuBar()->actions()) {
+        fromMenus << top->objectName() + u' ' + top->text();
+        if (!top->menu())
+            continue;
+        for (QAction* a : top->menu()->actions())
+            fromMenus << QStringLiteral("  ") + a->objectName() + u' '
+                    + (a->isSeparator() ? QStringLiteral("-") : a->text())
+                    + (a->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+    }
+    EXPECT_EQ(joined(fromMenus), joined(fromTable));
+
+    QStringList registered;
+    for (const QString& name : main->windows().names())
+        registered << name;
+    EXPECT_EQ(registered, windowsInTable);
+
+    // Every closed window is one the menu opens, or the help window.
+    QStringList closing = initialiseAllClosingOrder();
+    EXPECT_EQ(closing.size(), 16);
+    for (const QString& name : closing)
+        EXPECT_TRUE(windowsInTable.contains(name) || name == text(kHelpWindow)) << name.toStdString();
+    EXPECT_EQ(closing.removeDuplicates(), 0);
 }
 
 TEST_F(MainWindowTest, EveryCalculatorMenuItemOpensItsOwnTitledChildWindow)
@@ -347,7 +398,7 @@ TEST(SystemCalculator, SaysSoWhenNoCalculatorCanBeStarted)
     for (const auto& c : cases) {
         test::MessageCapture messages;
         ProgramState state;
-        MDIForm1 main(state, ProgramPaths(folder.path().toStdString()),
+        MainWindow main(state, ProgramPaths(folder.path().toStdString()),
             MainWindowOptions { folder.file(QStringLiteral("preferences.ini")), c.programs });
         main.findChild<QAction*>(QStringLiteral("mnuMSCalculator"))->trigger();
         ASSERT_EQ(messages.messages().size(), c.message ? 1u : 0u) << c.programs.join(u',').toStdString();
@@ -371,6 +422,23 @@ TEST_F(MainWindowTest, ExitClosesTheHelpWindowAndEveryChildWindow)
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(!help || !help->isVisible());
     EXPECT_TRUE(openSubWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, EveryWindowShowsTheProgramsOwnIcon)
+{
+    QApplication::setWindowIcon(QIcon());
+    main->start();
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+    main->openCalculator(QStringLiteral("frmNettoraMon"));
+    main->openHelp();
+    const QWidget* windows[]
+        = { main.get(), main->windows().subWindow(QStringLiteral("frmNettoraMon")), main->helpWindow() };
+    for (const QWidget* w : windows) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowIcon().cacheKey(), icon.cacheKey()) << w->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -7,15 +7,22 @@
 #include "shell/app_context.h"
 #include "shell/calculator_windows.h"
 #include "widgets/numeric_edit.h"
+#include "widgets/settings_panel.h"
 
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -82,7 +89,8 @@ QVariant sqlValue(const QString& database, const QString& sql)
 class PackageWindowTest : public ::testing::Test {
 protected:
     test::ProgramFolder folder { { QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"),
-        QStringLiteral("Nettora.rpt"), QStringLiteral("SlvrTax.rpt"), QStringLiteral("Slvrtax.rpt") } };
+        QStringLiteral("Nettora.rpt"), QStringLiteral("SlvrTax.rpt"), QStringLiteral("Slvrtax.rpt"),
+        QStringLiteral("SalvoraPackage.rpi"), QStringLiteral("SalvoraResults.rpi") } };
     QString settings = folder.file(QStringLiteral("Settings.db"));
     ProgramState state;
     ProgramPaths paths { folder.path().toStdString() };
@@ -161,14 +169,14 @@ TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAn
         const char* resultLabel;
         const char* levyLabel;
     } cases[] = {
-        { kNetToGrossMonthly, "frmNettoraMon", "Nettora : Monthly Calculation", "Net monthly salary required", "Gross salary",
-            "Skills levy" },
-        { kNetToGrossAnnual, "frmNettoraAnn", "Nettora : Annual Calculation", "Net annual salary required", "Gross salary",
-            "Skills levy" },
-        { kGrossToNetMonthly, "frmSvraMon", "Salvora : Monthly Calculation", "Total package amount", "Net salary(take-home)",
-            "Skills Development Levy" },
-        { kGrossToNetAnnual, "frmSvraAnn", "Salvora : Annual Calculation", "Total package amount", "Net salary(take-home)",
-            "Skills levy" },
+        { kNetToGrossMonthly, "frmNettoraMon", "Nettora : Monthly Calculation", "Net monthly salary required",
+            "Gross salary", "Skills levy" },
+        { kNetToGrossAnnual, "frmNettoraAnn", "Nettora : Annual Calculation", "Net annual salary required",
+            "Gross salary", "Skills levy" },
+        { kGrossToNetMonthly, "frmSvraMon", "Salvora : Monthly Calculation", "Total package amount",
+            "Net salary(take-home)", "Skills Development Levy" },
+        { kGrossToNetAnnual, "frmSvraAnn", "Salvora : Annual Calculation", "Total package amount",
+            "Net salary(take-home)", "Skills levy" },
     };
     const char* shared[] = { "numAge", "numNetMonSalReq", "numCompCar", "numCCCompCar", "numTravAll", "numCCTravAll",
         "numMedAidCont", "numCCMedAidCont", "numPMems", "numOTaxFB", "numCCOTaxFB", "numPenDeduct", "numCCPenDeduct",
@@ -331,10 +339,10 @@ TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAt
         EXPECT_EQ(row.description, "Union fees");
         EXPECT_DOUBLE_EQ(row.amount, 120.0);
         EXPECT_DOUBLE_EQ(row.employerAmount, 60.0);
-        EXPECT_DOUBLE_EQ(w.inputs().OtherDedTotal, 200.0);
+        EXPECT_DOUBLE_EQ(w.inputs().otherDeductionTotal, 200.0);
         type("numOtherDet_1", QStringLiteral("150"));
         EXPECT_EQ(shown("numOtherDetCC_1"), QStringLiteral("150.00"));
-        EXPECT_DOUBLE_EQ(w.inputs().OtherDedTotal, 230.0);
+        EXPECT_DOUBLE_EQ(w.inputs().otherDeductionTotal, 230.0);
 
         // Text that is no number reads as 0.
         type("numCompCar", QStringLiteral("abc"));
@@ -342,15 +350,15 @@ TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAt
         type("numMedAidCont", QStringLiteral("1200"));
         type("numCCMedAidCont", QStringLiteral("600"));
         EXPECT_DOUBLE_EQ(w.inputs().carValue, 0.0);
-        EXPECT_DOUBLE_EQ(w.inputs().numCCCompCar, 900.0);
+        EXPECT_DOUBLE_EQ(w.inputs().employerCarCost, 900.0);
         EXPECT_DOUBLE_EQ(w.inputs().medicalAid, 1200.0);
         EXPECT_DOUBLE_EQ(w.inputs().employerMedicalAid, 600.0);
 
-        EXPECT_EQ(w.inputs().directive, 'n');
+        EXPECT_FALSE(w.inputs().hasDirective);
         field<QRadioButton>("Option3_0")->click();
-        EXPECT_EQ(w.inputs().directive, 'y');
+        EXPECT_TRUE(w.inputs().hasDirective);
         field<QRadioButton>("Option3_1")->click();
-        EXPECT_EQ(w.inputs().directive, 'n');
+        EXPECT_FALSE(w.inputs().hasDirective);
     }
 }
 
@@ -363,7 +371,7 @@ TEST_F(PackageWindowTest, AWholeNumberOutsideItsRangeIsRefusedAndNothingIsCalcul
     } cases[] = {
         { "numAge", "151", "Taxpayer's age must be a whole number from 0 to 150." },
         { "numAge", "40000", "Taxpayer's age must be a whole number from 0 to 150." },
-        { "numAge", "-1", "Taxpayer's age must be a whole number from 0 to 150." },
+        // A minus cannot be typed in a field whose lower limit is 0.
         { "numPMems", "70000", "Med. aid fund beneficiaries must be a whole number from 0 to 32767." },
     };
     for (const auto& c : cases) {
@@ -440,7 +448,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     calculate();
     EXPECT_EQ(messageTexts(), QStringList { QStringLiteral("Fringe benefits more than salary required!") });
     EXPECT_EQ(messages.messages()[0].icon, QMessageBox::NoIcon);
-    EXPECT_TRUE(w.lastResults().NotCalculated);
+    EXPECT_TRUE(w.lastResults().notCalculated);
     for (const auto& [name, figure] : { std::pair { "numMAns", "926.16" }, { "numUIFCont", "110.37" },
              { "numCCSkillLev", "110.37" }, { "numGrossSal", "11 036.53" }, { "numTotCostComp", "11 257.27" } })
         EXPECT_EQ(shown(name), QString::fromLatin1(figure)) << name;
@@ -632,7 +640,13 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
         EXPECT_FALSE(panel->isVisible());
         for (const char* name : { "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" })
             EXPECT_TRUE(button(name)->isEnabled()) << name;
-        ASSERT_TRUE(messages.messages().empty()) << messages.messages()[0].text.toStdString();
+        // Printing to a file says which file; the preview says nothing.
+        const bool toFile = QLatin1String(c.destination) == QLatin1String("cmdPD");
+        ASSERT_EQ(messages.messages().size(), toFile ? 1u : 0u);
+        if (toFile) {
+            EXPECT_TRUE(messages.messages()[0].text.contains(folder.file(QStringLiteral("printed.pdf"))));
+            messages.clear();
+        }
 
         const QString db = folder.file(QStringLiteral("Crysprin.db"));
         EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT TPName FROM SalPackage")).toString(), "T. Mokoena");
@@ -686,6 +700,186 @@ TEST_F(PackageWindowTest, CancellingOrAFailedPrintLeavesTheWindowAsItWas)
     EXPECT_TRUE(button("cmdCalculate")->isEnabled());
     EXPECT_EQ(shown("numNetMonSalReq"), QStringLiteral("10000"));
     EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11 036.53"));
+}
+
+TEST_F(PackageWindowTest, ARefusedCalculationPrintsNothing)
+{
+    open(kNetToGrossMonthly);
+    type("numAge", QStringLiteral("40"));
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    calculate();
+    const QString db = folder.file(QStringLiteral("Crysprin.db"));
+    const QVariant before = sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage"));
+
+    for (const char* travelAllowance : { "30000", "" }) {
+        SCOPED_TRACE(travelAllowance);
+        messages.clear();
+        // Net 25 000 with a travel allowance of 30 000 is refused with a
+        // message; a net salary of 0 without one.
+        type("numNetMonSalReq", QString::fromLatin1(*travelAllowance ? "25000" : ""));
+        type("numTravAll", QString::fromLatin1(travelAllowance));
+        button("cmdPrint")->click();
+        EXPECT_FALSE(field<QFrame>("fraPrint")->isVisible());
+        EXPECT_EQ(messageTexts(),
+            *travelAllowance ? QStringList { QStringLiteral("Fringe benefits more than salary required!") }
+                             : QStringList {});
+        EXPECT_TRUE(button("cmdCalculate")->isEnabled());
+    }
+    EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")), before);
+    EXPECT_EQ(engine.lastPreview(), nullptr);
+}
+
+// The Settings.db of the program folder is damaged: the window works on
+// with the program's default rates, shows them, and says so for as long as
+// it is open.
+TEST_F(PackageWindowTest, ADamagedSettingsFileShowsTheDefaultRatesInUseAndThePanelCanBeLeft)
+{
+    QFile damaged(settings);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+
+    open(kNetToGrossMonthly);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    auto* notice = field<QLabel>("lblDefaultRates");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("Settings.db"))) << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("default rates"))) << notice->text().toStdString();
+
+    // The panel shows what the window calculates with.
+    button("cmdSettings")->click();
+    EXPECT_EQ(field("numPenContPerc")->text(), QStringLiteral("0.000"));
+    EXPECT_TRUE(field<QRadioButton>("optTAIncRate80")->isChecked());
+    EXPECT_TRUE(field<QRadioButton>("optCompCarFBRate80")->isChecked());
+    EXPECT_TRUE(field<QRadioButton>("optCompCarMPNo")->isChecked());
+    EXPECT_DOUBLE_EQ(window->findChild<SettingsPanel*>()->values().TAIncRate8020, 0.8);
+    EXPECT_FALSE(window->findChild<SettingsPanel*>()->values().CompCarMPYesNo);
+
+    // "O&K" cannot save to the damaged file; Escape and "&Cancel" still
+    // leave the panel, without keeping what was typed.
+    type("numPenContPerc", QStringLiteral("5"));
+    button("cmdSetupOK")->click();
+    auto* panel = field<QGroupBox>("fraSetup");
+    ASSERT_TRUE(panel->isVisible());
+    QTest::keyClick(field("numPenContPerc"), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(button("cmdCalculate")->isEnabled());
+    EXPECT_DOUBLE_EQ(window->findChild<SettingsPanel*>()->values().PensionCont, 0.0);
+    button("cmdSettings")->click();
+    button("cmdSetupCancel")->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(button("cmdSettings")->isEnabled());
+
+    // Not a message shown once: the notice stays while the defaults are used.
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    calculate();
+    EXPECT_TRUE(notice->isVisible());
+}
+
+// While a panel is shown it has the keyboard: Tab goes round its own
+// controls, Enter presses its main button, Escape closes it.
+TEST_F(PackageWindowTest, OverlayPanelsKeepTheKeyboardAndShowTheirEdge)
+{
+    struct Case {
+        const char* panel;
+        const char* opener;
+        const char* enterPresses; // the button Enter presses
+        bool escapeCloses;
+    };
+    const Case cases[] = {
+        { "fraSetup", "cmdSettings", "cmdSetupOK", true },
+        { "fraRAExplained", "cmdRAExpl", "cmdRAOK", true },
+        { "fraPrint", "cmdPrint", "cmdVR", true },
+    };
+    open(kNetToGrossMonthly);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    type("numAge", QStringLiteral("40"));
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        auto* panel = field<QWidget>(c.panel);
+        for (int key : { Qt::Key_Escape, Qt::Key_Return }) {
+            field<QWidget>("numTravAll")->setFocus();
+            button(c.opener)->click();
+            ASSERT_TRUE(panel->isVisible());
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+            for (int i = 0; i < 30; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, i % 3 ? Qt::NoModifier : Qt::ShiftModifier);
+                ASSERT_TRUE(panel->isAncestorOf(QApplication::focusWidget()))
+                    << i << " " << QApplication::focusWidget()->objectName().toStdString();
+            }
+            // The panel's edge is drawn, not the window's fields cut in half.
+            const QImage shown = panel->grab().toImage();
+            EXPECT_EQ(shown.pixel(1, shown.height() / 2), panel->palette().color(QPalette::Shadow).rgb());
+
+            // Enter from a field, or from a choice, presses the main button.
+            QWidget* from = QApplication::focusWidget();
+            if (auto* first = panel->findChild<QLineEdit*>())
+                from = first;
+            from->setFocus();
+            if (key == Qt::Key_Return) {
+                QSignalSpy pressed(field<QPushButton>(c.enterPresses), &QPushButton::clicked);
+                QTest::keyClick(from, Qt::Key_Return);
+                EXPECT_EQ(pressed.count(), 1);
+            } else {
+                QTest::keyClick(from, Qt::Key_Escape);
+            }
+            EXPECT_EQ(panel->isVisible(), !c.escapeCloses && key == Qt::Key_Escape);
+            if (ReportPreview* preview = engine.lastPreview())
+                preview->close();
+        }
+    }
+    // The focus is back in the window, where it was.
+    EXPECT_EQ(QApplication::focusWidget(), field<QWidget>("numTravAll"));
+    EXPECT_TRUE(messages.messages().empty()) << messages.messages()[0].text.toStdString();
+}
+
+// The main window's area on a 1366x768 screen is about 731 pixels tall:
+// every salary-package window fits it with its buttons, its form scrolling,
+// and a field reached by Tab comes into view.
+TEST_F(PackageWindowTest, EachWindowFitsASmallScreenWithItsButtonsInReach)
+{
+    QMdiArea area;
+    area.resize(1366, 731);
+    area.show();
+    for (const PackageWindow& w : packageWindows()) {
+        SCOPED_TRACE(std::string(w.windowName));
+        auto* contents = new SalaryPackageWindow(ctx, w.kind);
+        QMdiSubWindow* sub = area.addSubWindow(contents);
+        sub->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        sub->show();
+        sub->move(0, 0);
+        QApplication::processEvents();
+        EXPECT_LE(sub->frameGeometry().bottom(), area.viewport()->height());
+        for (const char* name : { "cmdOk", "cmdCalculate", "cmdPrint" }) {
+            auto* b = contents->findChild<QPushButton*>(QString::fromLatin1(name));
+            EXPECT_LE(b->mapTo(&area, QPoint(0, b->height())).y(), area.viewport()->height()) << name;
+        }
+        auto* last = contents->findChild<QWidget*>(QStringLiteral("numOtherDetCC_3"));
+        contents->activateWindow();
+        last->setFocus();
+        QApplication::processEvents();
+        auto* scroll = contents->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        const QRect inView(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(inView)) << inView.y();
+        sub->close();
+    }
+
+    // The report preview fits the screen too.
+    open(kNetToGrossMonthly);
+    type("numNetMonSalReq", QStringLiteral("10000"));
+    button("cmdPrint")->click();
+    button("cmdVR")->click();
+    ReportPreview* preview = engine.lastPreview();
+    ASSERT_NE(preview, nullptr);
+    const QRect screen = preview->screen()->availableGeometry();
+    EXPECT_LE(preview->frameGeometry().height(), screen.height());
+    EXPECT_LE(preview->frameGeometry().width(), screen.width());
+    preview->close();
 }
 
 TEST_F(PackageWindowTest, OkClosesTheWindow)

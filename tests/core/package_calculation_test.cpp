@@ -74,10 +74,10 @@ TEST_P(WorkedPackages, ShowTheFiguresOfThePayrollWorkings)
 {
     const WorkedCase& c = GetParam();
     const PackageResults r = calculatePackage(c.inputs, c.setup, c.kind);
-    ASSERT_FALSE(r.NotCalculated) << r.message;
+    ASSERT_FALSE(r.notCalculated) << r.message;
     ASSERT_TRUE(r.incomeTax.has_value());
     const Expected& e = c.expected;
-    expectFigure("TrialGross", e.trialGross, r.TrialGross);
+    expectFigure("TrialGross", e.trialGross, r.trialGross);
     expectFigure("TaxableIncome", e.taxableIncome, r.incomeTax->TaxableIncome);
     expectFigure("numPenDeduct", e.numPenDeduct, r.fields.numPenDeduct);
     expectFigure("numCCPenDeduct", e.numCCPenDeduct, r.fields.numCCPenDeduct);
@@ -189,7 +189,7 @@ std::vector<WorkedCase> workedCases()
     {
         PackageInputs in = aged40(20000.0);
         in.retirementAnnuity = 10000.0;
-        in.directive = 'y';
+        in.hasDirective = true;
         Expected e;
         e.numRADeduct = 10000.0;
         e.taxableIncome = 10000.0 * 12.0;
@@ -199,7 +199,7 @@ std::vector<WorkedCase> workedCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Package, WorkedPackages, testing::ValuesIn(workedCases()),
-    [](const testing::TestParamInfo<WorkedCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WorkedCase>& row) { return row.param.name; });
 
 TEST(PackageTotals, AreFormedFromTheFiguresAsShownSoThePrintedColumnsAddUp)
 {
@@ -258,8 +258,8 @@ TEST(PackageMedical, CreditsByAgeBeneficiariesAndPeriod)
         in.medicalAid = c.medicalAid;
         in.employerMedicalAid = c.employerMedicalAid;
         const PackageResults r = calculatePackage(in, plainSetup(), c.kind);
-        EXPECT_DOUBLE_EQ(r.MedCredit, c.medCredit);
-        EXPECT_NEAR(r.AddMedCredit, c.addMedCredit, 1e-9);
+        EXPECT_DOUBLE_EQ(r.medicalCredit, c.medCredit);
+        EXPECT_NEAR(r.additionalMedicalCredit, c.addMedCredit, 1e-9);
         EXPECT_EQ(r.correctedInputs.beneficiaries, c.beneficiariesAfter);
         EXPECT_DOUBLE_EQ(r.fields.numTaxCredit, roundHalfEven(c.medCredit + c.addMedCredit, 2));
     }
@@ -295,7 +295,7 @@ TEST(PackageRefusal, ZeroAmountOrTooManyFringeBenefitsCalculateNothing)
         SCOPED_TRACE(c.name);
         const PackageResults r = calculatePackage(c.inputs, plainSetup(), c.kind);
         EXPECT_EQ(r.refusal, c.refusal);
-        EXPECT_EQ(r.NotCalculated, c.refusal != PackageRefusal::None);
+        EXPECT_EQ(r.notCalculated, c.refusal != PackageRefusal::None);
         EXPECT_EQ(r.message, c.message);
         EXPECT_EQ(r.incomeTax.has_value(), c.refusal == PackageRefusal::None);
         if (c.refusal != PackageRefusal::None) {
@@ -317,18 +317,18 @@ TEST(PackageRefusal, KeepsThePreviousFiguresButClearsTheAdditionalCredit)
     SetupValues s = plainSetup();
     s.PensionCont = 7.5;
     const PackageResults good = calculatePackage(in, s, kNetToGrossMonthly);
-    ASSERT_FALSE(good.NotCalculated);
-    ASSERT_GT(good.AddMedCredit, 0.0);
+    ASSERT_FALSE(good.notCalculated);
+    ASSERT_GT(good.additionalMedicalCredit, 0.0);
 
     PackageInputs zero = good.correctedInputs;
     zero.mainAmount = 0.0;
     zero.retirementAnnuity = 555.0;
     const PackageResults again = calculatePackage(zero, s, kNetToGrossMonthly, good);
-    EXPECT_TRUE(again.NotCalculated);
-    EXPECT_EQ(again.TrialGross, good.TrialGross);
+    EXPECT_TRUE(again.notCalculated);
+    EXPECT_EQ(again.trialGross, good.trialGross);
     EXPECT_EQ(again.fields.numPenDeduct, good.fields.numPenDeduct);
     EXPECT_EQ(again.fields.numMAns, good.fields.numMAns);
-    EXPECT_EQ(again.AddMedCredit, 0.0);
+    EXPECT_EQ(again.additionalMedicalCredit, 0.0);
     EXPECT_EQ(again.fields.numTaxCredit, 257.0);
     EXPECT_LT(again.fields.numTaxCredit, good.fields.numTaxCredit);
     // The gross salary is rebuilt from the kept deductions and the net now
@@ -366,9 +366,9 @@ TEST(PackageRefusal, NoGrossFoundWhenTheNetPayStopsGrowing)
         in.beneficiaries = 2;
         const PackageResults r = NetToGross(in, s, c.period);
         EXPECT_EQ(r.refusal, PackageRefusal::NoGrossFound);
-        EXPECT_TRUE(r.NotCalculated);
+        EXPECT_TRUE(r.notCalculated);
         EXPECT_EQ(r.message, kNoGrossFoundMessage);
-        EXPECT_EQ(r.TrialGross, 0.0);
+        EXPECT_EQ(r.trialGross, 0.0);
         EXPECT_EQ(r.correctedInputs.beneficiaries, 0);
         EXPECT_EQ(r.correctedInputs.medicalDeductions, 0.0);
         EXPECT_FALSE(r.fields.onceOffShown);
@@ -398,7 +398,7 @@ TEST(PackageDirections, DifferWhereTheWindowsAlwaysHaveDiffered)
     in.employerMedicalAid = 500.0;
     setOtherDeductionAmount(in, 0, 300.0);
     const PackageResults nm = NetToGross(in, uifOnly, PackagePeriod::Monthly);
-    EXPECT_NEAR(nm.uif, (nm.TrialGross + 300.0 + 500.0 + 1000.0) / 100.0, 1e-9);
+    EXPECT_NEAR(nm.uif, (nm.trialGross + 300.0 + 500.0 + 1000.0) / 100.0, 1e-9);
     const PackageResults gm = GrossToNet(in, uifOnly, PackagePeriod::Monthly);
     EXPECT_NEAR(gm.uif, 100.0, 1e-9);
 }
@@ -409,17 +409,17 @@ TEST(PackageNetToGross, TakesTheCreditsOffTheIncomeAndOffTheShownTaxButStopsOnTh
     in.medicalAid = 1500.0;
     in.beneficiaries = 2;
     const PackageResults r = NetToGross(in, plainSetup(), PackagePeriod::Monthly);
-    ASSERT_FALSE(r.NotCalculated);
+    ASSERT_FALSE(r.notCalculated);
     // Taxable: the gross plus the contribution less the 514 credit.
-    EXPECT_NEAR(r.incomeTax->TaxableIncome, (r.TrialGross + 1500.0 - 514.0) * 12.0, 1e-6);
+    EXPECT_NEAR(r.incomeTax->TaxableIncome, (r.trialGross + 1500.0 - 514.0) * 12.0, 1e-6);
     EXPECT_DOUBLE_EQ(r.fields.numTaxCredit, 514.0);
     EXPECT_NEAR(r.fields.numTaxDeduct, r.fields.numMAns - 514.0, 1e-9);
     EXPECT_NEAR(r.fields.numGrossSal, 15000.0 + r.fields.numUIFCont + r.fields.numTaxDeduct + 1500.0, 1e-9);
     // The search stopped on the net pay with the whole tax due taken off,
     // one rand after it was not yet enough.
-    EXPECT_GT(r.TrialGross - r.taxDue - r.uif, 15000.0);
-    const NetToGrossTrial before = NetPayCurve(in, plainSetup(), PackagePeriod::Monthly).at(r.TrialGross - 1.0);
-    EXPECT_LE(before.TrialGross - before.taxDue - before.uif, 15000.0);
+    EXPECT_GT(r.trialGross - r.taxDue - r.uif, 15000.0);
+    const NetToGrossTrial before = NetPayCurve(in, plainSetup(), PackagePeriod::Monthly).at(r.trialGross - 1.0);
+    EXPECT_LE(before.trialGross - before.taxDue - before.uif, 15000.0);
 }
 
 TEST(PackageAnnuity, ShowsTheAllowedAmountWhichTheNextCalculateTakesAsEntered)
@@ -428,30 +428,30 @@ TEST(PackageAnnuity, ShowsTheAllowedAmountWhichTheNextCalculateTakesAsEntered)
         const char* name;
         PackageKind kind;
         double pension;
-        char directive;
+        bool hasDirective;
         double entered;
         double allowed; // kAny: 15% of the final trial gross
     } const cases[] = {
         // 7.5% of 20 000 is 1 500 a month, 18 000 a year: A is negative,
         // B 145.83 and C (no benefits) 0, so B applies.
-        { "cut to B without a directive", kGrossToNetMonthly, 7.5, 'n', 1000.0, 145.83 },
-        { "kept with a directive", kGrossToNetMonthly, 7.5, 'y', 1000.0, 1000.0 },
-        { "under the limit kept", kGrossToNetMonthly, 7.5, 'n', 100.0, 100.0 },
-        { "annual B", kGrossToNetAnnual, 7.5, 'n', 10000.0, 1750.0 },
-        { "A when the pension is small", kGrossToNetAnnual, 0.5, 'n', 10000.0, 3500.0 - 1200.0 },
+        { "cut to B without a directive", kGrossToNetMonthly, 7.5, false, 1000.0, 145.83 },
+        { "kept with a directive", kGrossToNetMonthly, 7.5, true, 1000.0, 1000.0 },
+        { "under the limit kept", kGrossToNetMonthly, 7.5, false, 100.0, 100.0 },
+        { "annual B", kGrossToNetAnnual, 7.5, false, 10000.0, 1750.0 },
+        { "A when the pension is small", kGrossToNetAnnual, 0.5, false, 10000.0, 3500.0 - 1200.0 },
         // With no fund, C holds 15% of the trial gross: the final one.
-        { "net to gross, C of the last trial", kNetToGrossMonthly, 0.0, 'n', 9000.0, kAny },
+        { "net to gross, C of the last trial", kNetToGrossMonthly, 0.0, false, 9000.0, kAny },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetupValues s = plainSetup();
         s.PensionCont = c.pension;
         PackageInputs in = aged40(c.kind.period == PackagePeriod::Monthly ? 20000.0 : 240000.0);
-        in.directive = c.directive;
+        in.hasDirective = c.hasDirective;
         in.retirementAnnuity = c.entered;
         const PackageResults r = calculatePackage(in, s, c.kind);
-        ASSERT_FALSE(r.NotCalculated);
-        const double allowed = std::isnan(c.allowed) ? roundHalfEven(0.15 * r.TrialGross, 2) : c.allowed;
+        ASSERT_FALSE(r.notCalculated);
+        const double allowed = std::isnan(c.allowed) ? roundHalfEven(0.15 * r.trialGross, 2) : c.allowed;
         EXPECT_DOUBLE_EQ(r.fields.numRADeduct, allowed);
         EXPECT_DOUBLE_EQ(r.correctedInputs.retirementAnnuity, allowed);
         // Calculating again starts from the allowed amount and stays there.
@@ -494,7 +494,7 @@ TEST(PackageOnceOffNotice, ShowsTheCarValueOnlyWithoutARunningCost)
         SCOPED_TRACE(c.name);
         PackageInputs in = aged40(c.mainAmount);
         in.carValue = c.carValue;
-        in.numCCCompCar = c.carCost;
+        in.employerCarCost = c.carCost;
         const PackageResults r = calculatePackage(in, plainSetup(), c.kind);
         EXPECT_EQ(r.fields.onceOffShown, c.shown);
         EXPECT_EQ(r.fields.numOnceOff, c.shown ? c.carValue : 0.0);
@@ -506,13 +506,13 @@ TEST(PackageCar, BenefitByPlanInclusionAndPeriodEntersTaxAndCostToCompany)
     SetupValues s = plainSetup();
     PackageInputs in = aged40(30000.0);
     in.carValue = 200000.0;
-    in.numCCCompCar = 4000.0;
-    EXPECT_DOUBLE_EQ(GrossToNet(in, s, PackagePeriod::Monthly).CarFringeBenefit, 200000.0 * 0.035 * 0.8);
+    in.employerCarCost = 4000.0;
+    EXPECT_DOUBLE_EQ(GrossToNet(in, s, PackagePeriod::Monthly).carFringeBenefit, 200000.0 * 0.035 * 0.8);
     s.CompCarMPYesNo = true;
     s.CompCarFBRate8020 = 0.2;
     const PackageResults r = GrossToNet(in, s, PackagePeriod::Annual);
-    EXPECT_DOUBLE_EQ(r.CarFringeBenefit, 200000.0 * 0.0325 * 0.2 * 12.0);
-    EXPECT_NEAR(r.incomeTax->TaxableIncome, 30000.0 + r.CarFringeBenefit, 1e-9);
+    EXPECT_DOUBLE_EQ(r.carFringeBenefit, 200000.0 * 0.0325 * 0.2 * 12.0);
+    EXPECT_NEAR(r.incomeTax->TaxableIncome, 30000.0 + r.carFringeBenefit, 1e-9);
     EXPECT_NEAR(r.fields.numTotCostComp, 30000.0 + 4000.0 + r.fields.numCCUIFCont + r.fields.numCCSkillLev, 1e-9);
 }
 
@@ -523,7 +523,7 @@ TEST(PackageInputs, OtherDeductionAmountFillsTheEmployerColumnAndTheTotal)
     setOtherDeductionAmount(in, 3, 50.5);
     in.otherDeductions[3].employerAmount = 20.0;
     setOtherDeductionAmount(in, 0, 120.0);
-    EXPECT_DOUBLE_EQ(in.OtherDedTotal, 170.5);
+    EXPECT_DOUBLE_EQ(in.otherDeductionTotal, 170.5);
     EXPECT_DOUBLE_EQ(in.otherDeductions[0].employerAmount, 120.0);
     EXPECT_DOUBLE_EQ(in.otherDeductions[3].employerAmount, 20.0);
 }

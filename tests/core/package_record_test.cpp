@@ -124,7 +124,7 @@ TEST(SalPackageRecord, CarriesTheFiguresAsTheWindowShowsThem)
     in.medicalAid = 1200.0;
     in.beneficiaries = 3;
     in.medicalDeductions = 300.0; // under 65: cleared before printing
-    in.directive = 'y';
+    in.hasDirective = true;
     in.retirementAnnuity = 400.0;
     const PackageResults r = GrossToNet(in, setupWithPension(), PackagePeriod::Monthly);
     const PrintRecord rec = salPackageRecord(kGrossToNetMonthly, r, "A. N. Employee");
@@ -217,7 +217,7 @@ TEST(SalPackageRecord, MentionsTheCarAsAOnceOffCostOnlyWithoutARunningCost)
     EXPECT_EQ(text(shown, "PlusCompCar1"), "(plus a 'once-off' cost of R 180000");
     EXPECT_EQ(text(shown, "PlusCompCar2"), "for the company car and this does not include fuel, maintenance etc).");
 
-    in.numCCCompCar = 3500.0;
+    in.employerCarCost = 3500.0;
     const PrintRecord costed
         = salPackageRecord(kNetToGrossMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(text(costed, "PlusCompCar1"), "");
@@ -262,8 +262,8 @@ TEST(RAExplained, ShowsLimitsAAndCAsAnnualFigures)
         SCOPED_TRACE(c.name);
         PackageResults last;
         last.pension = c.pension;
-        last.RALimitA = c.limitA;
-        last.RALimitC = c.limitC;
+        last.raLimitA = c.limitA;
+        last.raLimitC = c.limitC;
         const RAExplainedLines lines = raExplainedLines(last, c.period);
         EXPECT_EQ(lines.limitA, c.lineA);
         EXPECT_EQ(lines.limitC, c.lineC);

@@ -109,9 +109,9 @@ public:
         in.beneficiaries = static_cast<int>(uniform(0.0, c.period == PackagePeriod::Monthly ? 6.0 : 60.0));
         in.otherFringeBenefits = chance(0.3) ? uniform(0.0, 2000.0) * F : 0.0;
         in.retirementAnnuity = chance(0.5) ? uniform(0.0, 5000.0) * F : 0.0;
-        in.directive = chance(0.2) ? 'y' : 'n';
+        in.hasDirective = chance(0.2);
         in.medicalDeductions = chance(0.3) ? uniform(0.0, 3000.0) * F : 0.0;
-        in.OtherDedTotal = chance(0.3) ? uniform(0.0, 2000.0) * F : 0.0;
+        in.otherDeductionTotal = chance(0.3) ? uniform(0.0, 2000.0) * F : 0.0;
 
         const NetPayCurve curve(in, s, c.period);
         // Monthly nets up to 40 000, annual up to 400 000: the scan that
@@ -173,7 +173,7 @@ std::string describe(const RandomPackages::Case& c)
     o << (c.period == PackagePeriod::Monthly ? "monthly" : "annual") << " net " << c.net << " limit " << c.limit
       << " age " << in.age << " car " << in.carValue << " TA " << in.travelAllowance << " med " << in.medicalAid << "/"
       << in.employerMedicalAid << " ben " << in.beneficiaries << " OTFB " << in.otherFringeBenefits << " RA "
-      << in.retirementAnnuity << in.directive << " medDed " << in.medicalDeductions << " ODT " << in.OtherDedTotal
+      << in.retirementAnnuity << in.hasDirective << " medDed " << in.medicalDeductions << " ODT " << in.otherDeductionTotal
       << " | pen " << s.PensionCont << "/" << s.EmployerPenCont << " prov " << s.ProvCont << "/" << s.EmployerProvCont
       << " UIF " << s.EmployeeUIF << "/" << s.EmployerUIF << " limit " << s.UIFLimit << " levy " << s.SkillLevy
       << " TA " << s.TAIncRate8020 << " car " << s.CompCarFBRate8020 << (s.CompCarMPYesNo ? " plan" : "");
@@ -215,13 +215,13 @@ TEST(NetToGrossSearch, AgreesWithTheOneRandScanOnThousandsOfRandomWindows)
             continue;
         const NetToGrossTrial t = curve.at(*scanned);
         const std::array<std::pair<double, double>, 12> same { {
-            { r.TrialGross, *scanned },
+            { r.trialGross, *scanned },
             { r.pension, t.pension },
             { r.employerPension, t.employerPension },
             { r.provident, t.provident },
             { r.employerProvident, t.employerProvident },
-            { r.RALimitA, t.RALimitA },
-            { r.RALimitC, t.RALimitC },
+            { r.raLimitA, t.raLimitA },
+            { r.raLimitC, t.raLimitC },
             { r.raAllowed, t.raAllowed },
             { r.taxDue, t.taxDue },
             { r.uif, t.uif },

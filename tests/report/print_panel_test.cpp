@@ -74,7 +74,7 @@ TEST(PrintPanel, OffersTheNameBoxTheLanguageChoiceAndAWindowsOwnOptions)
 {
     PrintPanel panel(PrintPanel::Style::FlagDriven);
     EXPECT_EQ(panel.name(), "");
-    EXPECT_EQ(panel.language(), -1);
+    EXPECT_EQ(panel.language(), std::nullopt);
 
     QLineEdit* name = panel.addNameBox();
     panel.addLanguageChoice();
@@ -92,9 +92,9 @@ TEST(PrintPanel, OffersTheNameBoxTheLanguageChoiceAndAWindowsOwnOptions)
     ASSERT_TRUE(english && afrikaans);
     EXPECT_EQ(english->text(), "&English print");
     EXPECT_EQ(afrikaans->text(), "&Afrikaans print");
-    EXPECT_EQ(panel.language(), 0);
+    EXPECT_EQ(panel.language(), PrintLanguage::English);
     afrikaans->setChecked(true);
-    EXPECT_EQ(panel.language(), 1);
+    EXPECT_EQ(panel.language(), PrintLanguage::Afrikaans);
 }
 
 // A calculator window's view of the program: its state, paths and the one
@@ -131,8 +131,8 @@ PrintRecord dailyBalance(double interest)
 TEST(ReportPrinting, WritesTheRecordAndRunsTheReportToEitherDestination)
 {
     Program p;
-    ASSERT_EQ(printRecord(p.ctx, dailyBalance(9972.60), "DayBal.rpt", "Daily Balance Calculation", 0, nullptr), "");
-    EXPECT_EQ(p.state.PrintDestination, 0);
+    ASSERT_EQ(printRecord(p.ctx, dailyBalance(9972.60), "DayBal.rpt", "Daily Balance Calculation", ReportDestination::Preview, nullptr), "");
+    EXPECT_EQ(p.state.PrintDestination, ReportDestination::Preview);
     EXPECT_DOUBLE_EQ(sqlValue(p.folder.database(), "SELECT ANS1 FROM DailyBal").toDouble(), 9972.60);
     EXPECT_EQ(p.engine.reportFileName(), p.folder.file("DayBal.rpt"));
     ASSERT_NE(p.engine.lastPreview(), nullptr);
@@ -140,11 +140,13 @@ TEST(ReportPrinting, WritesTheRecordAndRunsTheReportToEitherDestination)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // To the printer: the title given is not set.
-    ASSERT_EQ(printRecord(p.ctx, dailyBalance(1234.5), "DayBal.rpt", "Another title", 1, nullptr), "");
-    EXPECT_EQ(p.state.PrintDestination, 1);
+    ASSERT_EQ(printRecord(p.ctx, dailyBalance(1234.5), "DayBal.rpt", "Another title", ReportDestination::Printer, nullptr), "");
+    EXPECT_EQ(p.state.PrintDestination, ReportDestination::Printer);
     EXPECT_EQ(p.engine.windowTitle(), "Daily Balance Calculation");
     EXPECT_TRUE(pdfText(p.folder.file("printed.pdf")).contains("1 234.50"));
-    EXPECT_TRUE(p.messages.empty());
+    // Printed to a file: the one message says which.
+    ASSERT_EQ(p.messages.size(), 1u);
+    EXPECT_TRUE(p.messages[0].text.contains(p.folder.file("printed.pdf")));
 }
 
 TEST(ReportPrinting, AFailureIsShownAndNoReportRuns)
@@ -164,7 +166,7 @@ TEST(ReportPrinting, AFailureIsShownAndNoReportRuns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Program p;
-        const QString e = printRecord(p.ctx, c.record, c.templateName, "Daily Balance Calculation", 0, nullptr);
+        const QString e = printRecord(p.ctx, c.record, c.templateName, "Daily Balance Calculation", ReportDestination::Preview, nullptr);
         ASSERT_EQ(p.messages.size(), 1u);
         EXPECT_EQ(p.messages[0].text, e);
         EXPECT_EQ(p.messages[0].icon, QMessageBox::Critical);
@@ -180,9 +182,20 @@ TEST(ReportPrinting, BusinessWindowsWriteOnPrintAndRunFromThePanel)
     ASSERT_EQ(writeReportRecord(p.ctx, dailyBalance(9972.60), "DayBal.rpt", nullptr), "");
     EXPECT_EQ(p.engine.reportFileName(), p.folder.file("DayBal.rpt"));
     EXPECT_EQ(p.engine.lastPreview(), nullptr);
-    ASSERT_EQ(runReport(p.ctx, "Daily Balance Calculation", 0, nullptr), "");
+    ASSERT_EQ(runReport(p.ctx, "Daily Balance Calculation", ReportDestination::Preview, nullptr), "");
     ASSERT_NE(p.engine.lastPreview(), nullptr);
     EXPECT_EQ(p.engine.lastPreview()->windowTitle(), "Daily Balance Calculation");
+}
+
+TEST(ReportPrinting, APanelRunShowsItsOwnRecordThoughAnotherPrintWroteInBetween)
+{
+    Program p;
+    ASSERT_EQ(writeReportRecord(p.ctx, dailyBalance(9972.60), "DayBal.rpt", nullptr), "");
+    // Another window or program prints while this window's panel is open.
+    ASSERT_EQ(writePrintRecord(p.folder.database(), dailyBalance(1234.5)), "");
+    ASSERT_EQ(runReport(p.ctx, "Daily Balance Calculation", ReportDestination::Printer, nullptr), "");
+    const QString printed = pdfText(p.folder.file("printed.pdf"));
+    EXPECT_TRUE(printed.contains("9 972.60") && !printed.contains("1 234.50")) << printed.toStdString();
 }
 
 } // namespace

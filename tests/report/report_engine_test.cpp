@@ -176,7 +176,7 @@ TEST(ReportEngine, AMissingOrBrokenTemplateStopsTheReportWithAMessageNamingIt)
         ReportEngine engine(f.paths());
         engine.setReportFileName(path);
         engine.setWindowTitle("Broken");
-        engine.setDestination(0);
+        engine.setDestination(ReportDestination::Preview);
         const QString e = engine.setAction(1);
         EXPECT_TRUE(e.contains(path) && e.contains(c.mentions)) << e.toStdString();
         EXPECT_EQ(engine.lastPreview(), nullptr);
@@ -196,7 +196,7 @@ TEST(ReportEngine, ATitleNotSetKeepsThePreviousRunsTitle)
 
     engine.setReportFileName(f.file("DayBal.rpt"));
     engine.setWindowTitle("Daily Balance Calculation");
-    engine.setDestination(0);
+    engine.setDestination(ReportDestination::Preview);
     ASSERT_EQ(engine.setAction(1), "");
     ASSERT_NE(engine.lastPreview(), nullptr);
     EXPECT_EQ(engine.lastPreview()->windowTitle(), "Daily Balance Calculation");
@@ -207,14 +207,14 @@ TEST(ReportEngine, ATitleNotSetKeepsThePreviousRunsTitle)
     const QString printed = f.file("printed.pdf");
     engine.printer().setOutputFormat(QPrinter::PdfFormat);
     engine.printer().setOutputFileName(printed);
-    engine.setDestination(1);
+    engine.setDestination(ReportDestination::Printer);
     ASSERT_EQ(engine.setAction(1), "");
     EXPECT_EQ(engine.lastPreview(), nullptr);
     EXPECT_TRUE(pdfText(printed).contains("7 864.03"));
 
     // The next report that sets no title of its own shows the old one.
     engine.setReportFileName(f.file("Plain.rpt"));
-    engine.setDestination(0);
+    engine.setDestination(ReportDestination::Preview);
     ASSERT_EQ(engine.setAction(1), "");
     ASSERT_NE(engine.lastPreview(), nullptr);
     EXPECT_EQ(engine.lastPreview()->windowTitle(), "Daily Balance Calculation");
@@ -222,14 +222,12 @@ TEST(ReportEngine, ATitleNotSetKeepsThePreviousRunsTitle)
     EXPECT_EQ(engine.windowTitle(), "Daily Balance Calculation");
 }
 
-TEST(ReportEngine, RefusesAnUnknownDestinationOrAction)
+TEST(ReportEngine, RefusesAnUnknownAction)
 {
     ProgramFolder f;
     ReportEngine engine(f.paths());
     engine.setReportFileName(f.file("DayBal.rpt"));
-    engine.setDestination(2);
-    EXPECT_TRUE(engine.setAction(1).contains("destination 2"));
-    engine.setDestination(0);
+    engine.setDestination(ReportDestination::Preview);
     EXPECT_TRUE(engine.setAction(3).contains("action 3"));
     EXPECT_EQ(engine.lastPreview(), nullptr);
 }
@@ -243,7 +241,7 @@ TEST(ReportPreview, PagesThroughALongReportAndExportsIt)
         "<td align=\"right\">{{Capital.money}}</td></tr>{{/rows}}</table>");
     ReportEngine engine(f.paths());
     engine.setReportFileName(f.file("Sched.rpt"));
-    engine.setDestination(0);
+    engine.setDestination(ReportDestination::Preview);
     ASSERT_EQ(engine.setAction(1), "");
     ReportPreview* preview = engine.lastPreview();
     ASSERT_NE(preview, nullptr);

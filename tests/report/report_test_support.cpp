@@ -15,7 +15,8 @@ namespace nettora::test {
 ProgramFolder::ProgramFolder()
 {
     const QDir src(QStringLiteral(NETTORA_PROGRAM_DIR));
-    for (const QFileInfo& f : src.entryInfoList({ QStringLiteral("*.db"), QStringLiteral("*.rpt") }, QDir::Files))
+    for (const QFileInfo& f :
+        src.entryInfoList({ QStringLiteral("*.db"), QStringLiteral("*.rpt"), QStringLiteral("*.rpi") }, QDir::Files))
         QFile::copy(f.absoluteFilePath(), dir_.filePath(f.fileName()));
     // A copy keeps its source's permissions; the test must be able to write.
     for (const QFileInfo& f : QDir(dir_.path()).entryInfoList(QDir::Files))

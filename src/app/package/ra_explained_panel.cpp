@@ -4,12 +4,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace nettora {
 
 RAExplainedPanel::RAExplainedPanel(QWidget* parent)
-    : QGroupBox(QString::fromLatin1(raexplained::kCaption), parent)
+    : OverlayPanel<QGroupBox>(QString::fromLatin1(raexplained::kCaption), parent)
 {
     setObjectName(QStringLiteral("fraRAExplained"));
     setAutoFillBackground(true); // covers the window's controls beneath it
@@ -32,12 +30,13 @@ RAExplainedPanel::RAExplainedPanel(QWidget* parent)
     for (QLabel* figures : { limitA_, limitC_ })
         figures->setIndent(16);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdRAOK"));
-    // Enter on the button with the focus presses it, as in the window.
-    ok->setAutoDefault(true);
-    column->addWidget(ok, 0, Qt::AlignRight);
-    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("cmdRAOK"));
+    ok_->setAutoDefault(true);
+    column->addWidget(ok_, 0, Qt::AlignRight);
+    setDefaultButton(ok_);
+    setEscapeButton(ok_);
+    connect(ok_, &QPushButton::clicked, this, [this] { hideFromWindow(); });
     hide();
 }
 
@@ -49,11 +48,7 @@ void RAExplainedPanel::setLines(const RAExplainedLines& lines)
 
 void RAExplainedPanel::open()
 {
-    adjustSize();
-    if (QWidget* host = parentWidget())
-        move(std::max(0, (host->width() - width()) / 2), std::max(0, (host->height() - height()) / 2));
-    show();
-    raise();
+    showOverWindow(ok_);
 }
 
 } // namespace nettora

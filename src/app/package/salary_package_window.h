@@ -1,25 +1,12 @@
 #pragma once
 
 #include "package/package.h"
-
-#include <QWidget>
-
-#include <vector>
-
-class QGridLayout;
-class QKeyEvent;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QVBoxLayout;
+#include "widgets/calculator_form.h"
+#include "widgets/calculator_window.h"
 
 namespace nettora {
 
-struct AppContext;
-class NumericEdit;
-class PrintPanel;
 class RAExplainedPanel;
-class SettingsPanel;
 
 // One of the four salary-package windows (net to gross or gross to net,
 // monthly or annual). Every field stores its number in the window's inputs
@@ -27,7 +14,7 @@ class SettingsPanel;
 // start of "&Print") runs the package calculation on them and shows the
 // result fields. The window keeps the figures of its last Calculate for the
 // R/A explanation and the printed package.
-class SalaryPackageWindow final : public QWidget {
+class SalaryPackageWindow final : public CalculatorWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SalaryPackageWindow)
 public:
@@ -38,52 +25,18 @@ public:
     const PackageInputs& inputs() const { return inputs_; }
     const PackageResults& lastResults() const { return last_; }
 
-    // "&Calculate". False when a whole-number field holds a figure it
-    // refuses: the user is told, that field takes the focus and nothing is
-    // calculated until it is corrected.
-    bool calculate();
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    Outcome runCalculation() override;
+    void printTo(ReportDestination destination) override;
 
 private:
-    struct Bound;
-
-    void buildFields(QGridLayout* grid);
-    void buildButtons(QVBoxLayout* column);
-    void buildPanels();
-    void setTabOrderDownTheColumns();
-    void tabToTheChosenDirective();
-    bool acceptWholeNumbers();
-    void showResults();
-    void openSettings();
     void explainRetirementAnnuity();
-    void print();
-    void printTo(int destination);
 
-    AppContext& ctx_;
     const PackageKind kind_;
     PackageInputs inputs_;
     PackageResults last_;
-
-    std::vector<Bound> bound_;
-    std::vector<QWidget*> mainColumnInputs_; // in tab order
-    std::vector<QWidget*> costColumnInputs_;
-    QRadioButton* directiveYes_ = nullptr;
-    QRadioButton* directiveNo_ = nullptr;
-    NumericEdit* onceOff_ = nullptr;
-    QLabel* onceOffBefore_ = nullptr;
-    QLabel* onceOffAfter_ = nullptr;
-
-    QPushButton* ok_ = nullptr;
-    QPushButton* calculate_ = nullptr;
-    QPushButton* settings_ = nullptr;
-    QPushButton* raExplained_ = nullptr;
-    QPushButton* print_ = nullptr;
-
-    SettingsPanel* settingsPanel_ = nullptr;
+    CalculatorForm<PackageInputs, PackageResults> form_;
     RAExplainedPanel* raPanel_ = nullptr;
-    PrintPanel* printPanel_ = nullptr;
 };
 
 } // namespace nettora

@@ -1,8 +1,11 @@
 #include "shell/calculator_windows.h"
 
+#include "package/package_windows.h"
 #include "package/salary_package_window.h"
 
 #include <QWidget>
+
+#include <algorithm>
 
 namespace nettora {
 
@@ -13,7 +16,128 @@ public:
     QSize sizeHint() const override { return { 480, 320 }; }
 };
 
+template <PackageKind Kind> std::unique_ptr<QWidget> makeSalaryPackage(AppContext& c)
+{
+    return std::make_unique<SalaryPackageWindow>(c, Kind);
+}
+
+MenuLine menu(std::string_view name, std::string_view caption)
+{
+    return { .level = MenuLevel::Menu, .name = name, .caption = caption };
+}
+
+MenuLine separator(std::string_view name)
+{
+    return { .level = MenuLevel::Separator, .name = name, .caption = "-" };
+}
+
+MenuLine command(std::string_view name, std::string_view caption, MenuCommand what, MenuLevel level = MenuLevel::Item)
+{
+    return { .level = level, .name = name, .caption = caption, .command = what };
+}
+
+// A calculator whose window is still to be built: an empty titled window.
+MenuLine calculator(std::string_view name, std::string_view caption, std::string_view window,
+    std::string_view windowCaption, int closingRank, AfterOpen afterOpen = AfterOpen::Nothing,
+    MenuLevel level = MenuLevel::Item)
+{
+    return { .level = level,
+        .name = name,
+        .caption = caption,
+        .command = MenuCommand::OpenWindow,
+        .window = window,
+        .windowCaption = windowCaption,
+        .make = makeEmptyCalculatorWindow,
+        .afterOpen = afterOpen,
+        .closingRank = closingRank };
+}
+
+template <PackageKind Kind> MenuLine salaryPackage(std::string_view name, std::string_view caption, int closingRank)
+{
+    const PackageWindow& w = packageWindow(Kind);
+    return { .level = MenuLevel::Item,
+        .name = name,
+        .caption = caption,
+        .command = MenuCommand::OpenWindow,
+        .window = w.windowName,
+        .windowCaption = w.caption,
+        .make = makeSalaryPackage<Kind>,
+        .afterOpen = AfterOpen::Cascade,
+        .frame = WindowFrame::Fixed,
+        .closingRank = closingRank };
+}
+
+std::vector<MenuLine> makeMenuLines()
+{
+    using C = MenuCommand;
+    using A = AfterOpen;
+    return {
+        menu("mnuFile", "&File"),
+        command("mnuNew", "&Initialise All", C::InitialiseAll),
+        separator("Space1"),
+        command("mnuPrinterSet", "&Printer Setup", C::PrinterSetup),
+        separator("Space2"),
+        command("mnuExit", "E&xit", C::Exit),
+
+        menu("mnuNetra", "&Nettora"),
+        salaryPackage<kNetToGrossMonthly>("mnuNetraMon", "&Monthly", 13),
+        salaryPackage<kNetToGrossAnnual>("mnuNetraAnn", "&Annual", 14),
+
+        menu("mnuSvra", "Salv&ora"),
+        salaryPackage<kGrossToNetMonthly>("mnuSvraMon", "&Monthly", 15),
+        salaryPackage<kGrossToNetAnnual>("mnuSvraAnn", "&Annual", 16),
+
+        // Employees' tax for one pay period, and the quick tax look-up.
+        menu("mnuPayrola", "&Payrolas"),
+        calculator("mnuAnnual", "&Annual", "frmAnnual", "Annual", 1),
+        calculator("mnuMonthly", "&Monthly", "frmMonthly", "Monthly", 2),
+        calculator("mnuFortNight", "&FortNightly", "frmFortNight", "Fortnightly", 0),
+        calculator("mnuWeekly", "&Weekly", "frmWeekly", "Weekly", 3),
+        calculator("mnuDaily", "&Daily", "frmDaily", "Daily", 4),
+        calculator("Brisko", "Brisko", "frmBrizzTax", "Brisko", 0, A::Nothing, MenuLevel::BarItem),
+
+        menu("mnuCarCalcs", "&Car Calculations"),
+        calculator("mnuCompCar", "&Company car", "frmCompCar", "Full use of Company Car", 5, A::CompanyCarWidth),
+        calculator("mnuCarAll1", "Car Allowance", "frmCarAll1", "Travel Allowance", 6, A::Cascade),
+
+        menu("mnuBusinessCalcs", "Bu&siness Calculations"),
+        calculator("mnuInflationProject", "Inflation Projections", "frmInflation", "Inflation", 8),
+        calculator("mnuLoans", "Loans", "frmLoans", "Loans", 9),
+        calculator("mnuLoansBuster", "Loan buster", "frmLoanBuster", "Loan Buster", 10),
+        calculator("mnuLoansComparison", "Loan comparison", "frmLoanComp", "Loan Comparison", 11),
+        calculator("mnuDailyBalance", "Daily balance", "frmDayBal", "Daily Balance", 12),
+
+        command("mnuMSCalculator", "&MS-Calculator", C::SystemCalculator, MenuLevel::BarItem),
+
+        menu("mnuHelp", "&Help"),
+        { .level = MenuLevel::Item,
+            .name = "mnuContents",
+            .caption = "Nettora 2015 Help",
+            .command = C::Help,
+            .window = kHelpWindow,
+            .closingRank = 7 },
+        // Kept, hidden, for the day the help gets a search.
+        { .level = MenuLevel::Item,
+            .name = "mnuHelpSearchForHelpOn",
+            .caption = "&Search For Help On...",
+            .hidden = true },
+        separator("Space3"),
+        command("mnuAbout", "&About Nettora2015...", C::About),
+    };
+}
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 } // namespace
+
+std::span<const MenuLine> menuLines()
+{
+    static const std::vector<MenuLine> lines = makeMenuLines();
+    return lines;
+}
 
 std::unique_ptr<QWidget> makeEmptyCalculatorWindow(AppContext&)
 {
@@ -22,40 +146,25 @@ std::unique_ptr<QWidget> makeEmptyCalculatorWindow(AppContext&)
 
 std::vector<WindowEntry> calculatorWindows()
 {
-    const WindowFactory empty = makeEmptyCalculatorWindow;
-    auto salaryPackage = [](PackageDirection direction, PackagePeriod period) -> WindowFactory {
-        return [kind = PackageKind { direction, period }](
-                   AppContext& c) { return std::make_unique<SalaryPackageWindow>(c, kind); };
-    };
-    using D = PackageDirection;
-    using P = PackagePeriod;
-    return {
-        // Salary packages: net to gross, then gross to net.
-        { "frmNettoraMon", "Nettora : Monthly Calculation", salaryPackage(D::NetToGross, P::Monthly),
-            AfterOpen::Cascade, WindowFrame::Fixed },
-        { "frmNettoraAnn", "Nettora : Annual Calculation", salaryPackage(D::NetToGross, P::Annual), AfterOpen::Cascade,
-            WindowFrame::Fixed },
-        { "frmSvraMon", "Salvora : Monthly Calculation", salaryPackage(D::GrossToNet, P::Monthly), AfterOpen::Cascade,
-            WindowFrame::Fixed },
-        { "frmSvraAnn", "Salvora : Annual Calculation", salaryPackage(D::GrossToNet, P::Annual), AfterOpen::Cascade,
-            WindowFrame::Fixed },
-        // Employees' tax for one pay period, and the quick tax look-up.
-        { "frmAnnual", "Annual", empty },
-        { "frmMonthly", "Monthly", empty },
-        { "frmFortNight", "Fortnightly", empty },
-        { "frmWeekly", "Weekly", empty },
-        { "frmDaily", "Daily", empty },
-        { "frmBrizzTax", "Brisko", empty },
-        // Cars.
-        { "frmCompCar", "Full use of Company Car", empty, AfterOpen::CompanyCarWidth },
-        { "frmCarAll1", "Travel Allowance", empty, AfterOpen::Cascade },
-        // Business calculations.
-        { "frmInflation", "Inflation", empty },
-        { "frmLoans", "Loans", empty },
-        { "frmLoanBuster", "Loan Buster", empty },
-        { "frmLoanComp", "Loan Comparison", empty },
-        { "frmDayBal", "Daily Balance", empty },
-    };
+    std::vector<WindowEntry> out;
+    for (const MenuLine& l : menuLines())
+        if (l.command == MenuCommand::OpenWindow)
+            out.push_back({ text(l.window), text(l.windowCaption), l.make, l.afterOpen, l.frame });
+    return out;
+}
+
+QStringList initialiseAllClosingOrder()
+{
+    std::vector<const MenuLine*> closed;
+    for (const MenuLine& l : menuLines())
+        if (l.closingRank > 0)
+            closed.push_back(&l);
+    std::sort(closed.begin(), closed.end(),
+        [](const MenuLine* a, const MenuLine* b) { return a->closingRank < b->closingRank; });
+    QStringList order;
+    for (const MenuLine* l : closed)
+        order << text(l->window);
+    return order;
 }
 
 } // namespace nettora

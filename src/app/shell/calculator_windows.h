@@ -2,17 +2,71 @@
 
 #include "shell/window_registry.h"
 
+#include <QStringList>
+
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 class QWidget;
 
 namespace nettora {
 
-// Every calculator window the main window's menu opens: its name, caption,
-// how it is made and what the main window does after opening it. A
-// calculator's own window replaces the empty one by its factory here.
+// What a line of the main window's menu is.
+enum class MenuLevel {
+    Menu, // a menu of the menu bar; the lines after it are its items
+    Item, // an item of the menu above it
+    Separator, // a line between the items of the menu above it
+    BarItem, // an item on the menu bar itself, without a menu
+};
+
+// What choosing a menu item does.
+enum class MenuCommand {
+    None, // a menu, a separator, or an item kept for later
+    OpenWindow, // opens (or brings to the front) the line's calculator window
+    InitialiseAll,
+    PrinterSetup,
+    Exit,
+    SystemCalculator,
+    Help, // the help window, a window of its own
+    About,
+};
+
+using MakeWindow = std::unique_ptr<QWidget> (*)(AppContext&);
+
+// One line of the main window's menu, and for a calculator item the window
+// it opens: the one place that says which windows there are, what the menu
+// calls them, how each is made and placed, and whether Initialise All
+// closes it.
+struct MenuLine {
+    MenuLevel level = MenuLevel::Item;
+    std::string_view name; // the menu item's name: "mnuNetraMon"
+    std::string_view caption; // "&Monthly"
+    MenuCommand command = MenuCommand::None;
+    bool hidden = false;
+    // The window the item opens (OpenWindow, Help).
+    std::string_view window = {}; // its object name: "frmNettoraMon"
+    std::string_view windowCaption = {}; // its title unless it sets its own
+    MakeWindow make = nullptr;
+    AfterOpen afterOpen = AfterOpen::Nothing;
+    WindowFrame frame = WindowFrame::Sizable;
+    // Initialise All closes the windows with a rank, lowest first; 0: the
+    // window stays open with its contents.
+    int closingRank = 0;
+};
+
+// The menu bar from left to right, each menu followed by its items.
+std::span<const MenuLine> menuLines();
+
+// The help window's name, as Initialise All knows it.
+inline constexpr std::string_view kHelpWindow = "frmHelpBrowser";
+
+// Every calculator window the menu opens, made from the menu lines.
 std::vector<WindowEntry> calculatorWindows();
+
+// The windows Initialise All closes, in the order it closes them.
+QStringList initialiseAllClosingOrder();
 
 // A titled child window with nothing in it yet, for a calculator whose
 // window has not been built.

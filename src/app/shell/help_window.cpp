@@ -2,16 +2,28 @@
 
 #include "shell/twips.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QPdfDocument>
+#include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace nettora {
 
 namespace {
-// The document view stays this much smaller than the window, both ways.
+// The document area stays this much smaller than the window, both ways.
 constexpr int kInsetTwips = 100;
 constexpr int kWidthTwips = 9780;
 constexpr int kHeightTwips = 12930;
+// Each zoom step, and how far the zoom may go either way.
+constexpr double kZoomStep = 1.25;
+constexpr double kSmallestZoom = 0.25;
+constexpr double kLargestZoom = 5.0;
 } // namespace
 
 HelpWindow::HelpWindow(QString documentPath, QWidget* parent)
@@ -22,16 +34,61 @@ HelpWindow::HelpWindow(QString documentPath, QWidget* parent)
             | Qt::WindowMaximizeButtonHint)
     , path_(std::move(documentPath))
     , document_(new QPdfDocument(this))
-    , view_(new QPdfView(this))
+    , browser_(new QWidget(this))
+    , view_(new QPdfView(browser_))
 {
     setObjectName(QStringLiteral("frmHelpBrowser"));
     setWindowTitle(QStringLiteral("Nettora Help"));
     setAttribute(Qt::WA_DeleteOnClose);
-    view_->setObjectName(QStringLiteral("brwWebBrowser"));
+    browser_->setObjectName(QStringLiteral("brwWebBrowser"));
+    view_->setObjectName(QStringLiteral("pdfPages"));
     view_->setPageMode(QPdfView::PageMode::MultiPage);
     view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     view_->setDocument(document_);
+
+    auto* bar = new QToolBar(browser_);
+    bar->setObjectName(QStringLiteral("helpToolBar"));
+    const auto add = [this, bar](const char* name, const QString& text, QStyle::StandardPixmap icon,
+                         const QKeySequence& key, auto slot) {
+        QAction* a = bar->addAction(icon == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(icon), text);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(key);
+        a->setToolTip(
+            key.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add("actPreviousPage", tr("Previous page"), QStyle::SP_ArrowUp, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+        [this] { showPage(currentPage() - 1); });
+    pageLabel_ = new QLabel(bar);
+    pageLabel_->setObjectName(QStringLiteral("lblPage"));
+    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    bar->addWidget(pageLabel_);
+    add("actNextPage", tr("Next page"), QStyle::SP_ArrowDown, QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+        [this] { showPage(currentPage() + 1); });
+    bar->addSeparator();
+    add("actZoomOut", tr("Zoom out"), QStyle::SP_CustomBase, QKeySequence::ZoomOut, [this] { zoomOut(); });
+    add("actZoomIn", tr("Zoom in"), QStyle::SP_CustomBase, QKeySequence::ZoomIn, [this] { zoomIn(); });
+    add("actFitWidth", tr("Fit width"), QStyle::SP_CustomBase, QKeySequence(), [this] { fitWidth(); });
+    add("actFitPage", tr("Whole page"), QStyle::SP_CustomBase, QKeySequence(), [this] { fitPage(); });
+
+    auto* layout = new QVBoxLayout(browser_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(view_, 1);
+
+    connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &HelpWindow::updatePageLabel);
+    connect(document_, &QPdfDocument::pageCountChanged, this, &HelpWindow::updatePageLabel);
+    updatePageLabel();
     resize(twipsToPixels(kWidthTwips, logicalDpiX()), twipsToPixels(kHeightTwips, logicalDpiY()));
+}
+
+HelpWindow::~HelpWindow()
+{
+    // The document closes as it goes, after this window's own part is gone:
+    // its signals must no longer reach the page label.
+    document_->disconnect(this);
+    view_->pageNavigator()->disconnect(this);
 }
 
 void HelpWindow::showAndLoad()
@@ -43,6 +100,66 @@ void HelpWindow::showAndLoad()
     document_->load(path_);
 }
 
+int HelpWindow::currentPage() const
+{
+    return view_->pageNavigator()->currentPage() + 1;
+}
+
+void HelpWindow::showPage(int page)
+{
+    if (document_->pageCount() == 0)
+        return;
+    const int shown = std::clamp(page, 1, document_->pageCount());
+    view_->pageNavigator()->jump(shown - 1, QPointF(), view_->pageNavigator()->currentZoom());
+    updatePageLabel();
+}
+
+void HelpWindow::zoomIn()
+{
+    zoomBy(kZoomStep);
+}
+
+void HelpWindow::zoomOut()
+{
+    zoomBy(1.0 / kZoomStep);
+}
+
+void HelpWindow::zoomBy(double factor)
+{
+    // From "Fit width" or "Whole page" the step starts at the size the
+    // page is shown at, so the first step is never a jump.
+    double current = view_->zoomFactor();
+    if (view_->zoomMode() != QPdfView::ZoomMode::Custom && document_->pageCount() > 0) {
+        const QSizeF page = document_->pagePointSize(currentPage() - 1);
+        const double pointsToPixels = logicalDpiX() / 72.0;
+        const QMargins m = view_->documentMargins();
+        const QSize area = view_->viewport()->size().shrunkBy(m);
+        if (page.width() > 0 && page.height() > 0) {
+            current = area.width() / (page.width() * pointsToPixels);
+            if (view_->zoomMode() == QPdfView::ZoomMode::FitInView)
+                current = std::min(current, area.height() / (page.height() * pointsToPixels));
+        }
+    }
+    view_->setZoomMode(QPdfView::ZoomMode::Custom);
+    view_->setZoomFactor(std::clamp(current * factor, kSmallestZoom, kLargestZoom));
+}
+
+void HelpWindow::fitWidth()
+{
+    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+}
+
+void HelpWindow::fitPage()
+{
+    view_->setZoomMode(QPdfView::ZoomMode::FitInView);
+}
+
+void HelpWindow::updatePageLabel()
+{
+    const int pages = document_->pageCount();
+    pageLabel_->setText(pages == 0 ? QString() : tr("Page %1 of %2").arg(currentPage()).arg(pages));
+}
+
 void HelpWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -51,7 +168,7 @@ void HelpWindow::resizeEvent(QResizeEvent* event)
 
 void HelpWindow::fitView()
 {
-    view_->setGeometry(0, 0, std::max(0, width() - twipsToPixels(kInsetTwips, logicalDpiX())),
+    browser_->setGeometry(0, 0, std::max(0, width() - twipsToPixels(kInsetTwips, logicalDpiX())),
         std::max(0, height() - twipsToPixels(kInsetTwips, logicalDpiY())));
 }
 

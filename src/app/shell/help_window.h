@@ -3,34 +3,53 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QPdfDocument;
 class QPdfView;
+class QToolBar;
 
 namespace nettora {
 
 // The help window: the program's help document (a PDF in the program
 // folder) in a window of its own beside the main window. Whatever goes
 // wrong with the document, the window stays quiet and simply shows nothing.
+//
+// The document area (brwWebBrowser) holds the pages and, above them, the
+// controls to move from page to page and to zoom.
 class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QString documentPath, QWidget* parent = nullptr);
+    ~HelpWindow() override;
 
     // Shows the window and loads the document.
     void showAndLoad();
 
+    QWidget* browser() const { return browser_; }
     QPdfView* view() const { return view_; }
     QPdfDocument* document() const { return document_; }
+
+    // The page shown, from 1, and the controls' commands.
+    int currentPage() const;
+    void showPage(int page);
+    void zoomIn();
+    void zoomOut();
+    void fitWidth();
+    void fitPage();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitView();
+    void zoomBy(double factor);
+    void updatePageLabel();
 
     QString path_;
     QPdfDocument* document_ = nullptr;
+    QWidget* browser_ = nullptr;
     QPdfView* view_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
 };
 
 } // namespace nettora

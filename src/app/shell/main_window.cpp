@@ -2,14 +2,17 @@
 
 #include "report_engine.h"
 #include "shell/about_box.h"
+#include "shell/access_keys.h"
 #include "shell/calculator_windows.h"
 #include "shell/help_window.h"
 #include "shell/messages.h"
+#include "shell/printer_setup.h"
 #include "shell/twips.h"
 #include "shell/version_text.h"
 #include "shell/window_registry.h"
 #include "widgets/busy_cursor.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -19,6 +22,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+
+#include <map>
 
 namespace nettora {
 
@@ -57,32 +62,29 @@ private:
     QPixmap picture_;
 };
 
-} // namespace
-
-const QStringList& initialiseAllClosingOrder()
+// The program's own icon: its picture, whole, centred on a clear square,
+// for the title bar of every window it opens. Null when the picture is
+// missing.
+QIcon programIcon(const QPixmap& picture)
 {
-    static const QStringList order {
-        QStringLiteral("frmAnnual"),
-        QStringLiteral("frmMonthly"),
-        QStringLiteral("frmWeekly"),
-        QStringLiteral("frmDaily"),
-        QStringLiteral("frmCompCar"),
-        QStringLiteral("frmCarAll1"),
-        QStringLiteral("frmHelpBrowser"),
-        QStringLiteral("frmInflation"),
-        QStringLiteral("frmLoans"),
-        QStringLiteral("frmLoanBuster"),
-        QStringLiteral("frmLoanComp"),
-        QStringLiteral("frmDayBal"),
-        QStringLiteral("frmNettoraMon"),
-        QStringLiteral("frmNettoraAnn"),
-        QStringLiteral("frmSvraMon"),
-        QStringLiteral("frmSvraAnn"),
-    };
-    return order;
+    if (picture.isNull())
+        return {};
+    QIcon icon;
+    for (int size : { 16, 24, 32, 48, 64, 128, 256 }) {
+        QPixmap square(size, size);
+        square.fill(Qt::transparent);
+        const QPixmap fitted = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter p(&square);
+        p.drawPixmap((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted);
+        p.end();
+        icon.addPixmap(square);
+    }
+    return icon;
 }
 
-MDIForm1::MDIForm1(ProgramState& state, ProgramPaths paths, MainWindowOptions options, QWidget* parent)
+} // namespace
+
+MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options, QWidget* parent)
     : QMainWindow(parent)
     , report_(new ReportEngine(paths, this))
     , context_ { state, std::move(paths), *report_ }
@@ -97,98 +99,91 @@ MDIForm1::MDIForm1(ProgramState& state, ProgramPaths paths, MainWindowOptions op
     for (WindowEntry& e : calculatorWindows())
         windows_->add(std::move(e));
     buildMenus();
+    // The active calculator window's buttons answer their Alt keys before
+    // the menus do.
+    new ActiveWindowAccessKeys(*area_);
 }
 
-MDIForm1::~MDIForm1()
+MainWindow::~MainWindow()
 {
     delete help_.data();
 }
 
-QMdiArea* MDIForm1::mdiArea() const
+QMdiArea* MainWindow::mdiArea() const
 {
     return area_;
 }
 
-AboutBox* MDIForm1::aboutBox() const
+AboutBox* MainWindow::aboutBox() const
 {
     return about_ && about_->isVisible() ? about_ : nullptr;
 }
 
-HelpWindow* MDIForm1::helpWindow() const
+HelpWindow* MainWindow::helpWindow() const
 {
     return help_ && help_->isVisible() ? help_.data() : nullptr;
 }
 
-void MDIForm1::buildMenus()
+void MainWindow::buildMenus()
 {
+    auto text = [](std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); };
     QMenuBar* bar = menuBar();
-    auto menu = [&](const char* name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
+    QMenu* current = nullptr;
+    auto item = [&](auto* where, const MenuLine& line) {
+        QAction* a = where->addAction(text(line.caption));
+        a->setObjectName(text(line.name));
+        a->setVisible(!line.hidden);
+        connect(a, &QAction::triggered, this, commandOf(line));
     };
-    auto item = [this](auto* where, const char* name, const QString& caption, auto&& command) {
-        QAction* a = where->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, command);
-        return a;
-    };
-    auto calculator = [&](auto* where, const char* name, const QString& caption, const char* window) {
-        const QString w = QString::fromLatin1(window);
-        return item(where, name, caption, [this, w] { openCalculator(w); });
-    };
-    auto separator = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(QString::fromLatin1(name)); };
-
-    QMenu* file = menu("mnuFile", QStringLiteral("&File"));
-    item(file, "mnuNew", QStringLiteral("&Initialise All"), [this] { initialiseAll(); });
-    separator(file, "Space1");
-    item(file, "mnuPrinterSet", QStringLiteral("&Printer Setup"), [this] { printerSetup(); });
-    separator(file, "Space2");
-    item(file, "mnuExit", QStringLiteral("E&xit"), [this] { close(); });
-
-    QMenu* netra = menu("mnuNetra", QStringLiteral("&Nettora"));
-    calculator(netra, "mnuNetraMon", QStringLiteral("&Monthly"), "frmNettoraMon");
-    calculator(netra, "mnuNetraAnn", QStringLiteral("&Annual"), "frmNettoraAnn");
-
-    QMenu* svra = menu("mnuSvra", QStringLiteral("Salv&ora"));
-    calculator(svra, "mnuSvraMon", QStringLiteral("&Monthly"), "frmSvraMon");
-    calculator(svra, "mnuSvraAnn", QStringLiteral("&Annual"), "frmSvraAnn");
-
-    QMenu* payrola = menu("mnuPayrola", QStringLiteral("&Payrolas"));
-    calculator(payrola, "mnuAnnual", QStringLiteral("&Annual"), "frmAnnual");
-    calculator(payrola, "mnuMonthly", QStringLiteral("&Monthly"), "frmMonthly");
-    calculator(payrola, "mnuFortNight", QStringLiteral("&FortNightly"), "frmFortNight");
-    calculator(payrola, "mnuWeekly", QStringLiteral("&Weekly"), "frmWeekly");
-    calculator(payrola, "mnuDaily", QStringLiteral("&Daily"), "frmDaily");
-
-    calculator(bar, "Brisko", QStringLiteral("Brisko"), "frmBrizzTax");
-
-    QMenu* cars = menu("mnuCarCalcs", QStringLiteral("&Car Calculations"));
-    calculator(cars, "mnuCompCar", QStringLiteral("&Company car"), "frmCompCar");
-    calculator(cars, "mnuCarAll1", QStringLiteral("Car Allowance"), "frmCarAll1");
-
-    QMenu* business = menu("mnuBusinessCalcs", QStringLiteral("Bu&siness Calculations"));
-    calculator(business, "mnuInflationProject", QStringLiteral("Inflation Projections"), "frmInflation");
-    calculator(business, "mnuLoans", QStringLiteral("Loans"), "frmLoans");
-    calculator(business, "mnuLoansBuster", QStringLiteral("Loan buster"), "frmLoanBuster");
-    calculator(business, "mnuLoansComparison", QStringLiteral("Loan comparison"), "frmLoanComp");
-    calculator(business, "mnuDailyBalance", QStringLiteral("Daily balance"), "frmDayBal");
-
-    item(bar, "mnuMSCalculator", QStringLiteral("&MS-Calculator"), [this] { startSystemCalculator(); });
-
-    QMenu* help = menu("mnuHelp", QStringLiteral("&Help"));
-    item(help, "mnuContents", QStringLiteral("Nettora 2015 Help"), [this] { openHelp(); });
-    // Kept, hidden, for the day the help gets a search.
-    item(help, "mnuHelpSearchForHelpOn", QStringLiteral("&Search For Help On..."), [] {})->setVisible(false);
-    separator(help, "Space3");
-    item(help, "mnuAbout", QStringLiteral("&About Nettora2015..."), [this] { openAbout(); });
+    for (const MenuLine& line : menuLines()) {
+        switch (line.level) {
+        case MenuLevel::Menu:
+            current = bar->addMenu(text(line.caption));
+            current->setObjectName(text(line.name));
+            current->menuAction()->setObjectName(text(line.name));
+            break;
+        case MenuLevel::Separator:
+            current->addSeparator()->setObjectName(text(line.name));
+            break;
+        case MenuLevel::Item:
+            item(current, line);
+            break;
+        case MenuLevel::BarItem:
+            item(bar, line);
+            break;
+        }
+    }
 }
 
-void MDIForm1::start()
+std::function<void()> MainWindow::commandOf(const MenuLine& line)
 {
-    static_cast<BackgroundArea*>(area_)->setPicture(
-        QPixmap(QString::fromStdString(context_.paths.backgroundPicture())));
+    using Run = void (*)(MainWindow&);
+    static const std::map<MenuCommand, Run> commands = {
+        { MenuCommand::InitialiseAll, [](MainWindow& m) { m.initialiseAll(); } },
+        { MenuCommand::PrinterSetup, [](MainWindow& m) { m.printerSetup(); } },
+        { MenuCommand::Exit, [](MainWindow& m) { m.close(); } },
+        { MenuCommand::SystemCalculator, [](MainWindow& m) { m.startSystemCalculator(); } },
+        { MenuCommand::Help, [](MainWindow& m) { m.openHelp(); } },
+        { MenuCommand::About, [](MainWindow& m) { m.openAbout(); } },
+    };
+    if (line.command == MenuCommand::OpenWindow)
+        return [this, w = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()))] {
+            openCalculator(w);
+        };
+    const auto found = commands.find(line.command);
+    if (found == commands.end())
+        return [] {};
+    return [this, run = found->second] { run(*this); };
+}
+
+void MainWindow::start()
+{
+    const QPixmap picture(QString::fromStdString(context_.paths.backgroundPicture()));
+    static_cast<BackgroundArea*>(area_)->setPicture(picture);
+    // Every window of the program, the calculators, previews and help
+    // included, shows the program's icon rather than the toolkit's.
+    if (const QIcon icon = programIcon(picture); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     setWindowTitle(mainWindowCaption(programVersionText()));
     // Without a window manager (a bare X server) maximising does nothing:
     // start at the screen's full size so the window fills it either way.
@@ -205,13 +200,13 @@ void MDIForm1::start()
     }
 }
 
-void MDIForm1::initGlobals()
+void MainWindow::initGlobals()
 {
     BusyCursor busy;
     InitGlobals(context_.state);
 }
 
-QWidget* MDIForm1::openCalculator(const QString& name)
+QWidget* MainWindow::openCalculator(const QString& name)
 {
     BusyCursor busy;
     QWidget* w = windows_->open(name);
@@ -237,9 +232,9 @@ QWidget* MDIForm1::openCalculator(const QString& name)
     return w;
 }
 
-void MDIForm1::closeWindow(const QString& name)
+void MainWindow::closeWindow(const QString& name)
 {
-    if (name == QLatin1String("frmHelpBrowser")) {
+    if (name == QLatin1String(kHelpWindow.data(), static_cast<qsizetype>(kHelpWindow.size()))) {
         if (help_)
             help_->close();
         return;
@@ -247,27 +242,26 @@ void MDIForm1::closeWindow(const QString& name)
     windows_->close(name);
 }
 
-void MDIForm1::initialiseAll()
+void MainWindow::initialiseAll()
 {
     initGlobals();
     for (const QString& name : initialiseAllClosingOrder())
         closeWindow(name);
 }
 
-void MDIForm1::printerSetup()
+void MainWindow::printerSetup()
 {
     // Cancel, or a machine without a printer, simply ends the command.
-    QPrintDialog dialog(&report_->printer(), this);
-    dialog.exec();
+    makePrinterSetupDialog(report_->printer(), this)->exec();
 }
 
-void MDIForm1::startSystemCalculator()
+void MainWindow::startSystemCalculator()
 {
     if (!startCalculator(calculatorPrograms_))
         Messages::show(this, QStringLiteral("The Microsoft Calculator is not installed or in the Windows directory"));
 }
 
-void MDIForm1::openHelp()
+void MainWindow::openHelp()
 {
     if (help_ && help_->isVisible()) {
         help_->raise();
@@ -278,17 +272,17 @@ void MDIForm1::openHelp()
     help_->showAndLoad();
 }
 
-void MDIForm1::openAbout()
+void MainWindow::openAbout()
 {
     if (!about_)
         about_ = new AboutBox(preferences_, this);
     about_->showOverMainWindow();
 }
 
-void MDIForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The help window is a window of its own and would outlive this one.
-    closeWindow(QStringLiteral("frmHelpBrowser"));
+    closeWindow(QLatin1String(kHelpWindow.data(), static_cast<qsizetype>(kHelpWindow.size())));
     if (about_ && about_->isVisible())
         about_->close();
     area_->closeAllSubWindows();

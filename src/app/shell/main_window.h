@@ -1,12 +1,15 @@
 #pragma once
 
 #include "shell/app_context.h"
+#include "shell/calculator_windows.h"
 #include "shell/preferences.h"
 #include "shell/system_calculator.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+
+#include <functional>
 
 class QMdiArea;
 
@@ -27,11 +30,11 @@ struct MainWindowOptions {
 // calculator opens as a child window, the program's one report engine, and
 // the commands of its own (Initialise All, Printer Setup, the desktop
 // calculator, help and the About box).
-class MDIForm1 final : public QMainWindow {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    MDIForm1(ProgramState& state, ProgramPaths paths, MainWindowOptions options = {}, QWidget* parent = nullptr);
-    ~MDIForm1() override;
+    MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up: background picture, caption, show maximised, reset the
     // calculation state, then the About box unless the user turned it off.
@@ -57,6 +60,7 @@ protected:
 
 private:
     void buildMenus();
+    std::function<void()> commandOf(const MenuLine& line);
     void initGlobals();
     void closeWindow(const QString& name);
 
@@ -69,8 +73,5 @@ private:
     AboutBox* about_ = nullptr;
     QPointer<HelpWindow> help_;
 };
-
-// The windows Initialise All closes, in the order it closes them.
-const QStringList& initialiseAllClosingOrder();
 
 } // namespace nettora

@@ -4,13 +4,58 @@
 #include "common/rounding.h"
 #include "common/val.h"
 
+#include <QValidator>
+
 namespace nettora {
+
+namespace {
+
+// Holds typed text to what a number field can read (see NumericEdit). Every
+// text it lets through is Acceptable, the empty one and a lone minus
+// included: whether the value fits is the field's own check when the user
+// leaves it, and an Intermediate text would keep Enter from the window.
+class NumberEntryValidator final : public QValidator {
+public:
+    explicit NumberEntryValidator(NumericEdit* edit)
+        : QValidator(edit)
+        , edit_(edit)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        bool seenDigitOrPoint = false;
+        bool seenMinus = false;
+        bool seenPoint = false;
+        for (const QChar c : input) {
+            if (c == u' ')
+                continue;
+            if (c.isDigit() && c.unicode() < 128) {
+                seenDigitOrPoint = true;
+            } else if (c == u'-' && !seenDigitOrPoint && !seenMinus && edit_->mayBeNegative()) {
+                seenMinus = true;
+            } else if (c == u'.' && !seenPoint && edit_->typesDecimals()) {
+                seenPoint = true;
+                seenDigitOrPoint = true;
+            } else {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    const NumericEdit* edit_;
+};
+
+} // namespace
 
 NumericEdit::NumericEdit(QWidget* parent)
     : EditField(parent)
     , pattern_(QString::fromLatin1(pattern::kTwoDecimals.data(), static_cast<qsizetype>(pattern::kTwoDecimals.size())))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new NumberEntryValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] { emit valueChanged(value()); });
 }
 
@@ -65,6 +110,7 @@ WholeNumberEdit::WholeNumberEdit(QWidget* parent)
     : NumericEdit(parent)
 {
     setDisplayPattern(QStringLiteral("0"));
+    setDecimalsTyped(false);
 }
 
 double WholeNumberEdit::read(const QString& text) const

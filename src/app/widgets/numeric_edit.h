@@ -13,6 +13,12 @@ namespace nettora {
 // in the field's display pattern. A value outside the field's limits is
 // refused: the field keeps the text and the focus, and `rejected` lets the
 // window show its own message. A read-only field shows a result.
+//
+// What the user types is held to a number as it is typed: digits, one
+// decimal point, spaces to group the thousands, and a leading minus only
+// while the field's lower limit allows a negative value. A key that would
+// make anything else is refused on the spot, so no entry is lost later to
+// the reading rule. Text the program sets is taken as it is.
 class NumericEdit : public EditField {
     Q_OBJECT
 public:
@@ -33,6 +39,9 @@ public:
     std::optional<double> lowerLimit() const { return lower_; }
     std::optional<double> upperLimit() const { return upper_; }
     bool isWithinLimits(double value) const;
+    // A minus may be typed while the lower limit is unset or below 0.
+    bool mayBeNegative() const { return !lower_ || *lower_ < 0; }
+    bool typesDecimals() const { return decimalsTyped_; }
 
     // Leaving an empty field normally leaves it empty (it reads as 0);
     // with this set it then shows 0 in the display pattern.
@@ -48,12 +57,15 @@ protected:
     bool acceptEntry() override;
     // How the text is read; a whole-number field rounds what it reads.
     virtual double read(const QString& text) const;
+    // Whether a decimal point may be typed (not in a whole-number field).
+    void setDecimalsTyped(bool on) { decimalsTyped_ = on; }
 
 private:
     QString pattern_;
     std::optional<double> lower_;
     std::optional<double> upper_;
     bool zeroWhenLeftEmpty_ = false;
+    bool decimalsTyped_ = true;
 };
 
 // A field holding a whole number (an age, a count of months): the number

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace nettora {
@@ -14,7 +15,7 @@ constexpr int kNameLength = 50;
 }
 
 PrintPanel::PrintPanel(Style style, QWidget* parent)
-    : QFrame(parent)
+    : OverlayPanel<QFrame>(parent)
 {
     setObjectName(QStringLiteral("fraPrint"));
     setFrameShape(QFrame::Box);
@@ -39,12 +40,14 @@ PrintPanel::PrintPanel(Style style, QWidget* parent)
         cancel_ = new QPushButton(tr("C&ancel"), this);
         cancel_->setObjectName(QStringLiteral("cmdPrintCancel"));
     }
-    // None of the panel's buttons may become the window's default: Enter
-    // in the window still means Calculate.
+    // Enter on a button with the focus presses that button; anywhere else in
+    // the panel it views the report, which prints nothing by mistake.
     for (QPushButton* b : { direct_, view_, cancel_ }) {
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
         layout->addWidget(b);
     }
+    setDefaultButton(view_);
+    setEscapeButton(cancel_);
 
     connect(direct_, &QPushButton::clicked, this, &PrintPanel::printDirect);
     connect(view_, &QPushButton::clicked, this, &PrintPanel::viewReport);
@@ -65,12 +68,20 @@ QLineEdit* PrintPanel::addNameBox(const QString& label, const QString& hint)
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txtName"));
     name_->setMaxLength(kNameLength);
+    // Wide enough to show a name of the full length, not only its start
+    // (the 8 pixels are the edit's own padding and cursor).
+    const QMargins text = name_->textMargins();
+    name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QString(kNameLength, u'x')) + text.left()
+        + text.right() + 2 * name_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
     caption->setBuddy(name_);
+    // The label and hint above the box, so that the panel stays narrow
+    // enough for the window it is shown over.
     row->addWidget(caption);
-    row->addWidget(name_, 1);
+    row->addStretch(1);
     if (!hint.isEmpty())
         row->addWidget(new QLabel(hint, this));
     extras_->addLayout(row);
+    extras_->addWidget(name_);
     return name_;
 }
 
@@ -101,13 +112,13 @@ QString PrintPanel::name() const
     return name_ ? name_->text() : QString();
 }
 
-int PrintPanel::language() const
+std::optional<PrintLanguage> PrintPanel::language() const
 {
     if (english_ && english_->isChecked())
-        return 0;
+        return PrintLanguage::English;
     if (afrikaans_ && afrikaans_->isChecked())
-        return 1;
-    return -1;
+        return PrintLanguage::Afrikaans;
+    return std::nullopt;
 }
 
 void PrintPanel::setLockedWhileOpen(QList<QWidget*> controls)
@@ -127,14 +138,13 @@ void PrintPanel::setLocked(bool locked)
 void PrintPanel::open()
 {
     setLocked(true);
-    show();
-    raise();
+    showOverWindow(name_ ? static_cast<QWidget*>(name_) : view_);
 }
 
 void PrintPanel::done()
 {
-    hide();
     setLocked(false);
+    hideFromWindow();
 }
 
 } // namespace nettora

@@ -5,6 +5,11 @@
 #include <QPointer>
 #include <QString>
 
+#include "report/print_record.h"
+#include "widgets/overlay_panel.h"
+
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -18,8 +23,9 @@ namespace nettora {
 // A window switches on the parts it needs: the name box, the English /
 // Afrikaans choice, or its own options (the loan schedule). The window does
 // the printing on printDirect / viewReport and calls done() afterwards;
-// cancel hides the panel by itself.
-class PrintPanel final : public QFrame {
+// cancel hides the panel by itself. While shown it keeps the keyboard:
+// Enter views the report, Escape cancels.
+class PrintPanel final : public OverlayPanel<QFrame> {
     Q_OBJECT
 public:
     // The flag-driven windows (salary package, pay periods, quick tax, car
@@ -41,15 +47,17 @@ public:
 
     // The typed name; empty without a name box.
     QString name() const;
-    // 0 English, 1 Afrikaans, -1 when neither is selected (or the panel has
+    // The chosen language; empty when neither is selected (or the panel has
     // no language choice).
-    int language() const;
+    std::optional<PrintLanguage> language() const;
 
     // Controls the window disables while the panel is open; done() and
     // cancel enable them again.
     void setLockedWhileOpen(QList<QWidget*> controls);
 
-    // "&Print": shows the panel in front of the window's other controls.
+    // "&Print": shows the panel in front of the window's other controls,
+    // in the middle of the window, with the focus in the name box when there
+    // is one.
     void open();
     // The window has finished printing (or failed to): hides the panel and
     // enables the locked controls.

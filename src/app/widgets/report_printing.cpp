@@ -5,6 +5,8 @@
 #include "shell/messages.h"
 #include "widgets/busy_cursor.h"
 
+#include <QDir>
+#include <QPrinter>
 #include <QWidget>
 
 namespace nettora {
@@ -18,20 +20,53 @@ QString failed(QWidget* parent, const QString& message)
     return message;
 }
 
-QString write(AppContext& ctx, const PrintBatch& batch, const QString& templateName)
+// Points the engine at the template with the record its runs write: each
+// run writes the record and reads it back as one unit, so another print
+// cannot slip its record into this report.
+void name(AppContext& ctx, const PrintBatch& batch, const QString& templateName)
 {
-    if (QString e = writePrintBatch(ctx.printDatabase(), batch); !e.isEmpty())
-        return e;
     ctx.report.setReportFileName(QString::fromStdString(ctx.paths.file(templateName.toStdString())));
+    ctx.report.setReportRecord(batch);
+}
+
+// Direct printing needs a printer or a file to go to. A machine without
+// printers starts on "Print to File" with no file named; painting on that
+// would fail without a word, so the user is told where to choose one.
+QString printerProblem(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        return QStringLiteral("No printer has been chosen. Choose a printer, or \"Print to File\" and a file name, "
+                              "in Printer Setup on the File menu.");
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+        return QStringLiteral("The printer \"%1\" cannot be used. Choose another in Printer Setup on the File menu.")
+            .arg(printer.printerName());
     return {};
 }
 
-QString run(AppContext& ctx, const QString& previewTitle, int destination, QWidget* parent)
+// Checked before anything is written, so a refused print changes nothing.
+QString destinationProblem(AppContext& ctx, ReportDestination destination)
+{
+    return destination == ReportDestination::Printer ? printerProblem(ctx.report.printer()) : QString();
+}
+
+// A report printed to a file says where the file went, so the user can
+// find it.
+void tellWherePrinted(AppContext& ctx, ReportDestination destination, QWidget* parent)
+{
+    if (destination != ReportDestination::Printer)
+        return;
+    const QString file = ctx.report.printer().outputFileName();
+    if (!file.isEmpty())
+        Messages::show(
+            parent, QStringLiteral("The report was printed to the file \"%1\".").arg(QDir::toNativeSeparators(file)));
+}
+
+QString run(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent)
 {
     // Messages of the preview window (a failed export) reach the user the
     // same way as every other message.
     ctx.report.setMessageSink([](QWidget* p, const QString& text) { Messages::error(p, text); });
-    if (destination == 0 && !previewTitle.isEmpty())
+    if (destination == ReportDestination::Preview && !previewTitle.isEmpty())
         ctx.report.setWindowTitle(previewTitle);
     ctx.report.setDestination(destination);
     return ctx.report.setAction(1, parent ? parent->window() : nullptr);
@@ -40,16 +75,20 @@ QString run(AppContext& ctx, const QString& previewTitle, int destination, QWidg
 } // namespace
 
 QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, const QString& previewTitle,
-    int destination, QWidget* parent)
+    ReportDestination destination, QWidget* parent)
 {
     QString e;
     {
         BusyCursor busy;
-        ctx.state.PrintDestination = static_cast<std::int16_t>(destination);
-        e = write(ctx, batch, templateName);
-        if (e.isEmpty())
+        ctx.state.PrintDestination = destination;
+        e = destinationProblem(ctx, destination);
+        if (e.isEmpty()) {
+            name(ctx, batch, templateName);
             e = run(ctx, previewTitle, destination, parent);
+        }
     }
+    if (e.isEmpty())
+        tellWherePrinted(ctx, destination, parent);
     return failed(parent, e);
 }
 
@@ -58,18 +97,26 @@ QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QStrin
     QString e;
     {
         BusyCursor busy;
-        e = write(ctx, batch, templateName);
+        // The record is kept from "&Print" on, even when the panel is then
+        // cancelled, and written again with each run.
+        e = writePrintBatch(ctx.printDatabase(), batch);
+        if (e.isEmpty())
+            name(ctx, batch, templateName);
     }
     return failed(parent, e);
 }
 
-QString runReport(AppContext& ctx, const QString& previewTitle, int destination, QWidget* parent)
+QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent)
 {
     QString e;
     {
         BusyCursor busy;
-        e = run(ctx, previewTitle, destination, parent);
+        e = destinationProblem(ctx, destination);
+        if (e.isEmpty())
+            e = run(ctx, previewTitle, destination, parent);
     }
+    if (e.isEmpty())
+        tellWherePrinted(ctx, destination, parent);
     return failed(parent, e);
 }
 

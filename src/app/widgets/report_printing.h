@@ -14,19 +14,26 @@ struct AppContext;
 // it. Each shows the hourglass while it works, and on any failure shows the
 // message (naming the database, table or template) through Messages and
 // returns it; the window and its values are left as they were. An empty
-// text means the report was started.
+// text means the report was started. Direct printing first checks that a
+// printer or a file has been chosen (else nothing is written), and a report
+// printed to a file says which file.
 
 // A destination button of a flag-driven panel: sets PrintDestination,
-// writes the record(s), points the engine at the template in the program
-// folder ("DayBal.rpt"), sets the preview title (destination 0 only, and
-// only when one is given: otherwise the previous title stays), sets the
-// destination (0 preview, 1 printer) and runs the report.
+// points the engine at the template in the program folder ("DayBal.rpt")
+// with the record(s), sets the preview title (the preview only, and only
+// when one is given: otherwise the previous title stays), sets the
+// destination and runs the report. The run writes
+// the record and reads it back as one unit (ReportEngine::writeAndRender),
+// so another print cannot put its record into this report; when the
+// template cannot run nothing is written.
 QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, const QString& previewTitle,
-    int destination, QWidget* parent);
+    ReportDestination destination, QWidget* parent);
 
 // The two halves, for the business calculators that write their record
-// when "&Print" is pressed and run it from the panel's buttons.
+// when "&Print" is pressed and run it from the panel's buttons. The record
+// stays with the engine: each run writes it again together with reading
+// it, so a print made in between by another window does not show.
 QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, QWidget* parent);
-QString runReport(AppContext& ctx, const QString& previewTitle, int destination, QWidget* parent);
+QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent);
 
 } // namespace nettora

@@ -73,7 +73,7 @@ bool zeroWhenLeftEmpty(SetupField field)
 } // namespace
 
 SettingsPanel::SettingsPanel(QString settingsPath, std::span<const SetupField> fields, LeaveRule rule, QWidget* parent)
-    : QGroupBox(QStringLiteral("Setup"), parent)
+    : OverlayPanel<QGroupBox>(QStringLiteral("Setup"), parent)
     , settingsPath_(std::move(settingsPath))
     , fields_(fields.begin(), fields.end())
 {
@@ -90,8 +90,20 @@ SettingsPanel::SettingsPanel(QString settingsPath, std::span<const SetupField> f
     }
     okButton_ = new QPushButton(QStringLiteral("O&K"), this);
     okButton_->setObjectName(QStringLiteral("cmdSetupOK"));
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdSetupCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : { okButton_, cancelButton_ }) {
+        b->setAutoDefault(true);
+        buttons->addWidget(b);
+    }
+    grid->addLayout(buttons, nextRow_, 0, 1, 3);
+    setDefaultButton(okButton_);
+    setEscapeButton(cancelButton_);
     connect(okButton_, &QPushButton::clicked, this, &SettingsPanel::confirm);
-    grid->addWidget(okButton_, nextRow_, 1, 1, 2, Qt::AlignRight);
+    connect(cancelButton_, &QPushButton::clicked, this, &SettingsPanel::cancel);
+    showValues();
     hide();
 }
 
@@ -160,18 +172,42 @@ void SettingsPanel::setValue(SetupField field, double value)
     emit valuesChanged();
 }
 
+SetupValues SettingsPanel::defaultRates()
+{
+    SetupValues v;
+    v.TAIncRate8020 = 0.8;
+    v.CompCarFBRate8020 = 0.8;
+    v.CompCarMPYesNo = false;
+    return v;
+}
+
 bool SettingsPanel::loadSetup()
 {
     SetupValues read = values_;
     const QString problem = LoadSetup(settingsPath_, fields_, read);
     if (!problem.isEmpty()) {
+        // What the window calculates with is what the panel shows, and the
+        // window says so for as long as it lasts.
+        values_ = defaultRates();
+        showValues();
+        setUsingDefaults(true);
+        emit valuesChanged();
         Messages::error(window(), problem);
         return false;
     }
     values_ = read;
     showValues();
+    setUsingDefaults(false);
     emit valuesChanged();
     return true;
+}
+
+void SettingsPanel::setUsingDefaults(bool inUse)
+{
+    if (usingDefaults_ == inUse)
+        return;
+    usingDefaults_ = inUse;
+    emit defaultRatesInUseChanged(inUse);
 }
 
 void SettingsPanel::showValues()
@@ -207,17 +243,26 @@ void SettingsPanel::open()
     for (const auto& w : locked_)
         if (w)
             w->setEnabled(false);
-    QWidget* host = parentWidget();
-    if (host && !(host->layout() && host->layout()->indexOf(this) >= 0)) {
-        adjustSize();
-        move(std::max(0, (host->width() - width()) / 2), std::max(0, (host->height() - height()) / 2));
+    whenOpened_ = values_;
+    showOverWindow(numbers_.empty() ? static_cast<QWidget*>(okButton_) : numbers_.front().edit);
+}
+
+void SettingsPanel::unlock()
+{
+    for (const auto& w : locked_)
+        if (w)
+            w->setEnabled(true);
+    hideFromWindow();
+}
+
+void SettingsPanel::cancel()
+{
+    if (isVisible()) {
+        values_ = whenOpened_;
+        showValues();
+        emit valuesChanged();
     }
-    show();
-    raise();
-    if (!numbers_.empty())
-        numbers_.front().edit->setFocus(Qt::OtherFocusReason);
-    else
-        okButton_->setFocus(Qt::OtherFocusReason);
+    unlock();
 }
 
 bool SettingsPanel::confirm()
@@ -229,10 +274,8 @@ bool SettingsPanel::confirm()
         Messages::error(window(), problem);
         return false;
     }
-    hide();
-    for (const auto& w : locked_)
-        if (w)
-            w->setEnabled(true);
+    setUsingDefaults(false);
+    unlock();
     // The panel disappears from the screen before the window recalculates.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     emit saved();

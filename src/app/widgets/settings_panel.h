@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/setup_values.h"
+#include "widgets/overlay_panel.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -22,8 +23,9 @@ class NumericEdit;
 // of table Setup, read when the window opens and written back by "O&K".
 // The panel holds the window's working copy of the rates; every edit and
 // every choice of an option button changes it at once, and the window's
-// calculation reads it through values(). The panel starts hidden.
-class SettingsPanel final : public QGroupBox {
+// calculation reads it through values(). The panel starts hidden. While
+// shown it keeps the keyboard: Enter means "O&K", Escape means "&Cancel".
+class SettingsPanel final : public OverlayPanel<QGroupBox> {
     Q_OBJECT
 public:
     // What leaving one of the pension, UIF and levy fields does: nothing
@@ -40,9 +42,17 @@ public:
     // Reads the panel's fields from the settings file into the working copy
     // and shows them; the window calls it when it opens. When the file is
     // missing, locked or damaged the user is told, naming the file, the
-    // working copy keeps its values and false is returned: the window stays
-    // usable.
+    // working copy becomes the program's default rates (which the panel
+    // then shows), usingDefaultRates() turns true and false is returned: the
+    // window stays usable.
     bool loadSetup();
+
+    // The rates a window calculates with when its settings file cannot be
+    // read: no fund contributions, UIF or levy, the 80% inclusion rates and
+    // no maintenance plan.
+    static SetupValues defaultRates();
+    // True from a failed loadSetup() until "O&K" has saved to the file.
+    bool usingDefaultRates() const { return usingDefaults_; }
 
     const SetupValues& values() const { return values_; }
     std::span<const SetupField> fields() const { return fields_; }
@@ -55,6 +65,11 @@ public:
     // "&Settings": shows the panel on top of the window's other controls.
     void open();
 
+    // "&Cancel" (and Escape): hides the panel without saving, puts back the
+    // rates the working copy held when the panel opened and enables the
+    // locked controls. The one way out when the file cannot be written.
+    void cancel();
+
     // "O&K": saves the working copy to the settings file, hides the panel,
     // enables the locked controls and emits `saved` (the window then
     // recalculates). When the save fails the user is told, naming the file,
@@ -66,6 +81,8 @@ signals:
     void valuesChanged();
     // "O&K" saved the settings and closed the panel.
     void saved();
+    // usingDefaultRates() changed.
+    void defaultRatesInUseChanged(bool inUse);
 
 private:
     struct NumberRow {
@@ -82,14 +99,19 @@ private:
     void addChoiceRow(SetupField field);
     void showValues();
     void setValue(SetupField field, double value);
+    void setUsingDefaults(bool inUse);
+    void unlock();
 
     QString settingsPath_;
     std::vector<SetupField> fields_;
-    SetupValues values_;
+    SetupValues values_ = defaultRates();
+    SetupValues whenOpened_;
+    bool usingDefaults_ = false;
     std::vector<NumberRow> numbers_;
     std::vector<ChoiceRow> choices_;
     QList<QPointer<QWidget>> locked_;
     QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     int nextRow_ = 0;
 };
 

@@ -10,6 +10,11 @@ namespace nettora {
 // rounds money or counts; it is never implied by display.
 double roundHalfEven(double x, int decimals = 0);
 
+// An amount as a field with two decimals shows it: rounded to cents, halves
+// to even. Totals are added up from what the fields show, so that printed
+// columns add up to printed totals to the cent.
+inline double shownCents(double amount) { return roundHalfEven(amount, 2); }
+
 // Cuts an amount to whole cents towards minus infinity: 12.349 -> 12.34,
 // -12.341 -> -12.35.
 double cutToCents(double x);

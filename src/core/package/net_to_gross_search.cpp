@@ -16,15 +16,15 @@ NetPayCurve::NetPayCurve(const PackageInputs& inputs, const SetupValues& setup, 
 
 NetToGrossTrial NetPayCurve::at(double trialGross) const
 {
-    const double CFB = start_.CarFringeBenefit;
+    const double CFB = start_.carFringeBenefit;
     const double TA = in_.travelAllowance;
     const double OTFB = in_.otherFringeBenefits;
-    const double ODT = in_.OtherDedTotal;
-    const double credits = start_.MedCredit + start_.AddMedCredit;
+    const double ODT = in_.otherDeductionTotal;
+    const double credits = start_.medicalCredit + start_.additionalMedicalCredit;
     const double medDed = start_.medicalDeductions;
 
     NetToGrossTrial t;
-    t.TrialGross = trialGross;
+    t.trialGross = trialGross;
     // The employee's share of a fund is never negative here; the employer's
     // share is taken as the percentage says.
     t.pension = setup_.PensionCont > 0.0 ? trialGross * setup_.PensionCont / 100.0 : 0.0;
@@ -32,14 +32,14 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
     t.provident = setup_.ProvCont > 0.0 ? trialGross * setup_.ProvCont / 100.0 : 0.0;
     t.employerProvident = setup_.EmployerProvCont / 100.0 * trialGross;
 
-    t.RALimitA = raLimitA(t.pension, period_);
+    t.raLimitA = raLimitA(t.pension, period_);
     const double limitB = raLimitB(period_);
     // Limit C is 15% of the income that is not retirement-funding income:
     // with a fund, the salary is funded and stays out of it.
-    t.RALimitC = anyFund_ ? taxyear::kRALimitCShare * (CFB + TA + OTFB + ODT)
+    t.raLimitC = anyFund_ ? taxyear::kRALimitCShare * (CFB + TA + OTFB + ODT)
                           : taxyear::kRALimitCShare * (CFB + trialGross + TA + OTFB + ODT);
     const double E = in_.retirementAnnuity;
-    t.raAllowed = allowedRetirementAnnuity(E, in_.directive, t.RALimitA, limitB, t.RALimitC);
+    t.raAllowed = allowedRetirementAnnuity(E, in_.hasDirective, t.raLimitA, limitB, t.raLimitC);
 
     const double T = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT - t.pension - t.raAllowed - medDed
         + in_.medicalAid - credits + in_.employerMedicalAid;
@@ -61,13 +61,13 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
     // only, and once the R/A branch is fixed the taxable income is a straight
     // line in the gross.
     std::uint32_t r = 0;
-    if (in_.directive != 'y') {
-        r |= (t.RALimitA > limitB) << 0;
-        r |= (t.RALimitA > t.RALimitC) << 1;
-        r |= (limitB > t.RALimitC) << 2;
-        r |= (E > t.RALimitA) << 3;
+    if (!in_.hasDirective) {
+        r |= (t.raLimitA > limitB) << 0;
+        r |= (t.raLimitA > t.raLimitC) << 1;
+        r |= (limitB > t.raLimitC) << 2;
+        r |= (E > t.raLimitA) << 3;
         r |= (E > limitB) << 4;
-        r |= (E > t.RALimitC) << 5;
+        r |= (E > t.raLimitC) << 5;
     }
     r |= tax.negativeIncome << 6;
     r |= static_cast<std::uint32_t>(t.incomeTax.MarginalRate) << 7;

@@ -10,13 +10,13 @@ namespace nettora {
 
 // Everything one trial gross salary gives in the net-to-gross windows.
 struct NetToGrossTrial {
-    double TrialGross = 0.0;
+    double trialGross = 0.0;
     double pension = 0.0;
     double employerPension = 0.0;
     double provident = 0.0;
     double employerProvident = 0.0;
-    double RALimitA = 0.0;
-    double RALimitC = 0.0;
+    double raLimitA = 0.0;
+    double raLimitC = 0.0;
     double raAllowed = 0.0;
     double taxDue = 0.0; // per period, before the medical credits
     double uif = 0.0;

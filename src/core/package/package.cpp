@@ -11,33 +11,25 @@ void setOtherDeductionAmount(PackageInputs& inputs, std::size_t row, double amou
     OtherDeduction& d = inputs.otherDeductions.at(row);
     d.amount = amount;
     d.employerAmount = amount;
-    inputs.OtherDedTotal = 0.0;
+    inputs.otherDeductionTotal = 0.0;
     for (const OtherDeduction& o : inputs.otherDeductions)
-        inputs.OtherDedTotal += o.amount;
+        inputs.otherDeductionTotal += o.amount;
 }
 
 namespace {
 
-// A field with two decimals shows an amount rounded to cents, and the
-// totals are added up from what the fields show, so that the printed
-// columns add up to the printed totals to the cent.
-double shown(double amount)
-{
-    return roundHalfEven(amount, 2);
-}
-
 void takeStart(PackageResults& r, const PackageStart& s)
 {
-    r.CarFringeBenefit = s.CarFringeBenefit;
-    r.MedCredit = s.MedCredit;
-    r.AddMedCredit = s.AddMedCredit;
+    r.carFringeBenefit = s.carFringeBenefit;
+    r.medicalCredit = s.medicalCredit;
+    r.additionalMedicalCredit = s.additionalMedicalCredit;
     r.correctedInputs.beneficiaries = s.beneficiaries;
     r.correctedInputs.medicalDeductions = s.medicalDeductions;
 }
 
 void refuse(PackageResults& r, PackageRefusal why, std::string message)
 {
-    r.NotCalculated = true;
+    r.notCalculated = true;
     r.refusal = why;
     r.message = std::move(message);
     r.incomeTax.reset();
@@ -47,12 +39,12 @@ void refuse(PackageResults& r, PackageRefusal why, std::string message)
 // return; a refusal leaves the previous ones.
 void runNetToGross(PackageResults& r, const PackageInputs& in, const SetupValues& setup, PackagePeriod period)
 {
-    r.AddMedCredit = 0.0;
+    r.additionalMedicalCredit = 0.0;
     if (in.mainAmount == 0.0) {
         refuse(r, PackageRefusal::ZeroAmount, {});
         return;
     }
-    if (in.travelAllowance + in.otherFringeBenefits + in.OtherDedTotal - in.retirementAnnuity > in.mainAmount) {
+    if (in.travelAllowance + in.otherFringeBenefits + in.otherDeductionTotal - in.retirementAnnuity > in.mainAmount) {
         refuse(r, PackageRefusal::FringeBenefitsMoreThanSalary, kFringeBenefitsMessage);
         return;
     }
@@ -66,25 +58,25 @@ void runNetToGross(PackageResults& r, const PackageInputs& in, const SetupValues
         return;
     }
     const NetToGrossTrial t = curve.at(*gross);
-    r.TrialGross = t.TrialGross;
+    r.trialGross = t.trialGross;
     r.pension = t.pension;
     r.employerPension = t.employerPension;
     r.provident = t.provident;
     r.employerProvident = t.employerProvident;
-    r.RALimitA = t.RALimitA;
-    r.RALimitC = t.RALimitC;
+    r.raLimitA = t.raLimitA;
+    r.raLimitC = t.raLimitC;
     r.raAllowed = t.raAllowed;
     r.taxDue = t.taxDue;
     r.uif = t.uif;
     r.employerUif = t.employerUif;
     r.skillsLevy = t.skillsLevy;
     r.incomeTax = t.incomeTax;
-    r.NotCalculated = false;
+    r.notCalculated = false;
 }
 
 void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues& setup, PackagePeriod period)
 {
-    r.AddMedCredit = 0.0;
+    r.additionalMedicalCredit = 0.0;
     if (in.mainAmount == 0.0) {
         refuse(r, PackageRefusal::ZeroAmount, {});
         return;
@@ -102,40 +94,40 @@ void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues
     r.provident = S * setup.ProvCont / 100.0;
     r.employerProvident = S * setup.EmployerProvCont / 100.0;
 
-    r.RALimitA = raLimitA(r.pension, period);
+    r.raLimitA = raLimitA(r.pension, period);
     const double limitB = raLimitB(period);
-    r.RALimitC = anyFundPercentage(setup) ? taxyear::kRALimitCShare * (s.CarFringeBenefit + TA + in.otherFringeBenefits)
+    r.raLimitC = anyFundPercentage(setup) ? taxyear::kRALimitCShare * (s.carFringeBenefit + TA + in.otherFringeBenefits)
                                           : taxyear::kRALimitCShare * package;
-    r.raAllowed = allowedRetirementAnnuity(in.retirementAnnuity, in.directive, r.RALimitA, limitB, r.RALimitC);
+    r.raAllowed = allowedRetirementAnnuity(in.retirementAnnuity, in.hasDirective, r.raLimitA, limitB, r.raLimitC);
 
-    const double T = s.CarFringeBenefit + (package - TA) + TA * setup.TAIncRate8020 - r.pension - r.raAllowed;
+    const double T = s.carFringeBenefit + (package - TA) + TA * setup.TAIncRate8020 - r.pension - r.raAllowed;
     const PeriodTax tax = periodTax(T, s.rebate, period);
     r.taxDue = tax.taxDue;
     r.incomeTax = tax.incomeTax;
 
-    const double U = s.CarFringeBenefit + (package - TA) + TA * setup.TAIncRate8020;
+    const double U = s.carFringeBenefit + (package - TA) + TA * setup.TAIncRate8020;
     const UifShares uif = uifShares(U, setup, period);
     r.uif = uif.employee;
     r.employerUif = uif.employer;
     r.skillsLevy = (U - (r.pension + r.raAllowed)) * setup.SkillLevy / 100.0;
-    r.NotCalculated = false;
+    r.notCalculated = false;
 }
 
 void showFields(PackageResults& r, const PackageInputs& in, PackageDirection direction)
 {
     PackageFields& f = r.fields;
     f = PackageFields {};
-    f.numPenDeduct = shown(r.pension);
-    f.numCCPenDeduct = shown(r.employerPension);
-    f.numProvFund = shown(r.provident);
-    f.numCCProvFund = shown(r.employerProvident);
-    f.numRADeduct = shown(r.raAllowed);
-    f.numUIFCont = shown(r.uif);
-    f.numCCUIFCont = shown(r.employerUif);
-    f.numCCSkillLev = shown(r.skillsLevy);
-    f.numMAns = shown(r.taxDue);
-    f.numTaxCredit = shown(r.MedCredit + r.AddMedCredit);
-    const double taxDeduct = shown(f.numMAns - f.numTaxCredit);
+    f.numPenDeduct = shownCents(r.pension);
+    f.numCCPenDeduct = shownCents(r.employerPension);
+    f.numProvFund = shownCents(r.provident);
+    f.numCCProvFund = shownCents(r.employerProvident);
+    f.numRADeduct = shownCents(r.raAllowed);
+    f.numUIFCont = shownCents(r.uif);
+    f.numCCUIFCont = shownCents(r.employerUif);
+    f.numCCSkillLev = shownCents(r.skillsLevy);
+    f.numMAns = shownCents(r.taxDue);
+    f.numTaxCredit = shownCents(r.medicalCredit + r.additionalMedicalCredit);
+    const double taxDeduct = shownCents(f.numMAns - f.numTaxCredit);
     f.numTaxDeduct = taxDeduct > 0.0 ? taxDeduct : 0.0;
 
     // The R/A field now shows the allowed amount, and so that is what the
@@ -146,26 +138,26 @@ void showFields(PackageResults& r, const PackageInputs& in, PackageDirection dir
     if (direction == PackageDirection::NetToGross) {
         // The net salary rebuilt from the deductions of the search's last
         // step, with the tax after the credits: not the trial gross.
-        f.numGrossSal = shown(shown(in.mainAmount) + f.numPenDeduct + shown(now.medicalDeductions) + f.numUIFCont
-            + f.numTaxDeduct + shown(in.OtherDedTotal) + f.numProvFund + shown(in.medicalAid));
-        f.numTotCostComp = shown(f.numGrossSal + shown(in.employerMedicalAid) + f.numCCPenDeduct + f.numCCUIFCont
-            + f.numCCSkillLev + shown(in.numCCCompCar) + f.numCCProvFund);
+        f.numGrossSal = shownCents(shownCents(in.mainAmount) + f.numPenDeduct + shownCents(now.medicalDeductions) + f.numUIFCont
+            + f.numTaxDeduct + shownCents(in.otherDeductionTotal) + f.numProvFund + shownCents(in.medicalAid));
+        f.numTotCostComp = shownCents(f.numGrossSal + shownCents(in.employerMedicalAid) + f.numCCPenDeduct + f.numCCUIFCont
+            + f.numCCSkillLev + shownCents(in.employerCarCost) + f.numCCProvFund);
     } else {
         // The package holds the medical contributions and the other fringe
         // benefits: they come off before take-home pay and are not added to
         // the cost to company again.
-        f.numGrossSal = shown(shown(in.mainAmount) - shown(in.medicalAid) - shown(in.otherFringeBenefits)
-            - f.numPenDeduct - f.numProvFund - shown(now.medicalDeductions) - f.numUIFCont - f.numTaxDeduct
-            - shown(in.employerMedicalAid));
-        f.numTotCostComp = shown(shown(in.mainAmount) + f.numCCPenDeduct + f.numCCProvFund + f.numCCUIFCont
-            + f.numCCSkillLev + shown(in.numCCCompCar));
+        f.numGrossSal = shownCents(shownCents(in.mainAmount) - shownCents(in.medicalAid) - shownCents(in.otherFringeBenefits)
+            - f.numPenDeduct - f.numProvFund - shownCents(now.medicalDeductions) - f.numUIFCont - f.numTaxDeduct
+            - shownCents(in.employerMedicalAid));
+        f.numTotCostComp = shownCents(shownCents(in.mainAmount) + f.numCCPenDeduct + f.numCCProvFund + f.numCCUIFCont
+            + f.numCCSkillLev + shownCents(in.employerCarCost));
     }
 
     // A company car with no running cost entered: remind that the car itself
     // is a once-off cost to the company.
-    if (in.carValue > 0.0 && in.numCCCompCar == 0.0 && !r.NotCalculated) {
+    if (in.carValue > 0.0 && in.employerCarCost == 0.0 && !r.notCalculated) {
         f.onceOffShown = true;
-        f.numOnceOff = shown(in.carValue);
+        f.numOnceOff = shownCents(in.carValue);
     }
 }
 

@@ -54,17 +54,17 @@ struct PackageInputs {
     std::int16_t age = 0; // numAge, already rounded to whole years
     double mainAmount = 0.0; // numNetMonSalReq: net salary required, or the total package
     double carValue = 0.0; // numCompCar
-    double numCCCompCar = 0.0; // what the company car costs the company
+    double employerCarCost = 0.0; // what the company car costs the company
     double travelAllowance = 0.0; // numTravAll
     double medicalAid = 0.0; // numMedAidCont, the employee's contribution
     double employerMedicalAid = 0.0; // numCCMedAidCont
     int beneficiaries = 0; // numPMems (beneficiary-months in the annual windows)
     double otherFringeBenefits = 0.0; // numOTaxFB
     double retirementAnnuity = 0.0; // numRADeduct as entered
-    char directive = 'n'; // 'y' when the taxpayer has a directive for the R/A deduction
+    bool hasDirective = false; // true when the taxpayer has a directive for the R/A deduction
     double medicalDeductions = 0.0; // numMedDeduct
     std::array<OtherDeduction, 4> otherDeductions {};
-    double OtherDedTotal = 0.0; // sum of the four other-deduction amounts
+    double otherDeductionTotal = 0.0; // sum of the four other-deduction amounts
 };
 
 // What typing an amount into other-deduction row `row` does: the employer
@@ -107,12 +107,12 @@ struct PackageFields {
 struct PackageResults {
     // The calculation's own figures, unrounded, per period of the window. A
     // refused Calculate keeps those of the previous calculation.
-    double TrialGross = 0.0; // net to gross: the gross at which the search stopped
-    double CarFringeBenefit = 0.0;
-    double MedCredit = 0.0;
-    double AddMedCredit = 0.0;
-    double RALimitA = 0.0;
-    double RALimitC = 0.0;
+    double trialGross = 0.0; // net to gross: the gross at which the search stopped
+    double carFringeBenefit = 0.0;
+    double medicalCredit = 0.0;
+    double additionalMedicalCredit = 0.0;
+    double raLimitA = 0.0;
+    double raLimitC = 0.0;
     double pension = 0.0; // employee's
     double employerPension = 0.0;
     double provident = 0.0; // employee's
@@ -123,7 +123,7 @@ struct PackageResults {
     double employerUif = 0.0;
     double skillsLevy = 0.0;
 
-    bool NotCalculated = false;
+    bool notCalculated = false;
     PackageRefusal refusal = PackageRefusal::None;
     // The text of the message box the window shows; empty when it shows none.
     std::string message;

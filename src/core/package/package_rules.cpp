@@ -7,7 +7,7 @@ PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, Pac
     const double F = monthsPerPeriod(period);
     PackageStart s;
     const double benefitRate = setup.CompCarMPYesNo ? taxyear::kCarBenefitRateWithPlan : taxyear::kCarBenefitRate;
-    s.CarFringeBenefit = in.carValue * benefitRate * setup.CompCarFBRate8020 * F;
+    s.carFringeBenefit = in.carValue * benefitRate * setup.CompCarFBRate8020 * F;
 
     s.rebate = taxyear::rebateForAge(in.age);
     s.medicalDeductions = in.age > 64 ? in.medicalDeductions : 0.0;
@@ -15,25 +15,25 @@ PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, Pac
     s.beneficiaries = in.beneficiaries;
     const bool contributions = in.employerMedicalAid > 0.0 || in.medicalAid > 0.0;
     if (contributions) {
-        s.MedCredit = period == PackagePeriod::Monthly ? taxyear::monthlyMedCredit(in.beneficiaries)
+        s.medicalCredit = period == PackagePeriod::Monthly ? taxyear::monthlyMedCredit(in.beneficiaries)
                                                        : taxyear::annualMedCreditByBeneficiaryMonths(in.beneficiaries);
     } else {
         // A beneficiary count without contributions earns nothing and is
         // cleared from the window.
         s.beneficiaries = 0;
-        s.MedCredit = 0.0;
+        s.medicalCredit = 0.0;
     }
-    if (s.MedCredit > 0.0 && contributions && in.age > 64) {
-        s.AddMedCredit = taxyear::kAddMedCreditFactor * (in.employerMedicalAid + in.medicalAid - 3.0 * s.MedCredit);
-        if (s.AddMedCredit < 0.0)
-            s.AddMedCredit = 0.0;
+    if (s.medicalCredit > 0.0 && contributions && in.age > 64) {
+        s.additionalMedicalCredit = taxyear::kAddMedCreditFactor * (in.employerMedicalAid + in.medicalAid - 3.0 * s.medicalCredit);
+        if (s.additionalMedicalCredit < 0.0)
+            s.additionalMedicalCredit = 0.0;
     }
     return s;
 }
 
-double allowedRetirementAnnuity(double entered, char directive, double limitA, double limitB, double limitC)
+double allowedRetirementAnnuity(double entered, bool hasDirective, double limitA, double limitB, double limitC)
 {
-    if (directive == 'y')
+    if (hasDirective)
         return entered;
     double limit = limitA;
     if (limitB > limit)

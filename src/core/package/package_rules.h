@@ -8,10 +8,10 @@ namespace nettora {
 // benefit, the rebate of the age band, the medical credits and the two
 // corrections they make to the inputs.
 struct PackageStart {
-    double CarFringeBenefit = 0.0; // per period
+    double carFringeBenefit = 0.0; // per period
     double rebate = 0.0; // annual
-    double MedCredit = 0.0; // per period
-    double AddMedCredit = 0.0; // per period
+    double medicalCredit = 0.0; // per period
+    double additionalMedicalCredit = 0.0; // per period
     int beneficiaries = 0; // 0 when no medical contribution is entered
     double medicalDeductions = 0.0; // 0 below age 65
 };
@@ -20,7 +20,7 @@ PackageStart packageStart(const PackageInputs& inputs, const SetupValues& setup,
 
 // The allowed retirement-annuity deduction: without a directive the entered
 // amount up to the greatest of the three limits, with one the entered amount.
-double allowedRetirementAnnuity(double entered, char directive, double limitA, double limitB, double limitC);
+double allowedRetirementAnnuity(double entered, bool hasDirective, double limitA, double limitB, double limitC);
 
 // Retirement-annuity limits A and B for one period of the window: A is
 // R 3 500 a year less the employee's pension, B is R 1 750 a year.

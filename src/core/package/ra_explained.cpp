@@ -14,9 +14,9 @@ RAExplainedLines raExplainedLines(const PackageResults& last, PackagePeriod peri
     RAExplainedLines lines;
     // The sign goes before the "R", so the figure itself is shown without it.
     lines.limitA = "ie: R 3 500 - R" + formatNumber(pension, pattern::kMoney)
-        + (3500.0 - pension >= 0.0 ? " = R" : " = - R") + formatNumber(std::fabs(last.RALimitA * F), pattern::kMoney);
-    lines.limitC = "ie: R " + formatNumber(last.RALimitC * F / 0.15, pattern::kMoney) + " X 15% = R"
-        + formatNumber(last.RALimitC * F, pattern::kMoney);
+        + (3500.0 - pension >= 0.0 ? " = R" : " = - R") + formatNumber(std::fabs(last.raLimitA * F), pattern::kMoney);
+    lines.limitC = "ie: R " + formatNumber(last.raLimitC * F / 0.15, pattern::kMoney) + " X 15% = R"
+        + formatNumber(last.raLimitC * F, pattern::kMoney);
     return lines;
 }
 

@@ -2,34 +2,12 @@
 
 #include "common/display_format.h"
 #include "common/rounding.h"
+#include "common/text.h"
 #include "package/package_windows.h"
 
 #include <string>
 
 namespace nettora {
-
-namespace {
-
-double shown(double amount)
-{
-    return roundHalfEven(amount, 2);
-}
-
-// At most `count` characters of UTF-8 text, never cutting one in two.
-std::string firstCharacters(std::string_view text, std::size_t count)
-{
-    std::size_t end = 0;
-    std::size_t characters = 0;
-    while (end < text.size() && characters < count) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;
-        ++characters;
-    }
-    return std::string(text.substr(0, end));
-}
-
-} // namespace
 
 PrintRecord salPackageRecord(PackageKind kind, const PackageResults& results, std::string_view taxpayerName)
 {
@@ -43,27 +21,27 @@ PrintRecord salPackageRecord(PackageKind kind, const PackageResults& results, st
     rec.add("TPName", firstCharacters(taxpayerName, kTaxpayerNameLength));
     rec.add("TPAge", static_cast<double>(in.age));
     rec.add("MonAnnSal", std::string(window.monAnnSal));
-    rec.add("NetMonSal", shown(in.mainAmount));
+    rec.add("NetMonSal", shownCents(in.mainAmount));
     if (kind.direction == PackageDirection::GrossToNet)
-        rec.add("CostToComp", shown(in.mainAmount));
-    rec.add("CompCar", shown(in.carValue));
-    rec.add("CompCarCC", shown(in.numCCCompCar));
-    rec.add("TravAll", shown(in.travelAllowance));
-    rec.add("TravAllCC", shown(in.travelAllowance));
-    rec.add("MedAidCont", shown(in.medicalAid));
-    rec.add("MedAidContCC", shown(in.employerMedicalAid));
+        rec.add("CostToComp", shownCents(in.mainAmount));
+    rec.add("CompCar", shownCents(in.carValue));
+    rec.add("CompCarCC", shownCents(in.employerCarCost));
+    rec.add("TravAll", shownCents(in.travelAllowance));
+    rec.add("TravAllCC", shownCents(in.travelAllowance));
+    rec.add("MedAidCont", shownCents(in.medicalAid));
+    rec.add("MedAidContCC", shownCents(in.employerMedicalAid));
     rec.add("PMems", static_cast<double>(in.beneficiaries));
     rec.add("AddBens", 0.0);
     rec.add("TaxFreeMedPrint", 0.0);
-    rec.add("OtherTaxFB", shown(in.otherFringeBenefits));
-    rec.add("OtherTaxFBCC", shown(in.otherFringeBenefits));
+    rec.add("OtherTaxFB", shownCents(in.otherFringeBenefits));
+    rec.add("OtherTaxFBCC", shownCents(in.otherFringeBenefits));
     rec.add("PenDeduct", f.numPenDeduct);
     rec.add("PenDeductCC", f.numCCPenDeduct);
     rec.add("ProvDeduct", f.numProvFund);
     rec.add("ProvDeductCC", f.numCCProvFund);
-    rec.add("RADirective", in.directive == 'n' ? "No" : "Yes");
+    rec.add("RADirective", in.hasDirective ? "Yes" : "No");
     rec.add("RADeduct", f.numRADeduct);
-    rec.add("MedDeduct", shown(in.medicalDeductions));
+    rec.add("MedDeduct", shownCents(in.medicalDeductions));
     rec.add("UIFCont", f.numUIFCont);
     rec.add("UIFContCC", f.numCCUIFCont);
     rec.add("SkillLevy", f.numCCSkillLev);
@@ -72,7 +50,7 @@ PrintRecord salPackageRecord(PackageKind kind, const PackageResults& results, st
     rec.add("TaxDeduct", f.numTaxDeduct);
     rec.add("PrinMembers", "(R 720pm each)");
     rec.add("BenMembers", "(R 440pm each)");
-    const bool anyOther = in.OtherDedTotal > 0.0;
+    const bool anyOther = in.otherDeductionTotal > 0.0;
     rec.add("OEXPTXT", anyOther ? "Other Expenses :" : "");
     for (std::size_t i = 0; i < in.otherDeductions.size(); ++i) {
         const OtherDeduction& d = in.otherDeductions[i];
@@ -81,8 +59,8 @@ PrintRecord salPackageRecord(PackageKind kind, const PackageResults& results, st
         const std::string n = std::to_string(i);
         rec.add("ODedTxt" + n, printed ? d.description : std::string());
         rec.add("ODedR" + n, printed ? "R" : "");
-        rec.add("ODedNum" + n, printed ? shown(d.amount) : 0.0);
-        rec.add("ODedNumCC" + n, printed ? shown(d.employerAmount) : 0.0);
+        rec.add("ODedNum" + n, printed ? shownCents(d.amount) : 0.0);
+        rec.add("ODedNumCC" + n, printed ? shownCents(d.employerAmount) : 0.0);
     }
     rec.add("GSal", f.numGrossSal);
     rec.add("TotCostComp", f.numTotCostComp);

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace nettora {
+
+// Where a report goes: the preview window, or straight to the printer
+// chosen in Printer Setup. The numbers are those the last print choice has
+// always been kept as.
+enum class ReportDestination : std::int16_t { Preview = 0, Printer = 1 };
+
+// The language of a printed check sheet or report.
+enum class PrintLanguage { English, Afrikaans };
 
 // One value of a print record: a number or a text.
 using PrintValue = std::variant<double, std::string>;

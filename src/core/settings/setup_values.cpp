@@ -1,36 +1,59 @@
 #include "settings/setup_values.h"
 
 #include <array>
+#include <cmath>
 
 namespace nettora {
 
 namespace {
 
-constexpr std::array kAllFields{
-    SetupField::PensionCont, SetupField::EmployerPenCont, SetupField::EmployeeUIF, SetupField::EmployerUIF,
-    SetupField::SkillLevy, SetupField::ProvCont, SetupField::EmployerProvCont, SetupField::UIFLimit,
-    SetupField::TAIncRate8020, SetupField::CompCarFBRate8020, SetupField::CompCarMPYesNo,
+constexpr std::array kAllFields {
+    SetupField::PensionCont,
+    SetupField::EmployerPenCont,
+    SetupField::EmployeeUIF,
+    SetupField::EmployerUIF,
+    SetupField::SkillLevy,
+    SetupField::ProvCont,
+    SetupField::EmployerProvCont,
+    SetupField::UIFLimit,
+    SetupField::TAIncRate8020,
+    SetupField::CompCarFBRate8020,
+    SetupField::CompCarMPYesNo,
 };
 
-constexpr std::array kPayPeriodFields{
-    SetupField::EmployeeUIF, SetupField::EmployerUIF, SetupField::SkillLevy,
-    SetupField::UIFLimit, SetupField::TAIncRate8020,
+constexpr std::array kPayPeriodFields {
+    SetupField::EmployeeUIF,
+    SetupField::EmployerUIF,
+    SetupField::SkillLevy,
+    SetupField::UIFLimit,
+    SetupField::TAIncRate8020,
 };
 
 double* slot(SetupValues& v, SetupField f)
 {
     switch (f) {
-    case SetupField::PensionCont: return &v.PensionCont;
-    case SetupField::EmployerPenCont: return &v.EmployerPenCont;
-    case SetupField::EmployeeUIF: return &v.EmployeeUIF;
-    case SetupField::EmployerUIF: return &v.EmployerUIF;
-    case SetupField::SkillLevy: return &v.SkillLevy;
-    case SetupField::ProvCont: return &v.ProvCont;
-    case SetupField::EmployerProvCont: return &v.EmployerProvCont;
-    case SetupField::UIFLimit: return &v.UIFLimit;
-    case SetupField::TAIncRate8020: return &v.TAIncRate8020;
-    case SetupField::CompCarFBRate8020: return &v.CompCarFBRate8020;
-    case SetupField::CompCarMPYesNo: return nullptr;
+    case SetupField::PensionCont:
+        return &v.PensionCont;
+    case SetupField::EmployerPenCont:
+        return &v.EmployerPenCont;
+    case SetupField::EmployeeUIF:
+        return &v.EmployeeUIF;
+    case SetupField::EmployerUIF:
+        return &v.EmployerUIF;
+    case SetupField::SkillLevy:
+        return &v.SkillLevy;
+    case SetupField::ProvCont:
+        return &v.ProvCont;
+    case SetupField::EmployerProvCont:
+        return &v.EmployerProvCont;
+    case SetupField::UIFLimit:
+        return &v.UIFLimit;
+    case SetupField::TAIncRate8020:
+        return &v.TAIncRate8020;
+    case SetupField::CompCarFBRate8020:
+        return &v.CompCarFBRate8020;
+    case SetupField::CompCarMPYesNo:
+        return nullptr;
     }
     return nullptr;
 }
@@ -40,19 +63,92 @@ double* slot(SetupValues& v, SetupField f)
 std::string_view setupColumn(SetupField f)
 {
     switch (f) {
-    case SetupField::PensionCont: return "PensionCont";
-    case SetupField::EmployerPenCont: return "EmployerPenCont";
-    case SetupField::EmployeeUIF: return "EmployeeUIF";
-    case SetupField::EmployerUIF: return "EmployerUIF";
-    case SetupField::SkillLevy: return "SkillLevy";
-    case SetupField::ProvCont: return "ProvCont";
-    case SetupField::EmployerProvCont: return "EmployerProvCont";
-    case SetupField::UIFLimit: return "UIFLimit";
-    case SetupField::TAIncRate8020: return "TAIncRate8020";
-    case SetupField::CompCarFBRate8020: return "CompCarFBRate8020";
-    case SetupField::CompCarMPYesNo: return "CompCarMPYesNo";
+    case SetupField::PensionCont:
+        return "PensionCont";
+    case SetupField::EmployerPenCont:
+        return "EmployerPenCont";
+    case SetupField::EmployeeUIF:
+        return "EmployeeUIF";
+    case SetupField::EmployerUIF:
+        return "EmployerUIF";
+    case SetupField::SkillLevy:
+        return "SkillLevy";
+    case SetupField::ProvCont:
+        return "ProvCont";
+    case SetupField::EmployerProvCont:
+        return "EmployerProvCont";
+    case SetupField::UIFLimit:
+        return "UIFLimit";
+    case SetupField::TAIncRate8020:
+        return "TAIncRate8020";
+    case SetupField::CompCarFBRate8020:
+        return "CompCarFBRate8020";
+    case SetupField::CompCarMPYesNo:
+        return "CompCarMPYesNo";
     }
     return {};
+}
+
+std::string_view setupLabel(SetupField f)
+{
+    switch (f) {
+    case SetupField::PensionCont:
+        return "Employee pension contribution";
+    case SetupField::EmployerPenCont:
+        return "Employer's pension contribution";
+    case SetupField::EmployeeUIF:
+        return "Employee UIF portion";
+    case SetupField::EmployerUIF:
+        return "Employer UIF portion";
+    case SetupField::SkillLevy:
+        return "Skills levy";
+    case SetupField::ProvCont:
+        return "Employee provident contribution";
+    case SetupField::EmployerProvCont:
+        return "Employer's provident contribution";
+    case SetupField::UIFLimit:
+        return "UIF monthly limit";
+    case SetupField::TAIncRate8020:
+        return "Travel allowance inclusion rate";
+    case SetupField::CompCarFBRate8020:
+        return "Company car fringe benefit rate";
+    case SetupField::CompCarMPYesNo:
+        return "Company car has maintenance plan";
+    }
+    return {};
+}
+
+std::string setupValueProblem(SetupField f, double v)
+{
+    // The shares are compared with a tolerance so that 0.8 stored through a
+    // 32-bit column still reads as 80%.
+    const auto near = [v](double target) { return std::fabs(v - target) < 1e-6; };
+    switch (f) {
+    case SetupField::PensionCont:
+    case SetupField::EmployerPenCont:
+    case SetupField::EmployeeUIF:
+    case SetupField::EmployerUIF:
+    case SetupField::SkillLevy:
+    case SetupField::ProvCont:
+    case SetupField::EmployerProvCont:
+        if (std::isfinite(v) && v >= 0.0 && v <= 100.0)
+            return {};
+        return "must be a percentage from 0 to 100";
+    case SetupField::UIFLimit:
+        if (std::isfinite(v) && v >= 0.0 && v <= 9999999.99)
+            return {};
+        return "must be an amount from 0.00 to 9 999 999.99";
+    case SetupField::TAIncRate8020:
+    case SetupField::CompCarFBRate8020:
+        if (near(0.8) || near(0.2))
+            return {};
+        return "must be 0.8 (80%) or 0.2 (20%)";
+    case SetupField::CompCarMPYesNo:
+        if (v == 0.0 || v == 1.0 || v == -1.0)
+            return {};
+        return "must be 1 (yes) or 0 (no)";
+    }
+    return "is not a field of table Setup";
 }
 
 double setupNumber(const SetupValues& v, SetupField f)
@@ -70,7 +166,13 @@ void setSetupNumber(SetupValues& v, SetupField f, double number)
         *slot(v, f) = number;
 }
 
-std::span<const SetupField> salaryPackageSetupFields() { return kAllFields; }
-std::span<const SetupField> payPeriodSetupFields() { return kPayPeriodFields; }
+std::span<const SetupField> salaryPackageSetupFields()
+{
+    return kAllFields;
+}
+std::span<const SetupField> payPeriodSetupFields()
+{
+    return kPayPeriodFields;
+}
 
 } // namespace nettora

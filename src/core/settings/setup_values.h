@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace nettora {
@@ -38,6 +39,17 @@ enum class SetupField {
 
 // The column name of a field in table Setup.
 std::string_view setupColumn(SetupField field);
+
+// The field's caption on the Setup panel ("UIF monthly limit").
+std::string_view setupLabel(SetupField field);
+
+// The values a field may hold, as the Setup panel offers them: a percentage
+// from 0 to 100, a monthly limit from 0.00 to 9 999 999.99, an inclusion
+// share of exactly 0.8 or 0.2, a yes/no flag (0, or 1 or -1 for yes). Empty
+// when the value may be used, else the sentence saying what the field
+// allows ("must be a percentage from 0 to 100"). A value that is not a
+// finite number is never allowed.
+std::string setupValueProblem(SetupField field, double value);
 
 double setupNumber(const SetupValues& values, SetupField field);
 void setSetupNumber(SetupValues& values, SetupField field, double number);

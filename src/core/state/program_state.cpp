@@ -6,17 +6,17 @@ void InitGlobals(ProgramState& s)
 {
     s.incomeTax.NormalTax = 0.0;
     s.incomeTax.MarginalRate = 0.0;
-    s.quickTax = QuickTaxResults{};
-    s.travelAllowance = TravelAllowanceRecord{};
-    s.companyCars = CompanyCarRegister{};
+    s.quickTax = QuickTaxResults {};
+    s.travelAllowance = TravelAllowanceRecord {};
+    s.companyCars = CompanyCarRegister {};
     const double principal = s.loan.LoanPrincipal;
-    s.loan = LoanValues{};
+    s.loan = LoanValues {};
     s.loan.LoanPrincipal = principal;
-    s.schedule = ScheduleCounters{};
-    s.loanBuster = LoanBusterValues{};
-    s.loanComparison = LoanComparisonValues{};
-    s.dailyBalance = DailyBalanceValues{};
-    s.inflation = InflationValues{};
+    s.schedule.counters = ScheduleCounters {};
+    s.loanBuster = LoanBusterValues {};
+    s.loanComparison = LoanComparisonValues {};
+    s.dailyBalance = DailyBalanceValues {};
+    s.inflation = InflationValues {};
 }
 
 } // namespace nettora

@@ -1,0 +1,271 @@
+#include "widgets/calculator_window.h"
+
+#include "shell/app_context.h"
+#include "shell/messages.h"
+#include "shell/window_registry.h"
+#include "widgets/busy_cursor.h"
+#include "widgets/calculator_form.h"
+#include "widgets/settings_panel.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace nettora {
+
+namespace {
+
+// However small the room, the window shows this much of its form.
+constexpr int kLeastFormHeight = 160;
+
+} // namespace
+
+CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , ctx_(context)
+{
+    auto* column = new QVBoxLayout(this);
+    // The window keeps one size: nothing on it grows or moves. Narrow
+    // margins leave the form room on a small screen.
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->setContentsMargins(9, 6, 9, 6);
+    column->setSpacing(4);
+
+    defaultRatesNotice_ = new QLabel(this);
+    defaultRatesNotice_->setObjectName(QStringLiteral("lblDefaultRates"));
+    QFont bold = defaultRatesNotice_->font();
+    bold.setBold(true);
+    defaultRatesNotice_->setFont(bold);
+    QPalette warning = defaultRatesNotice_->palette();
+    warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    defaultRatesNotice_->setPalette(warning);
+    defaultRatesNotice_->hide();
+    column->addWidget(defaultRatesNotice_);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("scrollForm"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab goes from field to field; the form scrolls to the field it reaches.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    formArea_ = new QWidget;
+    formArea_->setObjectName(QStringLiteral("formArea"));
+    scroll_->setWidget(formArea_);
+    column->addWidget(scroll_);
+
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->addStretch(1);
+    column->addLayout(buttonRow_);
+
+    // A field reached by Tab, by a message sending the user back to it or
+    // by the program comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && formArea_->isAncestorOf(now))
+            scroll_->ensureWidgetVisible(now, 4, 4);
+    });
+}
+
+CalculatorWindow::~CalculatorWindow() = default;
+
+QPushButton* CalculatorWindow::addButton(const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    // Enter on a button that has the focus presses that button; Enter
+    // anywhere else in the window means Calculate.
+    b->setAutoDefault(true);
+    buttonRow_->addWidget(b);
+    buttons_.push_back(b);
+    return b;
+}
+
+QPushButton* CalculatorWindow::addOkButton()
+{
+    QPushButton* ok = addButton("cmdOk", QStringLiteral("&OK"));
+    connect(ok, &QPushButton::clicked, this, [this] { closeCalculatorWindow(this); });
+    return ok;
+}
+
+QPushButton* CalculatorWindow::addCalculateButton()
+{
+    calculate_ = addButton("cmdCalculate", QStringLiteral("&Calculate"));
+    calculate_->setDefault(true);
+    connect(calculate_, &QPushButton::clicked, this, &CalculatorWindow::calculate);
+    return calculate_;
+}
+
+QPushButton* CalculatorWindow::addSettingsButton(SettingsPanel* panel)
+{
+    settingsPanel_ = panel;
+    QPushButton* settings = addButton("cmdSettings", QStringLiteral("&Settings"));
+    connect(settings, &QPushButton::clicked, panel, &SettingsPanel::open);
+    connect(panel, &SettingsPanel::saved, this, &CalculatorWindow::calculate);
+    connect(panel, &SettingsPanel::defaultRatesInUseChanged, this, &CalculatorWindow::showDefaultRatesNotice);
+    return settings;
+}
+
+QPushButton* CalculatorWindow::addPrintButton(PrintPanel::Style style)
+{
+    printPanel_ = new PrintPanel(style, this);
+    connect(printPanel_, &PrintPanel::printDirect, this, [this] {
+        printTo(ReportDestination::Printer);
+        printPanel_->done();
+    });
+    connect(printPanel_, &PrintPanel::viewReport, this, [this] {
+        printTo(ReportDestination::Preview);
+        printPanel_->done();
+    });
+    print_ = addButton("cmdPrint", QStringLiteral("&Print"));
+    connect(print_, &QPushButton::clicked, this, &CalculatorWindow::print);
+    return print_;
+}
+
+void CalculatorWindow::finishLayout()
+{
+    std::vector<QWidget*> chain = form_ ? form_->tabStops() : std::vector<QWidget*> {};
+    chain.insert(chain.end(), buttons_.begin(), buttons_.end());
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+
+    QList<QWidget*> all(buttons_.begin(), buttons_.end());
+    if (settingsPanel_)
+        settingsPanel_->setLockedWhileOpen(all);
+    if (printPanel_) {
+        // "&Print" stays usable: pressing it again recalculates.
+        all.removeAll(print_);
+        printPanel_->setLockedWhileOpen(all);
+    }
+    fitToRoom();
+
+    // Without its settings file the window says which file is at fault,
+    // and still opens and calculates with the program's default rates.
+    if (settingsPanel_)
+        settingsPanel_->loadSetup();
+}
+
+void CalculatorWindow::printTo(ReportDestination) { }
+
+bool CalculatorWindow::calculate()
+{
+    if (form_ && !form_->acceptWholeNumbers())
+        return false;
+    Outcome outcome;
+    {
+        BusyCursor busy;
+        outcome = runCalculation();
+    }
+    if (!outcome.message.empty())
+        Messages::show(this, QString::fromStdString(outcome.message));
+    silentRefusal_ = !outcome.calculated && outcome.message.empty();
+    return outcome.calculated;
+}
+
+void CalculatorWindow::print()
+{
+    // A refused calculation leaves the previous figures beside the new
+    // inputs: nothing of that may reach paper. The user has been told why,
+    // or hears that nothing happens.
+    if (!calculate()) {
+        if (silentRefusal_)
+            QApplication::beep();
+        return;
+    }
+    printPanel_->open();
+}
+
+void CalculatorWindow::showDefaultRatesNotice(bool inUse)
+{
+    if (inUse && settingsPanel_) {
+        const QString file = QFileInfo(settingsPanel_->settingsPath()).fileName();
+        defaultRatesNotice_->setText(QStringLiteral("The settings file %1 could not be read:\n"
+                                                    "this window calculates with the program's default rates.")
+                                         .arg(file));
+    }
+    defaultRatesNotice_->setVisible(inUse);
+    fitToRoom();
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Calculate is the default button: Enter that no field or button took
+    // runs it, unless a panel has it switched off.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && calculate_ && calculate_->isEnabled()) {
+        event->accept();
+        calculate();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Inside the main window the room is its window area, which can change.
+    QWidget* area = nullptr;
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* mdi = qobject_cast<QMdiArea*>(p)) {
+            area = mdi->viewport();
+            break;
+        }
+    if (area != watchedArea_) {
+        if (watchedArea_)
+            watchedArea_->removeEventFilter(this);
+        watchedArea_ = area;
+        if (area)
+            area->installEventFilter(this);
+    }
+    fitToRoom();
+}
+
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedArea_ && event->type() == QEvent::Resize)
+        fitToRoom();
+    return QWidget::eventFilter(watched, event);
+}
+
+int CalculatorWindow::roomForTheWindow() const
+{
+    if (watchedArea_ && watchedArea_->height() > 0) {
+        // Less the child window's title bar and border.
+        int frame = 0;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            const QMargins m = sub->contentsMargins();
+            frame = m.top() + m.bottom();
+        }
+        return watchedArea_->height() - frame;
+    }
+    const QScreen* s = screen();
+    // A window of its own: the screen less a title bar.
+    return s ? s->availableGeometry().height() - 40 : 100000;
+}
+
+void CalculatorWindow::fitToRoom()
+{
+    formArea_->adjustSize();
+    const QSize form = formArea_->size();
+    scroll_->setFixedSize(form);
+    layout()->activate();
+    const int others = layout()->sizeHint().height() - form.height();
+    const int room = roomForTheWindow();
+    if (others + form.height() > room) {
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+        scroll_->setFixedSize(form.width() + bar, std::max(kLeastFormHeight, room - others));
+    }
+    layout()->activate();
+}
+
+} // namespace nettora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "business/grid_rows.h"
+#include "state/program_state.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace nettora {
+
+// The monthly repayment of CompPrincipal over CompPeriod months at CompRate
+// (single precision; i = CompRate ÷ 12 ÷ 100): the annuity formula, 0 when
+// one of the three is 0.
+double BCPayCalc(double CompPrincipal, std::int16_t CompPeriod, float CompRate);
+
+// One of the six loans compared.
+struct ComparisonRow {
+    std::int16_t months = 0; // 60, 120, ... 360
+    std::string label; // "5 yrs." ... "30 yrs."
+    double repayment = 0.0;
+    double totalInterest = 0.0; // months × repayment − principal, not limited at 0
+    double totalPaid = 0.0; // months × repayment
+};
+
+struct ComparisonResults {
+    std::array<ComparisonRow, 6> rows {}; // 5, 10, 15, 20, 25 and 30 years
+};
+
+// The loan over 5, 10, 15, 20, 25 and 30 years.
+ComparisonResults CompareLoans(const LoanComparisonValues& values);
+
+// The 7 × 4 grid of ShowComparison: the heading row, then one row per period
+// with its label and the amounts in "# ### ### ##0.00 ".
+GridText comparisonGrid(const ComparisonResults& results);
+
+} // namespace nettora

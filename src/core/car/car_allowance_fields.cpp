@@ -1,0 +1,166 @@
+#include "car/car_allowance_fields.h"
+
+#include <array>
+
+namespace nettora {
+
+namespace {
+
+using Kind = CarAllowanceFieldKind;
+using Methods = CarAllowanceMethods;
+using R = TravelAllowanceRecord;
+
+// The most a whole-number field takes: eight digits, beyond any car's value
+// or any odometer.
+constexpr double kHighest = 99999999.0;
+
+constexpr CarAllowanceField amount(std::string_view control, std::string_view label, std::string_view field,
+    std::string_view option, Methods methods, int focus, double R::*member, std::string_view message)
+{
+    return { .controlName = control,
+        .label = label,
+        .suffix = {},
+        .recordField = field,
+        .option = option,
+        .kind = Kind::WholeNumber,
+        .enabledWith = methods,
+        .focusIndex = focus,
+        .defaultValue = 0.0,
+        .lowest = 0.0,
+        .highest = kHighest,
+        .outOfRange = message,
+        .outOfRangeTitle = {},
+        .number = member };
+}
+
+constexpr std::array<CarAllowanceField, 19> kFields { {
+    { .controlName = "Text1",
+        .label = "Car :",
+        .recordField = "CarName",
+        .option = "car",
+        .kind = Kind::Text,
+        .focusIndex = 1,
+        .highest = 25,
+        .text = &R::CarName },
+    // The two answers to "Accurate record kept".
+    { .controlName = "Option4",
+        .label = "&Yes",
+        .recordField = "RecordKept",
+        .option = "method",
+        .kind = Kind::Option,
+        .defaultValue = 1,
+        .flag = &R::RecordKept },
+    { .controlName = "Option3",
+        .label = "&No",
+        .recordField = "RecordKept",
+        .option = "method",
+        .kind = Kind::Option,
+        .defaultValue = 0,
+        .flag = &R::RecordKept },
+    { .controlName = "Check1",
+        .label = "Include Fuel Costs",
+        .recordField = "IncludeFuel",
+        .option = "include-fuel",
+        .kind = Kind::Check,
+        .defaultValue = 1,
+        .flag = &R::IncludeFuel },
+    { .controlName = "Check2",
+        .label = "Include Maintenance Costs",
+        .recordField = "IncludeMaintenance",
+        .option = "include-maintenance",
+        .kind = Kind::Check,
+        .defaultValue = 1,
+        .flag = &R::IncludeMaintenance },
+    amount("silgEdit1", "Original value of vehicle ", "VehicleValue", "vehicle-value", Methods::Both, 2,
+        &R::VehicleValue, "Original value of vehicle must be a whole number from 0 to 99999999."),
+    amount("silgEdit2", "Allowance received        ", "AllowanceReceived", "allowance", Methods::Both, 3,
+        &R::AllowanceReceived, "Allowance received must be a whole number from 0 to 99999999."),
+    amount("silgEdit3", "Close km reading", "CloseKm", "close-km", Methods::Both, 4, &R::CloseKm,
+        "Close km reading must be a whole number from 0 to 99999999."),
+    amount("silgEdit4", "Open km reading", "OpenKm", "open-km", Methods::Both, 5, &R::OpenKm,
+        "Open km reading must be a whole number from 0 to 99999999."),
+    { .controlName = "silgEdit5",
+        .label = "Business km",
+        .suffix = " (if kept)",
+        .recordField = "BusinessKmEntered",
+        .option = "business-km",
+        .kind = Kind::WholeNumber,
+        .focusIndex = 6,
+        .highest = kHighest,
+        .outOfRange = "Business km must be a whole number from 0 to 99999999.",
+        .number = &R::BusinessKmEntered },
+    amount("silgEdit6", "Fuel/Oil                        ", "FuelCost", "fuel", Methods::ActualOnly, 7, &R::FuelCost,
+        "Fuel/Oil must be a whole number from 0 to 99999999."),
+    amount("silgEdit7", "Repairs/Miantenance     ", "RepairCost", "repairs", Methods::ActualOnly, 8, &R::RepairCost,
+        "Repairs/Maintenance must be a whole number from 0 to 99999999."),
+    amount("silgEdit8", "Insurance/Licence         ", "InsuranceCost", "insurance", Methods::ActualOnly, 9,
+        &R::InsuranceCost, "Insurance/Licence must be a whole number from 0 to 99999999."),
+    amount("silgEdit9", "Other expenses             ", "OtherCost", "other", Methods::ActualOnly, 10, &R::OtherCost,
+        "Other expenses must be a whole number from 0 to 99999999."),
+    amount("silgEdit10", "Wear and tear               ", "WearAndTear", "wear-and-tear", Methods::ActualOnly, 11,
+        &R::WearAndTear, "Wear and tear must be a whole number from 0 to 99999999."),
+    amount("silgEdit11", "Lease payments             ", "LeasePayments", "lease", Methods::ActualOnly, 12,
+        &R::LeasePayments, "Lease payments must be a whole number from 0 to 99999999."),
+    { .controlName = "silgEdit12",
+        .label = "Period (number of days)",
+        .recordField = "PeriodDays",
+        .kind = Kind::Days,
+        .enabledWith = Methods::DeemedOnly,
+        .focusIndex = 13,
+        .number = &R::PeriodDays },
+    // The start date's upper limit follows the end date and the end date's
+    // lower limit the start date; these are the limits of the tax year.
+    { .controlName = "dtCarAlStartDate",
+        .label = "Start Date",
+        .recordField = "PeriodStart",
+        .option = "start-date",
+        .kind = Kind::Date,
+        .enabledWith = Methods::DeemedOnly,
+        .focusIndex = 14,
+        .defaultValue = taxyear::kYearStart,
+        .lowest = taxyear::kYearStart,
+        .highest = taxyear::kYearEnd,
+        .outOfRange = kStartDateMessage,
+        .outOfRangeTitle = kIncorrectDateTitle,
+        .date = CarAllowanceDate::Start },
+    { .controlName = "dtCarAlEndDate",
+        .label = "End Date",
+        .recordField = "PeriodEnd",
+        .option = "end-date",
+        .kind = Kind::Date,
+        .enabledWith = Methods::DeemedOnly,
+        .focusIndex = 15,
+        .defaultValue = taxyear::kYearEnd,
+        .lowest = taxyear::kYearStart,
+        .highest = taxyear::kYearEnd,
+        .outOfRange = "The date entered is not correct please enter a date between ",
+        .outOfRangeTitle = kIncorrectDateTitle,
+        .date = CarAllowanceDate::End },
+} };
+
+} // namespace
+
+std::span<const CarAllowanceField> carAllowanceFields()
+{
+    return kFields;
+}
+
+const CarAllowanceField* carAllowanceField(std::string_view controlName)
+{
+    for (const CarAllowanceField& f : kFields) {
+        if (f.controlName == controlName)
+            return &f;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> outOfRangeMessage(const CarAllowanceField& field, double value)
+{
+    if (field.kind != Kind::WholeNumber)
+        return std::nullopt;
+    if (value >= field.lowest && value <= field.highest)
+        return std::nullopt;
+    return std::string(field.outOfRange);
+}
+
+} // namespace nettora

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "car/car_records.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace nettora {
+
+// The results of one vehicle in one calculation, rebuilt from 0 every time.
+struct CompanyCarResults {
+    std::int16_t DaysOfUse = 0;
+    double PrivateDistance = 0.0;
+    double TrueInclusion = 0.0; // benefit for the days of use, private share when a log book was kept
+    double Arr_FuelClaim = 0.0; // fuel paid by the employee for the private share
+    double TotAddExpense = 0.0; // insurance, licence and maintenance for the private share
+    double FuelExp = 0.0;
+    double SARSDeductionClaim = 0.0; // 0 or negative
+    double IRP53802 = 0.0;
+    double MonFB80 = 0.0;
+    double MonFB20 = 0.0;
+    double FortFB80 = 0.0;
+    double FortFB20 = 0.0;
+    double WeekFB80 = 0.0;
+    double WeekFB20 = 0.0;
+
+    friend bool operator==(const CompanyCarResults&, const CompanyCarResults&) = default;
+};
+
+// Why a calculation stopped before working out any vehicle.
+enum class CompCarStop {
+    None,
+    // The vehicle shown has neither a price nor a total distance: typing
+    // the total distance (or the price) lets the calculation run.
+    NoPriceOrDistance,
+};
+
+inline constexpr const char* kNoPriceOrDistanceReason
+    = "Nothing was calculated: enter the price of the vehicle or its total distance.";
+
+// One run of CompCarCalc: a result per vehicle in register order and the
+// register's two totals.
+struct CompCarOutcome {
+    std::vector<CompanyCarResults> vehicles;
+    double TotAdjustTaxableInc = 0.0;
+    double TotSARSDeductionClaim = 0.0;
+    CompCarStop stop = CompCarStop::None;
+    std::string reason; // what the window shows when the calculation stopped; empty otherwise
+
+    // The results of vehicle `number` (1-based); all zeros for a number
+    // outside the register, as the window shows for an empty register.
+    CompanyCarResults vehicle(int number) const;
+};
+
+// Works out every vehicle of the register: the true inclusion, the fuel
+// and expense reductions, the adjustment to taxable income, the SARS claim
+// and the benefit amounts for employees' tax. Stores on each vehicle the
+// total distance from its odometer, the business distance cut to the total,
+// its part of the code 3802 total when the split is on, its fuel component
+// and its adjustment to taxable income. A step that would divide by a zero
+// total distance is skipped and its value stays as it was.
+CompCarOutcome CompCarCalc(CompanyCarRegister& reg);
+
+// What Calculate (and Print before its panel) does in the company-car
+// window: with one vehicle the car carries the whole code 3802 total, then
+// CompCarCalc runs twice so the split follows the distances just stored.
+CompCarOutcome calculateCompanyCars(CompanyCarRegister& reg);
+
+// The print pass's own results of one vehicle.
+struct PrintCalcResults {
+    std::int16_t DaysOfUse = 0;
+    double PrivateDistance = 0.0;
+    double TrueInclusion = 0.0;
+    double Arr_FuelClaim = 0.0;
+    double TotAddExpense = 0.0;
+    double FuelExp = 0.0;
+    double SARSDeductionClaim = 0.0;
+};
+
+// The recalculation before a print, from the stored fields of the register:
+// a vehicle with neither a total distance nor a price is left out (its
+// values stay 0, but its SARS claim stays that of `screen`, the last
+// CompCarCalc). Stores the total distance, business distance, code 3802
+// part, fuel component and adjustment to taxable income like CompCarCalc.
+std::vector<PrintCalcResults> PrintCalc(CompanyCarRegister& reg, const CompCarOutcome& screen);
+
+} // namespace nettora

@@ -1,0 +1,172 @@
+#include "car/company_car_register.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace nettora {
+
+namespace {
+
+bool holdsCurrent(const CompanyCarRegister& reg)
+{
+    return reg.CurrentVehicle >= 1 && reg.CurrentVehicle <= reg.VehicleCount
+        && static_cast<std::size_t>(reg.CurrentVehicle) <= reg.vehicles.size();
+}
+
+// Showing a vehicle puts its values into the fields; the SARS fuel table
+// box, when ticked, clears the actual fuel field and so the vehicle's
+// actual fuel expenses.
+void showVehicle(CompanyCarRegister& reg)
+{
+    CompanyCarVehicle& v = editedVehicle(reg);
+    setSARSTable(v, v.SARSTable == 1);
+}
+
+RegisterStep moveTo(CompanyCarRegister& reg, int step)
+{
+    const int count = reg.VehicleCount;
+    if (count < 1 || static_cast<std::size_t>(count) > reg.vehicles.size())
+        return {};
+    CompCarCalc(reg);
+    int next = reg.CurrentVehicle + step;
+    if (next > count)
+        next = 1;
+    if (next < 1)
+        next = count;
+    reg.CurrentVehicle = static_cast<std::int16_t>(next);
+    showVehicle(reg);
+    return { true, CompCarCalc(reg) };
+}
+
+} // namespace
+
+std::string companyCarCaption(int shownNumber, int vehicleCount)
+{
+    return std::string(kCompanyCarCaption) + " : " + " Vehicle number " + std::to_string(shownNumber) + " of "
+        + std::to_string(vehicleCount);
+}
+
+CompanyCarVehicle& editedVehicle(CompanyCarRegister& reg)
+{
+    if (holdsCurrent(reg))
+        return reg.vehicles[static_cast<std::size_t>(reg.CurrentVehicle - 1)];
+    return reg.BlankVehicle;
+}
+
+const CompanyCarVehicle& editedVehicle(const CompanyCarRegister& reg)
+{
+    if (holdsCurrent(reg))
+        return reg.vehicles[static_cast<std::size_t>(reg.CurrentVehicle - 1)];
+    return reg.BlankVehicle;
+}
+
+void startWholeYear(CompanyCarVehicle& vehicle)
+{
+    vehicle.BussMilage = 0;
+    vehicle.CCStartDate = taxyear::kYearStart;
+    vehicle.CCEndDate = taxyear::kYearEnd;
+}
+
+RegisterStep openRegister(CompanyCarRegister& reg)
+{
+    if (reg.VehicleCount < 1 || reg.vehicles.empty()) {
+        reg.VehicleCount = 0;
+        reg.vehicles.clear();
+        reg.CurrentVehicle = 0;
+        reg.AutoSplit3802 = 0;
+        startWholeYear(reg.BlankVehicle);
+        setSARSTable(reg.BlankVehicle, false);
+        return { true, {} };
+    }
+    reg.CurrentVehicle = 1;
+    showVehicle(reg);
+    return { true, CompCarCalc(reg) };
+}
+
+RegisterStep addVehicle(CompanyCarRegister& reg)
+{
+    if (reg.VehicleCount > 0 && editedVehicle(reg).CCRegNumber.empty())
+        return {};
+    if (reg.VehicleCount >= std::numeric_limits<std::int16_t>::max())
+        return {};
+    CompCarCalc(reg);
+
+    CompanyCarVehicle added = reg.BlankVehicle;
+    startWholeYear(added);
+    setSARSTable(added, false);
+    reg.vehicles.resize(static_cast<std::size_t>(reg.VehicleCount));
+    reg.vehicles.push_back(added);
+    reg.VehicleCount = static_cast<std::int16_t>(reg.VehicleCount + 1);
+    reg.CurrentVehicle = reg.VehicleCount;
+    if (reg.VehicleCount > 1)
+        reg.AutoSplit3802 = 1;
+    return { true, CompCarCalc(reg) };
+}
+
+RegisterStep deleteVehicle(CompanyCarRegister& reg)
+{
+    if (!holdsCurrent(reg))
+        return {};
+    reg.vehicles.erase(reg.vehicles.begin() + (reg.CurrentVehicle - 1));
+    reg.VehicleCount = static_cast<std::int16_t>(reg.VehicleCount - 1);
+    reg.BlankVehicle = CompanyCarVehicle {};
+    reg.CurrentVehicle = 1;
+    if (reg.VehicleCount > 0) {
+        showVehicle(reg);
+    } else {
+        reg.CurrentVehicle = 0;
+        reg.Actual3802 = 0.0;
+        startWholeYear(reg.BlankVehicle);
+    }
+    return { true, CompCarCalc(reg) };
+}
+
+RegisterStep moveForward(CompanyCarRegister& reg)
+{
+    return moveTo(reg, +1);
+}
+
+RegisterStep moveBack(CompanyCarRegister& reg)
+{
+    return moveTo(reg, -1);
+}
+
+void setSARSTable(CompanyCarVehicle& vehicle, bool ticked)
+{
+    vehicle.SARSTable = ticked ? 1 : 0;
+    if (ticked)
+        vehicle.ActualExpEmployee = 0.0;
+}
+
+CompanyCarAvailability availability(std::string_view registrationNumber, int vehicleCount, AvailabilityCause cause)
+{
+    CompanyCarAvailability a;
+    if (!registrationNumber.empty()) {
+        a = { true, true, true, true, true, true, true, false };
+        if (vehicleCount <= 1) {
+            a.back = false;
+            a.forward = false;
+        }
+        return a;
+    }
+    // Without a registration number only the buttons that lead elsewhere,
+    // and the number itself once it was cleared, stay usable.
+    const bool typed = cause == AvailabilityCause::RegistrationChange;
+    a.registration = typed;
+    if (vehicleCount <= 1) {
+        a.ok = true;
+        a.add = true;
+        a.focusRegistration = typed;
+    } else {
+        a.del = true;
+        if (cause == AvailabilityCause::Move) {
+            a.back = true;
+            a.forward = true;
+            a.ok = true;
+            a.add = true;
+        }
+    }
+    return a;
+}
+
+} // namespace nettora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "car/car_records.h"
+#include "car/company_car.h"
+#include "report/print_record.h"
+
+#include <vector>
+
+namespace nettora {
+
+inline constexpr const char* kCompanyCarTemplate = "compcar.rpt";
+inline constexpr const char* kCompanyCarPreviewTitle
+    = "Full use of Company Car - To export printout click on the suitcase button or goto Help";
+
+// The report of the whole register: the rows of table compcar, one per
+// vehicle in register order (none for an empty register; the table is
+// emptied and refilled with exactly these), and the two totals the window
+// shows.
+struct CompCarPrintout {
+    std::vector<PrintRecord> rows;
+    double TotAdjustTaxableInc = 0.0;
+    double TotSARSDeductionClaim = 0.0;
+};
+
+// Print in the company-car window, after Calculate gave `screen`: runs
+// PrintCalc (which stores on the vehicles what it works out) and builds the
+// rows from it, with the code 3802 amount of the days of use and the period
+// amounts of `screen`. A car without a price prints its SARS claim as its
+// adjustment to taxable income and no true inclusion.
+CompCarPrintout CompCarPrint(CompanyCarRegister& reg, const CompCarOutcome& screen);
+
+} // namespace nettora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "car/car_records.h"
+#include "report/print_record.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace nettora {
+
+// The longest employee's name the car allowance print panel takes.
+inline constexpr std::size_t kEmployeeNameLength = 50;
+
+// The report each method prints, in the program folder, and the preview
+// window's title.
+inline constexpr const char* kActualCostsTemplate = "caeprk.rpt";
+inline constexpr const char* kDeemedCostsTemplate = "caepnrk.rpt";
+inline constexpr const char* kCarAllowancePreviewTitle
+    = "Car Allowance - To export printout click on the suitcase button or goto Help";
+
+// The template for the method the record holds.
+std::string_view carAllowanceTemplate(const TravelAllowanceRecord& record);
+
+// The row of table traveldeduction after a calculation: the columns both
+// methods write, then those of the record's method. Columns the method does
+// not write keep what the row held before, so they are left out here.
+// `employeeName` is what was typed in the print panel (at most 50
+// characters are kept).
+PrintRecord PrintCarAll1(
+    const TravelAllowanceRecord& record, DayNumber periodStart, DayNumber periodEnd, std::string_view employeeName);
+
+} // namespace nettora

@@ -1,0 +1,329 @@
+#include "period/period.h"
+
+#include "period/period_windows.h"
+#include "state/program_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nettora {
+
+namespace {
+
+// Medical credits and UIF ceilings are monthly figures of the tax law; each
+// kind converts them with its own factors, exactly as its window always
+// has (a fortnight is half a month for the credit but 12/26 of one for UIF).
+constexpr std::array<PeriodKindRules, 5> kRules { {
+    { PeriodKind::Annual, 1.0, PeriodScaling::YearDays, 1.0, 1.0, 0.0, 0.0, BonusTax::RebateFloored },
+    { PeriodKind::Monthly, 12.0, PeriodScaling::MonthDays, 1.0, 1.0, 1.0, 1.0, BonusTax::RebateFloored },
+    { PeriodKind::Fortnightly, 26.0, PeriodScaling::DayCounts, 1.0, 2.0, 12.0, 26.0, BonusTax::BeforeRebate },
+    { PeriodKind::Weekly, 52.0, PeriodScaling::DayCounts, 1.0, 4.0, 12.0, 52.0, BonusTax::BeforeRebate },
+    { PeriodKind::Daily, 260.0, PeriodScaling::Fixed, 12.0, 260.0, 12.0, 260.0, BonusTax::BeforeRebate },
+} };
+
+// Days of the month of a date; February has 28, leap year or not.
+double daysOfMonth(DayNumber day)
+{
+    switch (civilDateOf(day).month) {
+    case 2:
+        return 28.0;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30.0;
+    default:
+        return 31.0;
+    }
+}
+
+// Position of a calendar month in the tax year: March 0 ... February 11.
+int taxYearPosition(int month)
+{
+    return (month + 9) % 12;
+}
+
+bool anyMedicalContribution(const PeriodInputs& in)
+{
+    return in.EmployerMedAid > 0.0 || in.EmployeeMedAid > 0.0;
+}
+
+PeriodRefusal refusal(PeriodRefusalCode code, std::string message, std::string_view title, std::string_view focus)
+{
+    return PeriodRefusal { code, std::move(message), title, focus };
+}
+
+double extraCreditFrom65(const PeriodInputs& in, double taxCreditBens)
+{
+    if (taxCreditBens > 0.0 && anyMedicalContribution(in) && in.Age >= 65) {
+        const double credit
+            = taxyear::kAddMedCreditFactor * (in.EmployerMedAid + in.EmployeeMedAid - 3.0 * taxCreditBens);
+        return std::max(0.0, credit);
+    }
+    return 0.0;
+}
+
+double lookUp(IncomeTaxValues& tax, double income)
+{
+    tax.TaxableIncome = income;
+    CalcIncomeTax(tax);
+    return tax.NormalTax;
+}
+
+} // namespace
+
+PeriodSettings periodSettings(const SetupValues& setup)
+{
+    return { setup.EmployeeUIF, setup.EmployerUIF, setup.SkillLevy, setup.UIFLimit, setup.TAIncRate8020 };
+}
+
+void storePeriodSettings(SetupValues& setup, const PeriodSettings& s)
+{
+    setup.EmployeeUIF = s.EmployeeUIF;
+    setup.EmployerUIF = s.EmployerUIF;
+    setup.SkillLevy = s.SkillLevy;
+    setup.UIFLimit = s.UIFLimit;
+    setup.TAIncRate8020 = s.TAIncRate8020;
+}
+
+PeriodRefusal checkStartDate(PeriodKind kind, DayNumber startDate, DayNumber endDate)
+{
+    const DayNumber highest = kind == PeriodKind::Annual ? endDate : taxyear::kYearEnd;
+    if (startDate < taxyear::kYearStart || startDate > highest)
+        return refusal(PeriodRefusalCode::StartDateOutOfRange, std::string(kStartDateMessage), kIncorrectDateTitle,
+            periodWindow(kind).startDateControl);
+    return {};
+}
+
+PeriodRefusal checkEndDate(PeriodKind kind, DayNumber endDate, DayNumber startDate)
+{
+    const DayNumber lowest = kind == PeriodKind::Annual ? startDate : taxyear::kYearStart;
+    if (endDate < lowest || endDate > taxyear::kYearEnd)
+        return refusal(PeriodRefusalCode::EndDateOutOfRange,
+            "The date entered is not correct please enter a date between " + formatDayNumber(startDate)
+                + " and 28/02/2015",
+            kIncorrectDateTitle, periodWindow(kind).endDateControl);
+    return {};
+}
+
+PeriodRefusal checkCalculate(PeriodKind kind, const PeriodInputs& in)
+{
+    const PeriodWindow& w = periodWindow(kind);
+    switch (kind) {
+    case PeriodKind::Monthly: {
+        const CivilDate start = civilDateOf(in.StartDate);
+        const CivilDate end = civilDateOf(in.EndDate);
+        if (start.month != end.month)
+            return refusal(PeriodRefusalCode::DifferentMonths, std::string(kDifferentMonthsMessage),
+                kIncorrectDateTitle, w.endDateControl);
+        if (start.day > end.day)
+            return refusal(PeriodRefusalCode::StartAfterEnd, std::string(kStartAfterEndMessage), kIncorrectDateTitle,
+                w.startDateControl);
+        return {};
+    }
+    case PeriodKind::Fortnightly:
+    case PeriodKind::Weekly:
+        if (in.ThisDays > in.NormalDays)
+            return refusal(PeriodRefusalCode::ThisDaysAboveNormal, std::string(w.dayCountMessage), kIncorrectDaysTitle,
+                "cmdCalculate");
+        // Without a day worked there is nothing to annualise.
+        if (in.ThisDays <= 0.0)
+            return refusal(
+                PeriodRefusalCode::NoDaysWorked, std::string(w.noDaysMessage), kIncorrectDaysTitle, "cmdCalculate");
+        return {};
+    case PeriodKind::Annual:
+        // The date boxes never let the end date come before the start date;
+        // inputs from elsewhere get the end date box's message.
+        if (in.EndDate < in.StartDate)
+            return checkEndDate(kind, in.EndDate, in.StartDate);
+        return {};
+    case PeriodKind::Daily:
+        return {};
+    }
+    return {};
+}
+
+PeriodRefusal checkPeriodInputs(PeriodKind kind, const PeriodInputs& in)
+{
+    if (kind == PeriodKind::Annual || kind == PeriodKind::Monthly) {
+        if (PeriodRefusal r = checkStartDate(kind, in.StartDate, in.EndDate))
+            return r;
+        if (PeriodRefusal r = checkEndDate(kind, in.EndDate, in.StartDate))
+            return r;
+    }
+    return checkCalculate(kind, in);
+}
+
+const PeriodKindRules& periodKindRules(PeriodKind kind)
+{
+    return kRules[static_cast<std::size_t>(kind)];
+}
+
+double periodMedCredit(PeriodKind kind, const PeriodInputs& in)
+{
+    if (!anyMedicalContribution(in))
+        return 0.0;
+    const PeriodKindRules& k = periodKindRules(kind);
+    return taxyear::monthlyMedCredit(in.Beneficiaries) * k.creditMultiplier / k.creditDivisor;
+}
+
+double annualMedCredit(const PeriodInputs& in, std::array<std::int16_t, 12>& months)
+{
+    months = in.MonthBeneficiaries;
+    if (!anyMedicalContribution(in))
+        return 0.0;
+    const int first = taxYearPosition(civilDateOf(in.StartDate).month);
+    const int last = taxYearPosition(civilDateOf(in.EndDate).month);
+    double credit = 0.0;
+    for (int position = 0; position < 12; ++position) {
+        const int month = (position + 2) % 12 + 1; // March first
+        std::int16_t& count = months[static_cast<std::size_t>(month - 1)];
+        if (position < first || position > last)
+            count = 0;
+        else
+            credit += taxyear::monthlyMedCredit(count);
+    }
+    return credit;
+}
+
+double periodRebate(std::int16_t age)
+{
+    return taxyear::rebateForAge(age);
+}
+
+double periodTaxableIncome(const PeriodInputs& in, const PeriodSettings& s)
+{
+    return in.Salary + in.Commission + in.TravelAllowance * s.TAIncRate8020 - in.PensionContrib - in.RAContrib
+        + in.EmployerMedAid;
+}
+
+double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettings& s, IncomeTaxValues& incomeTax)
+{
+    const PeriodKindRules& k = periodKindRules(kind);
+    double factor = k.periodsPerYear;
+    double monthDays = 0.0;
+    double daysWorked = 0.0;
+    switch (k.scaling) {
+    case PeriodScaling::MonthDays:
+        monthDays = daysOfMonth(in.StartDate);
+        daysWorked = static_cast<double>(in.EndDate - in.StartDate + 1);
+        if (daysWorked <= 0.0)
+            return 0.0;
+        factor = 12.0 * monthDays / daysWorked;
+        break;
+    case PeriodScaling::DayCounts:
+        if (in.ThisDays <= 0.0 || in.NormalDays <= 0.0)
+            return 0.0;
+        factor = k.periodsPerYear * in.NormalDays / in.ThisDays;
+        break;
+    case PeriodScaling::Fixed:
+    case PeriodScaling::YearDays:
+        break;
+    }
+
+    const double annual = periodTaxableIncome(in, s) * factor;
+    const double taxAll = lookUp(incomeTax, annual + in.Bonus);
+    const double taxRegular = lookUp(incomeTax, annual);
+    const double rebate = periodRebate(in.Age);
+
+    double liability = 0.0;
+    if (k.bonusTax == BonusTax::RebateFloored) {
+        const double t1 = std::max(0.0, taxAll - rebate);
+        const double t0 = std::max(0.0, taxRegular - rebate);
+        liability = (t1 - t0) + t0 / 12.0 * daysWorked / monthDays;
+    } else {
+        // The regular share is brought back before flooring, so a rebate
+        // larger than the regular tax eats into the bonus tax.
+        double regular = taxRegular - rebate;
+        if (k.scaling == PeriodScaling::DayCounts)
+            regular = regular * in.ThisDays / in.NormalDays / k.periodsPerYear;
+        else
+            regular = regular / k.periodsPerYear;
+        liability = regular + (taxAll - taxRegular);
+    }
+    return std::max(0.0, liability);
+}
+
+AnnualTax CalcAnnualTax(const PeriodInputs& in, const PeriodSettings& s, IncomeTaxValues& incomeTax)
+{
+    const double days = static_cast<double>(in.EndDate - in.StartDate + 1);
+    if (days <= 0.0)
+        return {};
+    // Travel allowance or commission switch to the income with both and to
+    // taxes in whole rand.
+    const bool wholeRand = in.TravelAllowance + in.Commission > 0.0;
+    double income = wholeRand ? in.TravelAllowance * s.TAIncRate8020 + in.Salary + in.Commission - in.PensionContrib
+            - in.RAContrib + in.EmployerMedAid
+                              : in.Salary - in.PensionContrib - in.RAContrib + in.EmployerMedAid;
+    const bool partYear = days < 365.0;
+    if (partYear)
+        income = income * 365.0 / days;
+
+    const double rebate = periodRebate(in.Age);
+    auto afterRebate = [&](double normalTax) {
+        double t = normalTax - rebate;
+        if (wholeRand)
+            t = std::floor(t);
+        return std::max(0.0, t);
+    };
+    const double taxAll = afterRebate(lookUp(incomeTax, income + in.Bonus));
+    const double taxRegular = afterRebate(lookUp(incomeTax, income));
+    const double bonusTax = taxAll - taxRegular;
+
+    AnnualTax t;
+    // The bonus is paid when it is paid: its tax is never scaled to the period.
+    t.TaxLiability = std::max(0.0, partYear ? taxRegular * days / 365.0 + bonusTax : taxRegular + bonusTax);
+    t.SITE = 0.0;
+    t.PAYE = t.TaxLiability;
+    return t;
+}
+
+PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const PeriodSettings& s)
+{
+    PeriodResults r;
+    r.refusal = checkCalculate(kind, in);
+    if (r.refusal)
+        return r;
+
+    IncomeTaxValues tax;
+    r.MonthBeneficiaries = in.MonthBeneficiaries;
+    if (kind == PeriodKind::Annual) {
+        r.TaxCreditBens = annualMedCredit(in, r.MonthBeneficiaries);
+        const AnnualTax annual = CalcAnnualTax(in, s, tax);
+        r.TaxLiability = annual.TaxLiability;
+        r.SITE = annual.SITE;
+        r.PAYE = annual.PAYE;
+    } else {
+        r.TaxCreditBens = periodMedCredit(kind, in);
+        r.TaxLiability = CalcPeriodTax(kind, in, s, tax);
+    }
+    r.TravelTaxable = in.TravelAllowance * s.TAIncRate8020;
+
+    const PeriodKindRules& k = periodKindRules(kind);
+    if (k.uifDivisor != 0.0) {
+        const double remuneration = in.Salary + in.EmployerMedAid + in.Bonus + r.TravelTaxable;
+        const double ceiling = s.UIFLimit * k.uifMultiplier / k.uifDivisor;
+        const double base = remuneration > ceiling ? ceiling : remuneration;
+        r.UIFEmployee = base * s.EmployeeUIF / 100.0;
+        r.UIFEmployer = base * s.EmployerUIF / 100.0;
+        r.SDL = (remuneration - (in.PensionContrib + in.RAContrib) + in.Commission) * s.SkillLevy / 100.0;
+    }
+
+    r.TaxCreditContrib = extraCreditFrom65(in, r.TaxCreditBens);
+    const double credits = r.TaxCreditBens + r.TaxCreditContrib;
+    r.TotalTaxDeduction = std::max(0.0, r.TaxLiability - credits);
+    if (kind == PeriodKind::Annual)
+        r.PAYEShown = std::max(0.0, r.PAYE - credits);
+    r.incomeTax = tax;
+    return r;
+}
+
+PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const PeriodSettings& s, ProgramState& state)
+{
+    PeriodResults r = calculatePeriod(kind, in, s);
+    if (r.incomeTax)
+        state.incomeTax = *r.incomeTax;
+    return r;
+}
+
+} // namespace nettora

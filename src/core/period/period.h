@@ -1,0 +1,229 @@
+#pragma once
+
+#include "common/day_number.h"
+#include "settings/setup_values.h"
+#include "taxyear/tax_year.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace nettora {
+
+struct ProgramState;
+
+// The five pay-period calculators. They share one engine and differ only in
+// the constants of their kind (periodKindRules).
+enum class PeriodKind {
+    Annual,
+    Monthly,
+    Fortnightly,
+    Weekly,
+    Daily,
+};
+
+inline constexpr std::array<PeriodKind, 5> kPeriodKinds {
+    PeriodKind::Annual,
+    PeriodKind::Monthly,
+    PeriodKind::Fortnightly,
+    PeriodKind::Weekly,
+    PeriodKind::Daily,
+};
+
+// The working values of a pay-period window, amounts per period of its kind.
+// Fields a kind does not have stay at their defaults and are not read.
+struct PeriodInputs {
+    std::int16_t Age = 0;
+    double Salary = 0.0;
+    double EmployerMedAid = 0.0; // a taxable benefit
+    double EmployeeMedAid = 0.0;
+    double Commission = 0.0;
+    double Bonus = 0.0; // taxed in full in the period it is paid
+    double TravelAllowance = 0.0;
+    std::int16_t Beneficiaries = 0; // medical aid members with the principal member; not annual
+    double PensionContrib = 0.0; // allowable, as entered
+    double RAContrib = 0.0; // allowable, as entered
+    DayNumber StartDate = taxyear::kYearStart; // annual and monthly: first day worked
+    DayNumber EndDate = taxyear::kYearEnd; // annual and monthly: last day worked
+    double NormalDays = 0.0; // fortnightly and weekly: days of a normal period
+    double ThisDays = 0.0; // fortnightly and weekly: days worked in this period
+    // Annual: medical aid beneficiaries of each calendar month, January at
+    // index 0 (use monthCount / setMonthCount with the month number).
+    std::array<std::int16_t, 12> MonthBeneficiaries {};
+};
+
+inline std::int16_t monthCount(const PeriodInputs& in, int month)
+{
+    return in.MonthBeneficiaries.at(static_cast<std::size_t>(month - 1));
+}
+
+inline void setMonthCount(PeriodInputs& in, int month, std::int16_t count)
+{
+    in.MonthBeneficiaries.at(static_cast<std::size_t>(month - 1)) = count;
+}
+
+// The inputs of a freshly opened window of the kind, from the defaults of its
+// field table: all zero but the dates (the whole tax year; monthly: March
+// 2014) and the day counts (fortnightly 14 and 14, weekly 7 and 7).
+PeriodInputs defaultPeriodInputs(PeriodKind kind);
+
+// The five rates every pay-period window keeps in table Setup.
+struct PeriodSettings {
+    double EmployeeUIF = 0.0; // percent
+    double EmployerUIF = 0.0; // percent
+    double SkillLevy = 0.0; // percent
+    double UIFLimit = 0.0; // rand per month
+    double TAIncRate8020 = 0.0; // share of the travel allowance taxed, 0.8 or 0.2
+};
+
+PeriodSettings periodSettings(const SetupValues& setup);
+// Writes the five rates into a Setup row, leaving its other six fields.
+void storePeriodSettings(SetupValues& setup, const PeriodSettings& settings);
+
+// Why a Calculate (or a typed value) was not taken.
+enum class PeriodRefusalCode {
+    None,
+    StartDateOutOfRange,
+    EndDateOutOfRange,
+    DifferentMonths, // monthly: start and end in different months
+    StartAfterEnd, // monthly: start day after end day
+    ThisDaysAboveNormal, // fortnightly, weekly: more days worked than a normal period has
+    NoDaysWorked, // fortnightly, weekly: no day worked, nothing to annualise
+    FieldOutOfRange, // a whole number outside its field's limits
+};
+
+// A refusal as the window shows it: the message box's text and title (empty
+// for a plain box) and the control that gets the focus back.
+struct PeriodRefusal {
+    PeriodRefusalCode code = PeriodRefusalCode::None;
+    std::string message;
+    std::string_view title;
+    std::string_view focus;
+
+    explicit operator bool() const { return code != PeriodRefusalCode::None; }
+};
+
+inline constexpr std::string_view kIncorrectDateTitle = "Incorrect Date";
+inline constexpr std::string_view kIncorrectDaysTitle = "Incorrect Number of Days";
+inline constexpr std::string_view kDifferentMonthsMessage
+    = "The Start and End dates entered must be for the same Month";
+inline constexpr std::string_view kStartAfterEndMessage = "The Start date entered must be before the End date";
+inline constexpr std::string_view kStartDateMessage
+    = "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015";
+
+// The start date box: annual dates lie from 1 March 2014 up to the current
+// end date, monthly ones anywhere in the tax year.
+PeriodRefusal checkStartDate(PeriodKind kind, DayNumber startDate, DayNumber endDate);
+// The end date box: annual dates lie from the current start date, monthly
+// ones from 1 March 2014, up to 28 February 2015. The message names the
+// start date either way.
+PeriodRefusal checkEndDate(PeriodKind kind, DayNumber endDate, DayNumber startDate);
+// What Calculate checks before it computes anything: monthly, the same
+// month and the start day not after the end day (month and day numbers
+// only); fortnightly and weekly, the day counts. Annual and daily check
+// nothing.
+PeriodRefusal checkCalculate(PeriodKind kind, const PeriodInputs& inputs);
+// Everything a set of inputs must pass that did not come through the
+// window's boxes: the two dates (annual, monthly), then checkCalculate.
+PeriodRefusal checkPeriodInputs(PeriodKind kind, const PeriodInputs& inputs);
+
+// The per-kind constants: how the period's income becomes an annual one and
+// its tax comes back, how the monthly medical credit and the UIF ceiling
+// convert to the period, and how a bonus is taxed.
+enum class PeriodScaling {
+    MonthDays, // monthly: 12 x days of the month / days worked
+    DayCounts, // fortnightly, weekly: periods x normal days / days worked
+    Fixed, // daily: 260 working days
+    YearDays, // annual: 365 / days of the period when shorter than a year
+};
+
+enum class BonusTax {
+    RebateFloored, // both taxes floored at 0 after the rebate, then differenced
+    BeforeRebate, // the plain difference of the two table taxes, added to the unfloored regular tax
+};
+
+struct PeriodKindRules {
+    PeriodKind kind;
+    double periodsPerYear; // 12, 26, 52, 260; 1 for annual
+    PeriodScaling scaling;
+    // Credit of the period = monthly credit x multiplier / divisor.
+    double creditMultiplier;
+    double creditDivisor;
+    // UIF ceiling of the period = UIFLimit x multiplier / divisor; no UIF
+    // or S.D.L. when the divisor is 0.
+    double uifMultiplier;
+    double uifDivisor;
+    BonusTax bonusTax;
+};
+
+const PeriodKindRules& periodKindRules(PeriodKind kind);
+
+// Medical scheme fees tax credit of one period for `beneficiaries` members
+// (not annual); 0 without a medical contribution.
+double periodMedCredit(PeriodKind kind, const PeriodInputs& inputs);
+
+// The annual credit month by month over the months of the period; with a
+// medical contribution entered, `months` is set to the counts the window
+// keeps afterwards (months outside the period cleared).
+double annualMedCredit(const PeriodInputs& inputs, std::array<std::int16_t, 12>& months);
+
+// The rebate of the age band: 12 726, from 65 19 836, from 75 22 203.
+double periodRebate(std::int16_t age);
+
+// Taxable income of one period before annualising.
+double periodTaxableIncome(const PeriodInputs& inputs, const PeriodSettings& settings);
+
+// Tax of the period after the rebate, before medical credits (monthly,
+// fortnightly, weekly, daily). `incomeTax` ends holding the look-up of the
+// annual equivalent without the bonus. Call only after checkCalculate
+// passed; without a day worked it returns 0 and looks nothing up.
+double CalcPeriodTax(
+    PeriodKind kind, const PeriodInputs& inputs, const PeriodSettings& settings, IncomeTaxValues& incomeTax);
+
+struct AnnualTax {
+    double TaxLiability = 0.0;
+    double SITE = 0.0;
+    double PAYE = 0.0;
+};
+
+// Tax of the year or of the part of it from StartDate to EndDate.
+AnnualTax CalcAnnualTax(const PeriodInputs& inputs, const PeriodSettings& settings, IncomeTaxValues& incomeTax);
+
+struct PeriodResults {
+    double TravelTaxable = 0.0; // unrounded; the monthly window shows it in whole rand
+    double TaxLiability = 0.0; // after the rebate, before medical credits
+    double TaxCreditBens = 0.0;
+    double TaxCreditContrib = 0.0; // the extra credit from 65
+    double TotalTaxDeduction = 0.0;
+    double UIFEmployee = 0.0; // not annual
+    double UIFEmployer = 0.0;
+    double SDL = 0.0;
+    double SITE = 0.0; // annual, always 0
+    double PAYE = 0.0; // annual, before medical credits
+    double PAYEShown = 0.0; // annual: PAYE less the credits, not below 0
+
+    // Annual: the month counts as the window holds them after Calculate.
+    std::array<std::int16_t, 12> MonthBeneficiaries {};
+
+    // Set when the Calculate was refused; the window then keeps what it
+    // showed, and none of the figures above is meaningful.
+    PeriodRefusal refusal;
+    // The last income-tax look-up, for the program-wide tax values: its
+    // TaxableIncome is the annual equivalent without the bonus. Empty when
+    // the Calculate was refused.
+    std::optional<IncomeTaxValues> incomeTax;
+};
+
+// One press of Calculate: checkCalculate, then the medical credit, the tax,
+// the travel portion, UIF and S.D.L., the extra credit from 65 and the
+// total, in that order.
+PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& inputs, const PeriodSettings& settings);
+// The same, leaving the look-up in the program-wide tax values so that the
+// quick tax window opens on this calculation's annual income.
+PeriodResults calculatePeriod(
+    PeriodKind kind, const PeriodInputs& inputs, const PeriodSettings& settings, ProgramState& state);
+
+} // namespace nettora

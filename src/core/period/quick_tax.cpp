@@ -1,0 +1,106 @@
+#include "period/quick_tax.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nettora {
+
+namespace {
+
+constexpr QuickTaxBox box(std::string_view control, std::string_view label, std::string_view unit, int decimals)
+{
+    QuickTaxBox b {};
+    b.control = control;
+    b.label = label;
+    b.unit = unit;
+    b.decimals = decimals;
+    return b;
+}
+
+constexpr QuickTaxBox inputBox(QuickTaxBox b)
+{
+    b.input = true;
+    return b;
+}
+
+constexpr QuickTaxBox ageBox()
+{
+    QuickTaxBox b = inputBox(box("sidbEdit1(1)", "Age", "", 0));
+    b.lowest = 0.0;
+    b.highest = 150.0;
+    b.outOfRange = "Age must be a whole number from 0 to 150.";
+    return b;
+}
+
+constexpr std::array<QuickTaxBox, kQuickTaxBoxes> kBoxes {
+    inputBox(box("sidbEdit1(0)", "Taxable Income", "R", 2)),
+    ageBox(),
+    box("sidbEdit1(2)", "Tax on taxable income", "R", 2),
+    box("sidbEdit1(3)", "+ Portion @ M/Rate (", "", 0),
+    box("sidbEdit1(4)", "%) R", "", 2),
+    box("sidbEdit1(5)", "Total tax", "R", 2),
+    box("sidbEdit1(6)", "Less rebates", "R", 2),
+    box("sidbEdit1(7)", "Tax commitment", "R", 2),
+    box("sidbEdit1(8)", "Average rate before rebates    ", "%", 1),
+    box("sidbEdit1(9)", "Average rate after rebates       ", "%", 1),
+};
+
+} // namespace
+
+QuickTaxResults quickTax(double income, std::int16_t age, IncomeTaxValues& incomeTax)
+{
+    QuickTaxResults r;
+    r.Age = age;
+    r.Rebates = std::floor(taxyear::rebateForAge(age));
+    incomeTax.TaxableIncome = income;
+    CalcIncomeTax(incomeTax);
+    r.TotalTax = incomeTax.NormalTax;
+    r.TaxOnIncome = incomeTax.BracketBaseTax;
+    r.MarginalPortion = incomeTax.BracketExcessTax;
+    r.MarginalRate = incomeTax.MarginalRate;
+    // Without tax there is no average to speak of: the window shows the
+    // rate of the bracket instead. A tax above 0 means an income above 0.
+    const bool anyTax = r.TotalTax > 0.0;
+    r.AverageRateBefore = anyTax ? r.TotalTax / income * 100.0 : r.MarginalRate;
+    r.TaxPayable = std::max(0.0, r.TotalTax - r.Rebates);
+    r.AverageRateAfter = anyTax ? std::max(0.0, (r.TotalTax - r.Rebates) / income * 100.0) : 0.0;
+    return r;
+}
+
+void NEWCALC(ProgramState& state)
+{
+    state.quickTax = quickTax(state.incomeTax.TaxableIncome, state.quickTax.Age, state.incomeTax);
+}
+
+std::span<const QuickTaxBox> quickTaxBoxes()
+{
+    return kBoxes;
+}
+
+std::array<double, kQuickTaxBoxes> quickTaxBoxValues(double income, const QuickTaxResults& r)
+{
+    return { income, static_cast<double>(r.Age), r.TaxOnIncome, r.MarginalRate, r.MarginalPortion, r.TotalTax,
+        r.Rebates, r.TaxPayable, r.AverageRateBefore, r.AverageRateAfter };
+}
+
+PrintRecord brizzTaxRecord(double income, const QuickTaxResults& r)
+{
+    PrintRecord rec;
+    rec.table = "brizztax";
+    rec.add("AGE", static_cast<double>(r.Age));
+    rec.add("TAXINCOME", income);
+    rec.add("TAXTOPAY", r.TaxOnIncome);
+    rec.add("MARGRATE", r.MarginalRate);
+    rec.add("PORTION", r.MarginalPortion);
+    rec.add("TOTTAX", r.TotalTax);
+    rec.add("REBATE", r.Rebates);
+    rec.add("TAXCOM4", r.TaxPayable);
+    rec.add("AVRATE", r.AverageRateBefore);
+    rec.add("AVRATEAFT", r.AverageRateAfter);
+    // The column's name is older than its contents: it holds the monthly
+    // commitment.
+    rec.add("TAXCOM4/2", r.TaxPayable / 12.0);
+    return rec;
+}
+
+} // namespace nettora

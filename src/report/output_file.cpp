@@ -1,0 +1,111 @@
+#include "output_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace nettora {
+
+namespace {
+
+QString cannotWrite(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The printout could not be written to \"%1\": %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+bool isDatabase(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+    return f.read(kSqliteHeader.size()) == kSqliteHeader;
+}
+
+// The reason of a failed write in the words the program uses, from the
+// system's text for it (the file device keeps only the text).
+QString reasonOf(const QString& systemText)
+{
+    const struct {
+        int code;
+        const char* reason;
+    } known[] = {
+        { EACCES, "permission denied" },
+        { EPERM, "permission denied" },
+        { EROFS, "permission denied (the disk is read-only)" },
+        { ENOENT, "no such folder" },
+        { ENOTDIR, "no such folder" },
+        { ENOSPC, "the disk is full" },
+        { EDQUOT, "the disk is full (the disk quota is used up)" },
+        { EFBIG, "the file is too large for the disk" },
+    };
+    for (const auto& k : known)
+        if (systemText.contains(QString::fromLocal8Bit(std::strerror(k.code)), Qt::CaseInsensitive))
+            return QString::fromLatin1(k.reason);
+    return systemText.isEmpty() ? QStringLiteral("the file could not be written") : systemText;
+}
+
+} // namespace
+
+QString checkOutputFile(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("The printout could not be written: no file name was given.");
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("rpt") || suffix == QLatin1String("rpi"))
+        return QStringLiteral("The printout was not written: \"%1\" is the name of a report template of the "
+                              "program; choose another file name.")
+            .arg(QDir::toNativeSeparators(path));
+    if (info.isDir())
+        return cannotWrite(path, QStringLiteral("it is a folder"));
+    if (info.exists() && isDatabase(path))
+        return QStringLiteral("The printout was not written: \"%1\" is a database (the program's own databases are "
+                              "Settings.db and Crysprin.db); choose another file name.")
+            .arg(QDir::toNativeSeparators(path));
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return cannotWrite(
+            path, QStringLiteral("no such folder \"%1\"").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+        return cannotWrite(path, QStringLiteral("permission denied"));
+    return {};
+}
+
+QString writeOutputFile(const QString& path, const std::function<QString(QIODevice&)>& write)
+{
+    if (QString e = checkOutputFile(path); !e.isEmpty())
+        return e;
+    // The printout is made in memory first (a report is small): the file
+    // writers ignore a short write, and a full disk shows as exactly that.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (QString e = write(buffer); !e.isEmpty())
+        return e;
+    const QByteArray bytes = buffer.data();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotWrite(path, reasonOf(file.errorString()));
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString why = reasonOf(file.errorString());
+            file.cancelWriting();
+            return cannotWrite(path, why);
+        }
+        done += n;
+    }
+    // Only a complete file replaces the earlier one.
+    if (!file.commit())
+        return cannotWrite(path, reasonOf(file.errorString()));
+    return {};
+}
+
+} // namespace nettora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace nettora {
+
+// Files the program writes (a report's PDF, an export of the printout) are
+// written to a temporary file beside the target and renamed over it only
+// when complete: a failed or cut-off write leaves any earlier file as it
+// was. Returns an empty text, or the message naming the file and the
+// reason ("permission denied", "no such folder", "the disk is full").
+//
+// Files that must never be replaced by a printout are refused before
+// anything is written: any SQLite database (the program's Settings.db and
+// Crysprin.db among them) and report templates and partials (*.rpt, *.rpi).
+//
+// write fills the device and returns an empty text or why it failed.
+QString writeOutputFile(const QString& path, const std::function<QString(QIODevice&)>& write);
+
+// The refusal or reason writeOutputFile would give before writing, or an
+// empty text: used where something else (a printer's driver) writes.
+QString checkOutputFile(const QString& path);
+
+} // namespace nettora

@@ -1,0 +1,134 @@
+#include "app_test_support.h"
+#include "shell/main_window.h"
+#include "shell/preferences.h"
+#include "shell/window_registry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nettora {
+namespace {
+
+// A main window with a salary-package window open and active, the cursor in
+// its net-salary field.
+class AccessKeysTest : public ::testing::Test {
+protected:
+    test::ProgramFolder folder;
+    ProgramState state;
+    test::MessageCapture messages;
+    std::unique_ptr<MainWindow> main;
+    QWidget* package = nullptr;
+
+    void SetUp() override
+    {
+        const QString prefs = folder.file(QStringLiteral("preferences.ini"));
+        Preferences(prefs).setViewAbout(false);
+        main = std::make_unique<MainWindow>(state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { prefs, {} });
+        main->start();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        reopen();
+    }
+
+    // A fresh salary-package window, with no panel open.
+    void reopen()
+    {
+        main->windows().close(QStringLiteral("frmNettoraMon"));
+        package = main->openCalculator(QStringLiteral("frmNettoraMon"));
+        ASSERT_NE(package, nullptr);
+        field()->setFocus(Qt::OtherFocusReason);
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    QWidget* field() const { return package->findChild<QWidget*>(QStringLiteral("numNetMonSalReq")); }
+
+    // The menu a key opened, or nullptr.
+    static QString openMenu()
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup->objectName() : QString();
+    }
+};
+
+TEST_F(AccessKeysTest, AltKeysOfTheActiveWindowsControlsComeBeforeTheMenus)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        const char* control;
+    } cases[] = {
+        { "Alt+C calculates rather than opening Car Calculations", Qt::Key_C, "cmdCalculate" },
+        { "Alt+R explains the annuity", Qt::Key_R, "cmdRAExpl" },
+        { "Alt+N chooses No rather than opening Nettora", Qt::Key_N, "Option3_1" },
+        { "Alt+S opens the settings rather than Business Calculations", Qt::Key_S, "cmdSettings" },
+        { "Alt+P prints rather than opening Payrolas", Qt::Key_P, "cmdPrint" },
+        { "Alt+O closes the window rather than opening Salvora", Qt::Key_O, "cmdOk" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        // The directive starts on No: choose Yes so that Alt+N has work to do.
+        package->findChild<QRadioButton*>(QStringLiteral("Option3_0"))->click();
+        field()->setFocus(Qt::OtherFocusReason);
+        auto* control = package->findChild<QAbstractButton*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        QSignalSpy clicked(control, &QAbstractButton::clicked);
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        EXPECT_EQ(clicked.count(), 1);
+        EXPECT_EQ(openMenu(), QString());
+    }
+    EXPECT_EQ(main->windows().window(QStringLiteral("frmNettoraMon")), nullptr);
+}
+
+TEST_F(AccessKeysTest, KeysNoControlUsesAndF10StillOpenTheMenus)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* menu;
+    } cases[] = {
+        { "Alt+F opens File", Qt::Key_F, Qt::AltModifier, "mnuFile" },
+        { "Alt+H opens Help", Qt::Key_H, Qt::AltModifier, "mnuHelp" },
+        { "F10 opens the menu bar on its first menu", Qt::Key_F10, Qt::NoModifier, "mnuFile" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::keyClick(field(), c.key, c.modifiers);
+        EXPECT_EQ(openMenu(), QString::fromLatin1(c.menu));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        field()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+TEST_F(AccessKeysTest, AFieldThatRefusesItsEntryKeepsTheFocusAndTheButtonIsNotPressed)
+{
+    auto* age = package->findChild<QLineEdit*>(QStringLiteral("numAge"));
+    ASSERT_NE(age, nullptr);
+    age->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(age, QStringLiteral("151"));
+    auto* calculate = package->findChild<QAbstractButton*>(QStringLiteral("cmdCalculate"));
+    QSignalSpy clicked(calculate, &QAbstractButton::clicked);
+    QTest::keyClick(age, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), age);
+    ASSERT_EQ(messages.messages().size(), 1U);
+}
+
+} // namespace
+} // namespace nettora

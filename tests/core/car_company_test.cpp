@@ -1,0 +1,652 @@
+#include "car/car_checks.h"
+#include "car/company_car.h"
+#include "car/company_car_register.h"
+#include "car/compcar_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace nettora {
+namespace {
+
+constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+
+CompanyCarVehicle car(const char* registration, double price, double totalDistance)
+{
+    CompanyCarVehicle v;
+    v.CCRegNumber = registration;
+    v.CCMake = "Make";
+    v.CCModel = "Model";
+    v.YearOfManfact = "2013";
+    v.CCPrice = price;
+    v.TotalDistance = totalDistance;
+    startWholeYear(v);
+    return v;
+}
+
+CompanyCarRegister registerOf(std::vector<CompanyCarVehicle> vehicles, int current = 1)
+{
+    CompanyCarRegister reg;
+    reg.VehicleCount = static_cast<std::int16_t>(vehicles.size());
+    reg.CurrentVehicle = static_cast<std::int16_t>(current);
+    reg.vehicles = std::move(vehicles);
+    return reg;
+}
+
+void expectFigure(const char* what, double expected, double actual)
+{
+    if (!std::isnan(expected)) {
+        EXPECT_NEAR(actual, expected, 1e-9) << what;
+    }
+}
+
+void expectAllFinite(const CompCarOutcome& out)
+{
+    for (const CompanyCarResults& r : out.vehicles) {
+        for (double v :
+            { r.PrivateDistance, r.TrueInclusion, r.Arr_FuelClaim, r.TotAddExpense, r.FuelExp, r.SARSDeductionClaim,
+                r.IRP53802, r.MonFB80, r.MonFB20, r.FortFB80, r.FortFB20, r.WeekFB80, r.WeekFB20 })
+            EXPECT_TRUE(std::isfinite(v));
+    }
+    EXPECT_TRUE(std::isfinite(out.TotAdjustTaxableInc));
+    EXPECT_TRUE(std::isfinite(out.TotSARSDeductionClaim));
+}
+
+// --- One car, worked through ----------------------------------------------------
+
+struct Expected {
+    double TrueInclusion = kAny;
+    double IRP53802 = kAny;
+    double MonFB80 = kAny;
+    double MonFB20 = kAny;
+    double FortFB80 = kAny;
+    double FortFB20 = kAny;
+    double WeekFB80 = kAny;
+    double WeekFB20 = kAny;
+    double BusDistance = kAny;
+    double PrivateDistance = kAny;
+    double FuelComponent = kAny;
+    double Arr_FuelClaim = kAny;
+    double FuelExp = kAny;
+    double AdjustTaxableInc = kAny;
+    double SARSDeductionClaim = kAny;
+};
+
+struct OneCarCase {
+    const char* name;
+    CompanyCarVehicle vehicle;
+    double actual3802;
+    Expected expected;
+};
+
+std::vector<OneCarCase> oneCarCases()
+{
+    std::vector<OneCarCase> cases;
+    {
+        Expected e;
+        e.TrueInclusion = 126000;
+        e.IRP53802 = 126000;
+        e.MonFB80 = 8400;
+        e.MonFB20 = 2100;
+        // 4 846 a fortnight and 2 423 a week, split after rounding.
+        e.FortFB80 = 3876.8;
+        e.FortFB20 = 969.2;
+        e.WeekFB80 = 1938.4;
+        e.WeekFB20 = 484.6;
+        e.AdjustTaxableInc = 126000;
+        e.SARSDeductionClaim = 0;
+        cases.push_back({ "Price300000WholeYear", car("CA 1", 300000, 40000), 0, e });
+    }
+    {
+        CompanyCarVehicle v = car("CA 1", 300000, 40000);
+        v.MaintIncluded = 1;
+        Expected e;
+        e.TrueInclusion = 117000;
+        e.MonFB80 = 7800;
+        cases.push_back({ "MaintenancePlanTakesTheLowerRate", v, 0, e });
+    }
+    CompanyCarVehicle logBook = car("CA 1", 300000, 40000);
+    logBook.BussMilage = 1;
+    logBook.BusDistance = 30000;
+    {
+        Expected e;
+        e.TrueInclusion = 31500;
+        e.PrivateDistance = 10000;
+        cases.push_back({ "LogBookKeepsThePrivateShare", logBook, 0, e });
+    }
+    {
+        Expected e;
+        e.TrueInclusion = 31500;
+        e.FuelExp = 0;
+        e.AdjustTaxableInc = 31500 - 126000;
+        e.SARSDeductionClaim = -(0.75 * 126000);
+        cases.push_back({ "LogBookAgainstTheIRP5Total", logBook, 126000, e });
+    }
+    {
+        CompanyCarVehicle v = logBook;
+        v.ActualExpEmployee = 20000;
+        Expected e;
+        e.Arr_FuelClaim = 5000;
+        e.FuelExp = 5000;
+        e.AdjustTaxableInc = 31500 - 5000 - 126000;
+        e.SARSDeductionClaim = -(0.75 * 126000 + 5000);
+        cases.push_back({ "FuelPaidForThePrivateShare", v, 126000, e });
+    }
+    {
+        CompanyCarVehicle v = logBook;
+        v.ActualExpEmployee = 400000;
+        Expected e;
+        e.FuelExp = 100000;
+        e.AdjustTaxableInc = -126000;
+        e.SARSDeductionClaim = -(0.75 * 126000 + 100000);
+        cases.push_back({ "AdjustmentNeverBelowMinusTheIRP5Total", v, 126000, e });
+    }
+    {
+        CompanyCarVehicle v = car("CA 1", 200000, 30000);
+        v.BusDistance = 10000;
+        v.SARSTable = 1;
+        Expected e;
+        e.FuelComponent = 33600;
+        e.Arr_FuelClaim = 22400;
+        e.FuelExp = 22400;
+        e.AdjustTaxableInc = 84000 - 22400;
+        cases.push_back({ "SARSFuelTableAtTheRateOfThePrice", v, 0, e });
+    }
+    {
+        CompanyCarVehicle v = car("CA 1", 300000, 40000);
+        v.BusDistance = 50000;
+        Expected e;
+        e.BusDistance = 40000;
+        e.PrivateDistance = 0;
+        cases.push_back({ "BusinessDistanceCutToTheTotal", v, 0, e });
+    }
+    {
+        CompanyCarVehicle v = car("CA 1", 300000, 40000);
+        v.CCStartDate = *dayNumberOf(2014, 6, 1);
+        v.CCEndDate = *dayNumberOf(2014, 12, 31);
+        Expected e;
+        e.TrueInclusion = 73874; // 73 873.97 for 214 days
+        e.IRP53802 = 73874;
+        e.MonFB80 = 8400;
+        cases.push_back({ "PartOfTheYear", v, 0, e });
+    }
+    return cases;
+}
+
+class OneCompanyCar : public testing::TestWithParam<OneCarCase> { };
+
+TEST_P(OneCompanyCar, GivesTheBenefitOfTheWorkedExample)
+{
+    const OneCarCase& c = GetParam();
+    CompanyCarRegister reg = registerOf({ c.vehicle });
+    reg.Actual3802 = c.actual3802;
+    const CompCarOutcome out = calculateCompanyCars(reg);
+    ASSERT_EQ(out.stop, CompCarStop::None);
+    const CompanyCarResults& r = out.vehicles.at(0);
+    const CompanyCarVehicle& v = reg.vehicles.at(0);
+    const Expected& e = c.expected;
+    expectFigure("TrueInclusion", e.TrueInclusion, r.TrueInclusion);
+    expectFigure("IRP53802", e.IRP53802, r.IRP53802);
+    expectFigure("MonFB80", e.MonFB80, r.MonFB80);
+    expectFigure("MonFB20", e.MonFB20, r.MonFB20);
+    expectFigure("FortFB80", e.FortFB80, r.FortFB80);
+    expectFigure("FortFB20", e.FortFB20, r.FortFB20);
+    expectFigure("WeekFB80", e.WeekFB80, r.WeekFB80);
+    expectFigure("WeekFB20", e.WeekFB20, r.WeekFB20);
+    expectFigure("BusDistance", e.BusDistance, v.BusDistance);
+    expectFigure("PrivateDistance", e.PrivateDistance, r.PrivateDistance);
+    expectFigure("FuelComponent", e.FuelComponent, v.FuelComponent);
+    expectFigure("Arr_FuelClaim", e.Arr_FuelClaim, r.Arr_FuelClaim);
+    expectFigure("FuelExp", e.FuelExp, r.FuelExp);
+    expectFigure("AdjustTaxableInc", e.AdjustTaxableInc, v.AdjustTaxableInc);
+    expectFigure("SARSDeductionClaim", e.SARSDeductionClaim, r.SARSDeductionClaim);
+    // With one car the totals are that car's.
+    EXPECT_EQ(out.TotAdjustTaxableInc, v.AdjustTaxableInc);
+    EXPECT_EQ(out.TotSARSDeductionClaim, r.SARSDeductionClaim);
+    // The one car carries the whole code 3802 total.
+    EXPECT_EQ(v.FB3802ThisCar, c.actual3802);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, OneCompanyCar, testing::ValuesIn(oneCarCases()),
+    [](const testing::TestParamInfo<OneCarCase>& row) { return std::string(row.param.name); });
+
+// --- The register as a whole ---------------------------------------------------
+
+TEST(CompCarCalc, TakesTheTotalDistanceFromTheOdometer)
+{
+    CompanyCarVehicle v = car("CA 1", 300000, 1);
+    v.StartMileage = 5000;
+    v.EndMileage = 45000;
+    CompanyCarRegister reg = registerOf({ v });
+    CompCarCalc(reg);
+    EXPECT_EQ(reg.vehicles[0].TotalDistance, 40000.0);
+}
+
+class CodeSplit : public testing::Test {
+protected:
+    // Two cars used 200 and 165 days.
+    CompanyCarRegister twoCars()
+    {
+        CompanyCarVehicle first = car("CA 1", 300000, 20000);
+        first.CCEndDate = first.CCStartDate + 199;
+        CompanyCarVehicle second = car("CA 2", 200000, 15000);
+        second.CCStartDate = first.CCEndDate + 1;
+        CompanyCarRegister reg = registerOf({ first, second });
+        reg.Actual3802 = 73000;
+        reg.AutoSplit3802 = 1;
+        return reg;
+    }
+};
+
+TEST_F(CodeSplit, SharesTheIRP5TotalByDaysOfUse)
+{
+    CompanyCarRegister reg = twoCars();
+    const CompCarOutcome out = CompCarCalc(reg);
+    EXPECT_NEAR(reg.vehicles[0].FB3802ThisCar, 40000.0, 1e-9);
+    EXPECT_NEAR(reg.vehicles[1].FB3802ThisCar, 33000.0, 1e-9);
+    EXPECT_EQ(out.vehicles[0].DaysOfUse, 200);
+    EXPECT_EQ(out.vehicles[1].DaysOfUse, 165);
+}
+
+// A vehicle that was added but not filled in gets no part of the total, and
+// its days do not shrink the parts of the cars that count.
+TEST_F(CodeSplit, LeavesAVehicleWithoutPriceOrDistanceOut)
+{
+    CompanyCarRegister reg = twoCars();
+    reg.vehicles.push_back(car("CA 3", 0, 0));
+    reg.VehicleCount = 3;
+    CompCarCalc(reg);
+    EXPECT_NEAR(reg.vehicles[0].FB3802ThisCar, 40000.0, 1e-9);
+    EXPECT_NEAR(reg.vehicles[1].FB3802ThisCar, 33000.0, 1e-9);
+    EXPECT_EQ(reg.vehicles[2].FB3802ThisCar, 0.0);
+
+    // The print pass splits the same way.
+    const CompCarOutcome screen = CompCarCalc(reg);
+    PrintCalc(reg, screen);
+    EXPECT_NEAR(reg.vehicles[0].FB3802ThisCar + reg.vehicles[1].FB3802ThisCar, 73000.0, 1e-9);
+}
+
+TEST_F(CodeSplit, LeavesTheTypedAmountsAloneWhenOff)
+{
+    CompanyCarRegister reg = twoCars();
+    reg.AutoSplit3802 = 0;
+    reg.vehicles[0].FB3802ThisCar = 1000;
+    reg.vehicles[1].FB3802ThisCar = 2000;
+    CompCarCalc(reg);
+    EXPECT_EQ(reg.vehicles[0].FB3802ThisCar, 1000.0);
+    EXPECT_EQ(reg.vehicles[1].FB3802ThisCar, 2000.0);
+}
+
+TEST(CompCarCalc, SkipsTheStepsThatNeedAZeroTotalDistanceAndGoesOn)
+{
+    CompanyCarVehicle noDistance = car("CA 1", 300000, 0);
+    noDistance.BussMilage = 1;
+    noDistance.ActualExpEmployee = 5000;
+    noDistance.EmpPaidInsurance = 3000;
+    noDistance.FB3802ThisCar = 0;
+    CompanyCarRegister reg = registerOf({ noDistance, car("CA 2", 300000, 40000) }, 2);
+    const CompCarOutcome out = CompCarCalc(reg);
+    expectAllFinite(out);
+    EXPECT_EQ(out.vehicles[0].TrueInclusion, 0.0);
+    EXPECT_EQ(out.vehicles[0].Arr_FuelClaim, 0.0);
+    EXPECT_EQ(out.vehicles[0].TotAddExpense, 0.0);
+    EXPECT_EQ(out.vehicles[0].MonFB80, 8400.0);
+    EXPECT_EQ(out.vehicles[1].TrueInclusion, 126000.0);
+}
+
+TEST(CompCarCalc, StopsWithAReasonWhenTheVehicleShownHasNoPriceOrDistance)
+{
+    CompanyCarVehicle odometerOnly = car("CA 2", 0, 0);
+    odometerOnly.StartMileage = 1000;
+    odometerOnly.EndMileage = 5000;
+    odometerOnly.BusDistance = 300;
+    odometerOnly.FB3802ThisCar = 700;
+    CompanyCarVehicle first = car("CA 1", 300000, 40000);
+    first.AdjustTaxableInc = 126000; // kept from an earlier calculation
+    CompanyCarRegister reg = registerOf({ first, odometerOnly }, 2);
+
+    const CompCarOutcome out = CompCarCalc(reg);
+    EXPECT_EQ(out.stop, CompCarStop::NoPriceOrDistance);
+    EXPECT_EQ(out.reason, kNoPriceOrDistanceReason);
+    for (const CompanyCarResults& r : out.vehicles)
+        EXPECT_EQ(r, CompanyCarResults {});
+    // The distance never followed the odometer; the fields shown are cleared.
+    EXPECT_EQ(reg.vehicles[1].TotalDistance, 0.0);
+    EXPECT_EQ(reg.vehicles[1].BusDistance, 0.0);
+    EXPECT_EQ(reg.vehicles[1].FB3802ThisCar, 0.0);
+    EXPECT_EQ(out.TotAdjustTaxableInc, 126000.0);
+    EXPECT_EQ(out.TotSARSDeductionClaim, 0.0);
+
+    // Typing the total distance gets the user through.
+    reg.vehicles[1].TotalDistance = 4000;
+    EXPECT_EQ(CompCarCalc(reg).stop, CompCarStop::None);
+}
+
+TEST(CompCarCalc, ReadsTheOdometerOfTheFirstVehicleBeforeItsCheck)
+{
+    CompanyCarVehicle odometerOnly = car("CA 1", 0, 0);
+    odometerOnly.StartMileage = 1000;
+    odometerOnly.EndMileage = 5000;
+    CompanyCarRegister reg = registerOf({ odometerOnly });
+    EXPECT_EQ(CompCarCalc(reg).stop, CompCarStop::None);
+    EXPECT_EQ(reg.vehicles[0].TotalDistance, 4000.0);
+}
+
+TEST(CompCarCalc, GivesACarWithoutAPriceItsSARSClaimAsTheAdjustment)
+{
+    CompanyCarVehicle v = car("CA 1", 0, 40000);
+    v.BussMilage = 1;
+    v.BusDistance = 30000;
+    CompanyCarRegister reg = registerOf({ v });
+    reg.Actual3802 = 10000;
+    const CompCarOutcome out = calculateCompanyCars(reg);
+    EXPECT_EQ(out.vehicles[0].SARSDeductionClaim, -7500.0);
+    EXPECT_EQ(reg.vehicles[0].AdjustTaxableInc, -7500.0);
+    EXPECT_EQ(out.TotAdjustTaxableInc, -7500.0);
+    EXPECT_EQ(out.TotSARSDeductionClaim, -7500.0);
+}
+
+TEST(CompCarCalc, OfAnEmptyRegisterGivesNothing)
+{
+    CompanyCarRegister reg;
+    const CompCarOutcome out = CompCarCalc(reg);
+    EXPECT_TRUE(out.vehicles.empty());
+    EXPECT_EQ(out.TotAdjustTaxableInc, 0.0);
+    EXPECT_EQ(out.stop, CompCarStop::None);
+    EXPECT_EQ(out.vehicle(1), CompanyCarResults {});
+}
+
+// --- The compcar rows ------------------------------------------------------------
+
+double number(const PrintRecord& r, const std::string& column)
+{
+    const PrintValue* v = r.find(column);
+    if (!v || !std::holds_alternative<double>(*v)) {
+        ADD_FAILURE() << column << " is not a number column";
+        return -1.0;
+    }
+    return std::get<double>(*v);
+}
+
+std::string text(const PrintRecord& r, const std::string& column)
+{
+    const PrintValue* v = r.find(column);
+    if (!v || !std::holds_alternative<std::string>(*v)) {
+        ADD_FAILURE() << column << " is not a text column";
+        return {};
+    }
+    return std::get<std::string>(*v);
+}
+
+CompCarPrintout printAfterCalculate(CompanyCarRegister& reg)
+{
+    const CompCarOutcome screen = calculateCompanyCars(reg);
+    return CompCarPrint(reg, screen);
+}
+
+TEST(CompCarPrint, WritesOneRowPerVehicleWithTheColumnsInOrder)
+{
+    CompanyCarVehicle planned = car("CA 2", 250000, 30000);
+    planned.MaintIncluded = 1;
+    planned.SARSTable = 1;
+    planned.BussMilage = 1;
+    planned.BusDistance = 10000;
+    planned.CCStartDate = *dayNumberOf(2014, 6, 1);
+    planned.CCEndDate = *dayNumberOf(2014, 12, 31);
+    CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 40000), planned, car("CA 3", 100000, 10000) });
+    const CompCarPrintout out = printAfterCalculate(reg);
+    ASSERT_EQ(out.rows.size(), 3u);
+
+    const std::vector<std::string> expected { "CarNum", "CMVMaxNum", "CCRegNumber", "CCMake", "CCModel", "CCPrice",
+        "MaintIncluded", "CCMonths", "EndMileage", "StartMileage", "TotalDistance", "BusDistance", "ActualExpEmployee",
+        "SARSTable", "FuelReimbEmployer", "EmpPaidInsurance", "EmpPaidLicence", "EmpPaidMaintenance", "Actual3802",
+        "FB3802ThisCar", "AdjustTaxableInc", "SARSDeductionClaim", "TrueInclusion", "PrivateDistance", "FuelComponent",
+        "Arr_FuelClaim", "TotAddExpense", "FuelExp", "BussMilage", "YearOfManfact", "CCStartDate", "CCEndDate",
+        "IRP53802", "MonFB80", "MonFB20", "FortFB80", "FortFB20", "WeekFB80", "WeekFB20" };
+    for (std::size_t i = 0; i < out.rows.size(); ++i) {
+        const PrintRecord& row = out.rows[i];
+        EXPECT_EQ(row.table, "compcar");
+        std::vector<std::string> names;
+        for (const auto& [name, value] : row.columns)
+            names.push_back(name);
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(number(row, "CarNum"), static_cast<double>(i + 1));
+        EXPECT_EQ(number(row, "CMVMaxNum"), 3.0);
+    }
+    const PrintRecord& second = out.rows[1];
+    EXPECT_EQ(text(second, "CCRegNumber"), "CA 2");
+    EXPECT_EQ(text(second, "MaintIncluded"), "Yes");
+    EXPECT_EQ(text(second, "SARSTable"), "Yes");
+    EXPECT_EQ(text(second, "BussMilage"), "Yes");
+    EXPECT_EQ(text(out.rows[0], "MaintIncluded"), "No");
+    EXPECT_EQ(number(second, "CCMonths"), 214.0);
+    EXPECT_EQ(text(second, "CCStartDate"), "01/06/2014");
+    EXPECT_EQ(text(second, "CCEndDate"), "31/12/2014");
+    // 30 000 km at 1.205 a kilometre.
+    EXPECT_EQ(number(second, "FuelComponent"), 36150.0);
+    EXPECT_EQ(number(second, "PrivateDistance"), 20000.0);
+}
+
+TEST(CompCarPrint, GivesTheFiguresTheCommandLineIsCheckedAgainst)
+{
+    CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 40000) });
+    const CompCarPrintout out = printAfterCalculate(reg);
+    ASSERT_EQ(out.rows.size(), 1u);
+    const PrintRecord& row = out.rows[0];
+    EXPECT_EQ(number(row, "CarNum"), 1.0);
+    EXPECT_EQ(number(row, "CMVMaxNum"), 1.0);
+    EXPECT_EQ(number(row, "MonFB80"), 8400.0);
+    EXPECT_EQ(number(row, "MonFB20"), 2100.0);
+    EXPECT_EQ(number(row, "CCMonths"), 365.0);
+    EXPECT_EQ(number(row, "TrueInclusion"), 126000.0);
+    EXPECT_EQ(number(row, "IRP53802"), 126000.0);
+    EXPECT_EQ(out.TotAdjustTaxableInc, 126000.0);
+    EXPECT_EQ(out.TotSARSDeductionClaim, 0.0);
+}
+
+TEST(CompCarPrint, PrintsACarWithoutAPriceByItsSARSClaim)
+{
+    CompanyCarVehicle v = car("CA 1", 0, 40000);
+    v.BussMilage = 1;
+    v.BusDistance = 30000;
+    CompanyCarRegister reg = registerOf({ v });
+    reg.Actual3802 = 10000;
+    const CompCarPrintout out = printAfterCalculate(reg);
+    const PrintRecord& row = out.rows.at(0);
+    EXPECT_EQ(number(row, "TrueInclusion"), 0.0);
+    EXPECT_EQ(number(row, "SARSDeductionClaim"), -7500.0);
+    EXPECT_EQ(number(row, "AdjustTaxableInc"), -7500.0);
+}
+
+TEST(CompCarPrint, PrintsACarWithAPriceButNoDistanceWithoutMileageFigures)
+{
+    CompanyCarVehicle v = car("CA 1", 300000, 0);
+    v.BussMilage = 1;
+    v.ActualExpEmployee = 5000;
+    CompanyCarRegister reg = registerOf({ v });
+    const CompCarPrintout out = printAfterCalculate(reg);
+    const PrintRecord& row = out.rows.at(0);
+    for (const auto& [name, value] : row.columns) {
+        if (const double* d = std::get_if<double>(&value)) {
+            EXPECT_TRUE(std::isfinite(*d)) << name;
+        }
+    }
+    EXPECT_EQ(number(row, "TrueInclusion"), 0.0);
+    EXPECT_EQ(number(row, "Arr_FuelClaim"), 0.0);
+    EXPECT_EQ(number(row, "PrivateDistance"), 0.0);
+    EXPECT_EQ(number(row, "MonFB80"), 8400.0);
+}
+
+TEST(CompCarPrint, OfAnEmptyRegisterHasNoRows)
+{
+    CompanyCarRegister reg;
+    openRegister(reg);
+    EXPECT_TRUE(printAfterCalculate(reg).rows.empty());
+}
+
+// --- Register steps ----------------------------------------------------------------
+
+TEST(CompanyCarRegister, AddsTheFirstVehicleForTheWholeYearFromTheBlankOne)
+{
+    CompanyCarRegister reg;
+    openRegister(reg);
+    EXPECT_EQ(
+        companyCarCaption(reg.CurrentVehicle, reg.VehicleCount), "Full use of Company Car :  Vehicle number 0 of 0");
+    editedVehicle(reg).CCMake = "Typed while empty";
+    editedVehicle(reg).BussMilage = 1;
+
+    const RegisterStep step = addVehicle(reg);
+    EXPECT_TRUE(step.changed);
+    EXPECT_EQ(reg.VehicleCount, 1);
+    EXPECT_EQ(reg.CurrentVehicle, 1);
+    const CompanyCarVehicle& v = reg.vehicles.at(0);
+    EXPECT_EQ(v.CCMake, "Typed while empty");
+    EXPECT_EQ(v.BussMilage, 0);
+    EXPECT_EQ(v.CCStartDate, taxyear::kYearStart);
+    EXPECT_EQ(v.CCEndDate, taxyear::kYearEnd);
+    EXPECT_EQ(reg.AutoSplit3802, 0);
+    EXPECT_EQ(
+        companyCarCaption(reg.CurrentVehicle, reg.VehicleCount), "Full use of Company Car :  Vehicle number 1 of 1");
+}
+
+TEST(CompanyCarRegister, AddsNothingWhileTheVehicleShownHasNoRegistrationNumber)
+{
+    CompanyCarRegister reg;
+    openRegister(reg);
+    addVehicle(reg);
+    EXPECT_FALSE(addVehicle(reg).changed);
+    EXPECT_EQ(reg.VehicleCount, 1);
+
+    editedVehicle(reg).CCRegNumber = "CA 1";
+    EXPECT_TRUE(addVehicle(reg).changed);
+    EXPECT_EQ(reg.VehicleCount, 2);
+    EXPECT_EQ(reg.CurrentVehicle, 2);
+    EXPECT_EQ(reg.AutoSplit3802, 1);
+}
+
+TEST(CompanyCarRegister, WrapsForwardAndBack)
+{
+    CompanyCarRegister reg
+        = registerOf({ car("CA 1", 300000, 1000), car("CA 2", 300000, 1000), car("CA 3", 300000, 1000) }, 3);
+    moveForward(reg);
+    EXPECT_EQ(reg.CurrentVehicle, 1);
+    moveBack(reg);
+    EXPECT_EQ(reg.CurrentVehicle, 3);
+    moveBack(reg);
+    EXPECT_EQ(reg.CurrentVehicle, 2);
+
+    CompanyCarRegister empty;
+    EXPECT_FALSE(moveForward(empty).changed);
+    EXPECT_FALSE(moveBack(empty).changed);
+    EXPECT_EQ(empty.CurrentVehicle, 0);
+}
+
+TEST(CompanyCarRegister, ClearsTheActualFuelOfAVehicleShownWithTheSARSTable)
+{
+    CompanyCarVehicle tabled = car("CA 2", 300000, 1000);
+    tabled.SARSTable = 1;
+    tabled.ActualExpEmployee = 900;
+    CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 1000), tabled });
+    moveForward(reg);
+    EXPECT_EQ(reg.vehicles[1].ActualExpEmployee, 0.0);
+
+    CompanyCarVehicle& first = reg.vehicles[0];
+    first.ActualExpEmployee = 400;
+    setSARSTable(first, true);
+    EXPECT_EQ(first.SARSTable, 1);
+    EXPECT_EQ(first.ActualExpEmployee, 0.0);
+    setSARSTable(first, false);
+    EXPECT_EQ(first.SARSTable, 0);
+}
+
+TEST(CompanyCarRegister, DeletesTheMiddleVehicleAndShowsTheFirst)
+{
+    CompanyCarRegister reg
+        = registerOf({ car("CA 1", 300000, 1000), car("CA 2", 300000, 1000), car("CA 3", 300000, 1000) }, 2);
+    EXPECT_TRUE(deleteVehicle(reg).changed);
+    ASSERT_EQ(reg.VehicleCount, 2);
+    EXPECT_EQ(reg.vehicles[0].CCRegNumber, "CA 1");
+    EXPECT_EQ(reg.vehicles[1].CCRegNumber, "CA 3");
+    EXPECT_EQ(reg.CurrentVehicle, 1);
+}
+
+TEST(CompanyCarRegister, DeletingTheLastVehicleClearsTheIRP5Total)
+{
+    CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 1000) });
+    reg.Actual3802 = 50000;
+    reg.BlankVehicle.CCMake = "Old";
+    deleteVehicle(reg);
+    EXPECT_EQ(reg.VehicleCount, 0);
+    EXPECT_TRUE(reg.vehicles.empty());
+    EXPECT_EQ(reg.CurrentVehicle, 0);
+    EXPECT_EQ(reg.Actual3802, 0.0);
+    EXPECT_EQ(reg.BlankVehicle.CCMake, "");
+    EXPECT_EQ(reg.BlankVehicle.CCStartDate, taxyear::kYearStart);
+    EXPECT_EQ(reg.BlankVehicle.CCEndDate, taxyear::kYearEnd);
+    EXPECT_FALSE(deleteVehicle(reg).changed);
+}
+
+TEST(CompanyCarRegister, OpensOnTheFirstVehicle)
+{
+    CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 40000), car("CA 2", 300000, 1000) }, 2);
+    const RegisterStep step = openRegister(reg);
+    EXPECT_EQ(reg.CurrentVehicle, 1);
+    EXPECT_EQ(step.calc.vehicle(1).TrueInclusion, 126000.0);
+}
+
+struct AvailabilityCase {
+    const char* name;
+    const char* registration;
+    int vehicles;
+    AvailabilityCause cause;
+    CompanyCarAvailability expected; // others, registration, ok, add, del, back, forward, focus
+};
+
+class RegistrationGate : public testing::TestWithParam<AvailabilityCase> { };
+
+TEST_P(RegistrationGate, EnablesTheWindowByTheRegistrationNumber)
+{
+    const AvailabilityCase& c = GetParam();
+    EXPECT_EQ(availability(c.registration, c.vehicles, c.cause), c.expected);
+}
+
+using Cause = AvailabilityCause;
+INSTANTIATE_TEST_SUITE_P(Rule, RegistrationGate,
+    testing::Values(AvailabilityCase { "NumberedOnlyVehicle", "CA 1", 1, Cause::Other,
+                        { true, true, true, true, true, false, false, false } },
+        AvailabilityCase {
+            "NumberedOfSeveral", "CA 1", 3, Cause::Move, { true, true, true, true, true, true, true, false } },
+        AvailabilityCase { "ClearedOnlyVehicle", "", 1, Cause::RegistrationChange,
+            { false, true, true, true, false, false, false, true } },
+        AvailabilityCase {
+            "BlankOnlyVehicleShown", "", 1, Cause::Other, { false, false, true, true, false, false, false, false } },
+        AvailabilityCase { "ClearedOfSeveral", "", 2, Cause::RegistrationChange,
+            { false, true, false, false, true, false, false, false } },
+        AvailabilityCase {
+            "BlankOfSeveralAfterAMove", "", 2, Cause::Move, { false, false, true, true, true, true, true, false } },
+        AvailabilityCase {
+            "BlankOfSeveralShown", "", 2, Cause::Other, { false, false, false, false, true, false, false, false } }),
+    [](const testing::TestParamInfo<AvailabilityCase>& row) { return std::string(row.param.name); });
+
+TEST(CompanyCarChecks, RefuseWithTheWindowsMessages)
+{
+    const CarRefusal close = closeRefusal(true);
+    EXPECT_EQ(close.code, CarRefusalCode::DatesNotCorrect);
+    EXPECT_EQ(
+        close.message, "The dates entered are not correct please enter a dates between 01/03/2014 and 28/02/2015");
+    EXPECT_EQ(close.title, "Incorrect Date");
+    EXPECT_FALSE(closeRefusal(false));
+
+    const CarRefusal days = periodOfUseRefusal();
+    EXPECT_EQ(days.message, "The period of use may only be between 1 and 12 months");
+    EXPECT_EQ(days.title, "Incorrect period of use!");
+    EXPECT_EQ(kPeriodOfUseReset, 12.0);
+}
+
+} // namespace
+} // namespace nettora

@@ -1,0 +1,193 @@
+#include "period/period_record.h"
+#include "period/period_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace nettora {
+namespace {
+
+PeriodSettings shippedSettings()
+{
+    return { 1.0, 1.0, 1.0, 14872.0, 0.8 };
+}
+
+double number(const PrintRecord& r, const std::string& column)
+{
+    const PrintValue* v = r.find(column);
+    if (!v || !std::holds_alternative<double>(*v)) {
+        ADD_FAILURE() << column << " is not a number column";
+        return -1.0;
+    }
+    return std::get<double>(*v);
+}
+
+std::string text(const PrintRecord& r, const std::string& column)
+{
+    const PrintValue* v = r.find(column);
+    if (!v || !std::holds_alternative<std::string>(*v)) {
+        ADD_FAILURE() << column << " is not a text column";
+        return {};
+    }
+    return std::get<std::string>(*v);
+}
+
+std::vector<std::string> columnNames(const PrintRecord& r)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, value] : r.columns)
+        names.push_back(name);
+    return names;
+}
+
+// Calculates and prints a window of the kind the way its Print button does.
+PrintRecord printed(PeriodKind kind, PeriodInputs in, PrintLanguage language, std::string_view name = "A. Employee")
+{
+    const PeriodResults r = calculatePeriod(kind, in, shippedSettings());
+    EXPECT_FALSE(r.refusal) << r.refusal.message;
+    in.MonthBeneficiaries = r.MonthBeneficiaries;
+    return periodRecord(kind, in, r, language, name);
+}
+
+std::vector<std::string> expectedColumns(PeriodKind kind)
+{
+    const bool annual = kind == PeriodKind::Annual;
+    const bool monthly = kind == PeriodKind::Monthly;
+    std::vector<std::string> c { "TypeAM", "Employee", "Age", "AgeNum", "Sal", "SalNum", "DirFees", "DirFeesNum",
+        "Bonus", "BonusNum", "TravAll" };
+    if (monthly)
+        c.insert(c.end(), { "TravOne", "TravTwo" });
+    else
+        c.push_back("RecBefNum");
+    c.insert(c.end(), { "MedExp", "MedExpNum", "PenCont", "PenContNum", "RACont", "RAContNum" });
+    if (kind != PeriodKind::Daily)
+        c.insert(c.end(), { "SDate", "SDateNum", "EDate", "EDateNum" });
+    if (annual)
+        c.insert(c.end(), { "SITE", "SITENum", "PAYE", "PAYENum" });
+    else
+        c.insert(c.end(), { "UIFEMPE", "UIFEMPENum", "UIFEMPR", "UIFEMPRNum", "SDL", "SDLNum" });
+    c.insert(c.end(),
+        { "EOE", "Taxliability", "Taxliabilitynum", "TaxCredit", "Taxcreditnum", "TaxCreditCons", "TaxcreditnumCons" });
+    if (annual)
+        c.push_back("NumOFBens");
+    c.insert(c.end(),
+        { "EmpERMedAidCont", "EmpERMedAidContnum", "EmpEEMedAidCont", "EmpEEMedAidContnum", "AnnCalcBens3",
+            "AnnCalcBens3num" });
+    if (annual) {
+        for (int m : { 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2 }) {
+            c.push_back("AnnCalcBens" + std::to_string(m));
+            c.push_back("AnnCalcBens" + std::to_string(m) + "num");
+        }
+    }
+    c.insert(c.end(), { "MedAidBens", "MedAidBensnum", "Total", "TotalNum" });
+    return c;
+}
+
+TEST(PeriodRecord, WritesExactlyTheColumnsOfEachKindsTable)
+{
+    const char* tables[] = { "IRP5Ann", "IRP5Mon", "IRP5Week", "IRP5Week", "IRP5Day" };
+    for (PeriodKind kind : kPeriodKinds) {
+        for (PrintLanguage language : { PrintLanguage::English, PrintLanguage::Afrikaans }) {
+            const PrintRecord r = printed(kind, defaultPeriodInputs(kind), language);
+            EXPECT_EQ(r.table, tables[static_cast<int>(kind)]);
+            EXPECT_EQ(columnNames(r), expectedColumns(kind)) << periodWindow(kind).name;
+        }
+    }
+}
+
+TEST(PeriodRecord, AnnualAfrikaansSheetReadsAfrikaansWithTheMonthsKept)
+{
+    PeriodInputs in = defaultPeriodInputs(PeriodKind::Annual);
+    in.Age = 40;
+    in.Salary = 300001.0;
+    in.EmployeeMedAid = 1200.0;
+    in.StartDate = *dayNumberOf(2014, 6, 1);
+    in.MonthBeneficiaries.fill(2);
+    const PrintRecord r = printed(PeriodKind::Annual, in, PrintLanguage::Afrikaans, "Jan Smit");
+    EXPECT_EQ(text(r, "TypeAM"), "Jaarlikse Inkomste");
+    EXPECT_EQ(text(r, "Employee"), "Vir : Jan Smit");
+    EXPECT_EQ(text(r, "SITE"), "SIBW");
+    EXPECT_EQ(text(r, "PAYE"), "LBS");
+    EXPECT_EQ(text(r, "AnnCalcBens4"), "Apr ");
+    EXPECT_EQ(text(r, "AnnCalcBens5"), "Mei");
+    EXPECT_EQ(text(r, "AnnCalcBens10"), "Okt");
+    EXPECT_EQ(text(r, "Total"), "Totaal");
+    EXPECT_EQ(text(r, "TravAll"), "Reistoelae ontvang");
+    EXPECT_EQ(text(r, "SDateNum"), "01/06/2014");
+    EXPECT_EQ(text(r, "EDateNum"), "28/02/2015");
+    // March to May lie before the period and were cleared by Calculate.
+    EXPECT_EQ(number(r, "AnnCalcBens3num"), 0.0);
+    EXPECT_EQ(number(r, "AnnCalcBens5num"), 0.0);
+    EXPECT_EQ(number(r, "AnnCalcBens6num"), 2.0);
+    EXPECT_EQ(number(r, "AnnCalcBens2num"), 2.0);
+    // Nine months of 514 off the tax.
+    EXPECT_DOUBLE_EQ(number(r, "Taxcreditnum"), 9 * 514.0);
+    EXPECT_DOUBLE_EQ(number(r, "PAYENum"), number(r, "Taxliabilitynum") - 9 * 514.0);
+    EXPECT_DOUBLE_EQ(number(r, "TotalNum"), number(r, "PAYENum"));
+    EXPECT_DOUBLE_EQ(number(r, "SITENum"), 0.0);
+}
+
+TEST(PeriodRecord, DayCountsPrintWithALeadingBlankExceptTheAfrikaansDaysWorked)
+{
+    PeriodInputs in = defaultPeriodInputs(PeriodKind::Weekly);
+    in.NormalDays = 5.0;
+    in.ThisDays = 3.0;
+    const PrintRecord english = printed(PeriodKind::Weekly, in, PrintLanguage::English);
+    EXPECT_EQ(text(english, "SDate"), "Normal work week");
+    EXPECT_EQ(text(english, "SDateNum"), " 5");
+    EXPECT_EQ(text(english, "EDate"), "This work week");
+    EXPECT_EQ(text(english, "EDateNum"), " 3");
+    const PrintRecord afrikaans = printed(PeriodKind::Weekly, in, PrintLanguage::Afrikaans);
+    EXPECT_EQ(text(afrikaans, "SDateNum"), " 5");
+    EXPECT_EQ(number(afrikaans, "EDateNum"), 3.0);
+    EXPECT_EQ(text(afrikaans, "EDate"), "Hierdie werk week");
+
+    const PrintRecord fortnight
+        = printed(PeriodKind::Fortnightly, defaultPeriodInputs(PeriodKind::Fortnightly), PrintLanguage::Afrikaans);
+    EXPECT_EQ(text(fortnight, "TypeAM"), "Twee Weeklikse Inkomste");
+    EXPECT_EQ(text(fortnight, "SDate"), "Normale twee weke");
+    EXPECT_EQ(text(fortnight, "SDateNum"), " 14");
+}
+
+TEST(PeriodRecord, MonthlySheetCarriesTheExactTravelPortionAndTheBoxesUif)
+{
+    PeriodInputs in = defaultPeriodInputs(PeriodKind::Monthly);
+    in.Age = 30;
+    in.Salary = 10000.0;
+    in.TravelAllowance = 1003.0;
+    const PrintRecord r = printed(PeriodKind::Monthly, in, PrintLanguage::English);
+    EXPECT_EQ(text(r, "SDateNum"), "01/03/2014");
+    EXPECT_EQ(text(r, "EDateNum"), "31/03/2014");
+    EXPECT_EQ(text(r, "TravAll"), "Travel allowance ");
+    EXPECT_DOUBLE_EQ(number(r, "TravOne"), 1003.0);
+    EXPECT_DOUBLE_EQ(number(r, "TravTwo"), 802.4);
+    // The box shows 108.02 of the 108.024 the rate gives.
+    EXPECT_DOUBLE_EQ(number(r, "UIFEMPENum"), 108.02);
+    EXPECT_DOUBLE_EQ(number(r, "UIFEMPRNum"), 108.02);
+    EXPECT_DOUBLE_EQ(number(r, "SDLNum"), 108.02);
+    EXPECT_DOUBLE_EQ(number(r, "Taxliabilitynum"), 883.932);
+}
+
+TEST(PeriodRecord, BoxFiguresRoundHalfToEven)
+{
+    // 1% of 1 234.50 is 12.345: the box shows 12.34.
+    PeriodInputs in = defaultPeriodInputs(PeriodKind::Daily);
+    in.Salary = 1234.5;
+    const PrintRecord r = printed(PeriodKind::Daily, in, PrintLanguage::English);
+    EXPECT_DOUBLE_EQ(number(r, "SDLNum"), 12.34);
+    EXPECT_EQ(text(r, "TravAll"), "Travel allowance ");
+    EXPECT_EQ(text(r, "Total"), "Total tax deduction");
+}
+
+TEST(PeriodRecord, KeepsFiftyCharactersOfTheEmployeeName)
+{
+    const std::string fifty(50, 'N');
+    const PeriodInputs in = defaultPeriodInputs(PeriodKind::Daily);
+    EXPECT_EQ(text(printed(PeriodKind::Daily, in, PrintLanguage::English, fifty), "Employee"), " For : " + fifty);
+    EXPECT_EQ(text(printed(PeriodKind::Daily, in, PrintLanguage::English, fifty + "X"), "Employee"), " For : " + fifty);
+}
+
+} // namespace
+} // namespace nettora

@@ -1,0 +1,156 @@
+#include "record_writer.h"
+#include "report_test_support.h"
+#include "scoped_database.h"
+#include "settings_store.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+namespace nettora::test {
+namespace {
+
+// Another program holding a database: a connection of its own that takes
+// the write lock and keeps it until released.
+class OtherProgram {
+public:
+    OtherProgram(const QString& path, const char* begin)
+        : name_(QStringLiteral("other-program"))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QString::fromLatin1(begin))) << q.lastError().text().toStdString();
+    }
+    ~OtherProgram()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+
+private:
+    QString name_;
+};
+
+TEST(LockedDatabase, IsReportedAsInUseAndNothingIsChanged)
+{
+    ProgramFolder f;
+    const QString settings = f.file(QStringLiteral("Settings.db"));
+    SetupValues values;
+    values.UIFLimit = 1.0;
+    PrintRecord day;
+    day.table = "DailyBal";
+    day.add("ANS1", 5.0);
+    const struct Case {
+        const char* what;
+        QString file;
+        std::function<QString()> run;
+    } cases[] = {
+        { "reading the settings", settings, [&] { return LoadSetup(settings, salaryPackageSetupFields(), values); } },
+        { "saving the settings", settings, [&] { return SaveSetup(settings, salaryPackageSetupFields(), values); } },
+        { "writing a print record", f.database(), [&] { return writePrintRecord(f.database(), day); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = sqlValue(f.database(), QStringLiteral("SELECT ANS1 FROM DailyBal")).toString();
+        QString e;
+        {
+            OtherProgram other(c.file, "BEGIN EXCLUSIVE");
+            e = c.run();
+        }
+        EXPECT_TRUE(e.contains(QStringLiteral("in use by another program; nothing was changed"))) << e.toStdString();
+        EXPECT_TRUE(e.contains(c.file)) << e.toStdString();
+        EXPECT_FALSE(e.contains(QStringLiteral("damaged"))) << e.toStdString();
+        EXPECT_DOUBLE_EQ(values.UIFLimit, 1.0);
+        EXPECT_EQ(sqlValue(f.database(), QStringLiteral("SELECT ANS1 FROM DailyBal")).toString(), before);
+    }
+}
+
+TEST(RecordWriter, WaitsForAnotherWriterToFinishInsteadOfFailingAtOnce)
+{
+    ProgramFolder f;
+    const QString path = f.database();
+    std::promise<void> locked;
+    // The other writer holds the write lock for a moment well inside the
+    // busy timeout, in a thread of its own as another program would.
+    std::thread other([&] {
+        const QString name = QStringLiteral("other-writer");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.exec(QStringLiteral("UPDATE DailyBal SET ANS1 = 1"));
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            q.exec(QStringLiteral("COMMIT"));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    locked.get_future().wait();
+    PrintRecord day;
+    day.table = "DailyBal";
+    day.add("ANS1", 2.0);
+    const QString e = writePrintRecord(path, day);
+    other.join();
+    EXPECT_EQ(e.toStdString(), "");
+    EXPECT_DOUBLE_EQ(sqlValue(path, QStringLiteral("SELECT ANS1 FROM DailyBal")).toDouble(), 2.0);
+}
+
+TEST(SettingsStore, RefusesAStoredValueOutsideItsFieldsRangeNamingTheField)
+{
+    const struct Case {
+        const char* column;
+        const char* stored;
+        const char* label;
+    } cases[] = {
+        { "PensionCont", "9e999", "Employee pension contribution" },
+        { "EmployerProvCont", "-0.5", "Employer's provident contribution" },
+        { "SkillLevy", "100.5", "Skills levy" },
+        { "UIFLimit", "1e12", "UIF monthly limit" },
+        { "TAIncRate8020", "0.5", "Travel allowance inclusion rate" },
+        { "CompCarFBRate8020", "0", "Company car fringe benefit rate" },
+        { "CompCarMPYesNo", "2", "Company car has maintenance plan" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        ProgramFolder f;
+        const QString settings = f.file(QStringLiteral("Settings.db"));
+        execSql(
+            settings, QStringLiteral("UPDATE Setup SET %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored)));
+        SetupValues values;
+        values.PensionCont = 3.0;
+        const QString e = LoadSetup(settings, salaryPackageSetupFields(), values);
+        EXPECT_TRUE(e.contains(QLatin1String(c.column)) && e.contains(QLatin1String(c.label))) << e.toStdString();
+        EXPECT_TRUE(e.contains(settings)) << e.toStdString();
+        EXPECT_DOUBLE_EQ(values.PensionCont, 3.0);
+    }
+    // The shipped values and the limits themselves are accepted.
+    ProgramFolder f;
+    const QString settings = f.file(QStringLiteral("Settings.db"));
+    execSql(settings,
+        QStringLiteral("UPDATE Setup SET PensionCont = 100, SkillLevy = 0, UIFLimit = 9999999.99, "
+                       "TAIncRate8020 = 0.2, CompCarMPYesNo = 1"));
+    SetupValues values;
+    EXPECT_EQ(LoadSetup(settings, salaryPackageSetupFields(), values), QString());
+    EXPECT_DOUBLE_EQ(values.PensionCont, 100.0);
+    EXPECT_DOUBLE_EQ(values.TAIncRate8020, 0.2);
+}
+
+} // namespace
+} // namespace nettora::test
