@@ -13,6 +13,10 @@
 -- fortnightly checks write the day count there as a text in English and as
 -- a number in Afrikaans, and a typed column would turn one into the other.
 
+-- The version of these tables. Raise it whenever a table or column is added:
+-- an installed program's per-user copy of this file is upgraded to it.
+PRAGMA user_version = 1;
+
 CREATE TABLE SalPackage (
   MonAnn          TEXT,
   TPName          TEXT,

@@ -1,8 +1,10 @@
+#include "program_files.h"
 #include "shell/main_window.h"
-#include "state/program_paths.h"
+#include "shell/messages.h"
 #include "state/program_state.h"
 
 #include <QApplication>
+#include <QDebug>
 
 int main(int argc, char** argv)
 {
@@ -10,12 +12,17 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Nettora"));
     QCoreApplication::setApplicationName(QStringLiteral("Nettora 2015"));
 
-    // The calculation state that outlives every window, and the program
-    // folder beside the executable, where all the data files live.
+    // The calculation state that outlives every window, and the data files:
+    // beside the executable in the build folder, else the install's, with
+    // the databases in the user's own data folder.
     nettora::ProgramState state;
-    nettora::ProgramPaths paths(QCoreApplication::applicationDirPath().toStdString());
+    const nettora::ProgramFiles files = nettora::locateProgramFiles(QCoreApplication::applicationDirPath());
 
-    nettora::MainWindow mainWindow(state, paths);
+    nettora::MainWindow mainWindow(state, files.paths);
     mainWindow.start();
+    for (const QString& problem : files.problems) {
+        qWarning().noquote() << problem;
+        nettora::Messages::error(&mainWindow, problem);
+    }
     return app.exec();
 }

@@ -14,6 +14,9 @@ namespace nettora::cli {
 // Settings.db, Crysprin.db and the templates) and where its output goes.
 struct Context {
     std::string programFolder;
+    // Where the databases are used, when not in the program folder (an
+    // installed program's per-user copies); empty: the program folder.
+    std::string databaseFolder;
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
     // Exit status of the subcommand that ran: 0 success, 1 a refusal of the
@@ -23,7 +26,10 @@ struct Context {
     // A long batch says how far it has come, on a terminal only.
     bool errIsTerminal = false;
 
-    ProgramPaths paths() const { return ProgramPaths(programFolder); }
+    ProgramPaths paths() const
+    {
+        return databaseFolder.empty() ? ProgramPaths(programFolder) : ProgramPaths(programFolder, databaseFolder);
+    }
 };
 
 // Thrown by a subcommand for an argument CLI11 could not catch itself (a

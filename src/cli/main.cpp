@@ -1,5 +1,6 @@
 #include "cli_context.h"
 #include "kit/command.h"
+#include "program_files.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -38,12 +39,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
     QGuiApplication qtApp(argc, argv);
+    // The same names as the desktop program's, so both use one per-user
+    // data folder.
+    QCoreApplication::setOrganizationName(QStringLiteral("Nettora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Nettora 2015"));
 
     nettora::cli::Context ctx;
     ctx.out = &std::cout;
     ctx.err = &std::cerr;
     ctx.errIsTerminal = isatty(STDERR_FILENO) == 1;
-    ctx.programFolder = QCoreApplication::applicationDirPath().toStdString();
 
     CLI::App app { "Nettora 2015: South-African payroll, tax, car and loan calculators for the 2015 tax year\n"
                    "(1 March 2014 - 28 February 2015).",
@@ -52,8 +56,21 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     app.fallthrough();
     app.add_option("--program-folder", ctx.programFolder,
-           "Folder holding Settings.db, Crysprin.db and the report templates (default: the program's own folder)")
+           "Folder holding Settings.db, Crysprin.db and the report templates (default: the program's own "
+           "files, with an installed program's databases in your own data folder)")
         ->check(CLI::ExistingDirectory);
+    // Without a folder named, the program's own files are found (and an
+    // installed program's databases copied or upgraded) once the arguments
+    // are read and before the calculator runs.
+    app.parse_complete_callback([&ctx] {
+        if (!ctx.programFolder.empty())
+            return;
+        const nettora::ProgramFiles files = nettora::locateProgramFiles(QCoreApplication::applicationDirPath());
+        ctx.programFolder = files.paths.folder();
+        ctx.databaseFolder = files.paths.databaseFolder();
+        for (const QString& problem : files.problems)
+            std::cerr << "nettora-cli: " << problem.toStdString() << "\n";
+    });
 
     nettora::cli::addIncomeTaxCommand(app, ctx);
     nettora::cli::addPackageCommand(app, ctx);

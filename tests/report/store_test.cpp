@@ -50,6 +50,8 @@ TEST(LockedDatabase, IsReportedAsInUseAndNothingIsChanged)
     const QString settings = f.file(QStringLiteral("Settings.db"));
     SetupValues values;
     values.UIFLimit = 1.0;
+    values.TAIncRate8020 = 0.8;
+    values.CompCarFBRate8020 = 0.8;
     PrintRecord day;
     day.table = "DailyBal";
     day.add("ANS1", 5.0);
