@@ -173,7 +173,10 @@ TEST(LoanModes, NameTheSolvedFieldAndTheReportsOfEachOption)
         EXPECT_EQ(mode->option, k);
         EXPECT_EQ(mode->solvedField, solved[k]);
         EXPECT_EQ(mode->focusField, focus[k]);
-        EXPECT_EQ(std::string(mode->scheduleReport), std::string(mode->report).insert(mode->report.size() - 4, "A"));
+        // The schedule's report is the plain one's name with an A before ".rpt".
+        std::string withSchedule(mode->report);
+        withSchedule.insert(withSchedule.size() - 4, 1, 'A');
+        EXPECT_EQ(mode->scheduleReport, withSchedule);
     }
     EXPECT_EQ(loanMode("Monthly Repayment"), nullptr);
 }

@@ -15,7 +15,10 @@ namespace {
 // A day count as the sheet prints it: a blank where a minus sign would go.
 std::string dayCountText(double days)
 {
-    return (days < 0.0 ? "" : " ") + plainNumber(days);
+    std::string text = plainNumber(days);
+    if (days >= 0.0)
+        text.insert(text.begin(), ' ');
+    return text;
 }
 
 struct MonthLabel {
