@@ -17,15 +17,6 @@ MessageCapture::~MessageCapture()
     Messages::setHandler({});
 }
 
-ProgramFolder::ProgramFolder(const QStringList& files)
-{
-    for (const QString& f : files) {
-        const QString target = dir_.filePath(f);
-        QFile::copy(QDir(QStringLiteral(NETTORA_PROGRAM_DIR)).filePath(f), target);
-        QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-}
-
 void leave(QWidget* field)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/messages.h"
+#include "test_support.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -25,18 +26,6 @@ public:
 
 private:
     std::vector<ShownMessage> messages_;
-};
-
-// An empty folder holding a copy of the named files of the built program
-// folder.
-class ProgramFolder {
-public:
-    explicit ProgramFolder(const QStringList& files = {});
-    QString path() const { return dir_.path(); }
-    QString file(const QString& name) const { return dir_.filePath(name); }
-
-private:
-    QTemporaryDir dir_;
 };
 
 // Leaves the field the way the user does, by moving on with Tab.

@@ -34,30 +34,6 @@
 namespace nettora {
 namespace {
 
-// The company's rates of the worked examples: no fund contributions, UIF 1%
-// each side up to R15 000 a month, skills levy 1%.
-SetupValues exampleRates()
-{
-    SetupValues v;
-    v.EmployeeUIF = 1.0;
-    v.EmployerUIF = 1.0;
-    v.SkillLevy = 1.0;
-    v.UIFLimit = 15000.0;
-    v.TAIncRate8020 = 0.8;
-    v.CompCarFBRate8020 = 0.8;
-    v.CompCarMPYesNo = false;
-    return v;
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString text(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -66,22 +42,6 @@ QString text(std::string_view s)
 std::string joined(const QStringList& list)
 {
     return list.join(QStringLiteral(" | ")).toStdString();
-}
-
-QVariant sqlValue(const QString& database, const QString& sql)
-{
-    QVariant value;
-    const QString connection = QStringLiteral("package_window_test");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(database);
-        EXPECT_TRUE(db.open()) << database.toStdString();
-        QSqlQuery q(db);
-        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
-        value = q.value(0);
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return value;
 }
 
 // A salary-package window over a copy of the program folder, its settings
@@ -101,7 +61,7 @@ protected:
 
     void SetUp() override
     {
-        setRates(exampleRates());
+        setRates(test::workedExampleRates());
         engine.printer().setOutputFormat(QPrinter::PdfFormat);
         engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
     }
@@ -279,7 +239,7 @@ TEST_F(PackageWindowTest, CalculateShowsTheWorkedExamples)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(packageWindow(c.kind).windowName));
-        SetupValues rates = exampleRates();
+        SetupValues rates = test::workedExampleRates();
         rates.PensionCont = c.pension;
         setRates(rates);
         open(c.kind);
@@ -464,7 +424,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     EXPECT_EQ(shown("numGrossSal"), QStringLiteral("1 036.53"));
 
     // Rates under which no gross salary pays the net salary required.
-    SetupValues hopeless = exampleRates();
+    SetupValues hopeless = test::workedExampleRates();
     hopeless.PensionCont = 60.0;
     hopeless.ProvCont = 50.0;
     setRates(hopeless);
@@ -551,7 +511,7 @@ TEST_F(PackageWindowTest, WithoutItsSettingsFileTheWindowSaysSoAndStillCalculate
 
 TEST_F(PackageWindowTest, RAExplainedShowsTheLimitsOfTheLastCalculation)
 {
-    SetupValues rates = exampleRates();
+    SetupValues rates = test::workedExampleRates();
     rates.PensionCont = 5.0;
     setRates(rates);
     open(kNetToGrossMonthly);
@@ -649,11 +609,11 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
         }
 
         const QString db = folder.file(QStringLiteral("Crysprin.db"));
-        EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT TPName FROM SalPackage")).toString(), "T. Mokoena");
-        EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString().toStdString(),
+        EXPECT_EQ(test::sqlValue(db, QStringLiteral("SELECT TPName FROM SalPackage")).toString(), "T. Mokoena");
+        EXPECT_EQ(test::sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString().toStdString(),
             packageWindow(c.kind).monAnn);
         EXPECT_DOUBLE_EQ(
-            sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")).toDouble(), field("numGrossSal")->value());
+            test::sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")).toDouble(), field("numGrossSal")->value());
 
         EXPECT_EQ(engine.reportFileName(), folder.file(text(packageWindow(c.kind).reportTemplate)));
 
@@ -666,7 +626,7 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
             ASSERT_EQ(preview->exportTo(pdf, QStringLiteral("PDF")), QString());
             preview->close();
         }
-        const QString printed = pdfText(pdf);
+        const QString printed = test::pdfText(pdf);
         EXPECT_TRUE(printed.contains(QStringLiteral("T. Mokoena"))) << printed.toStdString();
         EXPECT_TRUE(printed.contains(QString::fromLatin1(c.figure))) << printed.toStdString();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -679,7 +639,7 @@ TEST_F(PackageWindowTest, CancellingOrAFailedPrintLeavesTheWindowAsItWas)
     type("numAge", QStringLiteral("40"));
     type("numNetMonSalReq", QStringLiteral("10000"));
     const QString db = folder.file(QStringLiteral("Crysprin.db"));
-    const QString before = sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString();
+    const QString before = test::sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString();
 
     button("cmdPrint")->click();
     auto* panel = window->findChild<QFrame*>(QStringLiteral("fraPrint"));
@@ -687,7 +647,7 @@ TEST_F(PackageWindowTest, CancellingOrAFailedPrintLeavesTheWindowAsItWas)
     button("cmdCancel")->click();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(button("cmdCalculate")->isEnabled());
-    EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString(), before);
+    EXPECT_EQ(test::sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString(), before);
 
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("Nettora.rpt"))));
     button("cmdPrint")->click();
@@ -709,7 +669,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationPrintsNothing)
     type("numNetMonSalReq", QStringLiteral("10000"));
     calculate();
     const QString db = folder.file(QStringLiteral("Crysprin.db"));
-    const QVariant before = sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage"));
+    const QVariant before = test::sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage"));
 
     for (const char* travelAllowance : { "30000", "" }) {
         SCOPED_TRACE(travelAllowance);
@@ -725,7 +685,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationPrintsNothing)
                              : QStringList {});
         EXPECT_TRUE(button("cmdCalculate")->isEnabled());
     }
-    EXPECT_EQ(sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")), before);
+    EXPECT_EQ(test::sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")), before);
     EXPECT_EQ(engine.lastPreview(), nullptr);
 }
 

@@ -24,15 +24,4 @@ CliRun runCli(const QStringList& args)
     return r;
 }
 
-ProgramFolderCopy::ProgramFolderCopy()
-{
-    const QDir src(QStringLiteral(NETTORA_PROGRAM_DIR));
-    for (const QFileInfo& f : src.entryInfoList(QDir::Files)) {
-        const QString suffix = f.suffix().toLower();
-        if (suffix == QLatin1String("db") || suffix == QLatin1String("rpt") || suffix == QLatin1String("rpi")
-            || suffix == QLatin1String("jpg"))
-            QFile::copy(f.absoluteFilePath(), dir_.filePath(f.fileName()));
-    }
-}
-
 } // namespace nettora::test

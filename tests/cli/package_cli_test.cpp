@@ -154,7 +154,7 @@ void writeFile(const QString& path, const QByteArray& contents)
 
 TEST(PackageCli, CsvBatchAnswersEachRowAndCarriesOnPastARefusal)
 {
-    ProgramFolderCopy folder;
+    ProgramFolder folder;
     const QString csv = folder.file("batch.csv");
     writeFile(csv,
         "direction,period,age,amount,other-deduction\n"
@@ -183,7 +183,7 @@ TEST(PackageCli, CsvBatchAnswersEachRowAndCarriesOnPastARefusal)
 
 TEST(PackageCli, ABadBatchRowNamesTheRowAndTheColumnAndTheBatchGoesOn)
 {
-    ProgramFolderCopy folder;
+    ProgramFolder folder;
     const QString csv = folder.file("batch.csv");
     writeFile(csv,
         "direction,period,amount\nnet-to-gross,monthly,10000\nnet-to-gross,monthly,ten\n"
@@ -201,7 +201,7 @@ TEST(PackageCli, ABadBatchRowNamesTheRowAndTheColumnAndTheBatchGoesOn)
 
 TEST(PackageCli, RatesDefaultToTheSettingsFileOfTheProgramFolder)
 {
-    ProgramFolderCopy folder;
+    ProgramFolder folder;
     QProcess sqlite;
     sqlite.start("sqlite3", { folder.file("Settings.db"), "UPDATE Setup SET PensionCont = 10, EmployerPenCont = 12" });
     ASSERT_TRUE(sqlite.waitForFinished(30000));
@@ -218,14 +218,6 @@ TEST(PackageCli, RatesDefaultToTheSettingsFileOfTheProgramFolder)
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains("Settings.db")) << missing.err.toStdString();
     EXPECT_EQ(missing.err.trimmed().count('\n'), 0);
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", { "-layout", pdf, "-" });
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 TEST(PackageCli, PdfPrintsThePackageWithTheWindowsReport)
@@ -248,7 +240,7 @@ TEST(PackageCli, PdfPrintsThePackageWithTheWindowsReport)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        ProgramFolderCopy folder;
+        ProgramFolder folder;
         const QString pdf = folder.file("package.pdf");
         const CliRun r = runCli(QStringList { "--program-folder", folder.path() }
             + package(c.args + QStringList { "--pdf", pdf, "--taxpayer-name", "J. Dlamini" }));
@@ -271,7 +263,7 @@ TEST(PackageCli, AFailedWriteIsAnErrorWithItsReason)
     EXPECT_EQ(toFullDisk.exitCode(), 2);
     EXPECT_TRUE(QString::fromUtf8(toFullDisk.readAllStandardError()).contains("No space left on device"));
 
-    ProgramFolderCopy folder;
+    ProgramFolder folder;
     const CliRun pdf
         = runCli(QStringList { "--program-folder", folder.path() } + args + QStringList { "--pdf", "/dev/full" });
     EXPECT_EQ(pdf.status, 2);

@@ -10,7 +10,7 @@ namespace nettora::test {
 namespace {
 
 // Puts a daily-balance print into the copy's database, as the window would.
-void printDailyBalance(const ProgramFolderCopy& folder)
+void printDailyBalance(const ProgramFolder& folder)
 {
     QProcess sqlite;
     sqlite.start("sqlite3",
@@ -31,7 +31,7 @@ QString pdfText(const QString& pdf)
 
 TEST(ReportCli, RendersATemplateFromTheCurrentPrintToPdf)
 {
-    ProgramFolderCopy folder;
+    ProgramFolder folder;
     printDailyBalance(folder);
     const QString pdf = folder.file("daybal.pdf");
     const CliRun r = runCli({ "--program-folder", folder.path(), "report", "DayBal.rpt", "--pdf", pdf });
@@ -45,7 +45,7 @@ TEST(ReportCli, RendersATemplateFromTheCurrentPrintToPdf)
 
 TEST(ReportCli, AnUnusableTemplateIsOneLineOnStderrAndStatusTwo)
 {
-    ProgramFolderCopy folder;
+    ProgramFolder folder;
     struct Case {
         QStringList args;
         const char* mentions;

@@ -2,6 +2,7 @@
 
 #include "common/rounding.h"
 #include "package/net_to_gross_search.h"
+#include "worked_rates.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,6 @@
 
 namespace nettora {
 namespace {
-
-// UIF 1% each side up to R15 000 a month, skills levy 1%, no fund.
-SetupValues plainSetup()
-{
-    SetupValues s;
-    s.EmployeeUIF = 1.0;
-    s.EmployerUIF = 1.0;
-    s.UIFLimit = 15000.0;
-    s.SkillLevy = 1.0;
-    s.TAIncRate8020 = 0.8;
-    s.CompCarFBRate8020 = 0.8;
-    return s;
-}
 
 PackageInputs aged40(double mainAmount)
 {
@@ -108,12 +96,12 @@ std::vector<WorkedCase> workedCases()
         e.numTaxDeduct = 926.16;
         e.numGrossSal = 11036.53;
         e.numTotCostComp = 11257.27;
-        cases.push_back({ "NetTenThousandMonthly", kNetToGrossMonthly, aged40(10000.0), plainSetup(), e });
+        cases.push_back({ "NetTenThousandMonthly", kNetToGrossMonthly, aged40(10000.0), test::workedExampleRates(), e });
     }
     {
         // Below the tax threshold the net is the gross less UIF, and a net
         // the gross reaches exactly is not enough: one rand more.
-        SetupValues s = plainSetup();
+        SetupValues s = test::workedExampleRates();
         s.EmployeeUIF = 0.0;
         Expected e;
         e.trialGross = 5001.0;
@@ -131,11 +119,11 @@ std::vector<WorkedCase> workedCases()
         e.numUIFCont = 1324.38;
         e.numMAns = 11112.84;
         e.numGrossSal = 120000.0 + 1324.38 + 11112.84;
-        cases.push_back({ "NetAnnual", kNetToGrossAnnual, aged40(120000.0), plainSetup(), e });
+        cases.push_back({ "NetAnnual", kNetToGrossAnnual, aged40(120000.0), test::workedExampleRates(), e });
     }
     {
         // Package 20 000 with 7.5% pension: tax on 18 500 x 12 = 222 000.
-        SetupValues s = plainSetup();
+        SetupValues s = test::workedExampleRates();
         s.PensionCont = 7.5;
         Expected e;
         e.taxableIncome = 222000.0;
@@ -151,7 +139,7 @@ std::vector<WorkedCase> workedCases()
         cases.push_back({ "PackageTwentyThousandMonthly", kGrossToNetMonthly, aged40(20000.0), s, e });
     }
     {
-        SetupValues s = plainSetup();
+        SetupValues s = test::workedExampleRates();
         s.PensionCont = 7.5;
         s.EmployerPenCont = 10.0;
         Expected e;
@@ -175,7 +163,7 @@ std::vector<WorkedCase> workedCases()
         e.numTaxCredit = 514.0;
         e.numTaxDeduct = 0.0;
         e.numGrossSal = 5000.0 - 1000.0 - 50.0;
-        cases.push_back({ "BelowThresholdDeductsNoTax", kGrossToNetMonthly, in, plainSetup(), e });
+        cases.push_back({ "BelowThresholdDeductsNoTax", kGrossToNetMonthly, in, test::workedExampleRates(), e });
     }
     {
         // With no fund at all, limit C is 15% of the whole package.
@@ -184,7 +172,7 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numRADeduct = 3000.0;
         e.taxableIncome = 17000.0 * 12.0;
-        cases.push_back({ "NoFundLimitsTheAnnuityToFifteenPercentOfThePackage", kGrossToNetMonthly, in, plainSetup(), e });
+        cases.push_back({ "NoFundLimitsTheAnnuityToFifteenPercentOfThePackage", kGrossToNetMonthly, in, test::workedExampleRates(), e });
     }
     {
         PackageInputs in = aged40(20000.0);
@@ -193,7 +181,7 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numRADeduct = 10000.0;
         e.taxableIncome = 10000.0 * 12.0;
-        cases.push_back({ "DirectiveKeepsTheEnteredAnnuity", kGrossToNetMonthly, in, plainSetup(), e });
+        cases.push_back({ "DirectiveKeepsTheEnteredAnnuity", kGrossToNetMonthly, in, test::workedExampleRates(), e });
     }
     return cases;
 }
@@ -205,7 +193,7 @@ TEST(PackageTotals, AreFormedFromTheFiguresAsShownSoThePrintedColumnsAddUp)
 {
     // Each deduction is rounded to cents on screen; the totals add the shown
     // figures, which here differs by a cent from rounding the exact sum.
-    SetupValues s = plainSetup();
+    SetupValues s = test::workedExampleRates();
     s.UIFLimit = 14872.0;
     s.PensionCont = 7.5;
     s.EmployerPenCont = 7.5;
@@ -257,7 +245,7 @@ TEST(PackageMedical, CreditsByAgeBeneficiariesAndPeriod)
         in.beneficiaries = c.beneficiaries;
         in.medicalAid = c.medicalAid;
         in.employerMedicalAid = c.employerMedicalAid;
-        const PackageResults r = calculatePackage(in, plainSetup(), c.kind);
+        const PackageResults r = calculatePackage(in, test::workedExampleRates(), c.kind);
         EXPECT_DOUBLE_EQ(r.medicalCredit, c.medCredit);
         EXPECT_NEAR(r.additionalMedicalCredit, c.addMedCredit, 1e-9);
         EXPECT_EQ(r.correctedInputs.beneficiaries, c.beneficiariesAfter);
@@ -293,7 +281,7 @@ TEST(PackageRefusal, ZeroAmountOrTooManyFringeBenefitsCalculateNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PackageResults r = calculatePackage(c.inputs, plainSetup(), c.kind);
+        const PackageResults r = calculatePackage(c.inputs, test::workedExampleRates(), c.kind);
         EXPECT_EQ(r.refusal, c.refusal);
         EXPECT_EQ(r.notCalculated, c.refusal != PackageRefusal::None);
         EXPECT_EQ(r.message, c.message);
@@ -314,7 +302,7 @@ TEST(PackageRefusal, KeepsThePreviousFiguresButClearsTheAdditionalCredit)
     in.medicalAid = 3000.0;
     in.beneficiaries = 1;
     in.retirementAnnuity = 100.0;
-    SetupValues s = plainSetup();
+    SetupValues s = test::workedExampleRates();
     s.PensionCont = 7.5;
     const PackageResults good = calculatePackage(in, s, kNetToGrossMonthly);
     ASSERT_FALSE(good.notCalculated);
@@ -357,7 +345,7 @@ TEST(PackageRefusal, NoGrossFoundWhenTheNetPayStopsGrowing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetupValues s = plainSetup();
+        SetupValues s = test::workedExampleRates();
         s.PensionCont = c.pension;
         s.ProvCont = c.provident;
         s.EmployeeUIF = c.uif;
@@ -379,7 +367,7 @@ TEST(PackageDirections, DifferWhereTheWindowsAlwaysHaveDiffered)
 {
     // A negative employee percentage: net to gross takes no contribution,
     // gross to net takes a negative one.
-    SetupValues negative = plainSetup();
+    SetupValues negative = test::workedExampleRates();
     negative.PensionCont = -5.0;
     negative.ProvCont = -2.0;
     const PackageResults n = NetToGross(aged40(10000.0), negative, PackagePeriod::Monthly);
@@ -391,7 +379,7 @@ TEST(PackageDirections, DifferWhereTheWindowsAlwaysHaveDiffered)
 
     // The medical contributions and the other deductions are UIF
     // remuneration in net to gross only.
-    SetupValues uifOnly = plainSetup();
+    SetupValues uifOnly = test::workedExampleRates();
     uifOnly.UIFLimit = 100000.0;
     PackageInputs in = aged40(10000.0);
     in.medicalAid = 1000.0;
@@ -408,7 +396,7 @@ TEST(PackageNetToGross, TakesTheCreditsOffTheIncomeAndOffTheShownTaxButStopsOnTh
     PackageInputs in = aged40(15000.0);
     in.medicalAid = 1500.0;
     in.beneficiaries = 2;
-    const PackageResults r = NetToGross(in, plainSetup(), PackagePeriod::Monthly);
+    const PackageResults r = NetToGross(in, test::workedExampleRates(), PackagePeriod::Monthly);
     ASSERT_FALSE(r.notCalculated);
     // Taxable: the gross plus the contribution less the 514 credit.
     EXPECT_NEAR(r.incomeTax->TaxableIncome, (r.trialGross + 1500.0 - 514.0) * 12.0, 1e-6);
@@ -418,7 +406,7 @@ TEST(PackageNetToGross, TakesTheCreditsOffTheIncomeAndOffTheShownTaxButStopsOnTh
     // The search stopped on the net pay with the whole tax due taken off,
     // one rand after it was not yet enough.
     EXPECT_GT(r.trialGross - r.taxDue - r.uif, 15000.0);
-    const NetToGrossTrial before = NetPayCurve(in, plainSetup(), PackagePeriod::Monthly).at(r.trialGross - 1.0);
+    const NetToGrossTrial before = NetPayCurve(in, test::workedExampleRates(), PackagePeriod::Monthly).at(r.trialGross - 1.0);
     EXPECT_LE(before.trialGross - before.taxDue - before.uif, 15000.0);
 }
 
@@ -444,7 +432,7 @@ TEST(PackageAnnuity, ShowsTheAllowedAmountWhichTheNextCalculateTakesAsEntered)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetupValues s = plainSetup();
+        SetupValues s = test::workedExampleRates();
         s.PensionCont = c.pension;
         PackageInputs in = aged40(c.kind.period == PackagePeriod::Monthly ? 20000.0 : 240000.0);
         in.hasDirective = c.hasDirective;
@@ -467,7 +455,7 @@ TEST(PackageMedicalDeductions, CountOnlyFrom65)
         PackageInputs in = aged40(10000.0);
         in.age = static_cast<std::int16_t>(age);
         in.medicalDeductions = 800.0;
-        const PackageResults r = NetToGross(in, plainSetup(), PackagePeriod::Monthly);
+        const PackageResults r = NetToGross(in, test::workedExampleRates(), PackagePeriod::Monthly);
         const double kept = age >= 65 ? 800.0 : 0.0;
         EXPECT_EQ(r.correctedInputs.medicalDeductions, kept);
         EXPECT_NEAR(r.fields.numGrossSal - r.fields.numUIFCont - r.fields.numTaxDeduct, 10000.0 + kept, 1e-9);
@@ -495,7 +483,7 @@ TEST(PackageOnceOffNotice, ShowsTheCarValueOnlyWithoutARunningCost)
         PackageInputs in = aged40(c.mainAmount);
         in.carValue = c.carValue;
         in.employerCarCost = c.carCost;
-        const PackageResults r = calculatePackage(in, plainSetup(), c.kind);
+        const PackageResults r = calculatePackage(in, test::workedExampleRates(), c.kind);
         EXPECT_EQ(r.fields.onceOffShown, c.shown);
         EXPECT_EQ(r.fields.numOnceOff, c.shown ? c.carValue : 0.0);
     }
@@ -503,7 +491,7 @@ TEST(PackageOnceOffNotice, ShowsTheCarValueOnlyWithoutARunningCost)
 
 TEST(PackageCar, BenefitByPlanInclusionAndPeriodEntersTaxAndCostToCompany)
 {
-    SetupValues s = plainSetup();
+    SetupValues s = test::workedExampleRates();
     PackageInputs in = aged40(30000.0);
     in.carValue = 200000.0;
     in.employerCarCost = 4000.0;

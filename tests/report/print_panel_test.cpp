@@ -1,6 +1,6 @@
 #include "report_engine.h"
 #include "report_preview.h"
-#include "report_test_support.h"
+#include "test_support.h"
 #include "shell/app_context.h"
 #include "shell/messages.h"
 #include "widgets/print_panel.h"

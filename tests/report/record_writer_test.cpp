@@ -1,5 +1,5 @@
 #include "record_writer.h"
-#include "report_test_support.h"
+#include "test_support.h"
 #include "scoped_database.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "record_writer.h"
 #include "report_engine.h"
 #include "report_preview.h"
-#include "report_test_support.h"
+#include "test_support.h"
 #include "template_renderer.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "report_test_support.h"
+#include "test_support.h"
 
 #include "scoped_database.h"
 
@@ -13,14 +13,21 @@
 namespace nettora::test {
 
 ProgramFolder::ProgramFolder()
+    : ProgramFolder(
+        { QStringLiteral("*.db"), QStringLiteral("*.rpt"), QStringLiteral("*.rpi"), QStringLiteral("*.jpg") })
 {
-    const QDir src(QStringLiteral(NETTORA_PROGRAM_DIR));
-    for (const QFileInfo& f :
-        src.entryInfoList({ QStringLiteral("*.db"), QStringLiteral("*.rpt"), QStringLiteral("*.rpi") }, QDir::Files))
-        QFile::copy(f.absoluteFilePath(), dir_.filePath(f.fileName()));
-    // A copy keeps its source's permissions; the test must be able to write.
-    for (const QFileInfo& f : QDir(dir_.path()).entryInfoList(QDir::Files))
-        QFile::setPermissions(f.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+ProgramFolder::ProgramFolder(const QStringList& files)
+{
+    const QDir program(QStringLiteral(NETTORA_PROGRAM_DIR));
+    for (const QFileInfo& f : program.entryInfoList(files, QDir::Files)) {
+        const QString copy = dir_.filePath(f.fileName());
+        QFile::copy(f.absoluteFilePath(), copy);
+        // A copy keeps its source's permissions; the test must be able to
+        // write.
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 void ProgramFolder::write(const QString& name, const QString& text) const
