@@ -295,7 +295,8 @@ std::vector<kit::Output<Job, Res>> outputs()
         };
         const auto figure = [control](const Job& job, const Res& r) -> kit::Value { return resultOf(control, job, r); };
         list.push_back({ .key = control,
-            .format = kit::Format::Cents,
+            // The travel portion's box holds whole rand.
+            .format = control == "numMTAAns" ? kit::Format::Whole : kit::Format::Cents,
             .value = figure,
             .where = kit::kSheet,
             .labelOf =
