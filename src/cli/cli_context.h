@@ -42,6 +42,8 @@ struct BadArgument : std::runtime_error {
 // Each calculator adds its subcommand here.
 void addIncomeTaxCommand(CLI::App& app, Context& ctx);
 void addPackageCommand(CLI::App& app, Context& ctx);
+void addPeriodCommand(CLI::App& app, Context& ctx);
+void addQuickTaxCommand(CLI::App& app, Context& ctx);
 void addReportCommand(CLI::App& app, Context& ctx);
 
 } // namespace nettora::cli

@@ -74,6 +74,8 @@ int main(int argc, char** argv)
 
     nettora::cli::addIncomeTaxCommand(app, ctx);
     nettora::cli::addPackageCommand(app, ctx);
+    nettora::cli::addPeriodCommand(app, ctx);
+    nettora::cli::addQuickTaxCommand(app, ctx);
     nettora::cli::addReportCommand(app, ctx);
 
     // A first word that is neither an option nor a calculator is a typing

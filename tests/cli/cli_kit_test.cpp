@@ -127,7 +127,7 @@ KitRun runKit(std::vector<std::string> args, std::ostream* out = nullptr)
 TEST(CliKit, EveryParserRefusesBadTextsWithOneShortLineAndStatusTwo)
 {
     const std::string huge(100000, '7');
-    const std::vector<std::string> bad = { "nan", "inf", "1e400", "-1", "", "0x10", "12abc", huge };
+    const std::vector<std::string> bad = { "nan", "inf", "1e400", "", "0x10", "12abc", huge };
     for (const char* option : { "--income", "--age", "--side", "--flag", "--day" }) {
         for (const std::string& value : bad) {
             SCOPED_TRACE(std::string(option) + " " + value.substr(0, 20));
@@ -175,9 +175,39 @@ TEST(CliKit, WholeNumbersReadAsTheWindowsFieldReadsThem)
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("\"numAge\": " + std::to_string(c.age) + ","), std::string::npos) << r.out;
     }
-    const KitRun outside = runKit({ "--age", "150.6" });
-    EXPECT_EQ(outside.status, 2);
-    EXPECT_EQ(outside.err, "nettora-cli: --age: Taxpayer's age must be a whole number from 0 to 150.\n");
+}
+
+// A figure that reads well but lies outside its field is refused as the
+// window refuses it when the field has a message of its own (that message
+// alone, status 1), and as a bad argument naming the limits when it has not.
+TEST(CliKit, AFigureOutsideItsFieldIsRefusedWithTheWindowsMessageWhenTheFieldHasOne)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } const cases[] = {
+        { { "--age", "150.6" }, 1, "Taxpayer's age must be a whole number from 0 to 150.\n" },
+        { { "--age", "-1" }, 1, "Taxpayer's age must be a whole number from 0 to 150.\n" },
+        { { "--income", "-1" }, 2, "nettora-cli: --income: '-1' is outside the limits of Taxable Income" },
+        { { "--day", "28/02/2014" }, 2, "nettora-cli: --day: '28/02/2014' is outside the dates Day takes" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const KitRun r = runKit(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    std::ofstream(csv) << "income,age\n1,200\n2,40\n";
+    const KitRun batch = runKit({ "--csv", csv });
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.out, "income,age,Total,numAge,Right,message\n2,40,2.00,40,false,\n");
+    EXPECT_EQ(batch.err,
+        "nettora-cli: " + csv + " row 1 (line 2), column age: Taxpayer's age must be a whole number from 0 to 150.\n");
 }
 
 TEST(CliKit, DatesChoicesAndYesNoTakeTheirWords)

@@ -101,6 +101,11 @@ TEST(PackageCli, ARefusalPrintsTheWindowsMessageAndStatusOne)
             "Fringe benefits more than salary required!" },
         { { "--direction", "net-to-gross", "--period", "annual", "--amount", "500000", "--provident", "100" },
             "No gross salary gives the net salary required" },
+        // A figure the window's field refuses with its own message.
+        { { "--direction", "net-to-gross", "--period", "monthly", "--amount", "1000", "--age", "200" },
+            "Taxpayer's age must be a whole number from 0 to 150." },
+        { { "--direction", "net-to-gross", "--period", "monthly", "--amount", "1000", "--beneficiaries", "40000" },
+            "Med. aid fund beneficiaries must be a whole number from 0 to 32767." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -122,7 +127,6 @@ TEST(PackageCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
         { { "--direction", "up", "--period", "monthly" }, "--direction" },
         { { "--direction", "net-to-gross", "--period", "weekly" }, "--period" },
         { netMonthly + QStringList { "--age", "forty" }, "--age" },
-        { netMonthly + QStringList { "--beneficiaries", "40000" }, "whole number from 0 to 32767" },
         { netMonthly + QStringList { "--car-value", "1e999" }, "--car-value" },
         { netMonthly + QStringList { "--travel-inclusion", "0.5" }, "--travel-inclusion" },
         { netMonthly + QStringList { "--directive", "maybe" }, "--directive" },

@@ -2,6 +2,9 @@
 
 #include "package/package_windows.h"
 #include "package/salary_package_window.h"
+#include "period/pay_period_window.h"
+#include "period/period_windows.h"
+#include "period/quick_tax_window.h"
 
 #include <QWidget>
 
@@ -19,6 +22,16 @@ public:
 template <PackageKind Kind> std::unique_ptr<QWidget> makeSalaryPackage(AppContext& c)
 {
     return std::make_unique<SalaryPackageWindow>(c, Kind);
+}
+
+template <PeriodKind Kind> std::unique_ptr<QWidget> makePayPeriod(AppContext& c)
+{
+    return std::make_unique<PayPeriodWindow>(c, Kind);
+}
+
+std::unique_ptr<QWidget> makeQuickTax(AppContext& c)
+{
+    return std::make_unique<QuickTaxWindow>(c);
 }
 
 MenuLine menu(std::string_view name, std::string_view caption)
@@ -67,6 +80,21 @@ template <PackageKind Kind> MenuLine salaryPackage(std::string_view name, std::s
         .closingRank = closingRank };
 }
 
+template <PeriodKind Kind> MenuLine payPeriod(std::string_view name, std::string_view caption, int closingRank)
+{
+    const PeriodWindow& w = periodWindow(Kind);
+    return { .level = MenuLevel::Item,
+        .name = name,
+        .caption = caption,
+        .command = MenuCommand::OpenWindow,
+        .window = w.windowName,
+        .windowCaption = w.title,
+        .make = makePayPeriod<Kind>,
+        .afterOpen = AfterOpen::Nothing,
+        .frame = WindowFrame::Fixed,
+        .closingRank = closingRank };
+}
+
 std::vector<MenuLine> makeMenuLines()
 {
     using C = MenuCommand;
@@ -89,12 +117,20 @@ std::vector<MenuLine> makeMenuLines()
 
         // Employees' tax for one pay period, and the quick tax look-up.
         menu("mnuPayrola", "&Payrolas"),
-        calculator("mnuAnnual", "&Annual", "frmAnnual", "Annual", 1),
-        calculator("mnuMonthly", "&Monthly", "frmMonthly", "Monthly", 2),
-        calculator("mnuFortNight", "&FortNightly", "frmFortNight", "Fortnightly", 0),
-        calculator("mnuWeekly", "&Weekly", "frmWeekly", "Weekly", 3),
-        calculator("mnuDaily", "&Daily", "frmDaily", "Daily", 4),
-        calculator("Brisko", "Brisko", "frmBrizzTax", "Brisko", 0, A::Nothing, MenuLevel::BarItem),
+        payPeriod<PeriodKind::Annual>("mnuAnnual", "&Annual", 1),
+        payPeriod<PeriodKind::Monthly>("mnuMonthly", "&Monthly", 2),
+        payPeriod<PeriodKind::Fortnightly>("mnuFortNight", "&FortNightly", 0),
+        payPeriod<PeriodKind::Weekly>("mnuWeekly", "&Weekly", 3),
+        payPeriod<PeriodKind::Daily>("mnuDaily", "&Daily", 4),
+        { .level = MenuLevel::BarItem,
+            .name = "Brisko",
+            .caption = "Brisko",
+            .command = MenuCommand::OpenWindow,
+            .window = "frmBrizzTax",
+            .windowCaption = "Brisko",
+            .make = makeQuickTax,
+            .afterOpen = A::Nothing,
+            .frame = WindowFrame::Fixed },
 
         menu("mnuCarCalcs", "&Car Calculations"),
         calculator("mnuCompCar", "&Company car", "frmCompCar", "Full use of Company Car", 5, A::CompanyCarWidth),

@@ -99,6 +99,18 @@ NumericEdit* FormLayout::makeNumber(const FieldSpec& spec, CellKind kind, const 
     return edit;
 }
 
+DateEdit* FormLayout::makeDate(const FieldSpec& spec, const QString& name)
+{
+    auto* edit = new DateEdit(area_);
+    edit->setObjectName(name);
+    edit->setFixedWidth(amountWidth_);
+    if (spec.lowest)
+        edit->setLowerLimit(static_cast<DayNumber>(*spec.lowest));
+    if (spec.highest)
+        edit->setUpperLimit(static_cast<DayNumber>(*spec.highest));
+    return edit;
+}
+
 TextEdit* FormLayout::makeText(const FieldSpec& spec, const QString& name)
 {
     auto* edit = new TextEdit(spec.maxLength > 0 ? spec.maxLength : 32767, area_);

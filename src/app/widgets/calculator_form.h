@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/field_spec.h"
+#include "widgets/date_edit.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/text_edit.h"
 
@@ -114,6 +115,9 @@ public:
 protected:
     NumericEdit* makeNumber(const FieldSpec& spec, CellKind kind, const QString& name);
     TextEdit* makeText(const FieldSpec& spec, const QString& name);
+    // A date field (dd/mm/yyyy) within the field's limits. Its refusals are
+    // the window's to word: a date message often names the other date.
+    DateEdit* makeDate(const FieldSpec& spec, const QString& name);
     void addLine();
     QLabel* addLabel(const QString& caption, QWidget* buddy, int row);
     QLabel* addHeading(const QString& text);
@@ -135,6 +139,24 @@ private:
     std::vector<QWidget*> mainStops_;
     std::vector<QWidget*> sideStops_;
     std::vector<NumericEdit*> wholeNumbers_;
+};
+
+// A form its window lays out cell by cell, for fields that do not make the
+// rows of a CalculatorForm: a row of month boxes, a pair of dates, boxes
+// with a unit before and after them. The cells keep the form's look, Tab
+// order and whole-number checks.
+class FieldGrid final : public FormLayout {
+public:
+    using FormLayout::addHeading;
+    using FormLayout::addLabel;
+    using FormLayout::addLine;
+    using FormLayout::addMainStop;
+    using FormLayout::addSideStop;
+    using FormLayout::FormLayout;
+    using FormLayout::makeDate;
+    using FormLayout::makeNumber;
+    using FormLayout::place;
+    using FormLayout::takeRow;
 };
 
 QString fromView(std::string_view s);

@@ -168,7 +168,8 @@ bool CalculatorWindow::calculate()
         outcome = runCalculation();
     }
     if (!outcome.message.empty())
-        Messages::show(this, QString::fromStdString(outcome.message));
+        Messages::show(this, QString::fromStdString(outcome.message), QString::fromStdString(outcome.title),
+            outcome.error ? QMessageBox::Critical : QMessageBox::NoIcon);
     silentRefusal_ = !outcome.calculated && outcome.message.empty();
     return outcome.calculated;
 }

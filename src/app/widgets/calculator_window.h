@@ -48,6 +48,8 @@ protected:
     struct Outcome {
         bool calculated = true;
         std::string message;
+        std::string title = {}; // of the message box; empty: none
+        bool error = false; // the message box shows the error icon
     };
 
     CalculatorWindow(AppContext& context, QWidget* parent);

@@ -384,10 +384,18 @@ void runBatch(
                     c.apply(input, cellValues(info.inputs[input], row.cells[col]));
                 } catch (const BadValue& e) {
                     throw BadArgument(place(names[col]) + ": " + e.what());
+                } catch (const Refused& e) {
+                    // The window's own refusal of the value: told like a bad
+                    // row, and the batch goes on.
+                    throw BadArgument(place(names[col]) + ": " + e.what());
                 }
                 given[input] = true;
             }
-            checkCase(info, c, given, place);
+            try {
+                checkCase(info, c, given, place);
+            } catch (const Refused& e) {
+                throw BadArgument(where + ": " + e.what());
+            }
         } catch (const BadArgument& e) {
             // A bad row is told and passed over; the batch goes on.
             *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << e.what() << "\n";
@@ -423,31 +431,54 @@ void runBatch(
         ctx.status = 1;
 }
 
+// The values of the options, or the window's refusal of one of them (then
+// false: the message is told and the status is 1). A bad text throws.
+bool applyOptions(
+    const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, std::vector<bool>& given, Context& ctx)
+{
+    try {
+        for (std::size_t i = 0; i < info.inputs.size(); ++i) {
+            const InputInfo& in = info.inputs[i];
+            const std::string option = "--" + in.name;
+            if (cmd.count(option) == 0)
+                continue;
+            std::vector<std::string> values { in.flag ? std::string("yes") : opts.single[i] };
+            try {
+                c.apply(i, in.repeatable ? opts.repeated[i] : values);
+            } catch (const BadValue& e) {
+                throw BadArgument(option + ": " + e.what());
+            }
+            given[i] = true;
+        }
+    } catch (const Refused& e) {
+        *ctx.err << e.what() << "\n";
+        ctx.status = 1;
+        return false;
+    }
+    return true;
+}
+
 void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Context& ctx)
 {
     std::unique_ptr<Case> c = info.start(ctx);
     std::vector<bool> given(info.inputs.size(), false);
-    for (std::size_t i = 0; i < info.inputs.size(); ++i) {
-        const InputInfo& in = info.inputs[i];
-        const std::string option = "--" + in.name;
-        if (cmd.count(option) == 0)
-            continue;
-        try {
-            c->apply(i, in.repeatable ? opts.repeated[i] : std::vector<std::string> { opts.single[i] });
-        } catch (const BadValue& e) {
-            throw BadArgument(option + ": " + e.what());
-        }
-        given[i] = true;
-    }
+    if (!opts.csv.empty() && !opts.pdf.empty())
+        throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
+    if (!applyOptions(info, cmd, opts, *c, given, ctx))
+        return;
     c->keepAsDefaults();
 
     if (!opts.csv.empty()) {
-        if (!opts.pdf.empty())
-            throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
         runBatch(info, *c, given, opts.csv, ctx);
         return;
     }
-    checkCase(info, *c, given, [](const std::string& input) { return "--" + input; });
+    try {
+        checkCase(info, *c, given, [](const std::string& input) { return "--" + input; });
+    } catch (const Refused& e) {
+        *ctx.err << e.what() << "\n";
+        ctx.status = 1;
+        return;
+    }
 
     const std::string refusal = c->calculate();
     if (!refusal.empty()) {
@@ -489,6 +520,10 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
     for (std::size_t i = 0; i < info->inputs.size(); ++i) {
         const InputInfo& in = info->inputs[i];
         const std::string option = "--" + in.name;
+        if (in.flag) {
+            cmd->add_flag(option, in.help);
+            continue;
+        }
         if (in.repeatable) {
             cmd->add_option(option, opts->repeated[i], in.help)
                 ->type_name(in.typeName)

@@ -6,7 +6,9 @@
 // of outputs and a calculate function. The kit makes the options and their
 // help from the inputs, reads every value with the parser of its kind
 // (amounts, whole numbers, choices, yes/no, dates: each refused the same way,
-// as one line naming the option, status 2), and makes the readable sheet,
+// as one line naming the option, status 2; a value outside the limits of a
+// field with its own message is refused as the window refuses it: that
+// message, status 1), and makes the readable sheet,
 // the --json object and the --csv columns from the one output table. It
 // runs --csv batches a row at a time, and --pdf through one print path.
 // Exit statuses: 0 done, 1 the calculation was refused (the window's
@@ -93,6 +95,9 @@ template <class Job> struct Input {
     Fn<void(Job&, const std::vector<std::string>&)> apply {};
     // Given several times (in a batch cell: separated by ';').
     bool repeatable = false;
+    // A switch that takes no value: given, it applies "yes"; a batch cell
+    // holds yes or no.
+    bool flag = false;
     // Must be given (on the command line or in every batch row); the text
     // says what is wanted: "net-to-gross or gross-to-net is required".
     std::string required = {};
@@ -265,6 +270,16 @@ template <class Job, class Set> Input<Job> yesNo(std::string name, std::string_v
         .apply = [set](Job& job, const std::vector<std::string>& v) { store(job, readYesNo(v.front()), set); } };
 }
 
+// A switch, --name with no value (in a batch column: yes or no).
+template <class Job, class Set> Input<Job> flag(std::string name, std::string help, Set set)
+{
+    return { .name = std::move(name),
+        .help = std::move(help),
+        .typeName = "",
+        .apply = [set](Job& job, const std::vector<std::string>& v) { store(job, readYesNo(v.front()), set); },
+        .flag = true };
+}
+
 // ---- The kit itself, behind one function per command.
 
 // One case of a command with its type taken away, for the kit's one
@@ -291,6 +306,7 @@ struct InputInfo {
     std::string help;
     std::string typeName;
     bool repeatable = false;
+    bool flag = false;
     std::string required = {};
 };
 
@@ -381,7 +397,7 @@ template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Com
             return std::make_unique<TypedCase<Job, Res>>(c, c->start ? c->start(context) : Job {});
         } };
     for (const Input<Job>& i : c->inputs)
-        info.inputs.push_back({ i.name, i.help, i.typeName, i.repeatable, i.required });
+        info.inputs.push_back({ i.name, i.help, i.typeName, i.repeatable, i.flag, i.required });
     for (const Output<Job, Res>& o : c->outputs)
         info.outputs.push_back({ std::string(o.key), std::string(o.label), o.format, o.where, o.column });
     addCommand(app, ctx, std::move(info));

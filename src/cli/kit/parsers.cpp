@@ -28,12 +28,10 @@ std::string limitsOf(const FieldSpec& field)
     return "up to " + shown(*field.highest);
 }
 
-// The message for a value outside the field's limits: the field's own when
-// it has one, as the window shows it.
+// The message for a value outside the limits of a field that has no message
+// of its own.
 std::string outsideLimits(std::string_view text, const FieldSpec& field)
 {
-    if (!field.outOfRange.empty())
-        return std::string(field.outOfRange);
     if (field.kind == FieldKind::WholeNumber)
         return std::string(field.label) + " must be a whole number " + limitsOf(field) + ".";
     return kit::quoted(text) + " is outside the limits of " + std::string(field.label) + ", " + limitsOf(field);
@@ -90,22 +88,30 @@ double readNumber(std::string_view text)
     return *value;
 }
 
+void checkLimits(double value, std::string_view text, const FieldSpec& field)
+{
+    if (field.isWithinLimits(value))
+        return;
+    if (!field.outOfRange.empty())
+        throw Refused(std::string(field.outOfRange));
+    throw BadValue(outsideLimits(text, field));
+}
+
 double readAmount(std::string_view text, const FieldSpec& field)
 {
-    const std::optional<double> value = numberOrOverflow(text);
-    if (!value || !field.isWithinLimits(*value))
-        throw BadValue(outsideLimits(text, field));
-    return *value;
+    const double value = readNumber(text);
+    checkLimits(value, text, field);
+    return value;
 }
 
 int readWholeNumber(std::string_view text, const FieldSpec& field)
 {
-    const std::optional<double> value = numberOrOverflow(text);
-    const double whole = value ? roundHalfEven(*value, 0) : 0.0;
+    const double whole = roundHalfEven(readNumber(text), 0);
     // A whole-number field holds 16 or 32 bits; a field without limits of
     // its own still stops there.
-    if (!value || !field.isWithinLimits(whole) || std::fabs(whole) > 2147483647.0)
-        throw BadValue(outsideLimits(text, field));
+    if (std::fabs(whole) > 2147483647.0)
+        throw BadValue(kit::quoted(text) + " is beyond any whole number the program holds");
+    checkLimits(whole, text, field);
     return static_cast<int>(whole);
 }
 
@@ -126,7 +132,7 @@ DayNumber readDate(std::string_view text, const FieldSpec& field)
         throw BadValue(kit::quoted(text) + " is not a date dd/mm/yyyy");
     if (!field.isWithinLimits(*day)) {
         if (!field.outOfRange.empty())
-            throw BadValue(std::string(field.outOfRange));
+            throw Refused(std::string(field.outOfRange));
         std::string limits;
         if (field.lowest)
             limits += " from " + formatDayNumber(static_cast<DayNumber>(*field.lowest));

@@ -17,6 +17,18 @@ struct BadValue : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A value that reads well but lies outside its field's limits, where the
+// field has a message of its own: the window refuses such a value with that
+// message, so the command line refuses the calculation (the message alone,
+// status 1) rather than the argument.
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Holds a value read from `text` to the field's limits: Refused with the
+// field's own message when it has one, else a BadValue naming the limits.
+void checkLimits(double value, std::string_view text, const FieldSpec& field);
+
 // The text of an option or cell as a message quotes it: in single quotes,
 // on one line, and cut short when long, so that a message stays one line
 // whatever was typed.
@@ -31,19 +43,21 @@ std::string_view trimmed(std::string_view text);
 double readNumber(std::string_view text);
 
 // An amount for an amount field: a plain number within the field's limits
-// (a field with no lower limit may take a negative amount); beyond them the
-// field's own message, or one naming the limits.
+// (a field with no lower limit may take a negative amount); beyond them
+// checkLimits. A number too large for a double is a BadValue.
 double readAmount(std::string_view text, const FieldSpec& field);
 
 // A whole number read as the window's whole-number field reads it: the
-// number rounded half to even (64.5 is 64), then held to the field's limits.
+// number rounded half to even (64.5 is 64), then held to the field's limits
+// (checkLimits); beyond 32 bits it is a BadValue whatever the field.
 int readWholeNumber(std::string_view text, const FieldSpec& field);
 
 // "yes" or "no".
 bool readYesNo(std::string_view text);
 
 // A date written dd/mm/yyyy (or d/m/yyyy), within the field's limits when it
-// has them (as day numbers).
+// has them (as day numbers): outside them Refused with the field's own
+// message, or a BadValue naming the dates.
 DayNumber readDate(std::string_view text, const FieldSpec& field);
 
 // One of a fixed set of words, each standing for a value.

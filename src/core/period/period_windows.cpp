@@ -456,6 +456,30 @@ PeriodInputs defaultPeriodInputs(PeriodKind kind)
     return in;
 }
 
+FieldSpec periodFieldSpec(const PeriodField& f)
+{
+    FieldSpec spec { .name = f.control, .label = f.label };
+    switch (f.type) {
+    case PeriodFieldType::Money:
+        spec.kind = FieldKind::Amount;
+        spec.lowest = -kLargestAmount;
+        spec.highest = kLargestAmount;
+        break;
+    case PeriodFieldType::WholeNumber:
+        spec.kind = FieldKind::WholeNumber;
+        break;
+    case PeriodFieldType::Date:
+        spec.kind = FieldKind::Date;
+        break;
+    }
+    if (f.type != PeriodFieldType::Money) {
+        spec.lowest = f.lowest;
+        spec.highest = f.highest;
+        spec.outOfRange = f.outOfRange;
+    }
+    return spec;
+}
+
 std::span<const PeriodResultField> periodResultFields(PeriodKind kind)
 {
     switch (kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/field_spec.h"
 #include "period/period.h"
 
 #include <optional>
@@ -82,6 +83,12 @@ inline constexpr std::string_view kMonthCountMessage
     = "Only a maximum of 24 are allowed i.e. Principal member & first beneficiary!";
 
 std::span<const PeriodField> periodFields(PeriodKind kind);
+
+// The field as the shared form and the command line's parsers take it: its
+// control name, label, kind, limits and message. An amount may be negative
+// but no larger than a field holds; a month box's message is the one for a
+// count below 0 (checkField gives the one for a count above 24).
+FieldSpec periodFieldSpec(const PeriodField& field);
 // The field of the kind with this control name, or nullptr.
 const PeriodField* periodField(PeriodKind kind, std::string_view control);
 

@@ -77,6 +77,19 @@ std::span<const QuickTaxBox> quickTaxBoxes()
     return kBoxes;
 }
 
+FieldSpec quickTaxFieldSpec(const QuickTaxBox& b)
+{
+    const bool whole = b.decimals == 0;
+    return { .name = b.control,
+        .label = b.label,
+        .kind = whole ? FieldKind::WholeNumber : FieldKind::Amount,
+        // The income cannot be negative: the table's first bracket would
+        // give a negative tax.
+        .lowest = b.lowest ? b.lowest : std::optional<double>(0.0),
+        .highest = b.highest ? b.highest : std::optional<double>(kLargestAmount),
+        .outOfRange = b.outOfRange };
+}
+
 std::array<double, kQuickTaxBoxes> quickTaxBoxValues(double income, const QuickTaxResults& r)
 {
     return { income, static_cast<double>(r.Age), r.TaxOnIncome, r.MarginalRate, r.MarginalPortion, r.TotalTax,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/field_spec.h"
 #include "report/print_record.h"
 #include "state/program_state.h"
 
@@ -36,6 +37,8 @@ struct QuickTaxBox {
 inline constexpr std::size_t kQuickTaxBoxes = 10;
 
 std::span<const QuickTaxBox> quickTaxBoxes();
+// An input box as the shared form and the command line's parsers take it.
+FieldSpec quickTaxFieldSpec(const QuickTaxBox& box);
 // The figures of the ten boxes sidbEdit1(0) ... sidbEdit1(9), unrounded.
 std::array<double, kQuickTaxBoxes> quickTaxBoxValues(double taxableIncome, const QuickTaxResults& results);
 

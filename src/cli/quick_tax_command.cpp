@@ -1,0 +1,110 @@
+#include "cli_context.h"
+#include "kit/command.h"
+
+#include "period/quick_tax.h"
+
+#include <string>
+#include <vector>
+
+namespace nettora::cli {
+
+namespace {
+
+struct QuickTaxJob {
+    double income = 0.0;
+    int age = 0;
+};
+
+struct QuickTaxCase {
+    QuickTaxResults results;
+};
+
+using Job = QuickTaxJob;
+using Res = QuickTaxCase;
+
+const FieldSpec& incomeField()
+{
+    static const FieldSpec spec = quickTaxFieldSpec(quickTaxBoxes()[0]);
+    return spec;
+}
+
+const FieldSpec& ageField()
+{
+    static const FieldSpec spec = quickTaxFieldSpec(quickTaxBoxes()[1]);
+    return spec;
+}
+
+template <auto Member> kit::Value ofResults(const Job&, const Res& r)
+{
+    return static_cast<double>(r.results.*Member);
+}
+
+// The columns of the quick tax print record, labelled as the window labels
+// its boxes.
+std::vector<kit::Output<Job, Res>> outputs()
+{
+    using kit::Format;
+    return {
+        { .key = "AGE", .label = "Age", .format = Format::Whole, .value = ofResults<&QuickTaxResults::Age> },
+        { .key = "TAXINCOME",
+            .label = "Taxable Income",
+            .format = Format::Figure,
+            .value = [](const Job& j, const Res&) -> kit::Value { return j.income; } },
+        { .key = "TAXTOPAY",
+            .label = "Tax on taxable income",
+            .format = Format::Figure,
+            .value = ofResults<&QuickTaxResults::TaxOnIncome> },
+        { .key = "MARGRATE",
+            .label = "Marginal rate, %",
+            .format = Format::Figure,
+            .value = ofResults<&QuickTaxResults::MarginalRate> },
+        { .key = "PORTION",
+            .label = "Portion at the marginal rate",
+            .format = Format::Figure,
+            .value = ofResults<&QuickTaxResults::MarginalPortion> },
+        { .key = "TOTTAX",
+            .label = "Total tax",
+            .format = Format::Figure,
+            .value = ofResults<&QuickTaxResults::TotalTax> },
+        { .key = "REBATE",
+            .label = "Less rebates",
+            .format = Format::Figure,
+            .value = ofResults<&QuickTaxResults::Rebates> },
+        { .key = "TAXCOM4",
+            .label = "Tax commitment",
+            .format = Format::Figure,
+            .value = ofResults<&QuickTaxResults::TaxPayable> },
+        { .key = "AVRATE",
+            .label = "Average rate before rebates, %",
+            .format = Format::Figure,
+            .value = ofResults<&QuickTaxResults::AverageRateBefore> },
+        { .key = "AVRATEAFT",
+            .label = "Average rate after rebates, %",
+            .format = Format::Figure,
+            .value = ofResults<&QuickTaxResults::AverageRateAfter> },
+    };
+}
+
+} // namespace
+
+void addQuickTaxCommand(CLI::App& app, Context& ctx)
+{
+    kit::Command<Job, Res> c { .name = "quick-tax",
+        .description = "Quick tax: the bracket breakdown, rebates and average rates of one annual taxable income",
+        .inputs = {
+            kit::amount<Job>("income", incomeField(), &Job::income, "(annual, rand)").need(),
+            kit::wholeNumber<Job>("age", ageField(), &Job::age).need(),
+        },
+        .outputs = outputs() };
+    c.calculate = [](const Job& job) -> kit::Calculated<Res> {
+        IncomeTaxValues lookUp;
+        return { .results = { quickTax(job.income, static_cast<std::int16_t>(job.age), lookUp) } };
+    };
+    c.sheet = { .title = [](const Job&) { return std::string("Brisko"); } };
+    c.print = kit::Print<Job, Res> { .record
+        = [](const Job& job, const Res& r) { return PrintBatch { brizzTaxRecord(job.income, r.results) }; },
+        .reportTemplate = [](const Job&) { return std::string("brizztep.rpt"); } };
+    kit::addCommand(app, ctx, std::move(c));
+}
+
+} // namespace nettora::cli

@@ -1,0 +1,348 @@
+// The five pay-period windows and the quick tax window, offscreen: their
+// main roads, the windows' refusals, the month boxes of the annual window,
+// the quick tax window following the last calculation, and check sheets.
+#include "app_test_support.h"
+#include "period/pay_period_window.h"
+#include "period/period_windows.h"
+#include "period/quick_tax_window.h"
+#include "report_engine.h"
+#include "settings_store.h"
+#include "shell/app_context.h"
+#include "widgets/numeric_edit.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace nettora {
+namespace {
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The company's rates of the worked examples: UIF 1% each side up to
+// R14 872 a month, skills levy 1%, the 80% travel inclusion; the salary
+// package's rates set apart so that a save can be seen to leave them.
+SetupValues exampleRates()
+{
+    SetupValues v;
+    v.PensionCont = 7.5;
+    v.EmployerPenCont = 10.0;
+    v.ProvCont = 5.0;
+    v.EmployerProvCont = 6.0;
+    v.EmployeeUIF = 1.0;
+    v.EmployerUIF = 1.0;
+    v.SkillLevy = 1.0;
+    v.UIFLimit = 14872.0;
+    v.TAIncRate8020 = 0.8;
+    v.CompCarFBRate8020 = 0.8;
+    v.CompCarMPYesNo = true;
+    return v;
+}
+
+class PeriodWindowTest : public ::testing::Test {
+protected:
+    test::ProgramFolder folder { { QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"),
+        QStringLiteral("Annual.rpt"), QStringLiteral("Monthly.rpt"), QStringLiteral("FortNightly.rpt"),
+        QStringLiteral("Weekly.rpt"), QStringLiteral("Daily.rpt"), QStringLiteral("brizztep.rpt"),
+        QStringLiteral("PeriodHeader.rpi"), QStringLiteral("PeriodIncome.rpi"), QStringLiteral("PeriodDeductions.rpi"),
+        QStringLiteral("PeriodTax.rpi"), QStringLiteral("PeriodLevies.rpi"), QStringLiteral("PeriodFooter.rpi") } };
+    QString settings = folder.file(QStringLiteral("Settings.db"));
+    ProgramState state;
+    ProgramPaths paths { folder.path().toStdString() };
+    ReportEngine engine { paths };
+    AppContext ctx { state, paths, engine };
+    test::MessageCapture messages;
+    std::unique_ptr<QWidget> window;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(SaveSetup(settings, salaryPackageSetupFields(), exampleRates()), QString());
+        engine.printer().setOutputFormat(QPrinter::PdfFormat);
+        engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
+    }
+
+    PayPeriodWindow& open(PeriodKind kind)
+    {
+        auto w = std::make_unique<PayPeriodWindow>(ctx, kind);
+        PayPeriodWindow& ref = *w;
+        window = std::move(w);
+        window->show();
+        return ref;
+    }
+
+    template <typename T = QLineEdit> T* field(const QString& name) const
+    {
+        T* f = window->findChild<T*>(name);
+        EXPECT_NE(f, nullptr) << name.toStdString();
+        return f;
+    }
+
+    QString shown(const QString& name) const
+    {
+        const QLineEdit* f = field(name);
+        return f ? f->text() : QStringLiteral("(missing)");
+    }
+
+    void type(const QString& name, const QString& text) const
+    {
+        QLineEdit* f = field(name);
+        f->setFocus();
+        f->selectAll();
+        if (text.isEmpty())
+            f->del();
+        else
+            QTest::keyClicks(f, text);
+    }
+
+    void click(const char* name) const { field<QPushButton>(QString::fromLatin1(name))->click(); }
+};
+
+TEST_F(PeriodWindowTest, EachKindOpensCalculatedAndShowsTheFiguresOfItsMainRoad)
+{
+    struct Case {
+        PeriodKind kind;
+        std::vector<std::pair<QString, QString>> typed;
+        std::vector<std::pair<QString, QString>> want;
+        double taxableIncome;
+    } const cases[] = {
+        { PeriodKind::Annual, { { "silgEdit1", "40" }, { "silgEdit2", "300001" } },
+            { { "numMAns", "51 421.30" }, { "numTaxLiability", "51 421.30" }, { "numAns(1)", "51 421.30" },
+                { "numAns(0)", "0.00" }, { "numAns(2)", "51 421.30" } },
+            300001.0 },
+        { PeriodKind::Monthly,
+            { { "silgEdit9", "65" }, { "silgEdit10", "20000" }, { "numEmpERMedAidCont", "3000" },
+                { "numMedAidBens", "2" }, { "silgEdit13", "1003" } },
+            { { "numMTAAns", "802" }, { "numTaxCredit", "514.00" }, { "numMTCForContri", "485.51" },
+                { "numMAns1", "148.72" }, { "numMAns2", "148.72" } },
+            (20000.0 + 3000.0 + 802.4) * 12 },
+        { PeriodKind::Fortnightly,
+            { { "sidbEdit2", "6000" }, { "numEmpEEMedAidCont", "500" }, { "numMedAidBens", "1" } },
+            { { "numTaxCredit", "128.50" }, { "numMAns3", "60.00" } }, 156000.0 },
+        { PeriodKind::Weekly,
+            { { "sidbEdit2", "3000" }, { "numEmpEEMedAidCont", "500" }, { "numMedAidBens", "3" }, { "silgEdit21", "5" },
+                { "silgEdit22", "3" } },
+            { { "numTaxCredit", "171.50" } }, 3000.0 * 52 * 5 / 3 },
+        { PeriodKind::Daily, { { "sidbEdit1", "500" }, { "numEmpEEMedAidCont", "50" }, { "numMedAidBens", "1" } },
+            { { "numTaxCredit", "11.86" }, { "numMAns3", "5.00" } }, 130000.0 },
+    };
+    for (const Case& c : cases) {
+        const PeriodWindow& w = periodWindow(c.kind);
+        SCOPED_TRACE(std::string(w.windowName));
+        PayPeriodWindow& win = open(c.kind);
+        EXPECT_EQ(win.objectName().toStdString(), w.windowName);
+        EXPECT_EQ(win.windowTitle().toStdString(), w.title);
+        // Opening calculates once: the results show the opening values'.
+        EXPECT_EQ(shown(QStringLiteral("numTaxLiability")), QStringLiteral("0.00"));
+        for (const auto& [name, text] : c.typed)
+            type(name, text);
+        click("cmdCalculate");
+        EXPECT_TRUE(messages.messages().empty());
+        for (const auto& [name, text] : c.want)
+            EXPECT_EQ(shown(name), text) << name.toStdString();
+        EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, c.taxableIncome);
+    }
+}
+
+TEST_F(PeriodWindowTest, AFailedCheckShowsTheWindowsMessageAndKeepsTheFiguresShown)
+{
+    struct Case {
+        PeriodKind kind;
+        std::vector<std::pair<QString, QString>> typed;
+        const char* message;
+        const char* title;
+    } const cases[] = {
+        { PeriodKind::Monthly, { { "dtMStartDate", "31/05/2014" }, { "dtMEndDate", "01/06/2014" } },
+            "The Start and End dates entered must be for the same Month", "Incorrect Date" },
+        { PeriodKind::Monthly, { { "dtMStartDate", "10/05/2014" }, { "dtMEndDate", "09/05/2014" } },
+            "The Start date entered must be before the End date", "Incorrect Date" },
+        { PeriodKind::Weekly, { { "silgEdit21", "5" }, { "silgEdit22", "6" } },
+            "The number of 'Normal work-week' days must be = to or larger than 'This work-week'.",
+            "Incorrect Number of Days" },
+        { PeriodKind::Fortnightly, { { "silgEdit22", "0" } },
+            "The number of 'This fortnight' days must be larger than 0.", "Incorrect Number of Days" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        open(c.kind);
+        const QString salary
+            = c.kind == PeriodKind::Monthly ? QStringLiteral("silgEdit10") : QStringLiteral("sidbEdit2");
+        type(salary, QStringLiteral("10000"));
+        click("cmdCalculate");
+        const QString before = shown(QStringLiteral("numMAns"));
+        ASSERT_NE(before, QStringLiteral("0.00"));
+        for (const auto& [name, text] : c.typed)
+            type(name, text);
+        type(salary, QStringLiteral("20000"));
+        messages.clear();
+        click("cmdCalculate");
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text.toStdString(), c.message);
+        EXPECT_EQ(messages.messages()[0].title.toStdString(), c.title);
+        EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(shown(QStringLiteral("numMAns")), before);
+        messages.clear();
+    }
+}
+
+TEST_F(PeriodWindowTest, ADateOutsideItsBoundsIsRefusedOnLeavingWithAMessageNamingTheBounds)
+{
+    open(PeriodKind::Annual);
+    type(QStringLiteral("dtStartDate"), QStringLiteral("01/09/2014"));
+    test::leave(field(QStringLiteral("dtStartDate")));
+    type(QStringLiteral("dtEndDate"), QStringLiteral("31/08/2014"));
+    test::leave(field(QStringLiteral("dtEndDate")));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text,
+        QStringLiteral("The date entered is not correct please enter a date between 01/09/2014 and 28/02/2015"));
+    EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Incorrect Date"));
+
+    messages.clear();
+    open(PeriodKind::Monthly);
+    type(QStringLiteral("dtMStartDate"), QStringLiteral("28/02/2014"));
+    test::leave(field(QStringLiteral("dtMStartDate")));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text,
+        QStringLiteral("The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015"));
+
+    messages.clear();
+    open(PeriodKind::Daily);
+    type(QStringLiteral("silgEdit23"), QStringLiteral("151"));
+    click("cmdCalculate");
+    ASSERT_FALSE(messages.messages().empty());
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Age must be a whole number from 0 to 150."));
+}
+
+TEST_F(PeriodWindowTest, DuplicateMarchFillsTheYearAndAMonthAbove24IsCutTo24)
+{
+    PayPeriodWindow& w = open(PeriodKind::Annual);
+    type(QStringLiteral("numAnnCalcBens(4)"), QStringLiteral("30"));
+    test::leave(field(QStringLiteral("numAnnCalcBens(4)")));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text.toStdString(), kMonthCountMessage);
+    EXPECT_EQ(shown(QStringLiteral("numAnnCalcBens(4)")), QStringLiteral("24"));
+    EXPECT_EQ(monthCount(w.inputs(), 4), 24);
+
+    messages.clear();
+    type(QStringLiteral("numAnnCalcBens(3)"), QStringLiteral("3"));
+    click("cmdDuplicate");
+    EXPECT_TRUE(messages.messages().empty());
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(shown(QStringLiteral("numAnnCalcBens(%1)").arg(m)), QStringLiteral("3")) << m;
+        EXPECT_EQ(monthCount(w.inputs(), m), 3) << m;
+    }
+    type(QStringLiteral("silgEdit2"), QStringLiteral("200000"));
+    type(QStringLiteral("numEmpEEMedAidCont"), QStringLiteral("12000"));
+    click("cmdCalculate");
+    EXPECT_EQ(shown(QStringLiteral("numTaxCredit")), QStringLiteral("8 232.00"));
+
+    // A shorter period clears the months outside it.
+    type(QStringLiteral("dtStartDate"), QStringLiteral("01/09/2014"));
+    test::leave(field(QStringLiteral("dtStartDate")));
+    click("cmdCalculate");
+    EXPECT_EQ(shown(QStringLiteral("numAnnCalcBens(8)")), QStringLiteral("0"));
+    EXPECT_EQ(shown(QStringLiteral("numAnnCalcBens(9)")), QStringLiteral("3"));
+    EXPECT_EQ(shown(QStringLiteral("numTaxCredit")), QStringLiteral("4 116.00"));
+}
+
+TEST_F(PeriodWindowTest, ASettingsSaveKeepsTheOtherSixFieldsOfSetupAndRecalculates)
+{
+    open(PeriodKind::Monthly);
+    type(QStringLiteral("silgEdit10"), QStringLiteral("10000"));
+    click("cmdSettings");
+    type(QStringLiteral("numEmpEUIF"), QStringLiteral("2"));
+    click("cmdSetupOK");
+    EXPECT_EQ(shown(QStringLiteral("numMAns1")), QStringLiteral("200.00"));
+    SetupValues stored;
+    ASSERT_EQ(LoadSetup(settings, salaryPackageSetupFields(), stored), QString());
+    SetupValues want = exampleRates();
+    want.EmployeeUIF = 2.0;
+    EXPECT_EQ(stored.EmployeeUIF, want.EmployeeUIF);
+    EXPECT_EQ(stored.PensionCont, want.PensionCont);
+    EXPECT_EQ(stored.EmployerPenCont, want.EmployerPenCont);
+    EXPECT_EQ(stored.ProvCont, want.ProvCont);
+    EXPECT_EQ(stored.EmployerProvCont, want.EmployerProvCont);
+    EXPECT_EQ(stored.CompCarFBRate8020, want.CompCarFBRate8020);
+    EXPECT_EQ(stored.CompCarMPYesNo, want.CompCarMPYesNo);
+}
+
+TEST_F(PeriodWindowTest, TheQuickTaxWindowFollowsTheLastPeriodCalculationWhenActivated)
+{
+    QMdiArea area;
+    area.resize(1200, 900);
+    auto* monthly = new PayPeriodWindow(ctx, PeriodKind::Monthly);
+    auto* quick = new QuickTaxWindow(ctx);
+    QMdiSubWindow* monthlySub = area.addSubWindow(monthly);
+    QMdiSubWindow* quickSub = area.addSubWindow(quick);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    area.setActiveSubWindow(quickSub);
+    EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(0)"))->text(), QStringLiteral("0.00"));
+
+    area.setActiveSubWindow(monthlySub);
+    QLineEdit* salary = monthly->findChild<QLineEdit*>(QStringLiteral("silgEdit10"));
+    salary->setText(QStringLiteral("10000"));
+    monthly->findChild<QLineEdit*>(QStringLiteral("silgEdit12"))->setText(QStringLiteral("5000")); // a bonus
+    monthly->calculate();
+    area.setActiveSubWindow(quickSub);
+    // The annual equivalent without the bonus, and its breakdown.
+    EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(0)"))->text(), QStringLiteral("120 000.00"));
+    EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(5)"))->text(), QStringLiteral("21 600.00"));
+    EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(7)"))->text(), QStringLiteral("8 874.00"));
+    EXPECT_EQ(quick->windowTitle(), QStringLiteral("Brisko"));
+}
+
+TEST_F(PeriodWindowTest, CheckSheetsPrintInEnglishOrAfrikaansWithTheirFigures)
+{
+    struct Case {
+        PeriodKind kind;
+        bool afrikaans;
+        std::vector<std::pair<QString, QString>> typed;
+        QStringList says;
+    } const cases[] = {
+        { PeriodKind::Monthly, false, { { "silgEdit9", "40" }, { "silgEdit10", "20000" } },
+            { "Monthly Check", "For : Lindiwe Dube", "Remuneration/salary", "20 000.00", "148.72", "200.00",
+                "Total tax deduction", "(E.& O.E.)" } },
+        { PeriodKind::Annual, true, { { "silgEdit1", "40" }, { "silgEdit2", "300001" } },
+            { "Jaarlikse Inkomste", "Vir : Lindiwe Dube", "Besoldiging", "300 001.00", "LBS", "51 421.30", "Totaal",
+                "Mei", "Okt", "(B.& F.W.)" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(periodWindow(c.kind).windowName));
+        open(c.kind);
+        for (const auto& [name, text] : c.typed)
+            type(name, text);
+        click("cmdPrint");
+        field<QRadioButton>(c.afrikaans ? QStringLiteral("optAfrikaans") : QStringLiteral("optEnglish"))
+            ->setChecked(true);
+        field(QStringLiteral("txtName"))->setText(QStringLiteral("Lindiwe Dube"));
+        click("cmdPD");
+        EXPECT_EQ(engine.reportFileName(),
+            folder.file(QString::fromUtf8(periodWindow(c.kind).reportTemplate.data(),
+                static_cast<qsizetype>(periodWindow(c.kind).reportTemplate.size()))));
+        const QString text = pdfText(folder.file(QStringLiteral("printed.pdf")));
+        for (const QString& s : c.says)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        messages.clear();
+    }
+}
+
+} // namespace
+} // namespace nettora

@@ -1,0 +1,230 @@
+// nettora-cli period and quick-tax: the figures of each kind, the windows'
+// refusals, bad arguments, payroll batches and the check sheet.
+#include "cli_test_support.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace nettora::test {
+namespace {
+
+// Every rate given, so the figures do not depend on the shipped settings.
+QStringList period(const QString& kind, QStringList args)
+{
+    return QStringList { "period", "--kind", kind, "--uif", "1", "--employer-uif", "1", "--uif-limit", "14872",
+        "--skills-levy", "1", "--travel-inclusion", "0.8" }
+    + args;
+}
+
+QJsonObject json(const CliRun& r)
+{
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+TEST(PeriodCli, EachKindGivesTheFiguresOfItsWindowUnroundedWithTheAnnualEquivalent)
+{
+    struct Case {
+        const char* name;
+        QString kind;
+        QStringList args;
+        std::vector<std::pair<const char*, double>> want;
+        std::vector<const char*> absent;
+    } const cases[] = {
+        { "annual whole year", "annual", { "--age", "40", "--salary", "300001" },
+            { { "numMAns", 51421.30 }, { "numAns(1)", 51421.30 }, { "numAns(0)", 0.0 }, { "numAns(2)", 51421.30 },
+                { "TaxableIncome", 300001.0 } },
+            { "numMAns1", "numMTAAns" } },
+        { "annual Duplicate March over the year", "annual",
+            { "--salary", "200000", "--medical-aid", "1000", "--month-beneficiaries", "3,3,3,3,3,3,3,3,3,3,3,3" },
+            { { "numTaxCredit", 8232.0 } }, {} },
+        { "annual months outside the period", "annual",
+            { "--salary", "200000", "--medical-aid", "1000", "--month-beneficiaries", "1,1,1,1,1,1,1,1,1,1,1,1",
+                "--start-date", "01/03/2014", "--end-date", "31/05/2014" },
+            { { "numTaxCredit", 771.0 } }, {} },
+        { "monthly from 65", "monthly",
+            { "--age", "65", "--salary", "20000", "--employer-medical-aid", "3000", "--beneficiaries", "2" },
+            { { "numTaxCredit", 514.0 }, { "numMTCForContri", 485.514 }, { "numMAns1", 148.72 },
+                { "numMAns2", 148.72 } },
+            { "numAns(1)" } },
+        { "monthly travel portion in whole rand", "monthly", { "--salary", "10000", "--travel-allowance", "1003" },
+            { { "numMTAAns", 802.0 } }, {} },
+        { "fortnightly credit", "fortnightly", { "--salary", "6000", "--medical-aid", "500", "--beneficiaries", "1" },
+            { { "numTaxCredit", 128.5 }, { "TaxableIncome", 156000.0 } }, { "numMTAAns", "sidbEdit1" } },
+        { "weekly short week", "weekly", { "--salary", "3000", "--normal-days", "5", "--this-days", "3" },
+            { { "TaxableIncome", 3000.0 * 52 * 5 / 3 } }, {} },
+        { "daily credit", "daily", { "--salary", "500", "--medical-aid", "50", "--beneficiaries", "1" },
+            { { "numTaxCredit", 3084.0 / 260 }, { "numMAns3", 5.0 } }, { "sidbEdit2" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = runCli(period(c.kind, c.args + QStringList { "--json" }));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QJsonObject j = json(r);
+        for (const auto& [key, value] : c.want)
+            EXPECT_NEAR(j[key].toDouble(), value, 1e-9) << key;
+        for (const char* key : c.absent)
+            EXPECT_FALSE(j.contains(key)) << key;
+    }
+}
+
+TEST(PeriodCli, AFailedInputCheckPrintsTheWindowsMessageAndStatusOne)
+{
+    struct Case {
+        QString kind;
+        QStringList args;
+        const char* message;
+    } const cases[] = {
+        { "weekly", { "--normal-days", "5", "--this-days", "6" },
+            "The number of 'Normal work-week' days must be = to or larger than 'This work-week'." },
+        { "fortnightly", { "--normal-days", "0", "--this-days", "0" },
+            "The number of 'This fortnight' days must be larger than 0." },
+        { "monthly", { "--start-date", "31/05/2014", "--end-date", "01/06/2014" },
+            "The Start and End dates entered must be for the same Month" },
+        { "monthly", { "--start-date", "10/05/2014", "--end-date", "09/05/2014" },
+            "The Start date entered must be before the End date" },
+        { "annual", { "--start-date", "28/02/2014" },
+            "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015" },
+        { "annual", { "--start-date", "01/09/2014", "--end-date", "01/03/2015" },
+            "please enter a date between 01/09/2014 and 28/02/2015" },
+        { "annual", { "--month-beneficiaries", "3,3,3,3,3,3,3,3,3,3,3,25" },
+            "Only a maximum of 24 are allowed i.e. Principal member & first beneficiary!" },
+        { "daily", { "--age", "151" }, "Age must be a whole number from 0 to 150." },
+        { "weekly", { "--beneficiaries", "40000" },
+            "Medical aid fund beneficiaries must be a whole number from 0 to 32767." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = runCli(period(c.kind, c.args + QStringList { "--json" }));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}
+
+TEST(PeriodCli, AnOptionTheKindLacksOrABadTextIsABadArgument)
+{
+    struct Case {
+        QStringList args;
+        const char* mentions;
+    } const cases[] = {
+        { { "period", "--salary", "100" }, "--kind" },
+        { period("hourly", {}), "--kind" },
+        { period("weekly", { "--start-date", "01/03/2014" }), "--start-date" },
+        { period("monthly", { "--normal-days", "5" }), "--normal-days" },
+        { period("daily", { "--month-beneficiaries", "1,1,1,1,1,1,1,1,1,1,1,1" }), "--month-beneficiaries" },
+        { period("annual", { "--beneficiaries", "2" }), "--beneficiaries" },
+        { period("annual", { "--month-beneficiaries", "1,1,1" }), "--month-beneficiaries" },
+        { period("monthly", { "--salary", "12abc" }), "--salary" },
+        { period("monthly", { "--salary", "1e400" }), "--salary" },
+        { period("monthly", { "--end-date", "31/13/2014" }), "--end-date" },
+        { period("monthly", { "--uif", "101" }), "--uif" },
+        { period("monthly", { "--name", QString(51, 'x') }), "--name" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = runCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains(c.mentions)) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST(PeriodCli, APayrollBatchTakesTheKindAsAColumnAndGoesOnPastABadRow)
+{
+    ProgramFolderCopy folder;
+    const QString csv = folder.file("payroll.csv");
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kind,age,salary,beneficiaries,medical-aid,normal-days,this-days,uif-limit\n"
+            "monthly,40,20000,2,1000,,,\n"
+            "weekly,30,3000,,,5,6,\n" // refused: more days than a normal week
+            "annual,40,300001,2,,,,\n" // the annual window has no single count
+            "daily,30,500,1,50,,,10000\n");
+    f.close();
+    const CliRun r = runCli(QStringList { "--program-folder", folder.path(), "period", "--csv", csv, "--uif", "1",
+        "--employer-uif", "1", "--uif-limit", "14872", "--skills-levy", "1", "--travel-inclusion", "0.8" });
+    EXPECT_EQ(r.status, 1);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+    EXPECT_EQ(lines[0],
+        "kind,age,salary,beneficiaries,medical-aid,normal-days,this-days,uif-limit,numMTAAns,numMAns1,numMAns2,"
+        "numMAns3,numMAns,numTaxCredit,numMTCForContri,numTaxLiability,numAns(1),numAns(0),numAns(2),TaxableIncome,"
+        "message");
+    EXPECT_TRUE(lines[1].startsWith("monthly,40,20000,2,1000,,,,0,148.72,148.72,200,")) << lines[1].toStdString();
+    EXPECT_TRUE(
+        lines[2].endsWith(",The number of 'Normal work-week' days must be = to or larger than 'This work-week'."))
+        << lines[2].toStdString();
+    // The row's own UIF limit: R10 000 a month is R461.54 a day, below the
+    // day's salary, so UIF is taken on the ceiling; S.D.L. on the whole R500.
+    EXPECT_TRUE(lines[3].startsWith("daily,30,500,1,50,,,10000,,4.61538461538462,4.61538461538462,5,"))
+        << lines[3].toStdString();
+    EXPECT_TRUE(r.err.contains("row 3 (line 4), column beneficiaries")) << r.err.toStdString();
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", { "-layout", pdf, "-" });
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(PeriodCli, PdfWritesTheCheckSheetInTheChosenLanguage)
+{
+    struct Case {
+        QString kind;
+        QStringList extra;
+        QStringList says;
+    } const cases[] = {
+        { "monthly", {}, { "Monthly Check", "For : Thandi Nkosi", "Tax liability", "01/03/2014", "148.72" } },
+        { "annual", { "--afrikaans" }, { "Jaarlikse Inkomste", "Vir : Thandi Nkosi", "LBS", "Totaal", "Mei" } },
+        { "weekly", { "--afrikaans" }, { "Weeklikse Inkomste", "Belasting verpligting", "Normale werk week" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        ProgramFolderCopy folder;
+        const QString pdf = folder.file("sheet.pdf");
+        const CliRun r = runCli(QStringList { "--program-folder", folder.path() }
+            + period(c.kind, QStringList { "--salary", "20000", "--pdf", pdf, "--name", "Thandi Nkosi" } + c.extra));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString text = pdfText(pdf);
+        for (const QString& s : c.says)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+TEST(QuickTaxCli, JsonIsKeyedByTheQuickTaxColumns)
+{
+    const CliRun r = runCli({ "quick-tax", "--income", "100000", "--age", "40", "--json" });
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject j = json(r);
+    EXPECT_EQ(j.keys().size(), 10);
+    EXPECT_DOUBLE_EQ(j["TOTTAX"].toDouble(), 18000.0);
+    EXPECT_DOUBLE_EQ(j["REBATE"].toDouble(), 12726.0);
+    EXPECT_DOUBLE_EQ(j["TAXCOM4"].toDouble(), 5274.0);
+    EXPECT_DOUBLE_EQ(j["AVRATEAFT"].toDouble(), 5.274);
+    EXPECT_DOUBLE_EQ(j["AGE"].toDouble(), 40.0);
+
+    const CliRun old = runCli({ "quick-tax", "--income", "100000", "--age", "200" });
+    EXPECT_EQ(old.status, 1);
+    EXPECT_EQ(old.err.trimmed(), "Age must be a whole number from 0 to 150.");
+    EXPECT_EQ(runCli({ "quick-tax", "--income", "-5", "--age", "40" }).status, 2);
+
+    ProgramFolderCopy folder;
+    const QString pdf = folder.file("brisko.pdf");
+    ASSERT_EQ(
+        runCli({ "--program-folder", folder.path(), "quick-tax", "--income", "100000", "--age", "40", "--pdf", pdf })
+            .status,
+        0);
+    const QString text = pdfText(pdf);
+    for (const char* s : { "100 000.00", "5 274.00", "439.50" })
+        EXPECT_TRUE(text.contains(s)) << s << "\n" << text.toStdString();
+}
+
+} // namespace
+} // namespace nettora::test
