@@ -28,15 +28,6 @@
 namespace nettora {
 namespace {
 
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The company's rates of the worked examples: UIF 1% each side up to
 // R14 872 a month, skills levy 1%, the 80% travel inclusion; the salary
 // package's rates set apart so that a save can be seen to leave them.
@@ -337,7 +328,7 @@ TEST_F(PeriodWindowTest, CheckSheetsPrintInEnglishOrAfrikaansWithTheirFigures)
         EXPECT_EQ(engine.reportFileName(),
             folder.file(QString::fromUtf8(periodWindow(c.kind).reportTemplate.data(),
                 static_cast<qsizetype>(periodWindow(c.kind).reportTemplate.size()))));
-        const QString text = pdfText(folder.file(QStringLiteral("printed.pdf")));
+        const QString text = test::pdfText(folder.file(QStringLiteral("printed.pdf")));
         for (const QString& s : c.says)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
         messages.clear();

@@ -136,7 +136,7 @@ TEST(PeriodCli, AnOptionTheKindLacksOrABadTextIsABadArgument)
 
 TEST(PeriodCli, APayrollBatchTakesTheKindAsAColumnAndGoesOnPastABadRow)
 {
-    ProgramFolderCopy folder;
+    ProgramFolder folder;
     const QString csv = folder.file("payroll.csv");
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -166,14 +166,6 @@ TEST(PeriodCli, APayrollBatchTakesTheKindAsAColumnAndGoesOnPastABadRow)
     EXPECT_TRUE(r.err.contains("row 3 (line 4), column beneficiaries")) << r.err.toStdString();
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", { "-layout", pdf, "-" });
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST(PeriodCli, PdfWritesTheCheckSheetInTheChosenLanguage)
 {
     struct Case {
@@ -187,12 +179,12 @@ TEST(PeriodCli, PdfWritesTheCheckSheetInTheChosenLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.toStdString());
-        ProgramFolderCopy folder;
+        ProgramFolder folder;
         const QString pdf = folder.file("sheet.pdf");
         const CliRun r = runCli(QStringList { "--program-folder", folder.path() }
             + period(c.kind, QStringList { "--salary", "20000", "--pdf", pdf, "--name", "Thandi Nkosi" } + c.extra));
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        const QString text = pdfText(pdf);
+        const QString text = test::pdfText(pdf);
         for (const QString& s : c.says)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     }
@@ -215,13 +207,13 @@ TEST(QuickTaxCli, JsonIsKeyedByTheQuickTaxColumns)
     EXPECT_EQ(old.err.trimmed(), "Age must be a whole number from 0 to 150.");
     EXPECT_EQ(runCli({ "quick-tax", "--income", "-5", "--age", "40" }).status, 2);
 
-    ProgramFolderCopy folder;
+    ProgramFolder folder;
     const QString pdf = folder.file("brisko.pdf");
     ASSERT_EQ(
         runCli({ "--program-folder", folder.path(), "quick-tax", "--income", "100000", "--age", "40", "--pdf", pdf })
             .status,
         0);
-    const QString text = pdfText(pdf);
+    const QString text = test::pdfText(pdf);
     for (const char* s : { "100 000.00", "5 274.00", "439.50" })
         EXPECT_TRUE(text.contains(s)) << s << "\n" << text.toStdString();
 }
