@@ -37,5 +37,7 @@ struct BadArgument : std::runtime_error {
 void addIncomeTaxCommand(CLI::App& app, Context& ctx);
 void addPackageCommand(CLI::App& app, Context& ctx);
 void addReportCommand(CLI::App& app, Context& ctx);
+void addTravelAllowanceCommand(CLI::App& app, Context& ctx);
+void addCompanyCarCommand(CLI::App& app, Context& ctx);
 
 } // namespace nettora::cli

@@ -58,6 +58,8 @@ int main(int argc, char** argv)
     nettora::cli::addIncomeTaxCommand(app, ctx);
     nettora::cli::addPackageCommand(app, ctx);
     nettora::cli::addReportCommand(app, ctx);
+    nettora::cli::addTravelAllowanceCommand(app, ctx);
+    nettora::cli::addCompanyCarCommand(app, ctx);
 
     // A first word that is neither an option nor a calculator is a typing
     // slip: name it rather than ask for a subcommand.
