@@ -1,5 +1,7 @@
 #include "shell/calculator_windows.h"
 
+#include "car/car_allowance_window.h"
+#include "car/company_car_window.h"
 #include "package/package_windows.h"
 #include "package/salary_package_window.h"
 
@@ -19,6 +21,11 @@ public:
 template <PackageKind Kind> std::unique_ptr<QWidget> makeSalaryPackage(AppContext& c)
 {
     return std::make_unique<SalaryPackageWindow>(c, Kind);
+}
+
+template <class Window> std::unique_ptr<QWidget> makeWindow(AppContext& c)
+{
+    return std::make_unique<Window>(c);
 }
 
 MenuLine menu(std::string_view name, std::string_view caption)
@@ -50,6 +57,13 @@ MenuLine calculator(std::string_view name, std::string_view caption, std::string
         .make = makeEmptyCalculatorWindow,
         .afterOpen = afterOpen,
         .closingRank = closingRank };
+}
+
+// A calculator whose window is built: its line, made by its factory.
+MenuLine built(MenuLine line, std::unique_ptr<QWidget> (*make)(AppContext&))
+{
+    line.make = make;
+    return line;
 }
 
 template <PackageKind Kind> MenuLine salaryPackage(std::string_view name, std::string_view caption, int closingRank)
@@ -97,8 +111,10 @@ std::vector<MenuLine> makeMenuLines()
         calculator("Brisko", "Brisko", "frmBrizzTax", "Brisko", 0, A::Nothing, MenuLevel::BarItem),
 
         menu("mnuCarCalcs", "&Car Calculations"),
-        calculator("mnuCompCar", "&Company car", "frmCompCar", "Full use of Company Car", 5, A::CompanyCarWidth),
-        calculator("mnuCarAll1", "Car Allowance", "frmCarAll1", "Travel Allowance", 6, A::Cascade),
+        built(calculator("mnuCompCar", "&Company car", "frmCompCar", "Full use of Company Car", 5, A::CompanyCarWidth),
+            makeWindow<CompanyCarWindow>),
+        built(calculator("mnuCarAll1", "Car Allowance", "frmCarAll1", "Travel Allowance", 6, A::Cascade),
+            makeWindow<CarAllowanceWindow>),
 
         menu("mnuBusinessCalcs", "Bu&siness Calculations"),
         calculator("mnuInflationProject", "Inflation Projections", "frmInflation", "Inflation", 8),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/field_spec.h"
+#include "widgets/date_edit.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/text_edit.h"
 
@@ -110,6 +111,10 @@ public:
 protected:
     NumericEdit* makeNumber(const FieldSpec& spec, CellKind kind, const QString& name);
     TextEdit* makeText(const FieldSpec& spec, const QString& name);
+    // A date field within the field's limits (day numbers); the window
+    // shows its own message when a date is refused, since a date's limit
+    // often follows another field.
+    DateEdit* makeDate(const FieldSpec& spec, const QString& name);
     void addLine();
     QLabel* addLabel(const QString& caption, QWidget* buddy, int row);
     QLabel* addHeading(const QString& text);
