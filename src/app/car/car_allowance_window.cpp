@@ -272,7 +272,8 @@ QWidget* CarAllowanceWindow::buildDeemedResults()
     g->addWidget(year, row, 4);
     g->addWidget(unitLabel(QStringLiteral("days"), block), row, 5);
     ++row;
-    line("Fixed cost", field(kCents, "sidbEdit1_0", recordValue<&R::FixedCostPerKm>, oneDecimal), fromView(kCents.label));
+    line("Fixed cost", field(kCents, "sidbEdit1_0", recordValue<&R::FixedCostPerKm>, oneDecimal),
+        fromView(kCents.label));
     line("Fuel costs", field(kCents, "sidbEdit1_1", recordValue<&R::FuelRate>, oneDecimal), fromView(kCents.label));
     line("Maintenance costs", field(kCents, "sidbEdit1_2", recordValue<&R::MaintenanceRate>, oneDecimal),
         fromView(kCents.label));

@@ -511,7 +511,10 @@ void CompanyCarWindow::closeEvent(QCloseEvent* event)
 {
     if (const CarRefusal r = closeRefusal(dateErrorFlag_)) {
         Messages::show(this, QString::fromStdString(r.message), QString::fromStdString(r.title), QMessageBox::Critical);
-        start_->setFocus(Qt::OtherFocusReason);
+        // The end date still holding the date it refused keeps the focus:
+        // moving it would only refuse that date a second time.
+        if (!end_->hasFocus())
+            start_->setFocus(Qt::OtherFocusReason);
         event->ignore();
         return;
     }
