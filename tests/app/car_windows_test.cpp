@@ -302,6 +302,19 @@ TEST_F(CarWindowTest, PrintingWritesTraveldeductionForTheMethodAndRunsItsReport)
     EXPECT_EQ(actual[0], (QStringList { "20000", "20000" }));
 }
 
+TEST_F(CarWindowTest, BothCarWindowsFitASmallScreen)
+{
+    for (int which = 0; which < 2; ++which) {
+        if (which == 0)
+            open<CarAllowanceWindow>();
+        else
+            open<CompanyCarWindow>();
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_LE(window->sizeHint().width(), 1340);
+        EXPECT_LE(window->sizeHint().height(), 700);
+    }
+}
+
 // ---- The company-car window.
 
 TEST_F(CarWindowTest, AnEmptyRegisterOffersOnlyAddOkAndCalculate)

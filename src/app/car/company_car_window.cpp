@@ -275,7 +275,8 @@ void CompanyCarWindow::build()
         fb3802_->setEnabled(!on);
     });
     shows("numTrueInclusion_1", "True inclusion amount", result<&Res::TrueInclusion>, left++, 0);
-    shows("numFuelExp", "Less fuel & expenses", result<&Res::FuelExp>, left++, 0);
+    // "&&" shows one ampersand: the label names its field, not an access key.
+    shows("numFuelExp", "Less fuel && expenses", result<&Res::FuelExp>, left++, 0);
     adjust_ = shows("numAdjustTaxableInc", "Adjustment to taxable income", nullptr, left++, 0);
     shows("numAdjustTaxableIncSARS", "(SARS's claim awarded against taxable income)", result<&Res::SARSDeductionClaim>,
         left++, 0);
