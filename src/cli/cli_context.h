@@ -45,5 +45,7 @@ void addPackageCommand(CLI::App& app, Context& ctx);
 void addPeriodCommand(CLI::App& app, Context& ctx);
 void addQuickTaxCommand(CLI::App& app, Context& ctx);
 void addReportCommand(CLI::App& app, Context& ctx);
+void addTravelAllowanceCommand(CLI::App& app, Context& ctx);
+void addCompanyCarCommand(CLI::App& app, Context& ctx);
 
 } // namespace nettora::cli

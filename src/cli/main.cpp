@@ -77,6 +77,8 @@ int main(int argc, char** argv)
     nettora::cli::addPeriodCommand(app, ctx);
     nettora::cli::addQuickTaxCommand(app, ctx);
     nettora::cli::addReportCommand(app, ctx);
+    nettora::cli::addTravelAllowanceCommand(app, ctx);
+    nettora::cli::addCompanyCarCommand(app, ctx);
 
     // A first word that is neither an option nor a calculator is a typing
     // slip: name it rather than ask for a subcommand.

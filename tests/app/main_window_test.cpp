@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, EveryCalculatorMenuItemOpensItsOwnTitledChildWindow)
         { "mnuWeekly", "frmWeekly", "Weekly" },
         { "mnuDaily", "frmDaily", "Daily" },
         { "Brisko", "frmBrizzTax", "Brisko" },
-        { "mnuCompCar", "frmCompCar", "Full use of Company Car" },
+        { "mnuCompCar", "frmCompCar", "Full use of Company Car :  Vehicle number 0 of 0" },
         { "mnuCarAll1", "frmCarAll1", "Travel Allowance" },
         { "mnuInflationProject", "frmInflation", "Inflation" },
         { "mnuLoans", "frmLoans", "Loans" },

@@ -1,5 +1,7 @@
 #include "shell/calculator_windows.h"
 
+#include "car/car_allowance_window.h"
+#include "car/company_car_window.h"
 #include "package/package_windows.h"
 #include "package/salary_package_window.h"
 #include "period/pay_period_window.h"
@@ -29,9 +31,9 @@ template <PeriodKind Kind> std::unique_ptr<QWidget> makePayPeriod(AppContext& c)
     return std::make_unique<PayPeriodWindow>(c, Kind);
 }
 
-std::unique_ptr<QWidget> makeQuickTax(AppContext& c)
+template <class Window> std::unique_ptr<QWidget> makeWindow(AppContext& c)
 {
-    return std::make_unique<QuickTaxWindow>(c);
+    return std::make_unique<Window>(c);
 }
 
 MenuLine menu(std::string_view name, std::string_view caption)
@@ -63,6 +65,13 @@ MenuLine calculator(std::string_view name, std::string_view caption, std::string
         .make = makeEmptyCalculatorWindow,
         .afterOpen = afterOpen,
         .closingRank = closingRank };
+}
+
+// A calculator whose window is built: its line, made by its factory.
+MenuLine built(MenuLine line, std::unique_ptr<QWidget> (*make)(AppContext&))
+{
+    line.make = make;
+    return line;
 }
 
 template <PackageKind Kind> MenuLine salaryPackage(std::string_view name, std::string_view caption, int closingRank)
@@ -128,13 +137,15 @@ std::vector<MenuLine> makeMenuLines()
             .command = MenuCommand::OpenWindow,
             .window = "frmBrizzTax",
             .windowCaption = "Brisko",
-            .make = makeQuickTax,
+            .make = makeWindow<QuickTaxWindow>,
             .afterOpen = A::Nothing,
             .frame = WindowFrame::Fixed },
 
         menu("mnuCarCalcs", "&Car Calculations"),
-        calculator("mnuCompCar", "&Company car", "frmCompCar", "Full use of Company Car", 5, A::CompanyCarWidth),
-        calculator("mnuCarAll1", "Car Allowance", "frmCarAll1", "Travel Allowance", 6, A::Cascade),
+        built(calculator("mnuCompCar", "&Company car", "frmCompCar", "Full use of Company Car", 5, A::CompanyCarWidth),
+            makeWindow<CompanyCarWindow>),
+        built(calculator("mnuCarAll1", "Car Allowance", "frmCarAll1", "Travel Allowance", 6, A::Cascade),
+            makeWindow<CarAllowanceWindow>),
 
         menu("mnuBusinessCalcs", "Bu&siness Calculations"),
         calculator("mnuInflationProject", "Inflation Projections", "frmInflation", "Inflation", 8),

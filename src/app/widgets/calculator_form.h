@@ -153,8 +153,11 @@ public:
     using FormLayout::addMainStop;
     using FormLayout::addSideStop;
     using FormLayout::FormLayout;
+    using FormLayout::area;
+    using FormLayout::keepPlaceWhenHidden;
     using FormLayout::makeDate;
     using FormLayout::makeNumber;
+    using FormLayout::makeText;
     using FormLayout::place;
     using FormLayout::takeRow;
 };

@@ -83,6 +83,8 @@ std::string textOf(const Value& v, Format format, TextFor target, const std::str
             out += (out.empty() ? "" : ";") + twoDecimals(x);
         return out;
     }
+    case Format::Rows:
+        return std::to_string(std::get<std::vector<PrintRecord>>(v).size());
     }
     return {};
 }
@@ -108,6 +110,20 @@ nlohmann::ordered_json jsonValue(const Value& v, Format format)
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const double x : std::get<std::vector<double>>(v))
             list.push_back(shownCents(x));
+        return list;
+    }
+    case Format::Rows: {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const PrintRecord& row : std::get<std::vector<PrintRecord>>(v)) {
+            nlohmann::ordered_json object = nlohmann::ordered_json::object();
+            for (const auto& [column, value] : row.columns) {
+                if (const double* number = std::get_if<double>(&value))
+                    object[column] = *number;
+                else
+                    object[column] = std::get<std::string>(value);
+            }
+            list.push_back(std::move(object));
+        }
         return list;
     }
     }

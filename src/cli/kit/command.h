@@ -119,9 +119,11 @@ enum class Format {
     Flag, // true / true / "true"
     TextList, // the descriptions of a group of repeated rows
     CentsList, // the amounts of a group of repeated rows
+    Rows, // the rows of a multi-row print table: in JSON a list of objects keyed by column; elsewhere the count
 };
 
-using Value = std::variant<double, bool, std::string, std::vector<double>, std::vector<std::string>>;
+using Value
+    = std::variant<double, bool, std::string, std::vector<double>, std::vector<std::string>, std::vector<PrintRecord>>;
 
 // Where an output appears.
 enum Where : unsigned {

@@ -1,6 +1,7 @@
 #include "car/car_allowance_fields.h"
 
 #include <array>
+#include <cstddef>
 
 namespace nettora {
 
@@ -152,6 +153,55 @@ const CarAllowanceField* carAllowanceField(std::string_view controlName)
             return &f;
     }
     return nullptr;
+}
+
+const FieldSpec& fieldSpec(const CarAllowanceField& field)
+{
+    static const std::array<FieldSpec, kFields.size()> specs = [] {
+        std::array<FieldSpec, kFields.size()> out {};
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            const CarAllowanceField& f = kFields[i];
+            FieldSpec& s = out[i];
+            s.name = f.controlName;
+            s.label = f.label;
+            switch (f.kind) {
+            case Kind::Text:
+                s.kind = FieldKind::Text;
+                s.maxLength = static_cast<int>(f.highest);
+                break;
+            case Kind::WholeNumber:
+                s.kind = FieldKind::WholeNumber;
+                s.lowest = f.lowest;
+                s.highest = f.highest;
+                s.outOfRange = f.outOfRange;
+                break;
+            case Kind::Date:
+                s.kind = FieldKind::Date;
+                s.lowest = f.lowest;
+                s.highest = f.highest;
+                if (f.date == CarAllowanceDate::Start)
+                    s.outOfRange = f.outOfRange;
+                break;
+            case Kind::Days:
+                s.kind = FieldKind::WholeNumber;
+                break;
+            case Kind::Option:
+            case Kind::Check:
+                s.kind = FieldKind::WholeNumber;
+                s.lowest = 0.0;
+                s.highest = 1.0;
+                break;
+            }
+        }
+        return out;
+    }();
+    const std::ptrdiff_t at = &field - kFields.data();
+    if (at < 0 || static_cast<std::size_t>(at) >= kFields.size()) {
+        // A copy of a row: find the row by its control name.
+        const CarAllowanceField* row = carAllowanceField(field.controlName);
+        return row ? fieldSpec(*row) : specs[0];
+    }
+    return specs[static_cast<std::size_t>(at)];
 }
 
 std::optional<std::string> outOfRangeMessage(const CarAllowanceField& field, double value)

@@ -2,6 +2,7 @@
 
 #include "car/car_checks.h"
 #include "car/car_records.h"
+#include "common/field_spec.h"
 
 #include <cstdint>
 #include <optional>
@@ -62,6 +63,13 @@ struct CarAllowanceField {
 std::span<const CarAllowanceField> carAllowanceFields();
 // The field with this control name, or nullptr.
 const CarAllowanceField* carAllowanceField(std::string_view controlName);
+
+// The field as the shared form and the command-line parsers take it: its
+// control name, label, kind and limits (a text field's length, a date's
+// first and last day of the tax year) with the message at the limits. A
+// date's message is the start date's; the end date's names the start date
+// and comes from checkEndDate.
+const FieldSpec& fieldSpec(const CarAllowanceField& field);
 
 // Checks a whole number typed into a field against its limits: empty when
 // it fits, otherwise the field's message. Dates are checked with

@@ -4,9 +4,9 @@ namespace nettora {
 
 namespace {
 
-CarRefusal refusal(CarRefusalCode code, const char* title, std::string message)
+CarRefusal refusal(CarRefusalCode code, std::string_view title, std::string message)
 {
-    return CarRefusal { code, title, std::move(message) };
+    return CarRefusal { code, std::string(title), std::move(message) };
 }
 
 // The wear-and-tear / lease rule for the field `typed` with `other` being

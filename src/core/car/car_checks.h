@@ -29,7 +29,6 @@ struct CarRefusal {
 inline constexpr const char* kSinglePaymentTitle = "Single Payment";
 inline constexpr const char* kSinglePaymentMessage
     = "Only one amount for either Wear & Tear or Lease payments will be accepted";
-inline constexpr const char* kIncorrectDateTitle = "Incorrect Date";
 inline constexpr const char* kStartDateMessage
     = "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015";
 inline constexpr const char* kPeriodOfUseTitle = "Incorrect period of use!";

@@ -8,9 +8,6 @@
 
 namespace nettora {
 
-// The longest employee's name the car allowance print panel takes.
-inline constexpr std::size_t kEmployeeNameLength = 50;
-
 // The report each method prints, in the program folder, and the preview
 // window's title.
 inline constexpr const char* kActualCostsTemplate = "caeprk.rpt";

@@ -6,6 +6,9 @@
 
 namespace nettora {
 
+// The title of the message every calculator shows for a refused date.
+inline constexpr std::string_view kIncorrectDateTitle = "Incorrect Date";
+
 // A date held as a count of days, day 0 being 30 December 1899
 // (1 March 2014 is 41699). Negative numbers are dates before that day.
 using DayNumber = int;

@@ -106,7 +106,6 @@ struct PeriodRefusal {
     explicit operator bool() const { return code != PeriodRefusalCode::None; }
 };
 
-inline constexpr std::string_view kIncorrectDateTitle = "Incorrect Date";
 inline constexpr std::string_view kIncorrectDaysTitle = "Incorrect Number of Days";
 inline constexpr std::string_view kDifferentMonthsMessage
     = "The Start and End dates entered must be for the same Month";

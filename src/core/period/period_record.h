@@ -8,9 +8,6 @@
 
 namespace nettora {
 
-// The longest employee name the print panel takes.
-inline constexpr std::size_t kEmployeeNameLength = 50;
-
 // The row of the kind's print table (its labels in the chosen language,
 // so one template prints either) (IRP5Ann, IRP5Mon, IRP5Week, IRP5Day)
 // for the check sheet: the inputs as the window holds them now (annual: with

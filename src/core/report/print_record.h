@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace nettora {
 // chosen in Printer Setup. The numbers are those the last print choice has
 // always been kept as.
 enum class ReportDestination : std::int16_t { Preview = 0, Printer = 1 };
+
+// The longest employee or taxpayer name a print panel takes and a report
+// prints.
+inline constexpr std::size_t kEmployeeNameLength = 50;
 
 // The language of a printed check sheet or report.
 enum class PrintLanguage { English, Afrikaans };

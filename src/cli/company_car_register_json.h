@@ -1,0 +1,33 @@
+#pragma once
+
+#include "car/car_records.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace nettora::cli {
+
+// A register that cannot be used, with a one-line reason naming the vehicle
+// and the field ("vehicle 2 (CA 123), CCStartDate: ...").
+struct BadRegister : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The company-car register from its JSON text:
+//   {"Actual3802": 126000, "AutoSplit3802": 0, "CurrentVehicle": 1,
+//    "vehicles": [{"CCRegNumber": "CA 1", "CCPrice": 300000, ...}]}
+// Each vehicle's fields go by their record names; a field left out takes
+// the value a vehicle added in the window gets (the whole tax year as its
+// period, no log book, the SARS fuel table off). Flags are 0/1 or
+// true/false, dates dd/mm/yyyy within the tax year (the start not after the
+// end), amounts and distances numbers from 0, rounded to whole rand and
+// kilometres as the window's fields take them. Fields nobody types (the
+// stored results) and unknown names are refused, so that a misspelt field
+// is never silently left at its default.
+CompanyCarRegister readCompanyCarRegister(std::string_view json);
+
+// The text of the file, or of standard input for "-".
+std::string readRegisterFile(const std::string& name);
+
+} // namespace nettora::cli
