@@ -37,5 +37,7 @@ struct BadArgument : std::runtime_error {
 void addIncomeTaxCommand(CLI::App& app, Context& ctx);
 void addPackageCommand(CLI::App& app, Context& ctx);
 void addReportCommand(CLI::App& app, Context& ctx);
+// loan, loan-buster, loan-compare, daily-balance and inflation.
+void addBusinessCommands(CLI::App& app, Context& ctx);
 
 } // namespace nettora::cli

@@ -1,8 +1,8 @@
 #include "cli_context.h"
 #include "kit/command.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,10 +34,11 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 int main(int argc, char** argv)
 {
     // The command line never shows a window, but rendering a report needs the
-    // fonts of a GUI application: run it on the off-screen platform.
+    // fonts of a GUI application (and the loan's chart the widgets' graphics
+    // scene): run it on the off-screen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
-    QGuiApplication qtApp(argc, argv);
+    QApplication qtApp(argc, argv);
 
     nettora::cli::Context ctx;
     ctx.out = &std::cout;
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
 
     nettora::cli::addIncomeTaxCommand(app, ctx);
     nettora::cli::addPackageCommand(app, ctx);
+    nettora::cli::addBusinessCommands(app, ctx);
     nettora::cli::addReportCommand(app, ctx);
 
     // A first word that is neither an option nor a calculator is a typing
