@@ -1,5 +1,10 @@
 #include "shell/calculator_windows.h"
 
+#include "business/daily_balance_window.h"
+#include "business/inflation_window.h"
+#include "business/loan_buster_window.h"
+#include "business/loan_comparison_window.h"
+#include "business/loan_window.h"
 #include "package/package_windows.h"
 #include "package/salary_package_window.h"
 
@@ -19,6 +24,28 @@ public:
 template <PackageKind Kind> std::unique_ptr<QWidget> makeSalaryPackage(AppContext& c)
 {
     return std::make_unique<SalaryPackageWindow>(c, Kind);
+}
+
+template <class Window> std::unique_ptr<QWidget> makeWindow(AppContext& c)
+{
+    return std::make_unique<Window>(c);
+}
+
+// A business calculator: a window of one size, cascaded with the others.
+template <class Window>
+MenuLine business(std::string_view name, std::string_view caption, std::string_view window,
+    std::string_view windowCaption, int closingRank)
+{
+    return { .level = MenuLevel::Item,
+        .name = name,
+        .caption = caption,
+        .command = MenuCommand::OpenWindow,
+        .window = window,
+        .windowCaption = windowCaption,
+        .make = makeWindow<Window>,
+        .afterOpen = AfterOpen::Cascade,
+        .frame = WindowFrame::Fixed,
+        .closingRank = closingRank };
 }
 
 MenuLine menu(std::string_view name, std::string_view caption)
@@ -101,11 +128,11 @@ std::vector<MenuLine> makeMenuLines()
         calculator("mnuCarAll1", "Car Allowance", "frmCarAll1", "Travel Allowance", 6, A::Cascade),
 
         menu("mnuBusinessCalcs", "Bu&siness Calculations"),
-        calculator("mnuInflationProject", "Inflation Projections", "frmInflation", "Inflation", 8),
-        calculator("mnuLoans", "Loans", "frmLoans", "Loans", 9),
-        calculator("mnuLoansBuster", "Loan buster", "frmLoanBuster", "Loan Buster", 10),
-        calculator("mnuLoansComparison", "Loan comparison", "frmLoanComp", "Loan Comparison", 11),
-        calculator("mnuDailyBalance", "Daily balance", "frmDayBal", "Daily Balance", 12),
+        business<InflationWindow>("mnuInflationProject", "Inflation Projections", "frmInflation", "Inflation", 8),
+        business<LoanWindow>("mnuLoans", "Loans", "frmLoans", "Loans", 9),
+        business<LoanBusterWindow>("mnuLoansBuster", "Loan buster", "frmLoanBuster", "Loan Buster", 10),
+        business<LoanComparisonWindow>("mnuLoansComparison", "Loan comparison", "frmLoanComp", "Loan Comparison", 11),
+        business<DailyBalanceWindow>("mnuDailyBalance", "Daily balance", "frmDayBal", "Daily Balance", 12),
 
         command("mnuMSCalculator", "&MS-Calculator", C::SystemCalculator, MenuLevel::BarItem),
 

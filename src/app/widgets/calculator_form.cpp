@@ -106,6 +106,18 @@ TextEdit* FormLayout::makeText(const FieldSpec& spec, const QString& name)
     return edit;
 }
 
+DateEdit* FormLayout::makeDate(const FieldSpec& spec, const QString& name)
+{
+    auto* edit = new DateEdit(area_);
+    edit->setObjectName(name);
+    edit->setFixedWidth(area_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    if (spec.lowest)
+        edit->setLowerLimit(static_cast<DayNumber>(*spec.lowest));
+    if (spec.highest)
+        edit->setUpperLimit(static_cast<DayNumber>(*spec.highest));
+    return edit;
+}
+
 void FormLayout::addLine()
 {
     auto* line = new QFrame(area_);

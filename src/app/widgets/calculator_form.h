@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/field_spec.h"
+#include "widgets/date_edit.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/text_edit.h"
 
@@ -110,6 +111,8 @@ public:
 protected:
     NumericEdit* makeNumber(const FieldSpec& spec, CellKind kind, const QString& name);
     TextEdit* makeText(const FieldSpec& spec, const QString& name);
+    // A date field, dd/mm/yyyy, within the spec's limits (as day numbers).
+    DateEdit* makeDate(const FieldSpec& spec, const QString& name);
     void addLine();
     QLabel* addLabel(const QString& caption, QWidget* buddy, int row);
     QLabel* addHeading(const QString& text);
