@@ -31,7 +31,8 @@ template <class Window> std::unique_ptr<QWidget> makeWindow(AppContext& c)
     return std::make_unique<Window>(c);
 }
 
-// A business calculator: a window of one size, cascaded with the others.
+// A business calculator: a window of one size, opened where the main window
+// puts it (it does not cascade the others).
 template <class Window>
 MenuLine business(std::string_view name, std::string_view caption, std::string_view window,
     std::string_view windowCaption, int closingRank)
@@ -43,7 +44,7 @@ MenuLine business(std::string_view name, std::string_view caption, std::string_v
         .window = window,
         .windowCaption = windowCaption,
         .make = makeWindow<Window>,
-        .afterOpen = AfterOpen::Cascade,
+        .afterOpen = AfterOpen::Nothing,
         .frame = WindowFrame::Fixed,
         .closingRank = closingRank };
 }
