@@ -42,6 +42,11 @@ public:
     {
         place(w, row, column, columnSpan, align);
     }
+    void putOver(QWidget* w, int row, int column, int rowSpan, int columnSpan)
+    {
+        placeOver(w, row, column, rowSpan, columnSpan);
+    }
+    using FormLayout::setSpareWidthColumn;
     QLabel* addText(const QString& text, int row, int column, int columnSpan = 1);
     void addTabStop(QWidget* w) { addMainStop(w); }
     // The label in front of a field, by the field's control name.

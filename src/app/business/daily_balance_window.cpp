@@ -43,8 +43,8 @@ DailyBalanceWindow::DailyBalanceWindow(AppContext& context, QWidget* parent)
     rate_ = f.addField(*findField(fields, "numIntRate"), rateRow);
 
     auto* spDate = new SpinButton(QStringLiteral("spDate"), formArea());
-    f.put(spDate, endRow, 2, 1, Qt::AlignLeft);
-    f.put(new QLabel(QStringLiteral("Date"), formArea()), endRow, 3);
+    f.put(new QLabel(QStringLiteral("Date"), formArea()), endRow, 2, 1, Qt::AlignRight);
+    f.put(spDate, endRow, 3, 1, Qt::AlignLeft);
     auto* spRate = new SpinButton(QStringLiteral("spRate"), formArea());
     f.put(spRate, rateRow, 3, 1, Qt::AlignLeft);
 

@@ -92,7 +92,7 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
         modes_[static_cast<std::size_t>(m.option)] = option;
         connect(option, &QRadioButton::clicked, this, [this, o = m.option] { chooseMode(o); });
     }
-    f.put(modeBox, f.newRow(), 0, 4);
+    f.putOver(modeBox, firstFieldRow, 4, 6, 1);
 
     // The grid panel: the schedule and its picture side by side.
     gridPanel_ = new QFrame(formArea());
@@ -108,7 +108,7 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     chart_ = new QChartView(gridPanel_);
     chart_->setObjectName(QStringLiteral("chtSchedule"));
     chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setFixedSize(420, 300);
+    chart_->setFixedSize(400, 300);
     auto* close = new QPushButton(QStringLiteral("&OK"), gridPanel_);
     close->setObjectName(QStringLiteral("cmdGridClose"));
     connect(close, &QPushButton::clicked, this, &LoanWindow::closeSchedule);
@@ -118,7 +118,8 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     panelRow->addWidget(grid_);
     panelRow->addWidget(chart_);
     panelRow->addLayout(closeColumn);
-    f.put(gridPanel_, f.newRow(), 0, 4);
+    f.put(gridPanel_, f.newRow(), 0, 6);
+    f.setSpareWidthColumn(5);
     gridPanel_->hide();
 
     addStandardButtons();
