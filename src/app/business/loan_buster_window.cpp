@@ -12,8 +12,6 @@
 
 namespace nettora {
 
-std::int16_t LoanBusterWindow::keptPeriod_ = 0;
-
 namespace {
 
 constexpr const char* kMoney = "0.00";
@@ -23,7 +21,6 @@ constexpr const char* kMoney = "0.00";
 LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
     : BusinessWindow(context, "frmLoanBuster", "Loan Buster", parent)
     , buster_(context.state.loanBuster)
-    , period_(keptPeriod_)
 {
     BusinessForm& f = form();
     const auto fields = loanBusterFields();
@@ -67,7 +64,7 @@ LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
     });
     connect(fields_[1], &NumericEdit::valueChanged, this, [this](double v) {
         if (fields_[1]->isWithinLimits(v))
-            keptPeriod_ = period_ = static_cast<std::int16_t>(v);
+            period_ = static_cast<std::int16_t>(v);
     });
     connect(fields_[2], &NumericEdit::valueChanged, this, [this](double v) {
         if (fields_[2]->isWithinLimits(v))

@@ -34,9 +34,8 @@ private:
     void showResults();
 
     LoanBusterValues& buster_;
-    // BusterPeriod belongs to the window; it is kept for the next opening
-    // like the other inputs.
-    static std::int16_t keptPeriod_;
+    // BusterPeriod belongs to the window: a reopened window starts without
+    // a period, the other inputs are the program's.
     std::int16_t period_ = 0;
     BusterResults last_;
     std::array<NumericEdit*, 4> fields_ {}; // numPrinAmount, numPeriod, numIntRate, numXtraPay
