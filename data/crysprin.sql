@@ -415,9 +415,12 @@ CREATE TABLE Loans (
   FinNum1   REAL,
   FinText2  TEXT,
   FinNum2   REAL,
-  YearMon   TEXT
+  YearMon   TEXT,
+  -- The picture of the schedule (balance owing and interest paid) as a PNG
+  -- data address, written with the schedule for the ...A.rpt reports.
+  Chart     TEXT
 );
-INSERT INTO Loans VALUES ('', 0, 0, 0, 0, '', '', 0, '', 0, '');
+INSERT INTO Loans VALUES ('', 0, 0, 0, 0, '', '', 0, '', 0, '', '');
 
 -- The loan schedule, one row per month or year.
 CREATE TABLE Amort (

@@ -2,8 +2,8 @@
 #include "kit/command.h"
 #include "program_files.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cerrno>
 #include <cstdio>
@@ -35,10 +35,11 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 int main(int argc, char** argv)
 {
     // The command line never shows a window, but rendering a report needs the
-    // fonts of a GUI application: run it on the off-screen platform.
+    // fonts of a GUI application (and the loan's chart the widgets' graphics
+    // scene): run it on the off-screen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
-    QGuiApplication qtApp(argc, argv);
+    QApplication qtApp(argc, argv);
     // The same names as the desktop program's, so both use one per-user
     // data folder.
     QCoreApplication::setOrganizationName(QStringLiteral("Nettora"));
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     nettora::cli::addPackageCommand(app, ctx);
     nettora::cli::addPeriodCommand(app, ctx);
     nettora::cli::addQuickTaxCommand(app, ctx);
+    nettora::cli::addBusinessCommands(app, ctx);
     nettora::cli::addReportCommand(app, ctx);
     nettora::cli::addTravelAllowanceCommand(app, ctx);
     nettora::cli::addCompanyCarCommand(app, ctx);

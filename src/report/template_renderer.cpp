@@ -23,6 +23,8 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace nettora {
@@ -277,12 +279,16 @@ private:
     std::string text_;
 };
 
-QString firstLineTable(const QString& text)
+// The first line names the table the template reads and, for a report of a
+// record with its lines in a table of their own (the loan and its
+// schedule), the table {{#rows}} goes through:
+//   <!-- table: Loans rows: Amort -->
+std::pair<QString, QString> firstLineTables(const QString& text)
 {
     const QString firstLine = text.section(u'\n', 0, 0).trimmed();
-    static const QRegularExpression re(QStringLiteral(R"(^<!--\s*table:\s*([^\s>]+)\s*-->$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^<!--\s*table:\s*([^\s>]+)(?:\s+rows:\s*([^\s>]+))?\s*-->$)"));
     const auto m = re.match(firstLine);
-    return m.hasMatch() ? m.captured(1) : QString();
+    return m.hasMatch() ? std::pair { m.captured(1), m.captured(2) } : std::pair<QString, QString> {};
 }
 
 } // namespace
@@ -292,6 +298,7 @@ namespace {
 struct LoadedTemplate {
     QString text;
     QString table;
+    QString rowsTable; // empty: {{#rows}} goes through `table`
     QString error;
 };
 
@@ -318,7 +325,7 @@ LoadedTemplate loadTemplate(const QString& templatePath)
     if (t.text.startsWith(QChar(0xFEFF)))
         t.text.remove(0, 1);
     t.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.table = firstLineTable(t.text);
+    std::tie(t.table, t.rowsTable) = firstLineTables(t.text);
     if (t.table.isEmpty())
         t.error = QStringLiteral("The report template \"%1\" does not name its table: its first line must be "
                                  "<!-- table: Name -->.")
@@ -369,7 +376,8 @@ QString taxYearText()
 }
 
 // Runs the loaded template over the rows read.
-RenderedReport render(const QString& templatePath, const LoadedTemplate& t, const TableRows& rows, const QDate& today)
+RenderedReport render(const QString& templatePath, const LoadedTemplate& t, const TableRows& rows,
+    const TableRows& lines, const QDate& today)
 {
     RenderedReport out;
     out.table = t.table;
@@ -388,8 +396,9 @@ RenderedReport render(const QString& templatePath, const LoadedTemplate& t, cons
     // an empty table still knows its column names.
     mustache::data root = rowData(rows, rows.rows.empty() ? nullptr : &rows.rows.front());
     mustache::data list { mustache::data::type::list };
-    for (const auto& row : rows.rows)
-        list.push_back(rowData(rows, &row));
+    const TableRows& listed = t.rowsTable.isEmpty() ? rows : lines;
+    for (const auto& row : listed.rows)
+        list.push_back(rowData(listed, &row));
     root.set("rows", list);
     root.set("today", today.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
     root.set("taxyear", taxYearText().toStdString());
@@ -452,6 +461,7 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
     if (!t.error.isEmpty())
         return RenderedReport { {}, {}, t.table, t.error };
     TableRows rows;
+    TableRows lines;
     {
         ScopedDatabase db(databasePath);
         if (!db.isOpen())
@@ -460,8 +470,11 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
         // One statement reads one consistent state of the table.
         if (QString e = readRows(db, templatePath, t.table, rows); !e.isEmpty())
             return RenderedReport { {}, {}, t.table, e };
+        if (!t.rowsTable.isEmpty())
+            if (QString e = readRows(db, templatePath, t.rowsTable, lines); !e.isEmpty())
+                return RenderedReport { {}, {}, t.table, e };
     }
-    return render(templatePath, t, rows, today);
+    return render(templatePath, t, rows, lines, today);
 }
 
 RenderedReport writeAndRenderReport(
@@ -487,7 +500,11 @@ RenderedReport writeAndRenderReport(
     TableRows rows;
     if (QString e = readRows(db, templatePath, t.table, rows); !e.isEmpty())
         return RenderedReport { {}, {}, t.table, e };
-    RenderedReport out = render(templatePath, t, rows, today);
+    TableRows lines;
+    if (!t.rowsTable.isEmpty())
+        if (QString e = readRows(db, templatePath, t.rowsTable, lines); !e.isEmpty())
+            return RenderedReport { {}, {}, t.table, e };
+    RenderedReport out = render(templatePath, t, rows, lines, today);
     if (!out.error.isEmpty())
         return out; // nothing is kept of a print whose report cannot run
     if (QString e = transaction.commit(); !e.isEmpty())

@@ -13,6 +13,11 @@ class PrintBatch;
 //
 //   <!-- table: DailyBal -->
 //
+// or, for a record whose lines are in a table of their own, the table of
+// the record and the table {{#rows}} goes through:
+//
+//   <!-- table: Loans rows: Amort -->
+//
 // What a template can use (data/templates/README.md shows them at work):
 //   {{Col}}          a column of the table's first row: a text as stored, a
 //                    number as a plain figure (1234.5)

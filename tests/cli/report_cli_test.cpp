@@ -21,14 +21,6 @@ void printDailyBalance(const ProgramFolder& folder)
     ASSERT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", { "-layout", pdf, "-" });
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST(ReportCli, RendersATemplateFromTheCurrentPrintToPdf)
 {
     ProgramFolder folder;
@@ -37,7 +29,7 @@ TEST(ReportCli, RendersATemplateFromTheCurrentPrintToPdf)
     const CliRun r = runCli({ "--program-folder", folder.path(), "report", "DayBal.rpt", "--pdf", pdf });
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    const QString text = pdfText(pdf);
+    const QString text = test::pdfText(pdf);
     for (const char* expected :
         { "Daily Balance Calculation", "100 000.00", "01/03/2014", "28/02/2015", "10.000", "364", "9 972.60" })
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();

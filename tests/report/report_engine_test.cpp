@@ -121,6 +121,23 @@ TEST(ReportTemplate, ListsTheRowsOfAMultiRowTableInTheirOrder)
     EXPECT_EQ(body(r), "no cars[]");
 }
 
+TEST(ReportTemplate, ReadsItsRecordFromOneTableAndItsRowsFromAnother)
+{
+    ProgramFolder f;
+    writeSchedule(f, 2);
+    execSql(f.database(), "UPDATE Loans SET Heading = 'Interest rate', YearMon = 'Month'");
+    f.write("t.rpt",
+        "<!-- table: Loans rows: Amort -->\n{{Heading}} by {{YearMon}}: {{#rows}}{{Year}}={{Capital.money}};{{/rows}}");
+    RenderedReport r = renderReportTemplate(f.file("t.rpt"), f.database(), kToday);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(body(r), "Interest rate by Month: 1=1 000.00;2=2 000.00;");
+
+    // A rows table the database lacks stops the report, naming it.
+    f.write("t.rpt", "<!-- table: Loans rows: Amortisation -->\n{{#rows}}{{Year}}{{/rows}}");
+    r = renderReportTemplate(f.file("t.rpt"), f.database(), kToday);
+    EXPECT_TRUE(r.error.contains("Amortisation")) << r.error.toStdString();
+}
+
 TEST(ReportTemplate, NamesDifferingOnlyInLetterCaseAreDifferentTemplates)
 {
     ProgramFolder f;

@@ -2,6 +2,11 @@
 
 #include "car/car_allowance_window.h"
 #include "car/company_car_window.h"
+#include "business/daily_balance_window.h"
+#include "business/inflation_window.h"
+#include "business/loan_buster_window.h"
+#include "business/loan_comparison_window.h"
+#include "business/loan_window.h"
 #include "package/package_windows.h"
 #include "package/salary_package_window.h"
 #include "period/pay_period_window.h"
@@ -34,6 +39,24 @@ template <PeriodKind Kind> std::unique_ptr<QWidget> makePayPeriod(AppContext& c)
 template <class Window> std::unique_ptr<QWidget> makeWindow(AppContext& c)
 {
     return std::make_unique<Window>(c);
+}
+
+// A business calculator: a window of one size, opened where the main window
+// puts it (it does not cascade the others).
+template <class Window>
+MenuLine business(std::string_view name, std::string_view caption, std::string_view window,
+    std::string_view windowCaption, int closingRank)
+{
+    return { .level = MenuLevel::Item,
+        .name = name,
+        .caption = caption,
+        .command = MenuCommand::OpenWindow,
+        .window = window,
+        .windowCaption = windowCaption,
+        .make = makeWindow<Window>,
+        .afterOpen = AfterOpen::Nothing,
+        .frame = WindowFrame::Fixed,
+        .closingRank = closingRank };
 }
 
 MenuLine menu(std::string_view name, std::string_view caption)
@@ -148,11 +171,11 @@ std::vector<MenuLine> makeMenuLines()
             makeWindow<CarAllowanceWindow>),
 
         menu("mnuBusinessCalcs", "Bu&siness Calculations"),
-        calculator("mnuInflationProject", "Inflation Projections", "frmInflation", "Inflation", 8),
-        calculator("mnuLoans", "Loans", "frmLoans", "Loans", 9),
-        calculator("mnuLoansBuster", "Loan buster", "frmLoanBuster", "Loan Buster", 10),
-        calculator("mnuLoansComparison", "Loan comparison", "frmLoanComp", "Loan Comparison", 11),
-        calculator("mnuDailyBalance", "Daily balance", "frmDayBal", "Daily Balance", 12),
+        business<InflationWindow>("mnuInflationProject", "Inflation Projections", "frmInflation", "Inflation", 8),
+        business<LoanWindow>("mnuLoans", "Loans", "frmLoans", "Loans", 9),
+        business<LoanBusterWindow>("mnuLoansBuster", "Loan buster", "frmLoanBuster", "Loan Buster", 10),
+        business<LoanComparisonWindow>("mnuLoansComparison", "Loan comparison", "frmLoanComp", "Loan Comparison", 11),
+        business<DailyBalanceWindow>("mnuDailyBalance", "Daily balance", "frmDayBal", "Daily Balance", 12),
 
         command("mnuMSCalculator", "&MS-Calculator", C::SystemCalculator, MenuLevel::BarItem),
 

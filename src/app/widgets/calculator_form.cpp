@@ -140,6 +140,16 @@ void FormLayout::place(QWidget* w, int row, int column, int columnSpan, Qt::Alig
     grid_->addWidget(w, row, column, 1, columnSpan, align);
 }
 
+void FormLayout::placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan)
+{
+    grid_->addWidget(w, row, column, rowSpan, columnSpan);
+}
+
+void FormLayout::setSpareWidthColumn(int column)
+{
+    grid_->setColumnStretch(column, 1);
+}
+
 void FormLayout::keepPlaceWhenHidden(QWidget* w)
 {
     QSizePolicy keep = w->sizePolicy();

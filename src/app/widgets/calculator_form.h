@@ -122,6 +122,12 @@ protected:
     QLabel* addLabel(const QString& caption, QWidget* buddy, int row);
     QLabel* addHeading(const QString& text);
     void place(QWidget* w, int row, int column, int columnSpan = 1, Qt::Alignment align = {});
+    // A widget over several rows and columns (a group of options beside the
+    // fields it belongs to).
+    void placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan);
+    // The column that takes the width the form has to spare (a wide panel
+    // under the fields), so the label column stays as wide as its labels.
+    void setSpareWidthColumn(int column);
     int takeRow() { return row_++; }
     void addMainStop(QWidget* w) { mainStops_.push_back(w); }
     void addSideStop(QWidget* w) { sideStops_.push_back(w); }

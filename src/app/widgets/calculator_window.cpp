@@ -120,14 +120,15 @@ QPushButton* CalculatorWindow::addSettingsButton(SettingsPanel* panel)
 QPushButton* CalculatorWindow::addPrintButton(PrintPanel::Style style)
 {
     printPanel_ = new PrintPanel(style, this);
-    connect(printPanel_, &PrintPanel::printDirect, this, [this] {
-        printTo(ReportDestination::Printer);
-        printPanel_->done();
-    });
-    connect(printPanel_, &PrintPanel::viewReport, this, [this] {
-        printTo(ReportDestination::Preview);
-        printPanel_->done();
-    });
+    const auto printAndClose = [this](ReportDestination destination) {
+        keepPanelOpen_ = false;
+        printTo(destination);
+        if (!keepPanelOpen_)
+            printPanel_->done();
+    };
+    connect(
+        printPanel_, &PrintPanel::printDirect, this, [printAndClose] { printAndClose(ReportDestination::Printer); });
+    connect(printPanel_, &PrintPanel::viewReport, this, [printAndClose] { printAndClose(ReportDestination::Preview); });
     print_ = addButton("cmdPrint", QStringLiteral("&Print"));
     connect(print_, &QPushButton::clicked, this, &CalculatorWindow::print);
     return print_;
@@ -174,7 +175,7 @@ bool CalculatorWindow::calculate()
     return outcome.calculated;
 }
 
-void CalculatorWindow::print()
+bool CalculatorWindow::readyToPrint()
 {
     // A refused calculation leaves the previous figures beside the new
     // inputs: nothing of that may reach paper. The user has been told why,
@@ -182,9 +183,15 @@ void CalculatorWindow::print()
     if (!calculate()) {
         if (silentRefusal_)
             QApplication::beep();
-        return;
+        return false;
     }
-    printPanel_->open();
+    return true;
+}
+
+void CalculatorWindow::print()
+{
+    if (readyToPrint())
+        printPanel_->open();
 }
 
 void CalculatorWindow::showDefaultRatesNotice(bool inUse)

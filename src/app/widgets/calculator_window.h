@@ -81,6 +81,15 @@ protected:
     virtual Outcome runCalculation() = 0;
     // Writes the print record and runs the report to `destination`.
     virtual void printTo(ReportDestination destination);
+    // What "&Print" does before the print panel opens; false keeps it
+    // closed. Unless a window says otherwise: a Calculate, the panel opening
+    // only when it calculates (a silent refusal beeps).
+    virtual bool readyToPrint();
+    // Called from printTo: the print was refused and the panel stays open.
+    void keepPrintPanelOpen() { keepPanelOpen_ = true; }
+    // The form changed size (a panel of it shown or hidden): the window
+    // takes its new size.
+    void refit() { fitToRoom(); }
 
     SettingsPanel* settingsPanel() const { return settingsPanel_; }
     PrintPanel* printPanel() const { return printPanel_; }
@@ -106,6 +115,7 @@ private:
     const FormLayout* form_ = nullptr;
     std::vector<QPushButton*> buttons_;
     bool silentRefusal_ = false;
+    bool keepPanelOpen_ = false;
     QPushButton* calculate_ = nullptr;
     QPushButton* print_ = nullptr;
     SettingsPanel* settingsPanel_ = nullptr;

@@ -253,6 +253,53 @@ void printSheet(std::ostream& out, const CommandInfo& info, const Case& c)
         out << note << "\n";
 }
 
+Format tableFormat(const CommandInfo& info, std::size_t column)
+{
+    return column < info.tableFormats.size() ? info.tableFormats[column] : Format::Figure;
+}
+
+// The command's rows under their column names, after the figures.
+void printTableOnSheet(std::ostream& out, const CommandInfo& info, const std::vector<std::vector<double>>& rows)
+{
+    if (rows.empty())
+        return;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::size_t> width;
+    for (const std::string& name : info.tableColumns)
+        width.push_back(name.size());
+    for (const std::vector<double>& row : rows) {
+        std::vector<std::string> line;
+        for (std::size_t k = 0; k < row.size() && k < width.size(); ++k) {
+            line.push_back(textOf(row[k], tableFormat(info, k), TextFor::Sheet));
+            width[k] = std::max(width[k], line.back().size());
+        }
+        cells.push_back(std::move(line));
+    }
+    out << "\n";
+    for (std::size_t k = 0; k < width.size(); ++k)
+        out << (k ? "  " : "") << std::string(width[k] - info.tableColumns[k].size(), ' ') << info.tableColumns[k];
+    out << "\n";
+    for (const std::vector<std::string>& line : cells) {
+        for (std::size_t k = 0; k < line.size(); ++k)
+            out << (k ? "  " : "") << std::string(width[k] - line[k].size(), ' ') << line[k];
+        out << "\n";
+    }
+}
+
+void printTableAsCsv(std::ostream& out, const CommandInfo& info, const std::vector<std::vector<double>>& rows)
+{
+    std::string line;
+    for (const std::string& name : info.tableColumns)
+        appendCsvCell(line, name);
+    out << line << "\n";
+    for (const std::vector<double>& row : rows) {
+        line.clear();
+        for (std::size_t k = 0; k < row.size(); ++k)
+            appendCsvCell(line, textOf(row[k], tableFormat(info, k), TextFor::Csv));
+        out << line << "\n";
+    }
+}
+
 nlohmann::ordered_json jsonOf(const CommandInfo& info, const Case& c)
 {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -260,6 +307,19 @@ nlohmann::ordered_json jsonOf(const CommandInfo& info, const Case& c)
         const OutputInfo& o = info.outputs[i];
         if ((o.where & kJson) && !o.key.empty() && c.shown(i))
             j[o.key] = jsonValue(c.value(i), o.format);
+    }
+    if (!info.tableKey.empty()) {
+        const std::vector<std::vector<double>> rows = c.tableRows();
+        if (!rows.empty()) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const std::vector<double>& row : rows) {
+                nlohmann::ordered_json object = nlohmann::ordered_json::object();
+                for (std::size_t k = 0; k < row.size() && k < info.tableColumns.size(); ++k)
+                    object[info.tableColumns[k]] = jsonValue(row[k], tableFormat(info, k));
+                list.push_back(std::move(object));
+            }
+            j[info.tableKey] = std::move(list);
+        }
     }
     return j;
 }
@@ -484,6 +544,10 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
         return;
     c->keepAsDefaults();
 
+    // --csv without a file: the command's rows as CSV, for one case.
+    const bool tableAsCsv = cmd.count("--csv") > 0 && opts.csv.empty();
+    if (tableAsCsv && info.tableKey.empty())
+        throw BadArgument("--csv: a FILE (or - for standard input) is required");
     if (!opts.csv.empty()) {
         runBatch(info, *c, given, opts.csv, ctx);
         return;
@@ -502,10 +566,19 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
         ctx.status = 1;
         return;
     }
-    if (opts.json)
+    if (tableAsCsv) {
+        const std::vector<std::vector<double>> rows = c->tableRows();
+        if (rows.empty())
+            throw BadArgument(
+                "--csv: without a FILE it prints the " + info.tableKey + " rows, and this case has none (see --help)");
+        printTableAsCsv(*ctx.out, info, rows);
+    } else if (opts.json) {
         *ctx.out << jsonOf(info, *c).dump(2) << "\n";
-    else
+    } else {
         printSheet(*ctx.out, info, *c);
+        if (!info.tableKey.empty())
+            printTableOnSheet(*ctx.out, info, c->tableRows());
+    }
     flushOrFail(*ctx.out);
     if (!opts.pdf.empty()) {
         const std::string error = printToPdf(ctx.paths(), c->printRecord(), c->reportTemplate(), opts.pdf);
@@ -554,9 +627,13 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
     cmd->add_flag("--json", opts->json, "Print one JSON object with the results by their names");
-    cmd->add_option("--csv", opts->csv,
+    CLI::Option* csv = cmd->add_option("--csv", opts->csv,
         "Batch: one case per row of FILE (- for standard input), columns named like the options; options give "
-        "the values of missing columns. Results are written as CSV, a row at a time");
+        "the values of missing columns. Results are written as CSV, a row at a time"
+            + (info->tableKey.empty() ? std::string()
+                                      : ". Without FILE: the " + info->tableKey + " rows of this case as CSV"));
+    if (!info->tableKey.empty())
+        csv->expected(0, 1);
     if (info->prints)
         cmd->add_option(
             "--pdf", opts->pdf, "Also print: write the print record and render its report to this PDF file");

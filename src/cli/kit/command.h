@@ -181,6 +181,17 @@ template <class Job, class Res> struct Print {
     Fn<std::string(const Job&)> reportTemplate {};
 };
 
+// Rows some cases give beside their figures (a loan's schedule): in --json
+// an array of objects under `key`, on the readable sheet a table after the
+// figures, and with --csv given no file the rows alone as CSV.
+template <class Job, class Res> struct RowTable {
+    std::string_view key = {};
+    std::vector<std::string_view> columns = {};
+    std::vector<Format> formats = {}; // by column: Whole, Cents or Figure
+    // None for this case: the table is left out.
+    Fn<std::vector<std::vector<double>>(const Job&, const Res&)> rows {};
+};
+
 template <class Job, class Res> struct Command {
     std::string name = {};
     std::string description = {};
@@ -196,6 +207,7 @@ template <class Job, class Res> struct Command {
     // The batch column that holds a refused row's message (none: no column).
     std::string refusalColumn = {};
     std::optional<Print<Job, Res>> print = {};
+    std::optional<RowTable<Job, Res>> table = {};
 };
 
 // ---- Inputs of each kind. `Set` stores the value: a data member pointer
@@ -301,6 +313,7 @@ public:
     virtual std::string note() const = 0;
     virtual PrintBatch printRecord() const = 0;
     virtual std::string reportTemplate() const = 0;
+    virtual std::vector<std::vector<double>> tableRows() const = 0;
 };
 
 struct InputInfo {
@@ -330,6 +343,10 @@ struct CommandInfo {
     std::string refusalColumn = {};
     bool prints = false;
     std::function<std::unique_ptr<Case>(const Context&)> start;
+    // The command's RowTable, when it has one (key empty: none).
+    std::string tableKey = {};
+    std::vector<std::string> tableColumns = {};
+    std::vector<Format> tableFormats = {};
 };
 
 // Adds the subcommand: its options, --json, --csv FILE|- and (when it
@@ -376,6 +393,10 @@ public:
     std::string note() const override { return c_->sheet.note ? c_->sheet.note(job_, res_) : std::string(); }
     PrintBatch printRecord() const override { return c_->print->record(job_, res_); }
     std::string reportTemplate() const override { return c_->print->reportTemplate(job_); }
+    std::vector<std::vector<double>> tableRows() const override
+    {
+        return c_->table && c_->table->rows ? c_->table->rows(job_, res_) : std::vector<std::vector<double>> {};
+    }
 
 private:
     std::shared_ptr<const Command<Job, Res>> c_;
@@ -402,6 +423,12 @@ template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Com
         info.inputs.push_back({ i.name, i.help, i.typeName, i.repeatable, i.flag, i.required });
     for (const Output<Job, Res>& o : c->outputs)
         info.outputs.push_back({ std::string(o.key), std::string(o.label), o.format, o.where, o.column });
+    if (c->table) {
+        info.tableKey = std::string(c->table->key);
+        for (const std::string_view column : c->table->columns)
+            info.tableColumns.emplace_back(column);
+        info.tableFormats = c->table->formats;
+    }
     addCommand(app, ctx, std::move(info));
 }
 

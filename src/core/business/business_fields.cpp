@@ -121,6 +121,21 @@ std::span<const BusinessField> inflationFields()
     return kInflationFields;
 }
 
+FieldSpec fieldSpec(const BusinessField& field)
+{
+    FieldKind kind = FieldKind::Amount;
+    if (field.kind == K::Whole)
+        kind = FieldKind::WholeNumber;
+    else if (field.kind == K::Date)
+        kind = FieldKind::Date;
+    return FieldSpec { .name = field.control,
+        .label = field.label,
+        .kind = kind,
+        .lowest = field.lowest,
+        .highest = field.highest,
+        .outOfRange = field.message };
+}
+
 const BusinessField* findField(std::span<const BusinessField> fields, std::string_view control)
 {
     for (const BusinessField& f : fields)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "business/daily_balance.h"
+#include "common/field_spec.h"
 #include "state/program_state.h"
 
 #include <cstdint>
@@ -53,6 +54,12 @@ std::span<const BusinessField> loanComparisonFields();
 std::span<const BusinessField> dailyBalanceFields();
 // frmInflation: numPresCost, numPeriod, numInflaRate.
 std::span<const BusinessField> inflationFields();
+
+// The field as the shared form and the command line's parsers take it: its
+// control name, label, kind and limits, with the window's message when it
+// has one. Its texts point into the field table, which lives as long as the
+// program.
+FieldSpec fieldSpec(const BusinessField& field);
 
 // The field of that control in a window's table; nullptr when there is none.
 const BusinessField* findField(std::span<const BusinessField> fields, std::string_view control);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "business/loan_chart.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <string>
+
+class QChart;
+
+namespace nettora {
+
+// The one drawing of a loan's picture: the window shows this chart beside
+// its schedule, and the schedule reports carry it as an image.
+QChart* makeLoanChart(const LoanChart& chart);
+
+// The chart drawn on an image of `size` pixels, white behind.
+QImage loanChartImage(const LoanChart& chart, QSize size = { 900, 420 });
+
+// The image as a PNG data address ("data:image/png;base64,..."), which a
+// report template shows with <img src="{{Chart}}">.
+std::string loanChartDataUri(const LoanChart& chart);
+
+} // namespace nettora

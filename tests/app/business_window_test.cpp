@@ -1,0 +1,438 @@
+#include "app_test_support.h"
+#include "business/daily_balance_window.h"
+#include "business/inflation_window.h"
+#include "business/loan_buster_window.h"
+#include "business/loan_comparison_window.h"
+#include "business/loan_window.h"
+#include "report_engine.h"
+#include "report_preview.h"
+#include "shell/app_context.h"
+#include "widgets/date_edit.h"
+#include "widgets/numeric_edit.h"
+#include "widgets/spin_button.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace nettora {
+namespace {
+
+// The points of each line of a chart view.
+std::vector<qsizetype> pointCounts(const QWidget* window, const char* name)
+{
+    std::vector<qsizetype> counts;
+    const auto* view = window->findChild<QChartView*>(QString::fromLatin1(name));
+    EXPECT_NE(view, nullptr) << name;
+    if (!view)
+        return counts;
+    for (QAbstractSeries* s : view->chart()->series())
+        counts.push_back(static_cast<QLineSeries*>(s)->count());
+    return counts;
+}
+
+// A business window over a copy of the program folder, printing to a PDF
+// file, with its messages caught.
+class BusinessWindowTest : public ::testing::Test {
+protected:
+    test::ProgramFolder folder { { QStringLiteral("Crysprin.db"), QStringLiteral("LonrepaA.rpt"),
+        QStringLiteral("Lonrepa.rpt"), QStringLiteral("LoanFigures.rpi"), QStringLiteral("LoanSchedule.rpi"),
+        QStringLiteral("LoanFooter.rpi"), QStringLiteral("loanbuster.rpt"), QStringLiteral("LoanComparison.rpt"),
+        QStringLiteral("DayBal.rpt"), QStringLiteral("Inflatin.rpt") } };
+    ProgramState state;
+    ProgramPaths paths { folder.path().toStdString() };
+    ReportEngine engine { paths };
+    AppContext ctx { state, paths, engine };
+    test::MessageCapture messages;
+    std::unique_ptr<QWidget> window;
+
+    void SetUp() override
+    {
+        engine.printer().setOutputFormat(QPrinter::PdfFormat);
+        engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
+    }
+
+    template <class W> W& open()
+    {
+        window = std::make_unique<W>(ctx);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return static_cast<W&>(*window);
+    }
+
+    template <typename T = NumericEdit> T* field(const char* name) const
+    {
+        T* f = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    QPushButton* button(const char* name) const { return field<QPushButton>(name); }
+    QString shown(const char* name) const { return field<QLineEdit>(name)->text(); }
+
+    void type(const char* name, const QString& text) const
+    {
+        QLineEdit* f = field<QLineEdit>(name);
+        f->setFocus();
+        f->selectAll();
+        if (text.isEmpty())
+            f->del();
+        else
+            QTest::keyClicks(f, text);
+    }
+    void calculate() const { button("cmdCalculate")->click(); }
+    void spin(const char* name, bool up) const
+    {
+        auto* s = field<SpinButton>(name);
+        (up ? s->upArrow() : s->downArrow())->click();
+    }
+    QString db() const { return folder.file(QStringLiteral("Crysprin.db")); }
+};
+
+TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
+{
+    state.loan.LoanPrincipal = 100000;
+    state.loan.LoanPeriod = 240;
+    state.loan.LoanRate = 12;
+    open<LoanWindow>();
+    EXPECT_EQ(shown("numMonRePay"), "1101.09");
+    EXPECT_TRUE(field("numMonRePay")->isReadOnly());
+    EXPECT_EQ(field<QLabel>("Label12_1")->text(), "Monthly repayment");
+
+    // Choosing a mode restyles the fields without calculating.
+    field<QRadioButton>("optLoanCalc_2")->click();
+    EXPECT_TRUE(field("numPeriod")->isReadOnly());
+    EXPECT_FALSE(field("numMonRePay")->isReadOnly());
+    EXPECT_EQ(field("numPeriod")->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(shown("numPeriod"), "240");
+    type("numMonRePay", QStringLiteral("1500"));
+    calculate();
+    EXPECT_EQ(shown("numPeriod"), "110");
+    EXPECT_EQ(shown("numMonRePay"), "1503.07");
+
+    field<QRadioButton>("optLoanCalc_3")->click();
+    type("numPeriod", QStringLiteral("240"));
+    type("numMonRePay", QStringLiteral("1101.09"));
+    EXPECT_FALSE(field("numAns1")->isVisible());
+    button("cmdFinCharge")->click();
+    EXPECT_TRUE(field("numAns1")->isVisible());
+    calculate();
+    EXPECT_EQ(shown("numIntRate"), "12.000");
+    EXPECT_EQ(shown("numAns1"), "164261.60");
+    EXPECT_EQ(shown("numAns2"), "264261.60");
+    EXPECT_FALSE(field<QLabel>("Text1")->isVisible());
+    button("cmdFinCharge")->click();
+    EXPECT_FALSE(field("numAns1")->isVisible());
+
+    // The mode and the loan outlive the window.
+    open<LoanWindow>();
+    EXPECT_TRUE(field<QRadioButton>("optLoanCalc_3")->isChecked());
+    EXPECT_EQ(shown("numIntRate"), "12.000");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage)
+{
+    const struct {
+        const char* field;
+        const char* value;
+        const char* text; // empty: refused without a message
+        const char* title;
+    } cases[] = {
+        { "numIntRate", "51", "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!" },
+        { "numPeriod", "601", "The maximum period  allowed is 600 months", "Incorrect Period!" },
+        { "numPrinAmount", "100000000", "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        open<LoanWindow>();
+        messages.clear();
+        type(c.field, QString::fromLatin1(c.value));
+        test::leave(field<QLineEdit>(c.field));
+        if (*c.text) {
+            ASSERT_EQ(messages.messages().size(), 1u);
+            EXPECT_EQ(messages.messages()[0].text, QString::fromLatin1(c.text));
+            EXPECT_EQ(messages.messages()[0].title, QString::fromLatin1(c.title));
+            EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
+        } else {
+            EXPECT_TRUE(messages.messages().empty());
+        }
+        EXPECT_TRUE(field(c.field)->hasFocus());
+    }
+    // Only figures within the limits reach the loan.
+    EXPECT_LE(state.loan.LoanRate, 50.0);
+    EXPECT_LE(state.loan.LoanPrincipal, 99999999.99);
+}
+
+TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
+{
+    state.loan.LoanPrincipal = 10000;
+    state.loan.LoanPeriod = 30;
+    state.loan.LoanRate = 12;
+    LoanWindow& w = open<LoanWindow>();
+    auto* grid = field<QTableWidget>("grdPayments");
+    auto* panel = field<QFrame>("fraGrid");
+
+    button("cmdAnnAmort")->click();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_EQ(grid->rowCount(), 4); // the heading and years 1, 2 and a part year 3
+    EXPECT_EQ(grid->item(1, 1)->text().trimmed(), "3 645.98");
+    EXPECT_EQ(grid->item(3, 1)->text().trimmed(), "2 245.64");
+    EXPECT_EQ(pointCounts(&w, "chtSchedule"), (std::vector<qsizetype> { 4, 4 }));
+
+    button("cmdMonAmort")->click();
+    EXPECT_EQ(grid->rowCount(), 31);
+    EXPECT_EQ(grid->item(1, 2)->text().trimmed(), "100.00");
+    EXPECT_EQ(pointCounts(&w, "chtSchedule"), (std::vector<qsizetype> { 31, 31 }));
+
+    button("cmdGridClose")->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(button("cmdOk")->hasFocus());
+
+    // A 600-month schedule fills at once.
+    type("numPeriod", QStringLiteral("600"));
+    button("cmdMonAmort")->click();
+    EXPECT_EQ(grid->rowCount(), 601);
+
+    // Twelve months have no annual grid; a zero value has no schedule.
+    type("numPeriod", QStringLiteral("12"));
+    calculate();
+    button("cmdAnnAmort")->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(field("numPrinAmount")->hasFocus());
+    type("numIntRate", QStringLiteral("0"));
+    button("cmdMonAmort")->click();
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
+{
+    state.loan.LoanPrincipal = 10000;
+    state.loan.LoanPeriod = 30;
+    state.loan.LoanRate = 12;
+    open<LoanWindow>();
+    button("cmdPrint")->click();
+    auto* panel = field<QFrame>("fraPrint");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_FALSE(field<QWidget>("fraIncAmort")->isEnabled());
+    field<QCheckBox>("Check1")->click();
+    EXPECT_TRUE(field<QRadioButton>("Option1_0")->isChecked());
+    button("cmdPD")->click();
+    EXPECT_FALSE(panel->isVisible());
+
+    EXPECT_EQ(test::sqlValue(db(), QStringLiteral("SELECT COUNT(*) FROM Amort")).toInt(), 3);
+    EXPECT_EQ(test::sqlValue(db(), QStringLiteral("SELECT YearMon FROM Loans")).toString(), "Year");
+    EXPECT_TRUE(test::sqlValue(db(), QStringLiteral("SELECT Chart FROM Loans")).toString().startsWith("data:image/png"));
+    EXPECT_EQ(engine.reportFileName(), folder.file(QStringLiteral("LonrepaA.rpt")));
+    const QString printed = test::pdfText(folder.file(QStringLiteral("printed.pdf")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Amortisation schedule by Year"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("3 645.98"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("2 245.64"))) << printed.toStdString();
+
+    // The preview takes the title of the annual schedule.
+    messages.clear();
+    button("cmdPrint")->click();
+    button("cmdVR")->click();
+    ASSERT_NE(engine.lastPreview(), nullptr);
+    EXPECT_TRUE(engine.lastPreview()->windowTitle().startsWith("Annual repayment of Loan with Amortisation"));
+    engine.lastPreview()->close();
+
+    // A zero loan value prints nothing and the panel stays open.
+    type("numIntRate", QStringLiteral("0"));
+    button("cmdPrint")->click();
+    button("cmdVR")->click();
+    EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
+{
+    LoanBusterWindow& w = open<LoanBusterWindow>();
+    type("numPrinAmount", QStringLiteral("100000"));
+    type("numPeriod", QStringLiteral("240"));
+    type("numIntRate", QStringLiteral("12"));
+    type("numXtraPay", QStringLiteral("200"));
+    calculate();
+    EXPECT_EQ(shown("numMonRePay"), "1101.09");
+    EXPECT_EQ(shown("numAns2"), "147");
+    EXPECT_EQ(shown("numXtraPay"), "200.34");
+    EXPECT_EQ(shown("numAns1_4"), "1301.43");
+    EXPECT_EQ(shown("numAns1_7"), "72951.03");
+    EXPECT_EQ(pointCounts(&w, "chtBuster"), (std::vector<qsizetype> { 241, 148 }));
+    // The loan calculator shows the buster's payment next.
+    EXPECT_NEAR(state.loan.LoanRepayment, 1301.43, 0.005);
+
+    button("cmdPrint")->click();
+    EXPECT_NEAR(test::sqlValue(db(), QStringLiteral("SELECT XTotSavings FROM BondBust")).toDouble(), 72951.03, 0.005);
+    button("cmdPD")->click();
+    EXPECT_TRUE(test::pdfText(folder.file(QStringLiteral("printed.pdf"))).contains(QStringLiteral("72 951.03")));
+
+    // A one-month loan is repaid in its first month whatever the extra: a
+    // clear refusal, not a saving larger than the loan.
+    messages.clear();
+    type("numPeriod", QStringLiteral("1"));
+    calculate();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, QString::fromLatin1(kBusterClearsInFirstMonthMessage));
+    EXPECT_EQ(pointCounts(&w, "chtBuster").size(), 1u);
+
+    // Without a principal "&Print" only moves the focus to "&OK".
+    type("numPrinAmount", QStringLiteral("0"));
+    calculate();
+    button("cmdPrint")->click();
+    EXPECT_FALSE(field<QFrame>("fraPrint")->isVisible());
+    EXPECT_TRUE(button("cmdOk")->hasFocus());
+}
+
+TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
+{
+    open<LoanComparisonWindow>();
+    type("numBAmt", QStringLiteral("100000"));
+    type("numIntRate", QStringLiteral("12"));
+    calculate();
+    auto* grid = field<QTableWidget>("grdPayments");
+    ASSERT_EQ(grid->rowCount(), 7);
+    ASSERT_EQ(grid->columnCount(), 4);
+    EXPECT_EQ(grid->item(0, 1)->text(), "Monthly repayment");
+    EXPECT_EQ(grid->item(4, 0)->text(), "20 yrs.");
+    EXPECT_EQ(grid->item(4, 1)->text().trimmed(), "1 101.09");
+    EXPECT_EQ(grid->item(6, 3)->text().trimmed(), "370 300.53");
+
+    button("cmdPrint")->click();
+    EXPECT_NEAR(test::sqlValue(db(), QStringLiteral("SELECT Total6 FROM BondComp")).toDouble(), 370300.53, 0.005);
+    button("cmdPrintCancel")->click();
+
+    type("numIntRate", QStringLiteral("0"));
+    calculate();
+    EXPECT_EQ(grid->item(1, 2)->text().trimmed(), "-100 000.00");
+    button("cmdPrint")->click();
+    EXPECT_FALSE(field<QFrame>("fraPrint")->isVisible());
+    EXPECT_TRUE(button("cmdOk")->hasFocus());
+}
+
+TEST_F(BusinessWindowTest, DailyBalanceCountsTheDaysAndItsSpinButtonsWrap)
+{
+    DailyBalanceWindow& w = open<DailyBalanceWindow>();
+    type("numCapAmount", QStringLiteral("100000"));
+    type("dtStartDate", QStringLiteral("01/03/2014"));
+    type("dtEndDate", QStringLiteral("28/02/2015"));
+    type("numIntRate", QStringLiteral("10"));
+    calculate();
+    EXPECT_EQ(shown("numAnsDB2"), "364");
+    EXPECT_EQ(shown("numAnsDB1"), "9972.60");
+
+    const struct {
+        const char* rate;
+        bool up;
+        const char* after;
+        int beeps;
+    } spins[] = { { "0.25", false, "40.000", 1 }, { "40", true, "0.250", 0 }, { "0.1", false, "40.000", 1 },
+        { "0", true, "0.000", 0 } };
+    for (const auto& s : spins) {
+        SCOPED_TRACE(s.rate);
+        type("numIntRate", QString::fromLatin1(s.rate));
+        const int before = w.beeps();
+        spin("spRate", s.up);
+        EXPECT_EQ(shown("numIntRate"), QString::fromLatin1(s.after));
+        EXPECT_EQ(w.beeps() - before, s.beeps);
+        EXPECT_TRUE(button("cmdOk")->hasFocus());
+    }
+
+    // The end date spins a day at a time, never before the start date.
+    type("dtEndDate", QStringLiteral("01/03/2014"));
+    spin("spDate", false);
+    EXPECT_EQ(shown("dtEndDate"), "01/03/2014");
+    EXPECT_EQ(shown("numAnsDB2"), "0");
+    spin("spDate", true);
+    EXPECT_EQ(shown("dtEndDate"), "02/03/2014");
+    EXPECT_EQ(shown("numAnsDB2"), "1");
+
+    // An end date more than 30 years on is refused with the start date.
+    messages.clear();
+    type("dtEndDate", QStringLiteral("04/03/2044"));
+    test::leave(field<QLineEdit>("dtEndDate"));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "The date entered is more than 30 years(360 months) after 01/03/2014.");
+    EXPECT_EQ(messages.messages()[0].title, "DATE OUT OF RANGE");
+
+    // Without an end date Calculate does nothing.
+    type("dtEndDate", QString());
+    type("numCapAmount", QStringLiteral("5"));
+    calculate();
+    EXPECT_EQ(shown("numAnsDB2"), "1");
+}
+
+TEST_F(BusinessWindowTest, InflationProjectsAndItsSpinButtonsWrap)
+{
+    InflationWindow& w = open<InflationWindow>();
+    type("numPresCost", QStringLiteral("10000"));
+    type("numPeriod", QStringLiteral("10"));
+    type("numInflaRate", QStringLiteral("6"));
+    calculate();
+    EXPECT_EQ(shown("numAns1"), "17908");
+    EXPECT_EQ(shown("numAns2"), "5584");
+
+    const struct {
+        const char* spin;
+        const char* field;
+        const char* from;
+        bool up;
+        const char* after;
+        int beeps;
+    } spins[] = {
+        { "spPeriod", "numPeriod", "1", false, "40", 1 },
+        { "spPeriod", "numPeriod", "40", true, "1", 0 },
+        { "spInflation", "numInflaRate", "-5", false, "30.000", 0 },
+        { "spInflation", "numInflaRate", "30", true, "-5.000", 0 },
+        { "spInflation", "numInflaRate", "-0.25", true, "0.000", 1 },
+    };
+    for (const auto& s : spins) {
+        SCOPED_TRACE(std::string(s.spin) + " from " + s.from);
+        type(s.field, QString::fromLatin1(s.from));
+        const int before = w.beeps();
+        spin(s.spin, s.up);
+        EXPECT_EQ(shown(s.field), QString::fromLatin1(s.after));
+        EXPECT_EQ(w.beeps() - before, s.beeps);
+    }
+
+    type("numPresCost", QStringLiteral("1000000"));
+    type("numPeriod", QStringLiteral("40"));
+    type("numInflaRate", QStringLiteral("40"));
+    calculate();
+    EXPECT_TRUE(field<QLabel>("Label2_12")->isVisible());
+    EXPECT_FALSE(field("numAns1")->isVisible());
+    button("cmdPrint")->click();
+    EXPECT_FALSE(field<QFrame>("fraPrint")->isVisible());
+    EXPECT_TRUE(button("cmdOk")->hasFocus());
+
+    messages.clear();
+    type("numInflaRate", QStringLiteral("41"));
+    test::leave(field<QLineEdit>("numInflaRate"));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "The range of the Inflation Rate is between -5% and 40%");
+
+    type("numInflaRate", QStringLiteral("6"));
+    type("numPeriod", QStringLiteral("10"));
+    type("numPresCost", QStringLiteral("10000"));
+    calculate();
+    button("cmdPrint")->click();
+    button("cmdPD")->click();
+    EXPECT_TRUE(test::pdfText(folder.file(QStringLiteral("printed.pdf"))).contains(QStringLiteral("17 908")));
+}
+
+} // namespace
+} // namespace nettora
