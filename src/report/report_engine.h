@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/print_record.h"
 #include "record_writer.h"
+#include "report/print_record.h"
 #include "state/program_paths.h"
 
 #include <QObject>

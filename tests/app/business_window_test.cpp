@@ -237,7 +237,8 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
 
     EXPECT_EQ(test::sqlValue(db(), QStringLiteral("SELECT COUNT(*) FROM Amort")).toInt(), 3);
     EXPECT_EQ(test::sqlValue(db(), QStringLiteral("SELECT YearMon FROM Loans")).toString(), "Year");
-    EXPECT_TRUE(test::sqlValue(db(), QStringLiteral("SELECT Chart FROM Loans")).toString().startsWith("data:image/png"));
+    EXPECT_TRUE(
+        test::sqlValue(db(), QStringLiteral("SELECT Chart FROM Loans")).toString().startsWith("data:image/png"));
     EXPECT_EQ(engine.reportFileName(), folder.file(QStringLiteral("LonrepaA.rpt")));
     const QString printed = test::pdfText(folder.file(QStringLiteral("printed.pdf")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Amortisation schedule by Year"))) << printed.toStdString();

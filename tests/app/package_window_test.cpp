@@ -175,8 +175,9 @@ TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAn
         QStringList labels;
         for (const QLabel* l : w.findChildren<QLabel*>())
             labels << l->text();
-        for (const char* label : { c.mainLabel, c.resultLabel, c.levyLabel, "Cost to company",
-                 "Other Expenses :", "Description", "Employee", "Total cost to company R", "Taxpayer's age", "R/A ded. (directive?)", "Tax due" })
+        for (const char* label :
+            { c.mainLabel, c.resultLabel, c.levyLabel, "Cost to company", "Other Expenses :", "Description", "Employee",
+                "Total cost to company R", "Taxpayer's age", "R/A ded. (directive?)", "Tax due" })
             EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label;
         EXPECT_EQ(labels.contains(QStringLiteral("Medical deductions")), netToGross);
         EXPECT_TRUE(field("numOnceOff")->isHidden());
@@ -612,8 +613,8 @@ TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)
         EXPECT_EQ(test::sqlValue(db, QStringLiteral("SELECT TPName FROM SalPackage")).toString(), "T. Mokoena");
         EXPECT_EQ(test::sqlValue(db, QStringLiteral("SELECT MonAnn FROM SalPackage")).toString().toStdString(),
             packageWindow(c.kind).monAnn);
-        EXPECT_DOUBLE_EQ(
-            test::sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")).toDouble(), field("numGrossSal")->value());
+        EXPECT_DOUBLE_EQ(test::sqlValue(db, QStringLiteral("SELECT GSal FROM SalPackage")).toDouble(),
+            field("numGrossSal")->value());
 
         EXPECT_EQ(engine.reportFileName(), folder.file(text(packageWindow(c.kind).reportTemplate)));
 

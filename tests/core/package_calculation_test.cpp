@@ -96,7 +96,8 @@ std::vector<WorkedCase> workedCases()
         e.numTaxDeduct = 926.16;
         e.numGrossSal = 11036.53;
         e.numTotCostComp = 11257.27;
-        cases.push_back({ "NetTenThousandMonthly", kNetToGrossMonthly, aged40(10000.0), test::workedExampleRates(), e });
+        cases.push_back(
+            { "NetTenThousandMonthly", kNetToGrossMonthly, aged40(10000.0), test::workedExampleRates(), e });
     }
     {
         // Below the tax threshold the net is the gross less UIF, and a net
@@ -172,7 +173,8 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numRADeduct = 3000.0;
         e.taxableIncome = 17000.0 * 12.0;
-        cases.push_back({ "NoFundLimitsTheAnnuityToFifteenPercentOfThePackage", kGrossToNetMonthly, in, test::workedExampleRates(), e });
+        cases.push_back({ "NoFundLimitsTheAnnuityToFifteenPercentOfThePackage", kGrossToNetMonthly, in,
+            test::workedExampleRates(), e });
     }
     {
         PackageInputs in = aged40(20000.0);
@@ -230,7 +232,8 @@ TEST(PackageMedical, CreditsByAgeBeneficiariesAndPeriod)
         int beneficiariesAfter;
     } const cases[] = {
         { "three at 70, contributions under three credits", kGrossToNetMonthly, 70, 3, 2000.0, 0.0, 686.0, 0.0, 3 },
-        { "two at 70, both sides contribute", kNetToGrossMonthly, 70, 2, 2000.0, 1000.0, 514.0, 0.333 * (3000.0 - 1542.0), 2 },
+        { "two at 70, both sides contribute", kNetToGrossMonthly, 70, 2, 2000.0, 1000.0, 514.0,
+            0.333 * (3000.0 - 1542.0), 2 },
         { "additional credit only from 65", kNetToGrossMonthly, 64, 2, 2000.0, 1000.0, 514.0, 0.0, 2 },
         { "thirty-six beneficiary-months", kGrossToNetAnnual, 40, 36, 24000.0, 0.0, 8232.0, 0.0, 36 },
         { "twenty beneficiary-months", kNetToGrossAnnual, 40, 20, 24000.0, 0.0, 5140.0, 0.0, 20 },
@@ -406,7 +409,8 @@ TEST(PackageNetToGross, TakesTheCreditsOffTheIncomeAndOffTheShownTaxButStopsOnTh
     // The search stopped on the net pay with the whole tax due taken off,
     // one rand after it was not yet enough.
     EXPECT_GT(r.trialGross - r.taxDue - r.uif, 15000.0);
-    const NetToGrossTrial before = NetPayCurve(in, test::workedExampleRates(), PackagePeriod::Monthly).at(r.trialGross - 1.0);
+    const NetToGrossTrial before
+        = NetPayCurve(in, test::workedExampleRates(), PackagePeriod::Monthly).at(r.trialGross - 1.0);
     EXPECT_LE(before.trialGross - before.taxDue - before.uif, 15000.0);
 }
 

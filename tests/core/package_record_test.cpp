@@ -103,14 +103,14 @@ TEST(SalPackageRecord, WritesTheColumnsInOrderAndCostToCompanyOnlyFromGrossToNet
     for (const char* last : { "GSal", "TotCostComp", "PlusCompCar1", "PlusCompCar2" })
         expected.push_back(last);
 
-    const PrintRecord net
-        = salPackageRecord(kNetToGrossMonthly, NetToGross(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
+    const PrintRecord net = salPackageRecord(
+        kNetToGrossMonthly, NetToGross(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(net.table, "SalPackage");
     EXPECT_EQ(columnNames(net), expected);
 
     expected.insert(expected.begin() + 5, "CostToComp");
-    const PrintRecord gross
-        = salPackageRecord(kGrossToNetMonthly, GrossToNet(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
+    const PrintRecord gross = salPackageRecord(
+        kGrossToNetMonthly, GrossToNet(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(columnNames(gross), expected);
     EXPECT_EQ(number(gross, "CostToComp"), 20000.0);
 }
@@ -159,8 +159,8 @@ TEST(SalPackageRecord, CarriesTheFiguresAsTheWindowShowsThem)
             - number(rec, "TaxDeduct") - number(rec, "MedAidContCC"),
         number(rec, "GSal"), 1e-6);
 
-    const PrintRecord noDirective = salPackageRecord(
-        kNetToGrossMonthly, NetToGross(package(9000.0), setupWithPension(), PackagePeriod::Monthly), std::string(60, 'x'));
+    const PrintRecord noDirective = salPackageRecord(kNetToGrossMonthly,
+        NetToGross(package(9000.0), setupWithPension(), PackagePeriod::Monthly), std::string(60, 'x'));
     EXPECT_EQ(text(noDirective, "RADirective"), "No");
     EXPECT_EQ(text(noDirective, "TPName"), std::string(50, 'x'));
     EXPECT_EQ(text(noDirective, "MonAnn"), "Nettora Salary Package Calculation : Monthly");

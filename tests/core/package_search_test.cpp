@@ -173,10 +173,11 @@ std::string describe(const RandomPackages::Case& c)
     o << (c.period == PackagePeriod::Monthly ? "monthly" : "annual") << " net " << c.net << " limit " << c.limit
       << " age " << in.age << " car " << in.carValue << " TA " << in.travelAllowance << " med " << in.medicalAid << "/"
       << in.employerMedicalAid << " ben " << in.beneficiaries << " OTFB " << in.otherFringeBenefits << " RA "
-      << in.retirementAnnuity << in.hasDirective << " medDed " << in.medicalDeductions << " ODT " << in.otherDeductionTotal
-      << " | pen " << s.PensionCont << "/" << s.EmployerPenCont << " prov " << s.ProvCont << "/" << s.EmployerProvCont
-      << " UIF " << s.EmployeeUIF << "/" << s.EmployerUIF << " limit " << s.UIFLimit << " levy " << s.SkillLevy
-      << " TA " << s.TAIncRate8020 << " car " << s.CompCarFBRate8020 << (s.CompCarMPYesNo ? " plan" : "");
+      << in.retirementAnnuity << in.hasDirective << " medDed " << in.medicalDeductions << " ODT "
+      << in.otherDeductionTotal << " | pen " << s.PensionCont << "/" << s.EmployerPenCont << " prov " << s.ProvCont
+      << "/" << s.EmployerProvCont << " UIF " << s.EmployeeUIF << "/" << s.EmployerUIF << " limit " << s.UIFLimit
+      << " levy " << s.SkillLevy << " TA " << s.TAIncRate8020 << " car " << s.CompCarFBRate8020
+      << (s.CompCarMPYesNo ? " plan" : "");
     return o.str();
 }
 

@@ -1,8 +1,8 @@
 #include "report_engine.h"
 #include "report_preview.h"
-#include "test_support.h"
 #include "shell/app_context.h"
 #include "shell/messages.h"
+#include "test_support.h"
 #include "widgets/print_panel.h"
 #include "widgets/report_printing.h"
 
@@ -131,7 +131,9 @@ PrintRecord dailyBalance(double interest)
 TEST(ReportPrinting, WritesTheRecordAndRunsTheReportToEitherDestination)
 {
     Program p;
-    ASSERT_EQ(printRecord(p.ctx, dailyBalance(9972.60), "DayBal.rpt", "Daily Balance Calculation", ReportDestination::Preview, nullptr), "");
+    ASSERT_EQ(printRecord(p.ctx, dailyBalance(9972.60), "DayBal.rpt", "Daily Balance Calculation",
+                  ReportDestination::Preview, nullptr),
+        "");
     EXPECT_EQ(p.state.PrintDestination, ReportDestination::Preview);
     EXPECT_DOUBLE_EQ(sqlValue(p.folder.database(), "SELECT ANS1 FROM DailyBal").toDouble(), 9972.60);
     EXPECT_EQ(p.engine.reportFileName(), p.folder.file("DayBal.rpt"));
@@ -140,7 +142,9 @@ TEST(ReportPrinting, WritesTheRecordAndRunsTheReportToEitherDestination)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // To the printer: the title given is not set.
-    ASSERT_EQ(printRecord(p.ctx, dailyBalance(1234.5), "DayBal.rpt", "Another title", ReportDestination::Printer, nullptr), "");
+    ASSERT_EQ(
+        printRecord(p.ctx, dailyBalance(1234.5), "DayBal.rpt", "Another title", ReportDestination::Printer, nullptr),
+        "");
     EXPECT_EQ(p.state.PrintDestination, ReportDestination::Printer);
     EXPECT_EQ(p.engine.windowTitle(), "Daily Balance Calculation");
     EXPECT_TRUE(pdfText(p.folder.file("printed.pdf")).contains("1 234.50"));
@@ -166,7 +170,8 @@ TEST(ReportPrinting, AFailureIsShownAndNoReportRuns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Program p;
-        const QString e = printRecord(p.ctx, c.record, c.templateName, "Daily Balance Calculation", ReportDestination::Preview, nullptr);
+        const QString e = printRecord(
+            p.ctx, c.record, c.templateName, "Daily Balance Calculation", ReportDestination::Preview, nullptr);
         ASSERT_EQ(p.messages.size(), 1u);
         EXPECT_EQ(p.messages[0].text, e);
         EXPECT_EQ(p.messages[0].icon, QMessageBox::Critical);

@@ -1,6 +1,6 @@
 #include "record_writer.h"
-#include "test_support.h"
 #include "scoped_database.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "record_writer.h"
 #include "report_engine.h"
 #include "report_preview.h"
-#include "test_support.h"
 #include "template_renderer.h"
+#include "test_support.h"
 
 #include <QFile>
 #include <QFileInfo>

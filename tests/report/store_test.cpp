@@ -1,7 +1,7 @@
 #include "record_writer.h"
-#include "test_support.h"
 #include "scoped_database.h"
 #include "settings_store.h"
+#include "test_support.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -2,11 +2,11 @@
 
 #include "car/car_allowance_fields.h"
 #include "car/car_checks.h"
-#include "widgets/calculator_form.h"
 #include "car/travel_allowance.h"
 #include "car/traveldeduction_record.h"
 #include "shell/app_context.h"
 #include "shell/messages.h"
+#include "widgets/calculator_form.h"
 #include "widgets/report_printing.h"
 
 #include <QCheckBox>
@@ -398,8 +398,9 @@ void CarAllowanceWindow::dateRefused(const CarAllowanceField& f, DateEdit* edit)
 {
     const bool start = f.date == CarAllowanceDate::Start;
     const std::string message = start ? std::string(kStartDateMessage) : checkEndDate(kNoDate, periodStart_).message;
-    Messages::show(
-        this, QString::fromStdString(message), QString::fromLatin1(kIncorrectDateTitle.data(), static_cast<qsizetype>(kIncorrectDateTitle.size())), QMessageBox::Critical);
+    Messages::show(this, QString::fromStdString(message),
+        QString::fromLatin1(kIncorrectDateTitle.data(), static_cast<qsizetype>(kIncorrectDateTitle.size())),
+        QMessageBox::Critical);
     if (isVisible()) {
         edit->setFocus(Qt::OtherFocusReason);
         return;

@@ -1,11 +1,11 @@
 #include "car/company_car_window.h"
 
 #include "car/car_checks.h"
-#include "widgets/calculator_form.h"
 #include "car/compcar_record.h"
 #include "shell/app_context.h"
 #include "shell/messages.h"
 #include "shell/window_registry.h"
+#include "widgets/calculator_form.h"
 #include "widgets/report_printing.h"
 
 #include <QCheckBox>

@@ -14,7 +14,7 @@ Messages::Handler& handler()
 
 void Messages::show(QWidget* parent, const QString& text, const QString& title, QMessageBox::Icon icon)
 {
-    const ShownMessage m{title.isEmpty() ? QStringLiteral("Nettora 2015") : title, text, icon};
+    const ShownMessage m { title.isEmpty() ? QStringLiteral("Nettora 2015") : title, text, icon };
     if (handler()) {
         handler()(m);
         return;

@@ -22,7 +22,7 @@ class Messages final {
 public:
     // Shows a message with an OK button and waits until it is closed.
     static void show(QWidget* parent, const QString& text, const QString& title = QString(),
-                     QMessageBox::Icon icon = QMessageBox::NoIcon);
+        QMessageBox::Icon icon = QMessageBox::NoIcon);
     static void error(QWidget* parent, const QString& text, const QString& title = QString())
     {
         show(parent, text, title, QMessageBox::Critical);

@@ -158,8 +158,8 @@ public:
     using FormLayout::addLine;
     using FormLayout::addMainStop;
     using FormLayout::addSideStop;
-    using FormLayout::FormLayout;
     using FormLayout::area;
+    using FormLayout::FormLayout;
     using FormLayout::keepPlaceWhenHidden;
     using FormLayout::makeDate;
     using FormLayout::makeNumber;

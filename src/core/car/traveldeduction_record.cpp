@@ -1,26 +1,10 @@
 #include "car/traveldeduction_record.h"
 
+#include "common/text.h"
+
 #include <string>
 
 namespace nettora {
-
-namespace {
-
-// At most `count` characters of UTF-8 text, never cutting one in two.
-std::string firstCharacters(std::string_view text, std::size_t count)
-{
-    std::size_t end = 0;
-    std::size_t characters = 0;
-    while (end < text.size() && characters < count) {
-        ++end;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            ++end;
-        ++characters;
-    }
-    return std::string(text.substr(0, end));
-}
-
-} // namespace
 
 std::string_view carAllowanceTemplate(const TravelAllowanceRecord& record)
 {

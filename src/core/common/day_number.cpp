@@ -22,11 +22,14 @@ long long daysFromCivil(long long y, unsigned m, unsigned d)
 // Day 0 of the program's count, 30 December 1899, counted from 1970.
 constexpr long long kEpochShift = -25569;
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m)
 {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int kDays[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
 }
 
@@ -36,7 +39,8 @@ std::optional<DayNumber> dayNumberOf(int year, int month, int day)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
-    return static_cast<DayNumber>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochShift);
+    return static_cast<DayNumber>(
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochShift);
 }
 
 CivilDate civilDateOf(DayNumber dayNumber)
@@ -51,7 +55,7 @@ CivilDate civilDateOf(DayNumber dayNumber)
     const unsigned mp = (5 * doy + 2) / 153;
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return CivilDate{static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+    return CivilDate { static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d) };
 }
 
 std::string formatDayNumber(DayNumber day)
@@ -64,13 +68,13 @@ std::string formatDayNumber(DayNumber day)
 
 std::optional<DayNumber> parseDayNumber(std::string_view text)
 {
-    int parts[3] = {0, 0, 0};
+    int parts[3] = { 0, 0, 0 };
     const char* p = text.data();
     const char* end = text.data() + text.size();
     for (int i = 0; i < 3; ++i) {
         const char* start = p;
         auto [next, ec] = std::from_chars(p, end, parts[i]);
-        if (ec != std::errc{} || next == start || next - start > (i == 2 ? 4 : 2))
+        if (ec != std::errc {} || next == start || next - start > (i == 2 ? 4 : 2))
             return std::nullopt;
         p = next;
         if (i < 2) {

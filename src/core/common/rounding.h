@@ -13,7 +13,10 @@ double roundHalfEven(double x, int decimals = 0);
 // An amount as a field with two decimals shows it: rounded to cents, halves
 // to even. Totals are added up from what the fields show, so that printed
 // columns add up to printed totals to the cent.
-inline double shownCents(double amount) { return roundHalfEven(amount, 2); }
+inline double shownCents(double amount)
+{
+    return roundHalfEven(amount, 2);
+}
 
 // Cuts an amount to whole cents towards minus infinity: 12.349 -> 12.34,
 // -12.341 -> -12.35.
@@ -24,6 +27,9 @@ double cutToCents(double x);
 std::optional<std::int16_t> toInt16(double x);
 
 // Stores a number the way a single-precision field holds it.
-inline float toSingle(double x) { return static_cast<float>(x); }
+inline float toSingle(double x)
+{
+    return static_cast<float>(x);
+}
 
 } // namespace nettora

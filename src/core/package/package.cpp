@@ -138,17 +138,18 @@ void showFields(PackageResults& r, const PackageInputs& in, PackageDirection dir
     if (direction == PackageDirection::NetToGross) {
         // The net salary rebuilt from the deductions of the search's last
         // step, with the tax after the credits: not the trial gross.
-        f.numGrossSal = shownCents(shownCents(in.mainAmount) + f.numPenDeduct + shownCents(now.medicalDeductions) + f.numUIFCont
-            + f.numTaxDeduct + shownCents(in.otherDeductionTotal) + f.numProvFund + shownCents(in.medicalAid));
-        f.numTotCostComp = shownCents(f.numGrossSal + shownCents(in.employerMedicalAid) + f.numCCPenDeduct + f.numCCUIFCont
-            + f.numCCSkillLev + shownCents(in.employerCarCost) + f.numCCProvFund);
+        f.numGrossSal
+            = shownCents(shownCents(in.mainAmount) + f.numPenDeduct + shownCents(now.medicalDeductions) + f.numUIFCont
+                + f.numTaxDeduct + shownCents(in.otherDeductionTotal) + f.numProvFund + shownCents(in.medicalAid));
+        f.numTotCostComp = shownCents(f.numGrossSal + shownCents(in.employerMedicalAid) + f.numCCPenDeduct
+            + f.numCCUIFCont + f.numCCSkillLev + shownCents(in.employerCarCost) + f.numCCProvFund);
     } else {
         // The package holds the medical contributions and the other fringe
         // benefits: they come off before take-home pay and are not added to
         // the cost to company again.
-        f.numGrossSal = shownCents(shownCents(in.mainAmount) - shownCents(in.medicalAid) - shownCents(in.otherFringeBenefits)
-            - f.numPenDeduct - f.numProvFund - shownCents(now.medicalDeductions) - f.numUIFCont - f.numTaxDeduct
-            - shownCents(in.employerMedicalAid));
+        f.numGrossSal = shownCents(shownCents(in.mainAmount) - shownCents(in.medicalAid)
+            - shownCents(in.otherFringeBenefits) - f.numPenDeduct - f.numProvFund - shownCents(now.medicalDeductions)
+            - f.numUIFCont - f.numTaxDeduct - shownCents(in.employerMedicalAid));
         f.numTotCostComp = shownCents(shownCents(in.mainAmount) + f.numCCPenDeduct + f.numCCProvFund + f.numCCUIFCont
             + f.numCCSkillLev + shownCents(in.employerCarCost));
     }

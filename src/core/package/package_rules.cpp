@@ -15,8 +15,9 @@ PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, Pac
     s.beneficiaries = in.beneficiaries;
     const bool contributions = in.employerMedicalAid > 0.0 || in.medicalAid > 0.0;
     if (contributions) {
-        s.medicalCredit = period == PackagePeriod::Monthly ? taxyear::monthlyMedCredit(in.beneficiaries)
-                                                       : taxyear::annualMedCreditByBeneficiaryMonths(in.beneficiaries);
+        s.medicalCredit = period == PackagePeriod::Monthly
+            ? taxyear::monthlyMedCredit(in.beneficiaries)
+            : taxyear::annualMedCreditByBeneficiaryMonths(in.beneficiaries);
     } else {
         // A beneficiary count without contributions earns nothing and is
         // cleared from the window.
@@ -24,7 +25,8 @@ PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, Pac
         s.medicalCredit = 0.0;
     }
     if (s.medicalCredit > 0.0 && contributions && in.age > 64) {
-        s.additionalMedicalCredit = taxyear::kAddMedCreditFactor * (in.employerMedicalAid + in.medicalAid - 3.0 * s.medicalCredit);
+        s.additionalMedicalCredit
+            = taxyear::kAddMedCreditFactor * (in.employerMedicalAid + in.medicalAid - 3.0 * s.medicalCredit);
         if (s.additionalMedicalCredit < 0.0)
             s.additionalMedicalCredit = 0.0;
     }

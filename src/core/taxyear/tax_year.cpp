@@ -7,20 +7,20 @@ namespace nettora {
 namespace {
 
 struct Bracket {
-    double floor;   // income above which the rate applies
+    double floor; // income above which the rate applies
     double ceiling; // up to and including
     double baseTax;
-    double rate;    // percent
+    double rate; // percent
 };
 
-constexpr std::array<Bracket, 6> kTable{{
-    {0.0, 174550.0, 0.0, 18.0},
-    {174550.0, 272700.0, 31419.0, 25.0},
-    {272700.0, 377450.0, 55957.0, 30.0},
-    {377450.0, 528000.0, 87382.0, 35.0},
-    {528000.0, 673100.0, 140074.0, 38.0},
-    {673100.0, taxyear::kTopBracketCeiling, 195212.0, 40.0},
-}};
+constexpr std::array<Bracket, 6> kTable { {
+    { 0.0, 174550.0, 0.0, 18.0 },
+    { 174550.0, 272700.0, 31419.0, 25.0 },
+    { 272700.0, 377450.0, 55957.0, 30.0 },
+    { 377450.0, 528000.0, 87382.0, 35.0 },
+    { 528000.0, 673100.0, 140074.0, 38.0 },
+    { 673100.0, taxyear::kTopBracketCeiling, 195212.0, 40.0 },
+} };
 
 const Bracket& bracketFor(double income)
 {

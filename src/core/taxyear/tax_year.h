@@ -8,17 +8,17 @@ namespace nettora {
 // 1 March 2014 - 28 February 2015. Every calculator takes them from here.
 namespace taxyear {
 
-inline constexpr DayNumber kYearStart = 41699;      // 01/03/2014
-inline constexpr DayNumber kYearEnd = 42063;        // 28/02/2015
-inline constexpr DayNumber kFirstMonthEnd = 41729;  // 31/03/2014
+inline constexpr DayNumber kYearStart = 41699; // 01/03/2014
+inline constexpr DayNumber kYearEnd = 42063; // 28/02/2015
+inline constexpr DayNumber kFirstMonthEnd = 41729; // 31/03/2014
 
 inline constexpr double kPrimaryRebate = 12726.0;
-inline constexpr double kRebateFrom65 = 19836.0;    // primary plus secondary 7 110
-inline constexpr double kRebateFrom75 = 22203.0;    // primary plus 9 477
+inline constexpr double kRebateFrom65 = 19836.0; // primary plus secondary 7 110
+inline constexpr double kRebateFrom75 = 22203.0; // primary plus 9 477
 
 // Medical scheme fees tax credit per month.
 inline constexpr double kMedCreditFirstTwo = 257.0; // each of the first two beneficiaries
-inline constexpr double kMedCreditFurther = 172.0;  // each further beneficiary
+inline constexpr double kMedCreditFurther = 172.0; // each further beneficiary
 // Additional medical credit from age 65: this share of
 // (contributions - 3 x the fees credit).
 inline constexpr double kAddMedCreditFactor = 0.333;
