@@ -271,6 +271,15 @@ TEST_F(PackageWindowTest, EnterAnywhereInTheWindowCalculates)
     EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11 036.53"));
 }
 
+TEST_F(PackageWindowTest, AfterCalculateEveryFigureShowsEvenWhereNothingWasTyped)
+{
+    open(kGrossToNetMonthly);
+    type("numNetMonSalReq", QStringLiteral("20000"));
+    button("cmdCalculate")->click();
+    for (const char* name : { "numCCTravAll", "numCCOTaxFB", "numProvFund", "numTaxCredit" })
+        EXPECT_EQ(shown(name), QStringLiteral("0.00")) << name;
+}
+
 TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAtOnce)
 {
     for (PackageKind kind : { kNetToGrossMonthly, kGrossToNetAnnual }) {

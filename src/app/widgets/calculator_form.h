@@ -204,6 +204,8 @@ public:
         if (main && r.main.store) {
             addMainStop(main);
             NumericEdit* mirror = side && r.side.kind == CellKind::Mirror ? side : nullptr;
+            if (mirror)
+                mirrors_.push_back(mirror);
             QObject::connect(main, &NumericEdit::valueChanged, window(),
                 [this, main, mirror, store = r.main.store, whole = r.main.field->kind == FieldKind::WholeNumber](
                     double v) {
@@ -310,6 +312,11 @@ public:
             n.field->setVisible(on);
             n.after->setVisible(on);
         }
+        // A copy of an input left empty shows the 0.00 it was calculated
+        // with, like every other figure of the results.
+        for (NumericEdit* m : mirrors_)
+            if (m->text().isEmpty())
+                m->setValue(0.0);
     }
 
 private:
@@ -337,6 +344,7 @@ private:
     Inputs& inputs_;
     std::vector<Shown> shown_;
     std::vector<Notice> notices_;
+    std::vector<NumericEdit*> mirrors_;
 };
 
 } // namespace nettora
