@@ -6,6 +6,7 @@
 #include "package/package_fields.h"
 #include "package/package_windows.h"
 #include "package/sal_package_record.h"
+#include "settings/setup_fields.h"
 #include "settings_store.h"
 
 #include <QString>
@@ -30,17 +31,6 @@ struct PackageJob {
 
 using Job = PackageJob;
 using Res = PackageResults;
-
-// The Setup panel's fields, until the core describes them: rates and the
-// UIF limit, any figure the panel takes.
-constexpr FieldSpec kPensionCont { .name = "numPenContPerc", .label = "Employee pension contribution, %" };
-constexpr FieldSpec kEmployerPenCont { .name = "numPenPercentage", .label = "Employer's pension contribution, %" };
-constexpr FieldSpec kProvCont { .name = "numProvContPerc", .label = "Employee provident contribution, %" };
-constexpr FieldSpec kEmployerProvCont { .name = "numCCProvContPerc", .label = "Employer's provident contribution, %" };
-constexpr FieldSpec kEmployeeUif { .name = "numEmpEUIF", .label = "Employee UIF portion, %" };
-constexpr FieldSpec kEmployerUif { .name = "numEmpRUIF", .label = "Employer UIF portion, %" };
-constexpr FieldSpec kUifLimit { .name = "numUIFLimit", .label = "UIF monthly limit (rand per month)" };
-constexpr FieldSpec kSkillLevy { .name = "numSkillPercent", .label = "Skills levy, %" };
 
 constexpr kit::Choice<PackageDirection> kDirections[] = {
     { "net-to-gross", PackageDirection::NetToGross },
@@ -121,14 +111,15 @@ std::vector<kit::Input<Job>> inputs()
         kit::amount<Job>("medical-deductions", kMedicalDeductions, input<&PackageInputs::medicalDeductions>(),
             "(from age 65, net-to-gross only)"),
         std::move(otherDeduction),
-        kit::amount<Job>("pension", kPensionCont, setup<&SetupValues::PensionCont>(), "(default from Settings.db)"),
-        kit::amount<Job>("employer-pension", kEmployerPenCont, setup<&SetupValues::EmployerPenCont>()),
-        kit::amount<Job>("provident", kProvCont, setup<&SetupValues::ProvCont>()),
-        kit::amount<Job>("employer-provident", kEmployerProvCont, setup<&SetupValues::EmployerProvCont>()),
-        kit::amount<Job>("uif", kEmployeeUif, setup<&SetupValues::EmployeeUIF>()),
-        kit::amount<Job>("employer-uif", kEmployerUif, setup<&SetupValues::EmployerUIF>()),
-        kit::amount<Job>("uif-limit", kUifLimit, setup<&SetupValues::UIFLimit>()),
-        kit::amount<Job>("skills-levy", kSkillLevy, setup<&SetupValues::SkillLevy>()),
+        kit::amount<Job>(
+            "pension", setupfield::kPensionCont, setup<&SetupValues::PensionCont>(), "(default from Settings.db)"),
+        kit::amount<Job>("employer-pension", setupfield::kEmployerPenCont, setup<&SetupValues::EmployerPenCont>()),
+        kit::amount<Job>("provident", setupfield::kProvCont, setup<&SetupValues::ProvCont>()),
+        kit::amount<Job>("employer-provident", setupfield::kEmployerProvCont, setup<&SetupValues::EmployerProvCont>()),
+        kit::amount<Job>("uif", setupfield::kEmployeeUif, setup<&SetupValues::EmployeeUIF>()),
+        kit::amount<Job>("employer-uif", setupfield::kEmployerUif, setup<&SetupValues::EmployerUIF>()),
+        kit::amount<Job>("uif-limit", setupfield::kUifLimit, setup<&SetupValues::UIFLimit>()),
+        kit::amount<Job>("skills-levy", setupfield::kSkillLevy, setup<&SetupValues::SkillLevy>()),
         kit::choice<Job>("travel-inclusion", "Travel allowance inclusion rate", kInclusionRates,
             setup<&SetupValues::TAIncRate8020>()),
         kit::choice<Job>("car-inclusion", "Company car fringe benefit rate", kInclusionRates,

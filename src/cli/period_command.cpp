@@ -6,6 +6,7 @@
 #include "period/period.h"
 #include "period/period_record.h"
 #include "period/period_windows.h"
+#include "settings/setup_fields.h"
 #include "settings_store.h"
 
 #include <QString>
@@ -71,19 +72,11 @@ constexpr std::array<PeriodOption, kInputCount> kOptions { {
     { "this-days", PeriodInput::ThisDays, "Days worked in this period" },
 } };
 
-// The Setup panel's fields, with the limits the panel keeps them in.
-constexpr FieldSpec kEmployeeUif {
-    .name = "numEmpEUIF", .label = "Employee UIF portion, %", .lowest = 0.0, .highest = 100.0
-};
-constexpr FieldSpec kEmployerUif {
-    .name = "numEmpRUIF", .label = "Employer UIF portion, %", .lowest = 0.0, .highest = 100.0
-};
-constexpr FieldSpec kUifLimit {
-    .name = "numUIFLimit", .label = "UIF monthly limit (rand per month)", .lowest = 0.0, .highest = 9999999.99
-};
-constexpr FieldSpec kSkillLevy {
-    .name = "numSkillPercent", .label = "Skills levy, %", .lowest = 0.0, .highest = 100.0
-};
+using setupfield::kEmployeeUif;
+using setupfield::kEmployerUif;
+using setupfield::kSkillLevy;
+using setupfield::kUifLimit;
+
 constexpr kit::Choice<double> kInclusionRates[] = { { "0.8", 0.8 }, { "0.2", 0.2 } };
 
 constexpr kit::Choice<PeriodKind> kKinds[] = {

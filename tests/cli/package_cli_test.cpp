@@ -129,6 +129,9 @@ TEST(PackageCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
         { netMonthly + QStringList { "--age", "forty" }, "--age" },
         { netMonthly + QStringList { "--car-value", "1e999" }, "--car-value" },
         { netMonthly + QStringList { "--travel-inclusion", "0.5" }, "--travel-inclusion" },
+        // The rates the Setup panel and the settings file refuse.
+        { netMonthly + QStringList { "--pension", "150" }, "--pension" },
+        { netMonthly + QStringList { "--uif-limit", "10000000" }, "--uif-limit" },
         { netMonthly + QStringList { "--directive", "maybe" }, "--directive" },
         { netMonthly + QStringList { "--other-deduction", "Union" }, "--other-deduction" },
         { netMonthly

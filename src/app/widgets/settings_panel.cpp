@@ -1,6 +1,7 @@
 #include "widgets/settings_panel.h"
 
 #include "common/display_format.h"
+#include "settings/setup_fields.h"
 #include "settings_store.h"
 #include "shell/messages.h"
 #include "widgets/numeric_edit.h"
@@ -133,7 +134,7 @@ void SettingsPanel::addNumberRow(SetupField field, LeaveRule rule)
     // The same range the settings file is held to, so the panel never saves
     // a value the next reading would refuse.
     edit->setLowerLimit(0.0);
-    edit->setUpperLimit(s.kind == RowKind::Percent ? 100.0 : 9'999'999.99);
+    edit->setUpperLimit(s.kind == RowKind::Percent ? 100.0 : setupfield::kLargestUifLimit);
     connect(edit, &NumericEdit::rejected, this, [this, field](double v) {
         Messages::show(this,
             QStringLiteral("%1 %2.").arg(

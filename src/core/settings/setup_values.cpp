@@ -1,5 +1,7 @@
 #include "settings/setup_values.h"
 
+#include "settings/setup_fields.h"
+
 #include <array>
 #include <cmath>
 
@@ -135,7 +137,7 @@ std::string setupValueProblem(SetupField f, double v)
             return {};
         return "must be a percentage from 0 to 100";
     case SetupField::UIFLimit:
-        if (std::isfinite(v) && v >= 0.0 && v <= 9999999.99)
+        if (std::isfinite(v) && v >= 0.0 && v <= setupfield::kLargestUifLimit)
             return {};
         return "must be an amount from 0.00 to 9 999 999.99";
     case SetupField::TAIncRate8020:
