@@ -1,6 +1,7 @@
 #include "business/business_fields.h"
 #include "business/business_records.h"
 #include "business/inflation.h"
+#include "record_values.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,9 @@
 namespace nettora {
 namespace {
 
-std::vector<std::string> columnsOf(const PrintRecord& rec)
-{
-    std::vector<std::string> names;
-    for (const auto& [name, value] : rec.columns)
-        names.push_back(name);
-    return names;
-}
-
-double number(const PrintRecord& rec, const char* column)
-{
-    const PrintValue* v = rec.find(column);
-    return v ? std::get<double>(*v) : -1.0;
-}
-
-std::string text(const PrintRecord& rec, const char* column)
-{
-    const PrintValue* v = rec.find(column);
-    return v ? std::get<std::string>(*v) : "(none)";
-}
+using test::columnNames;
+using test::number;
+using test::text;
 
 TEST(LoansRecord, WritesTheFinanceChargesOnlyWhenTheyAreShown)
 {
@@ -41,7 +26,7 @@ TEST(LoansRecord, WritesTheFinanceChargesOnlyWhenTheyAreShown)
     loan.LoanRepayment = 1101.09;
     const PrintRecord hidden = loansRecord(loan, std::nullopt);
     EXPECT_EQ(hidden.table, "Loans");
-    EXPECT_EQ(columnsOf(hidden),
+    EXPECT_EQ(columnNames(hidden),
         (std::vector<std::string> {
             "Heading", "Num1", "Num2", "Num3", "Num4", "FinText1", "FinText1A", "FinNum1", "FinText2", "FinNum2" }));
     EXPECT_EQ(text(hidden, "Heading"), "Interest rate");
@@ -83,7 +68,7 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     const BusterResults busted = BBCalc(buster, 240, LoanRepayment);
     const PrintRecord bust = bondBustRecord(buster, 240, busted);
     EXPECT_EQ(bust.table, "BondBust");
-    EXPECT_EQ(columnsOf(bust),
+    EXPECT_EQ(columnNames(bust),
         (std::vector<std::string> { "PAmt", "Period", "IntRate", "MonRep", "TotIntPaid", "TotRep", "XtraPay", "Xper",
             "XMonRep", "XTotIntPaid", "XTotRep", "XTotSavings" }));
     EXPECT_EQ(number(bust, "Xper"), 147.0);
@@ -97,14 +82,14 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     for (int k = 1; k <= 6; ++k)
         for (const char* c : { "MonRep", "IntPaid", "Total" })
             compColumns.push_back(c + std::to_string(k));
-    EXPECT_EQ(columnsOf(comp), compColumns);
+    EXPECT_EQ(columnNames(comp), compColumns);
     EXPECT_EQ(number(comp, "IntRate"), static_cast<double>(10.3f));
 
     const DailyBalanceValues daily { 100000.0f, 41699, 42063, 10.0f, 0.25 };
     const PrintRecord day = dailyBalRecord(daily, CalcDailyBalance(daily));
     EXPECT_EQ(day.table, "DailyBal");
-    EXPECT_EQ(
-        columnsOf(day), (std::vector<std::string> { "CapAmount", "StartDate", "EndDate", "IntRate", "ANS1", "ANS2" }));
+    EXPECT_EQ(columnNames(day),
+        (std::vector<std::string> { "CapAmount", "StartDate", "EndDate", "IntRate", "ANS1", "ANS2" }));
     EXPECT_EQ(number(day, "ANS1"), 9972.6025390625);
     EXPECT_EQ(number(day, "ANS2"), 364.0);
     EXPECT_EQ(number(day, "StartDate"), 41699.0);
@@ -113,7 +98,7 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     CalcInflation(inflation);
     const PrintRecord infl = inflationRecord(inflation);
     EXPECT_EQ(infl.table, "Inflation");
-    EXPECT_EQ(columnsOf(infl), (std::vector<std::string> { "PresCost", "Period", "InflaRate", "Ans1", "ANS2" }));
+    EXPECT_EQ(columnNames(infl), (std::vector<std::string> { "PresCost", "Period", "InflaRate", "Ans1", "ANS2" }));
     EXPECT_EQ(number(infl, "Ans1"), inflation.FutureCost);
 }
 

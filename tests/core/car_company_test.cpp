@@ -2,6 +2,7 @@
 #include "car/company_car.h"
 #include "car/company_car_register.h"
 #include "car/compcar_record.h"
+#include "record_values.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 
 namespace nettora {
 namespace {
+
+using test::columnNames;
+using test::number;
+using test::text;
 
 constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
 
@@ -362,26 +367,6 @@ TEST(CompCarCalc, OfAnEmptyRegisterGivesNothing)
 }
 
 // --- The compcar rows ------------------------------------------------------------
-
-double number(const PrintRecord& r, const std::string& column)
-{
-    const PrintValue* v = r.find(column);
-    if (!v || !std::holds_alternative<double>(*v)) {
-        ADD_FAILURE() << column << " is not a number column";
-        return -1.0;
-    }
-    return std::get<double>(*v);
-}
-
-std::string text(const PrintRecord& r, const std::string& column)
-{
-    const PrintValue* v = r.find(column);
-    if (!v || !std::holds_alternative<std::string>(*v)) {
-        ADD_FAILURE() << column << " is not a text column";
-        return {};
-    }
-    return std::get<std::string>(*v);
-}
 
 CompCarPrintout printAfterCalculate(CompanyCarRegister& reg)
 {

@@ -3,6 +3,7 @@
 #include "car/travel_allowance.h"
 #include "car/traveldeduction_record.h"
 #include "car/vehicle_cost_table.h"
+#include "record_values.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,10 @@
 
 namespace nettora {
 namespace {
+
+using test::columnNames;
+using test::number;
+using test::text;
 
 constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
 
@@ -481,14 +486,6 @@ TEST(CarAllowanceFields, BindEveryInputOnceWithItsLimitsAndOption)
 }
 
 // --- The print record --------------------------------------------------------
-
-std::vector<std::string> columnNames(const PrintRecord& r)
-{
-    std::vector<std::string> names;
-    for (const auto& [name, value] : r.columns)
-        names.push_back(name);
-    return names;
-}
 
 TEST(PrintCarAll1, WritesTheCostColumnsForActualCosts)
 {

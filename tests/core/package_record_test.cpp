@@ -1,6 +1,7 @@
 #include "package/package_windows.h"
 #include "package/ra_explained.h"
 #include "package/sal_package_record.h"
+#include "record_values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,10 @@
 
 namespace nettora {
 namespace {
+
+using test::columnNames;
+using test::number;
+using test::text;
 
 SetupValues setupWithPension()
 {
@@ -30,34 +35,6 @@ PackageInputs package(double mainAmount)
     in.age = 45;
     in.mainAmount = mainAmount;
     return in;
-}
-
-double number(const PrintRecord& r, const std::string& column)
-{
-    const PrintValue* v = r.find(column);
-    if (!v || !std::holds_alternative<double>(*v)) {
-        ADD_FAILURE() << column << " is not a number column";
-        return -1.0;
-    }
-    return std::get<double>(*v);
-}
-
-std::string text(const PrintRecord& r, const std::string& column)
-{
-    const PrintValue* v = r.find(column);
-    if (!v || !std::holds_alternative<std::string>(*v)) {
-        ADD_FAILURE() << column << " is not a text column";
-        return {};
-    }
-    return std::get<std::string>(*v);
-}
-
-std::vector<std::string> columnNames(const PrintRecord& r)
-{
-    std::vector<std::string> names;
-    for (const auto& [name, value] : r.columns)
-        names.push_back(name);
-    return names;
 }
 
 TEST(SalPackageRecord, WritesTheColumnsInOrderAndCostToCompanyOnlyFromGrossToNet)

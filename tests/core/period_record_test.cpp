@@ -1,5 +1,6 @@
 #include "period/period_record.h"
 #include "period/period_windows.h"
+#include "record_values.h"
 
 #include <gtest/gtest.h>
 
@@ -9,37 +10,13 @@
 namespace nettora {
 namespace {
 
+using test::columnNames;
+using test::number;
+using test::text;
+
 PeriodSettings shippedSettings()
 {
     return { 1.0, 1.0, 1.0, 14872.0, 0.8 };
-}
-
-double number(const PrintRecord& r, const std::string& column)
-{
-    const PrintValue* v = r.find(column);
-    if (!v || !std::holds_alternative<double>(*v)) {
-        ADD_FAILURE() << column << " is not a number column";
-        return -1.0;
-    }
-    return std::get<double>(*v);
-}
-
-std::string text(const PrintRecord& r, const std::string& column)
-{
-    const PrintValue* v = r.find(column);
-    if (!v || !std::holds_alternative<std::string>(*v)) {
-        ADD_FAILURE() << column << " is not a text column";
-        return {};
-    }
-    return std::get<std::string>(*v);
-}
-
-std::vector<std::string> columnNames(const PrintRecord& r)
-{
-    std::vector<std::string> names;
-    for (const auto& [name, value] : r.columns)
-        names.push_back(name);
-    return names;
 }
 
 // Calculates and prints a window of the kind the way its Print button does.
