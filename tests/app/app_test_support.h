@@ -1,14 +1,21 @@
 #pragma once
 
+#include "report_engine.h"
+#include "shell/app_context.h"
 #include "shell/messages.h"
+#include "state/program_state.h"
 #include "test_support.h"
+#include "widgets/numeric_edit.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
-#include <QTemporaryDir>
+#include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <vector>
-
-class QWidget;
 
 namespace nettora::test {
 
@@ -30,5 +37,45 @@ private:
 
 // Leaves the field the way the user does, by moving on with Tab.
 void leave(QWidget* field);
+
+// A calculator window over a scratch copy of the named program files, with
+// direct printing going to printed.pdf in that folder, the program's state
+// shared between openings and the messages caught.
+class WindowTest : public ::testing::Test {
+protected:
+    explicit WindowTest(const QStringList& files);
+
+    ProgramFolder folder;
+    ProgramState state;
+    ProgramPaths paths;
+    ReportEngine engine;
+    AppContext ctx;
+    MessageCapture messages;
+    std::unique_ptr<QWidget> window;
+
+    // Opens a window of class W, shown and active; the one open before is
+    // closed first.
+    template <class W> W& open()
+    {
+        window.reset();
+        window = std::make_unique<W>(ctx);
+        showActive(*window);
+        return static_cast<W&>(*window);
+    }
+
+    template <typename T = NumericEdit> T* field(const char* name) const
+    {
+        T* f = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(f, nullptr) << name;
+        return f;
+    }
+    QPushButton* button(const char* name) const { return field<QPushButton>(name); }
+    QString shown(const char* name) const;
+    // Types over whatever the field holds, as the user does.
+    void type(const char* name, const QString& text) const;
+
+private:
+    static void showActive(QWidget& w);
+};
 
 } // namespace nettora::test

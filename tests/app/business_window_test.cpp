@@ -48,60 +48,22 @@ std::vector<qsizetype> pointCounts(const QWidget* window, const char* name)
 
 // A business window over a copy of the program folder, printing to a PDF
 // file, with its messages caught.
-class BusinessWindowTest : public ::testing::Test {
+class BusinessWindowTest : public test::WindowTest {
 protected:
-    test::ProgramFolder folder { { QStringLiteral("Crysprin.db"), QStringLiteral("LonrepaA.rpt"),
-        QStringLiteral("Lonrepa.rpt"), QStringLiteral("LoanFigures.rpi"), QStringLiteral("LoanSchedule.rpi"),
-        QStringLiteral("LoanFooter.rpi"), QStringLiteral("loanbuster.rpt"), QStringLiteral("LoanComparison.rpt"),
-        QStringLiteral("DayBal.rpt"), QStringLiteral("Inflatin.rpt") } };
-    ProgramState state;
-    ProgramPaths paths { folder.path().toStdString() };
-    ReportEngine engine { paths };
-    AppContext ctx { state, paths, engine };
-    test::MessageCapture messages;
-    std::unique_ptr<QWidget> window;
-
-    void SetUp() override
+    BusinessWindowTest()
+        : WindowTest({ QStringLiteral("Crysprin.db"), QStringLiteral("LonrepaA.rpt"), QStringLiteral("Lonrepa.rpt"),
+            QStringLiteral("LoanFigures.rpi"), QStringLiteral("LoanSchedule.rpi"), QStringLiteral("LoanFooter.rpi"),
+            QStringLiteral("loanbuster.rpt"), QStringLiteral("LoanComparison.rpt"), QStringLiteral("DayBal.rpt"),
+            QStringLiteral("Inflatin.rpt") })
     {
-        engine.printer().setOutputFormat(QPrinter::PdfFormat);
-        engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
     }
 
-    template <class W> W& open()
-    {
-        window = std::make_unique<W>(ctx);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return static_cast<W&>(*window);
-    }
-
-    template <typename T = NumericEdit> T* field(const char* name) const
-    {
-        T* f = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-    QPushButton* button(const char* name) const { return field<QPushButton>(name); }
-    QString shown(const char* name) const { return field<QLineEdit>(name)->text(); }
-
-    void type(const char* name, const QString& text) const
-    {
-        QLineEdit* f = field<QLineEdit>(name);
-        f->setFocus();
-        f->selectAll();
-        if (text.isEmpty())
-            f->del();
-        else
-            QTest::keyClicks(f, text);
-    }
     void calculate() const { button("cmdCalculate")->click(); }
     void spin(const char* name, bool up) const
     {
         auto* s = field<SpinButton>(name);
         (up ? s->upArrow() : s->downArrow())->click();
     }
-    QString db() const { return folder.file(QStringLiteral("Crysprin.db")); }
 };
 
 TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
@@ -235,10 +197,11 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
     button("cmdPD")->click();
     EXPECT_FALSE(panel->isVisible());
 
-    EXPECT_EQ(test::sqlValue(db(), QStringLiteral("SELECT COUNT(*) FROM Amort")).toInt(), 3);
-    EXPECT_EQ(test::sqlValue(db(), QStringLiteral("SELECT YearMon FROM Loans")).toString(), "Year");
-    EXPECT_TRUE(
-        test::sqlValue(db(), QStringLiteral("SELECT Chart FROM Loans")).toString().startsWith("data:image/png"));
+    EXPECT_EQ(test::sqlValue(folder.database(), QStringLiteral("SELECT COUNT(*) FROM Amort")).toInt(), 3);
+    EXPECT_EQ(test::sqlValue(folder.database(), QStringLiteral("SELECT YearMon FROM Loans")).toString(), "Year");
+    EXPECT_TRUE(test::sqlValue(folder.database(), QStringLiteral("SELECT Chart FROM Loans"))
+                    .toString()
+                    .startsWith("data:image/png"));
     EXPECT_EQ(engine.reportFileName(), folder.file(QStringLiteral("LonrepaA.rpt")));
     const QString printed = test::pdfText(folder.file(QStringLiteral("printed.pdf")));
     EXPECT_TRUE(printed.contains(QStringLiteral("Amortisation schedule by Year"))) << printed.toStdString();
@@ -278,7 +241,8 @@ TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
     EXPECT_NEAR(state.loan.LoanRepayment, 1301.43, 0.005);
 
     button("cmdPrint")->click();
-    EXPECT_NEAR(test::sqlValue(db(), QStringLiteral("SELECT XTotSavings FROM BondBust")).toDouble(), 72951.03, 0.005);
+    EXPECT_NEAR(test::sqlValue(folder.database(), QStringLiteral("SELECT XTotSavings FROM BondBust")).toDouble(),
+        72951.03, 0.005);
     button("cmdPD")->click();
     EXPECT_TRUE(test::pdfText(folder.file(QStringLiteral("printed.pdf"))).contains(QStringLiteral("72 951.03")));
 
@@ -314,7 +278,8 @@ TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
     EXPECT_EQ(grid->item(6, 3)->text().trimmed(), "370 300.53");
 
     button("cmdPrint")->click();
-    EXPECT_NEAR(test::sqlValue(db(), QStringLiteral("SELECT Total6 FROM BondComp")).toDouble(), 370300.53, 0.005);
+    EXPECT_NEAR(
+        test::sqlValue(folder.database(), QStringLiteral("SELECT Total6 FROM BondComp")).toDouble(), 370300.53, 0.005);
     button("cmdPrintCancel")->click();
 
     type("numIntRate", QStringLiteral("0"));

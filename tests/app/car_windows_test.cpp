@@ -55,32 +55,13 @@ std::vector<QStringList> sqlRows(const QString& database, const QString& sql, in
 
 // The car windows over a copy of the program folder, with the program's
 // state shared between openings and the messages caught.
-class CarWindowTest : public ::testing::Test {
+class CarWindowTest : public test::WindowTest {
 protected:
-    test::ProgramFolder folder { { QStringLiteral("Crysprin.db"), QStringLiteral("caeprk.rpt"),
-        QStringLiteral("caepnrk.rpt"), QStringLiteral("compcar.rpt"), QStringLiteral("CarAllowanceHead.rpi"),
-        QStringLiteral("CarAllowanceDistances.rpi"), QStringLiteral("CarAllowanceKilometres.rpi") } };
-    ProgramState state;
-    ProgramPaths paths { folder.path().toStdString() };
-    ReportEngine engine { paths };
-    AppContext ctx { state, paths, engine };
-    test::MessageCapture messages;
-    std::unique_ptr<QWidget> window;
-
-    void SetUp() override
+    CarWindowTest()
+        : WindowTest({ QStringLiteral("Crysprin.db"), QStringLiteral("caeprk.rpt"), QStringLiteral("caepnrk.rpt"),
+            QStringLiteral("compcar.rpt"), QStringLiteral("CarAllowanceHead.rpi"),
+            QStringLiteral("CarAllowanceDistances.rpi"), QStringLiteral("CarAllowanceKilometres.rpi") })
     {
-        engine.printer().setOutputFormat(QPrinter::PdfFormat);
-        engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
-    }
-
-    template <class W> W& open()
-    {
-        window.reset();
-        window = std::make_unique<W>(ctx);
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        return static_cast<W&>(*window);
     }
 
     void closeWindow()
@@ -89,33 +70,7 @@ protected:
         window.reset();
     }
 
-    template <typename T = NumericEdit> T* field(const char* name) const
-    {
-        T* f = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-
-    QPushButton* button(const char* name) const { return field<QPushButton>(name); }
     bool enabled(const char* name) const { return field<QWidget>(name)->isEnabled(); }
-
-    QString shown(const char* name) const
-    {
-        const QLineEdit* f = field<QLineEdit>(name);
-        return f ? f->text() : QStringLiteral("(missing)");
-    }
-
-    // Types over whatever the field holds, as the user does.
-    void type(const char* name, const QString& text) const
-    {
-        QLineEdit* f = field<QLineEdit>(name);
-        f->setFocus();
-        f->selectAll();
-        if (text.isEmpty())
-            f->del();
-        else
-            QTest::keyClicks(f, text);
-    }
 
     // Types a date and leaves the field, where the date is checked.
     void typeDate(const char* name, const char* date) const
