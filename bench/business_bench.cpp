@@ -1,7 +1,7 @@
-#include "business/annuity.h"
-#include "business/loan_buster.h"
-#include "business/loan_schedule.h"
-#include "business/loans.h"
+#include "core/business/annuity.h"
+#include "core/business/loan_buster.h"
+#include "core/business/loan_schedule.h"
+#include "core/business/loans.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "package/package.h"
+#include "core/package/package.h"
 
 #include <benchmark/benchmark.h>
 

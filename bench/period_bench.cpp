@@ -1,4 +1,4 @@
-#include "period/period.h"
+#include "core/period/period.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "program_files.h"
-#include "shell/main_window.h"
-#include "shell/messages.h"
-#include "state/program_state.h"
+#include "app/base/messages.h"
+#include "app/shell/main_window.h"
+#include "core/state/program_state.h"
+#include "store/program_files.h"
 
 #include <QApplication>
 #include <QDebug>

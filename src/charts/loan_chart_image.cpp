@@ -1,4 +1,4 @@
-#include "loan_chart_image.h"
+#include "charts/loan_chart_image.h"
 
 #include <QBuffer>
 #include <QChart>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "business/loan_chart.h"
+#include "core/business/loan_chart.h"
 
 #include <QImage>
 #include <QSize>

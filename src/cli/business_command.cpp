@@ -1,16 +1,16 @@
-#include "cli_context.h"
-#include "kit/command.h"
+#include "cli/cli_context.h"
+#include "cli/kit/command.h"
 
-#include "business/business_fields.h"
-#include "business/business_records.h"
-#include "business/daily_balance.h"
-#include "business/inflation.h"
-#include "business/loan_buster.h"
-#include "business/loan_comparison.h"
-#include "business/loan_schedule.h"
-#include "business/loans.h"
-#include "common/day_number.h"
-#include "loan_chart_image.h"
+#include "charts/loan_chart_image.h"
+#include "core/business/business_fields.h"
+#include "core/business/business_records.h"
+#include "core/business/daily_balance.h"
+#include "core/business/inflation.h"
+#include "core/business/loan_buster.h"
+#include "core/business/loan_comparison.h"
+#include "core/business/loan_schedule.h"
+#include "core/business/loans.h"
+#include "core/common/day_number.h"
 
 #include <array>
 #include <map>

@@ -1,10 +1,10 @@
-#include "cli_context.h"
-#include "company_car_register_json.h"
-#include "kit/command.h"
+#include "cli/cli_context.h"
+#include "cli/company_car_register_json.h"
+#include "cli/kit/command.h"
 
-#include "car/company_car.h"
-#include "car/company_car_register.h"
-#include "car/compcar_record.h"
+#include "core/car/company_car.h"
+#include "core/car/company_car_register.h"
+#include "core/car/compcar_record.h"
 
 #include <string>
 #include <vector>

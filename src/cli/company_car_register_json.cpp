@@ -1,10 +1,10 @@
-#include "company_car_register_json.h"
+#include "cli/company_car_register_json.h"
 
-#include "car/company_car_register.h"
-#include "common/day_number.h"
-#include "common/field_spec.h"
-#include "common/rounding.h"
-#include "taxyear/tax_year.h"
+#include "core/car/company_car_register.h"
+#include "core/common/day_number.h"
+#include "core/common/field_spec.h"
+#include "core/common/rounding.h"
+#include "core/taxyear/tax_year.h"
 
 #include <nlohmann/json.hpp>
 

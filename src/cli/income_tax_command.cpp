@@ -1,9 +1,9 @@
-#include "cli_context.h"
-#include "kit/command.h"
+#include "cli/cli_context.h"
+#include "cli/kit/command.h"
 
-#include "common/display_format.h"
-#include "taxyear/income_tax_fields.h"
-#include "taxyear/tax_year.h"
+#include "core/common/display_format.h"
+#include "core/taxyear/income_tax_fields.h"
+#include "core/taxyear/tax_year.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "cli_context.h"
-#include "kit/command.h"
-#include "program_files.h"
+#include "cli/cli_context.h"
+#include "cli/kit/command.h"
+#include "store/program_files.h"
 
 #include <QApplication>
 #include <QCoreApplication>

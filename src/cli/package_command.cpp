@@ -1,13 +1,13 @@
-#include "cli_context.h"
-#include "kit/command.h"
+#include "cli/cli_context.h"
+#include "cli/kit/command.h"
 
-#include "common/display_format.h"
-#include "package/package.h"
-#include "package/package_fields.h"
-#include "package/package_windows.h"
-#include "package/sal_package_record.h"
-#include "settings/setup_fields.h"
-#include "settings_store.h"
+#include "core/common/display_format.h"
+#include "core/package/package.h"
+#include "core/package/package_fields.h"
+#include "core/package/package_windows.h"
+#include "core/package/sal_package_record.h"
+#include "core/settings/setup_fields.h"
+#include "store/settings_store.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
-#include "cli_context.h"
-#include "kit/command.h"
+#include "cli/cli_context.h"
+#include "cli/kit/command.h"
 
-#include "common/display_format.h"
-#include "common/rounding.h"
-#include "period/period.h"
-#include "period/period_record.h"
-#include "period/period_windows.h"
-#include "settings/setup_fields.h"
-#include "settings_store.h"
+#include "core/common/display_format.h"
+#include "core/common/rounding.h"
+#include "core/period/period.h"
+#include "core/period/period_record.h"
+#include "core/period/period_windows.h"
+#include "core/settings/setup_fields.h"
+#include "store/settings_store.h"
 
 #include <QString>
 

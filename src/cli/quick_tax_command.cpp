@@ -1,7 +1,7 @@
-#include "cli_context.h"
-#include "kit/command.h"
+#include "cli/cli_context.h"
+#include "cli/kit/command.h"
 
-#include "period/quick_tax.h"
+#include "core/period/quick_tax.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "cli_context.h"
+#include "cli/cli_context.h"
 
-#include "report_engine.h"
+#include "report/report_engine.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "cli_context.h"
-#include "kit/command.h"
+#include "cli/cli_context.h"
+#include "cli/kit/command.h"
 
-#include "car/car_allowance_fields.h"
-#include "car/car_checks.h"
-#include "car/travel_allowance.h"
-#include "car/traveldeduction_record.h"
-#include "taxyear/tax_year.h"
+#include "core/car/car_allowance_fields.h"
+#include "core/car/car_checks.h"
+#include "core/car/travel_allowance.h"
+#include "core/car/traveldeduction_record.h"
+#include "core/taxyear/tax_year.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "report_document.h"
+#include "report/report_document.h"
 
-#include "output_file.h"
-#include "template_renderer.h"
+#include "report/output_file.h"
+#include "report/template_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "report_engine.h"
+#include "report/report_engine.h"
 
-#include "report_document.h"
-#include "report_preview.h"
-#include "template_renderer.h"
+#include "report/report_document.h"
+#include "report/report_preview.h"
+#include "report/template_renderer.h"
 
 #include <QFileInfo>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "record_writer.h"
-#include "report/print_record.h"
-#include "state/program_paths.h"
+#include "core/print/print_record.h"
+#include "core/state/program_paths.h"
+#include "store/record_writer.h"
 
 #include <QObject>
 #include <QString>

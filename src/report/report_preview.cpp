@@ -1,6 +1,6 @@
-#include "report_preview.h"
+#include "report/report_preview.h"
 
-#include "report_document.h"
+#include "report/report_document.h"
 
 #include <QAction>
 #include <QDir>

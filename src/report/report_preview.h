@@ -1,6 +1,6 @@
 #pragma once
 
-#include "template_renderer.h"
+#include "report/template_renderer.h"
 
 #include <QMainWindow>
 #include <QString>

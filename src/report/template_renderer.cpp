@@ -1,10 +1,10 @@
-#include "template_renderer.h"
+#include "report/template_renderer.h"
 
-#include "common/day_number.h"
-#include "common/display_format.h"
-#include "record_writer.h"
-#include "scoped_database.h"
-#include "taxyear/tax_year.h"
+#include "core/common/day_number.h"
+#include "core/common/display_format.h"
+#include "core/taxyear/tax_year.h"
+#include "store/record_writer.h"
+#include "store/scoped_database.h"
 
 #include <kainjow/mustache.hpp>
 

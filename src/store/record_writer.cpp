@@ -1,6 +1,6 @@
-#include "record_writer.h"
+#include "store/record_writer.h"
 
-#include "scoped_database.h"
+#include "store/scoped_database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

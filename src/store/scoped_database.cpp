@@ -1,4 +1,4 @@
-#include "scoped_database.h"
+#include "store/scoped_database.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "settings_store.h"
+#include "store/settings_store.h"
 
-#include "scoped_database.h"
+#include "store/scoped_database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

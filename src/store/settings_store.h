@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/setup_values.h"
+#include "core/settings/setup_values.h"
 
 #include <QString>
 

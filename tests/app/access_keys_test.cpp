@@ -1,7 +1,7 @@
+#include "app/base/preferences.h"
+#include "app/base/window_registry.h"
+#include "app/shell/main_window.h"
 #include "app_test_support.h"
-#include "shell/main_window.h"
-#include "shell/preferences.h"
-#include "shell/window_registry.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "report_engine.h"
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "state/program_state.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/widgets/numeric_edit.h"
+#include "core/state/program_state.h"
+#include "report/report_engine.h"
 #include "test_support.h"
-#include "widgets/numeric_edit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

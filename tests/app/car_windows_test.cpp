@@ -1,13 +1,13 @@
+#include "app/base/app_context.h"
+#include "app/car/car_allowance_window.h"
+#include "app/car/company_car_window.h"
+#include "app/widgets/date_edit.h"
+#include "app/widgets/numeric_edit.h"
+#include "app/widgets/text_edit.h"
 #include "app_test_support.h"
-#include "car/car_allowance_window.h"
-#include "car/car_checks.h"
-#include "car/company_car_window.h"
-#include "report_engine.h"
-#include "shell/app_context.h"
-#include "state/program_state.h"
-#include "widgets/date_edit.h"
-#include "widgets/numeric_edit.h"
-#include "widgets/text_edit.h"
+#include "core/car/car_checks.h"
+#include "core/state/program_state.h"
+#include "report/report_engine.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
+#include "app/widgets/date_edit.h"
+#include "app/widgets/numeric_edit.h"
 #include "app_test_support.h"
-#include "widgets/date_edit.h"
-#include "widgets/numeric_edit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

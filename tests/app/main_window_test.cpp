@@ -1,11 +1,11 @@
+#include "app/base/twips.h"
+#include "app/base/window_registry.h"
+#include "app/shell/about_box.h"
+#include "app/shell/calculator_windows.h"
+#include "app/shell/help_window.h"
+#include "app/shell/main_window.h"
+#include "app/shell/version_text.h"
 #include "app_test_support.h"
-#include "shell/about_box.h"
-#include "shell/calculator_windows.h"
-#include "shell/help_window.h"
-#include "shell/main_window.h"
-#include "shell/twips.h"
-#include "shell/version_text.h"
-#include "shell/window_registry.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

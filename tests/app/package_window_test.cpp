@@ -1,13 +1,13 @@
+#include "app/base/app_context.h"
+#include "app/package/salary_package_window.h"
+#include "app/shell/calculator_windows.h"
+#include "app/widgets/numeric_edit.h"
+#include "app/widgets/settings_panel.h"
 #include "app_test_support.h"
-#include "package/package_windows.h"
-#include "package/salary_package_window.h"
-#include "report_engine.h"
-#include "report_preview.h"
-#include "settings_store.h"
-#include "shell/app_context.h"
-#include "shell/calculator_windows.h"
-#include "widgets/numeric_edit.h"
-#include "widgets/settings_panel.h"
+#include "core/package/package_windows.h"
+#include "report/report_engine.h"
+#include "report/report_preview.h"
+#include "store/settings_store.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -1,14 +1,14 @@
 // The five pay-period windows and the quick tax window, offscreen: their
 // main roads, the windows' refusals, the month boxes of the annual window,
 // the quick tax window following the last calculation, and check sheets.
+#include "app/base/app_context.h"
+#include "app/period/pay_period_window.h"
+#include "app/period/quick_tax_window.h"
+#include "app/widgets/numeric_edit.h"
 #include "app_test_support.h"
-#include "period/pay_period_window.h"
-#include "period/period_windows.h"
-#include "period/quick_tax_window.h"
-#include "report_engine.h"
-#include "settings_store.h"
-#include "shell/app_context.h"
-#include "widgets/numeric_edit.h"
+#include "core/period/period_windows.h"
+#include "report/report_engine.h"
+#include "store/settings_store.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

@@ -1,11 +1,11 @@
+#include "app/base/app_context.h"
+#include "app/base/preferences.h"
+#include "app/shell/main_window.h"
+#include "app/widgets/print_panel.h"
+#include "app/widgets/report_printing.h"
 #include "app_test_support.h"
-#include "report_engine.h"
-#include "report_preview.h"
-#include "shell/app_context.h"
-#include "shell/main_window.h"
-#include "shell/preferences.h"
-#include "widgets/print_panel.h"
-#include "widgets/report_printing.h"
+#include "report/report_engine.h"
+#include "report/report_preview.h"
 
 #include <QAction>
 #include <QApplication>

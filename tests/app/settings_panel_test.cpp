@@ -1,8 +1,8 @@
+#include "app/widgets/numeric_edit.h"
+#include "app/widgets/settings_panel.h"
 #include "app_test_support.h"
-#include "scoped_database.h"
-#include "settings_store.h"
-#include "widgets/numeric_edit.h"
-#include "widgets/settings_panel.h"
+#include "store/scoped_database.h"
+#include "store/settings_store.h"
 
 #include <QFile>
 #include <QLabel>

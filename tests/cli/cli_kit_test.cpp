@@ -1,10 +1,10 @@
 // The command-line kit in-process: a small calculator declared with it, run
 // through the same parsing and exit statuses as nettora-cli.
-#include "kit/command.h"
+#include "cli/kit/command.h"
 
-#include "common/field_spec.h"
-#include "package/package_fields.h"
-#include "taxyear/income_tax_fields.h"
+#include "core/common/field_spec.h"
+#include "core/package/package_fields.h"
+#include "core/taxyear/income_tax_fields.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
-#include "business/business_records.h"
-#include "business/loan_buster.h"
-#include "business/loan_comparison.h"
+#include "core/business/business_records.h"
+#include "core/business/loan_buster.h"
+#include "core/business/loan_comparison.h"
 
-#include "common/rounding.h"
+#include "core/common/rounding.h"
 
 #include <gtest/gtest.h>
 

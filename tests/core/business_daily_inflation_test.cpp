@@ -1,7 +1,7 @@
-#include "business/daily_balance.h"
-#include "business/inflation.h"
+#include "core/business/daily_balance.h"
+#include "core/business/inflation.h"
 
-#include "common/rounding.h"
+#include "core/common/rounding.h"
 
 #include <gtest/gtest.h>
 

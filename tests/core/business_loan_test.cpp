@@ -1,6 +1,6 @@
-#include "business/loans.h"
+#include "core/business/loans.h"
 
-#include "common/rounding.h"
+#include "core/common/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "business/business_fields.h"
-#include "business/business_records.h"
-#include "business/inflation.h"
+#include "core/business/business_fields.h"
+#include "core/business/business_records.h"
+#include "core/business/inflation.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>

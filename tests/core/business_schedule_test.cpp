@@ -1,8 +1,8 @@
-#include "business/business_records.h"
-#include "business/loan_schedule.h"
-#include "business/loans.h"
+#include "core/business/business_records.h"
+#include "core/business/loan_schedule.h"
+#include "core/business/loans.h"
 
-#include "common/rounding.h"
+#include "core/common/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "business/annuity.h"
-#include "business/loan_buster.h"
-#include "business/loans.h"
+#include "core/business/annuity.h"
+#include "core/business/loan_buster.h"
+#include "core/business/loans.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "car/car_checks.h"
-#include "car/company_car.h"
-#include "car/company_car_register.h"
-#include "car/compcar_record.h"
+#include "core/car/car_checks.h"
+#include "core/car/company_car.h"
+#include "core/car/company_car_register.h"
+#include "core/car/compcar_record.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>

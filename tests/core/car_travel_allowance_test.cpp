@@ -1,8 +1,8 @@
-#include "car/car_allowance_fields.h"
-#include "car/car_checks.h"
-#include "car/travel_allowance.h"
-#include "car/traveldeduction_record.h"
-#include "car/vehicle_cost_table.h"
+#include "core/car/car_allowance_fields.h"
+#include "core/car/car_checks.h"
+#include "core/car/travel_allowance.h"
+#include "core/car/traveldeduction_record.h"
+#include "core/car/vehicle_cost_table.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>

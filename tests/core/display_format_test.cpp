@@ -1,4 +1,4 @@
-#include "common/display_format.h"
+#include "core/common/display_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "package/package.h"
+#include "core/package/package.h"
 
-#include "common/rounding.h"
-#include "package/net_to_gross_search.h"
+#include "core/common/rounding.h"
+#include "core/package/net_to_gross_search.h"
 #include "worked_rates.h"
 
 #include <gtest/gtest.h>

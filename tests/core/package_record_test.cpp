@@ -1,6 +1,6 @@
-#include "package/package_windows.h"
-#include "package/ra_explained.h"
-#include "package/sal_package_record.h"
+#include "core/package/package_windows.h"
+#include "core/package/ra_explained.h"
+#include "core/package/sal_package_record.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "package/net_to_gross_search.h"
+#include "core/package/net_to_gross_search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "period/period.h"
+#include "core/period/period.h"
 
-#include "period/period_windows.h"
-#include "state/program_state.h"
+#include "core/period/period_windows.h"
+#include "core/state/program_state.h"
 
 #include <gtest/gtest.h>
 

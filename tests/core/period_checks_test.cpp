@@ -1,5 +1,5 @@
-#include "period/period.h"
-#include "period/period_windows.h"
+#include "core/period/period.h"
+#include "core/period/period_windows.h"
 
 #include <gtest/gtest.h>
 

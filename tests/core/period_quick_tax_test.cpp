@@ -1,6 +1,6 @@
-#include "period/quick_tax.h"
+#include "core/period/quick_tax.h"
 
-#include "period/period.h"
+#include "core/period/period.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "period/period_record.h"
-#include "period/period_windows.h"
+#include "core/period/period_record.h"
+#include "core/period/period_windows.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>

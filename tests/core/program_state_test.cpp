@@ -1,4 +1,4 @@
-#include "state/program_state.h"
+#include "core/state/program_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "taxyear/tax_year.h"
+#include "core/taxyear/tax_year.h"
 
 #include <gtest/gtest.h>
 

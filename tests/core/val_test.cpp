@@ -1,4 +1,4 @@
-#include "common/val.h"
+#include "core/common/val.h"
 
 #include <gtest/gtest.h>
 

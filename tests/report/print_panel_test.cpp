@@ -1,10 +1,10 @@
-#include "report_engine.h"
-#include "report_preview.h"
-#include "shell/app_context.h"
-#include "shell/messages.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/widgets/print_panel.h"
+#include "app/widgets/report_printing.h"
+#include "report/report_engine.h"
+#include "report/report_preview.h"
 #include "test_support.h"
-#include "widgets/print_panel.h"
-#include "widgets/report_printing.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "record_writer.h"
-#include "scoped_database.h"
+#include "store/record_writer.h"
+#include "store/scoped_database.h"
 #include "test_support.h"
 
 #include <QFile>

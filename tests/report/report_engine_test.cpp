@@ -1,7 +1,7 @@
-#include "record_writer.h"
-#include "report_engine.h"
-#include "report_preview.h"
-#include "template_renderer.h"
+#include "report/report_engine.h"
+#include "report/report_preview.h"
+#include "report/template_renderer.h"
+#include "store/record_writer.h"
 #include "test_support.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "common/display_format.h"
-#include "output_file.h"
-#include "record_writer.h"
-#include "report_engine.h"
-#include "report_preview.h"
-#include "template_renderer.h"
+#include "core/common/display_format.h"
+#include "report/output_file.h"
+#include "report/report_engine.h"
+#include "report/report_preview.h"
+#include "report/template_renderer.h"
+#include "store/record_writer.h"
 #include "test_support.h"
 
 #include <QFile>

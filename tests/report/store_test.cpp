@@ -1,6 +1,6 @@
-#include "record_writer.h"
-#include "scoped_database.h"
-#include "settings_store.h"
+#include "store/record_writer.h"
+#include "store/scoped_database.h"
+#include "store/settings_store.h"
 #include "test_support.h"
 
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "program_files.h"
-#include "scoped_database.h"
-#include "settings_store.h"
+#include "store/program_files.h"
+#include "store/scoped_database.h"
+#include "store/settings_store.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/print_record.h"
+#include "core/print/print_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "test_support.h"
 
-#include "scoped_database.h"
+#include "store/scoped_database.h"
 
 #include <QDir>
 #include <QFile>

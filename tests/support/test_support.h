@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/program_paths.h"
+#include "core/state/program_paths.h"
 #include "worked_rates.h"
 
 #include <QString>

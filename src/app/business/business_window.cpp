@@ -1,8 +1,8 @@
-#include "business/business_window.h"
+#include "app/business/business_window.h"
 
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "widgets/report_printing.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/widgets/report_printing.h"
 
 #include <QApplication>
 #include <QHeaderView>

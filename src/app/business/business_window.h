@@ -1,9 +1,9 @@
 #pragma once
 
-#include "business/business_fields.h"
-#include "business/business_records.h"
-#include "widgets/calculator_form.h"
-#include "widgets/calculator_window.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/calculator_window.h"
+#include "core/business/business_fields.h"
+#include "core/business/business_records.h"
 
 #include <QPointer>
 

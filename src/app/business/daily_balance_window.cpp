@@ -1,9 +1,9 @@
-#include "business/daily_balance_window.h"
+#include "app/business/daily_balance_window.h"
 
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "widgets/busy_cursor.h"
-#include "widgets/spin_button.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/widgets/busy_cursor.h"
+#include "app/widgets/spin_button.h"
 
 namespace nettora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "business/business_window.h"
-#include "business/daily_balance.h"
+#include "app/business/business_window.h"
+#include "core/business/daily_balance.h"
 
 namespace nettora {
 

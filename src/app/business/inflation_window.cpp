@@ -1,8 +1,8 @@
-#include "business/inflation_window.h"
+#include "app/business/inflation_window.h"
 
-#include "shell/app_context.h"
-#include "widgets/busy_cursor.h"
-#include "widgets/spin_button.h"
+#include "app/base/app_context.h"
+#include "app/widgets/busy_cursor.h"
+#include "app/widgets/spin_button.h"
 
 namespace nettora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "business/business_window.h"
-#include "business/inflation.h"
+#include "app/business/business_window.h"
+#include "core/business/inflation.h"
 
 namespace nettora {
 

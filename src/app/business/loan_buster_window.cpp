@@ -1,9 +1,9 @@
-#include "business/loan_buster_window.h"
+#include "app/business/loan_buster_window.h"
 
-#include "business/loan_chart.h"
-#include "loan_chart_image.h"
-#include "shell/app_context.h"
-#include "widgets/busy_cursor.h"
+#include "app/base/app_context.h"
+#include "app/widgets/busy_cursor.h"
+#include "charts/loan_chart_image.h"
+#include "core/business/loan_chart.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,7 +1,7 @@
-#include "business/loan_comparison_window.h"
+#include "app/business/loan_comparison_window.h"
 
-#include "shell/app_context.h"
-#include "widgets/busy_cursor.h"
+#include "app/base/app_context.h"
+#include "app/widgets/busy_cursor.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "business/business_window.h"
-#include "business/loan_comparison.h"
+#include "app/business/business_window.h"
+#include "core/business/loan_comparison.h"
 
 namespace nettora {
 

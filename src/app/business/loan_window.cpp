@@ -1,12 +1,12 @@
-#include "business/loan_window.h"
+#include "app/business/loan_window.h"
 
-#include "business/loan_chart.h"
-#include "business/loans.h"
-#include "loan_chart_image.h"
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "widgets/busy_cursor.h"
-#include "widgets/report_printing.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/widgets/busy_cursor.h"
+#include "app/widgets/report_printing.h"
+#include "charts/loan_chart_image.h"
+#include "core/business/loan_chart.h"
+#include "core/business/loans.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,13 +1,13 @@
-#include "car/car_allowance_window.h"
+#include "app/car/car_allowance_window.h"
 
-#include "car/car_allowance_fields.h"
-#include "car/car_checks.h"
-#include "car/travel_allowance.h"
-#include "car/traveldeduction_record.h"
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "widgets/calculator_form.h"
-#include "widgets/report_printing.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/report_printing.h"
+#include "core/car/car_allowance_fields.h"
+#include "core/car/car_checks.h"
+#include "core/car/travel_allowance.h"
+#include "core/car/traveldeduction_record.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "car/car_records.h"
-#include "car/company_car.h"
-#include "common/day_number.h"
-#include "widgets/calculator_window.h"
+#include "app/widgets/calculator_window.h"
+#include "core/car/car_records.h"
+#include "core/car/company_car.h"
+#include "core/common/day_number.h"
 
 #include <QPointer>
 

@@ -1,12 +1,12 @@
-#include "car/company_car_window.h"
+#include "app/car/company_car_window.h"
 
-#include "car/car_checks.h"
-#include "car/compcar_record.h"
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "shell/window_registry.h"
-#include "widgets/calculator_form.h"
-#include "widgets/report_printing.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/base/window_registry.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/report_printing.h"
+#include "core/car/car_checks.h"
+#include "core/car/compcar_record.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "car/car_records.h"
-#include "car/company_car.h"
-#include "car/company_car_register.h"
-#include "widgets/calculator_window.h"
+#include "app/widgets/calculator_window.h"
+#include "core/car/car_records.h"
+#include "core/car/company_car.h"
+#include "core/car/company_car_register.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "package/ra_explained_panel.h"
+#include "app/package/ra_explained_panel.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "package/ra_explained.h"
-#include "widgets/overlay_panel.h"
+#include "app/widgets/overlay_panel.h"
+#include "core/package/ra_explained.h"
 
 #include <QGroupBox>
 

@@ -1,13 +1,13 @@
-#include "package/salary_package_window.h"
+#include "app/package/salary_package_window.h"
 
-#include "package/package_fields.h"
-#include "package/package_windows.h"
-#include "package/ra_explained.h"
-#include "package/ra_explained_panel.h"
-#include "package/sal_package_record.h"
-#include "shell/app_context.h"
-#include "widgets/report_printing.h"
-#include "widgets/settings_panel.h"
+#include "app/base/app_context.h"
+#include "app/package/ra_explained_panel.h"
+#include "app/widgets/report_printing.h"
+#include "app/widgets/settings_panel.h"
+#include "core/package/package_fields.h"
+#include "core/package/package_windows.h"
+#include "core/package/ra_explained.h"
+#include "core/package/sal_package_record.h"
 
 #include <QPushButton>
 

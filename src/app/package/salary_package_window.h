@@ -1,8 +1,8 @@
 #pragma once
 
-#include "package/package.h"
-#include "widgets/calculator_form.h"
-#include "widgets/calculator_window.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/calculator_window.h"
+#include "core/package/package.h"
 
 namespace nettora {
 

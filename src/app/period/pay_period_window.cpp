@@ -1,13 +1,13 @@
-#include "period/pay_period_window.h"
+#include "app/period/pay_period_window.h"
 
-#include "common/display_format.h"
-#include "period/period_record.h"
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "widgets/date_edit.h"
-#include "widgets/numeric_edit.h"
-#include "widgets/report_printing.h"
-#include "widgets/settings_panel.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/widgets/date_edit.h"
+#include "app/widgets/numeric_edit.h"
+#include "app/widgets/report_printing.h"
+#include "app/widgets/settings_panel.h"
+#include "core/common/display_format.h"
+#include "core/period/period_record.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "period/period.h"
-#include "period/period_windows.h"
-#include "widgets/calculator_form.h"
-#include "widgets/calculator_window.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/calculator_window.h"
+#include "core/period/period.h"
+#include "core/period/period_windows.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "period/quick_tax_window.h"
+#include "app/period/quick_tax_window.h"
 
-#include "common/display_format.h"
-#include "shell/app_context.h"
-#include "widgets/numeric_edit.h"
-#include "widgets/report_printing.h"
+#include "app/base/app_context.h"
+#include "app/widgets/numeric_edit.h"
+#include "app/widgets/report_printing.h"
+#include "core/common/display_format.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "period/quick_tax.h"
-#include "widgets/calculator_form.h"
-#include "widgets/calculator_window.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/calculator_window.h"
+#include "core/period/quick_tax.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "shell/about_box.h"
+#include "app/shell/about_box.h"
 
-#include "shell/preferences.h"
-#include "shell/version_text.h"
+#include "app/base/preferences.h"
+#include "app/shell/version_text.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

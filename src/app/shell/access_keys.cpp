@@ -1,4 +1,4 @@
-#include "shell/access_keys.h"
+#include "app/shell/access_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/window_registry.h"
+#include "app/base/window_registry.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "shell/help_window.h"
+#include "app/shell/help_window.h"
 
-#include "shell/twips.h"
+#include "app/base/twips.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,16 +1,16 @@
-#include "shell/main_window.h"
+#include "app/shell/main_window.h"
 
-#include "report_engine.h"
-#include "shell/about_box.h"
-#include "shell/access_keys.h"
-#include "shell/calculator_windows.h"
-#include "shell/help_window.h"
-#include "shell/messages.h"
-#include "shell/printer_setup.h"
-#include "shell/twips.h"
-#include "shell/version_text.h"
-#include "shell/window_registry.h"
-#include "widgets/busy_cursor.h"
+#include "app/base/messages.h"
+#include "app/base/twips.h"
+#include "app/base/window_registry.h"
+#include "app/shell/about_box.h"
+#include "app/shell/access_keys.h"
+#include "app/shell/calculator_windows.h"
+#include "app/shell/help_window.h"
+#include "app/shell/printer_setup.h"
+#include "app/shell/version_text.h"
+#include "app/widgets/busy_cursor.h"
+#include "report/report_engine.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/app_context.h"
-#include "shell/calculator_windows.h"
-#include "shell/preferences.h"
-#include "shell/system_calculator.h"
+#include "app/base/app_context.h"
+#include "app/base/preferences.h"
+#include "app/shell/calculator_windows.h"
+#include "app/shell/system_calculator.h"
 
 #include <QMainWindow>
 #include <QPointer>

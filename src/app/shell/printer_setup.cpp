@@ -1,4 +1,4 @@
-#include "shell/printer_setup.h"
+#include "app/shell/printer_setup.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>

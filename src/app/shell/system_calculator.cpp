@@ -1,4 +1,4 @@
-#include "shell/system_calculator.h"
+#include "app/shell/system_calculator.h"
 
 #include <QProcess>
 #include <QStandardPaths>

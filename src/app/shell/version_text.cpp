@@ -1,4 +1,4 @@
-#include "shell/version_text.h"
+#include "app/shell/version_text.h"
 
 namespace nettora {
 

@@ -1,7 +1,7 @@
-#include "widgets/calculator_form.h"
+#include "app/widgets/calculator_form.h"
 
-#include "common/display_format.h"
-#include "shell/messages.h"
+#include "app/base/messages.h"
+#include "core/common/display_format.h"
 
 #include <QFrame>
 #include <QGridLayout>

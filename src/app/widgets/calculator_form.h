@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/field_spec.h"
-#include "widgets/date_edit.h"
-#include "widgets/numeric_edit.h"
-#include "widgets/text_edit.h"
+#include "app/widgets/date_edit.h"
+#include "app/widgets/numeric_edit.h"
+#include "app/widgets/text_edit.h"
+#include "core/common/field_spec.h"
 
 #include <QLabel>
 #include <QRadioButton>

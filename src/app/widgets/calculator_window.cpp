@@ -1,11 +1,11 @@
-#include "widgets/calculator_window.h"
+#include "app/widgets/calculator_window.h"
 
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "shell/window_registry.h"
-#include "widgets/busy_cursor.h"
-#include "widgets/calculator_form.h"
-#include "widgets/settings_panel.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/base/window_registry.h"
+#include "app/widgets/busy_cursor.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/settings_panel.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/print_record.h"
-#include "widgets/print_panel.h"
+#include "app/widgets/print_panel.h"
+#include "core/print/print_record.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "widgets/date_edit.h"
+#include "app/widgets/date_edit.h"
 
 namespace nettora {
 

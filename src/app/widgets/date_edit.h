@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/day_number.h"
-#include "widgets/edit_field.h"
+#include "app/widgets/edit_field.h"
+#include "core/common/day_number.h"
 
 #include <optional>
 

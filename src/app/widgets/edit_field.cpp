@@ -1,4 +1,4 @@
-#include "widgets/edit_field.h"
+#include "app/widgets/edit_field.h"
 
 #include <QApplication>
 #include <QFocusEvent>

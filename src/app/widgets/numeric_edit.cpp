@@ -1,8 +1,8 @@
-#include "widgets/numeric_edit.h"
+#include "app/widgets/numeric_edit.h"
 
-#include "common/display_format.h"
-#include "common/rounding.h"
-#include "common/val.h"
+#include "core/common/display_format.h"
+#include "core/common/rounding.h"
+#include "core/common/val.h"
 
 #include <QValidator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/edit_field.h"
+#include "app/widgets/edit_field.h"
 
 #include <optional>
 

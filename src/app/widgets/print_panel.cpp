@@ -1,4 +1,4 @@
-#include "widgets/print_panel.h"
+#include "app/widgets/print_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

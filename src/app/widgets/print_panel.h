@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QString>
 
-#include "report/print_record.h"
-#include "widgets/overlay_panel.h"
+#include "app/widgets/overlay_panel.h"
+#include "core/print/print_record.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "widgets/report_printing.h"
+#include "app/widgets/report_printing.h"
 
-#include "report_engine.h"
-#include "shell/app_context.h"
-#include "shell/messages.h"
-#include "widgets/busy_cursor.h"
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "app/widgets/busy_cursor.h"
+#include "report/report_engine.h"
 
 #include <QDir>
 #include <QPrinter>

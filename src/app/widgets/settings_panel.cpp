@@ -1,10 +1,10 @@
-#include "widgets/settings_panel.h"
+#include "app/widgets/settings_panel.h"
 
-#include "common/display_format.h"
-#include "settings/setup_fields.h"
-#include "settings_store.h"
-#include "shell/messages.h"
-#include "widgets/numeric_edit.h"
+#include "app/base/messages.h"
+#include "app/widgets/numeric_edit.h"
+#include "core/common/display_format.h"
+#include "core/settings/setup_fields.h"
+#include "store/settings_store.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

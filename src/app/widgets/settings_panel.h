@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/setup_values.h"
-#include "widgets/overlay_panel.h"
+#include "app/widgets/overlay_panel.h"
+#include "core/settings/setup_values.h"
 
 #include <QGroupBox>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "widgets/spin_button.h"
+#include "app/widgets/spin_button.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

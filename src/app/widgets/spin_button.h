@@ -1,6 +1,6 @@
 #pragma once
 
-#include "business/spin_button.h"
+#include "core/business/spin_button.h"
 
 #include <QWidget>
 

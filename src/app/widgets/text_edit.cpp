@@ -1,4 +1,4 @@
-#include "widgets/text_edit.h"
+#include "app/widgets/text_edit.h"
 
 namespace nettora {
 

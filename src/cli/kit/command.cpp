@@ -1,9 +1,9 @@
-#include "kit/command.h"
+#include "cli/kit/command.h"
 
-#include "common/display_format.h"
-#include "common/rounding.h"
-#include "kit/csv_reader.h"
-#include "kit/print_path.h"
+#include "cli/kit/csv_reader.h"
+#include "cli/kit/print_path.h"
+#include "core/common/display_format.h"
+#include "core/common/rounding.h"
 
 #include <nlohmann/json.hpp>
 

@@ -40,10 +40,10 @@
 //         kit::addCommand(app, ctx, std::move(c));
 //     }
 
-#include "cli_context.h"
-#include "common/field_spec.h"
-#include "kit/parsers.h"
-#include "report/print_record.h"
+#include "cli/cli_context.h"
+#include "cli/kit/parsers.h"
+#include "core/common/field_spec.h"
+#include "core/print/print_record.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "kit/csv_reader.h"
+#include "cli/kit/csv_reader.h"
 
 #include <csv.h>
 

@@ -1,7 +1,7 @@
-#include "kit/parsers.h"
+#include "cli/kit/parsers.h"
 
-#include "common/display_format.h"
-#include "common/rounding.h"
+#include "core/common/display_format.h"
+#include "core/common/rounding.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/day_number.h"
-#include "common/field_spec.h"
+#include "core/common/day_number.h"
+#include "core/common/field_spec.h"
 
 #include <span>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "kit/print_path.h"
+#include "cli/kit/print_path.h"
 
-#include "report_engine.h"
+#include "report/report_engine.h"
 
 namespace nettora::cli::kit {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/print_record.h"
-#include "state/program_paths.h"
+#include "core/print/print_record.h"
+#include "core/state/program_paths.h"
 
 #include <string>
 

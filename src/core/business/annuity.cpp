@@ -1,4 +1,4 @@
-#include "business/annuity.h"
+#include "core/business/annuity.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "business/business_fields.h"
+#include "core/business/business_fields.h"
 
-#include "business/loans.h"
-#include "common/display_format.h"
+#include "core/business/loans.h"
+#include "core/common/display_format.h"
 
 #include <array>
 #include <vector>

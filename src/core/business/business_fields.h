@@ -1,8 +1,8 @@
 #pragma once
 
-#include "business/daily_balance.h"
-#include "common/field_spec.h"
-#include "state/program_state.h"
+#include "core/business/daily_balance.h"
+#include "core/common/field_spec.h"
+#include "core/state/program_state.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "business/business_records.h"
+#include "core/business/business_records.h"
 
 #include <string>
 

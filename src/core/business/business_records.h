@@ -1,12 +1,12 @@
 #pragma once
 
-#include "business/daily_balance.h"
-#include "business/loan_buster.h"
-#include "business/loan_comparison.h"
-#include "business/loan_schedule.h"
-#include "business/loans.h"
-#include "report/print_record.h"
-#include "state/program_state.h"
+#include "core/business/daily_balance.h"
+#include "core/business/loan_buster.h"
+#include "core/business/loan_comparison.h"
+#include "core/business/loan_schedule.h"
+#include "core/business/loans.h"
+#include "core/print/print_record.h"
+#include "core/state/program_state.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "business/daily_balance.h"
+#include "core/business/daily_balance.h"
 
 namespace nettora {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "business/spin_button.h"
-#include "common/day_number.h"
-#include "state/program_state.h"
+#include "core/business/spin_button.h"
+#include "core/common/day_number.h"
+#include "core/state/program_state.h"
 
 #include <cstdint>
 #include <optional>

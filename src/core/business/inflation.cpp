@@ -1,4 +1,4 @@
-#include "business/inflation.h"
+#include "core/business/inflation.h"
 
 namespace nettora {
 

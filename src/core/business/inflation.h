@@ -1,7 +1,7 @@
 #pragma once
 
-#include "business/spin_button.h"
-#include "state/program_state.h"
+#include "core/business/spin_button.h"
+#include "core/state/program_state.h"
 
 namespace nettora {
 

@@ -1,4 +1,4 @@
-#include "business/loan_buster.h"
+#include "core/business/loan_buster.h"
 
 namespace nettora {
 

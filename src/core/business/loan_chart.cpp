@@ -1,6 +1,6 @@
-#include "business/loan_chart.h"
+#include "core/business/loan_chart.h"
 
-#include "business/annuity.h"
+#include "core/business/annuity.h"
 
 #include <algorithm>
 

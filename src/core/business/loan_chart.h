@@ -1,7 +1,7 @@
 #pragma once
 
-#include "business/loan_buster.h"
-#include "business/loan_schedule.h"
+#include "core/business/loan_buster.h"
+#include "core/business/loan_schedule.h"
 
 #include <string>
 #include <vector>

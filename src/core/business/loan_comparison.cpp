@@ -1,7 +1,7 @@
-#include "business/loan_comparison.h"
+#include "core/business/loan_comparison.h"
 
-#include "business/annuity.h"
-#include "common/display_format.h"
+#include "core/business/annuity.h"
+#include "core/common/display_format.h"
 
 namespace nettora {
 

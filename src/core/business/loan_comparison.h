@@ -1,7 +1,7 @@
 #pragma once
 
-#include "business/grid_rows.h"
-#include "state/program_state.h"
+#include "core/business/grid_rows.h"
+#include "core/state/program_state.h"
 
 #include <array>
 #include <cstdint>

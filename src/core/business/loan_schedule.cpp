@@ -1,8 +1,8 @@
-#include "business/loan_schedule.h"
+#include "core/business/loan_schedule.h"
 
-#include "business/annuity.h"
-#include "common/display_format.h"
-#include "common/rounding.h"
+#include "core/business/annuity.h"
+#include "core/common/display_format.h"
+#include "core/common/rounding.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "business/loans.h"
+#include "core/business/loans.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "business/annuity.h"
-#include "state/program_state.h"
+#include "core/business/annuity.h"
+#include "core/state/program_state.h"
 
 #include <span>
 #include <string>

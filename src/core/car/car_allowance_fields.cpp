@@ -1,4 +1,4 @@
-#include "car/car_allowance_fields.h"
+#include "core/car/car_allowance_fields.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "car/car_checks.h"
-#include "car/car_records.h"
-#include "common/field_spec.h"
+#include "core/car/car_checks.h"
+#include "core/car/car_records.h"
+#include "core/common/field_spec.h"
 
 #include <cstdint>
 #include <optional>

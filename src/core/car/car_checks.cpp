@@ -1,4 +1,4 @@
-#include "car/car_checks.h"
+#include "core/car/car_checks.h"
 
 namespace nettora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/day_number.h"
-#include "taxyear/tax_year.h"
+#include "core/common/day_number.h"
+#include "core/taxyear/tax_year.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "car/company_car.h"
+#include "core/car/company_car.h"
 
-#include "car/vehicle_cost_table.h"
-#include "common/rounding.h"
+#include "core/car/vehicle_cost_table.h"
+#include "core/common/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "car/car_records.h"
+#include "core/car/car_records.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "car/company_car_register.h"
+#include "core/car/company_car_register.h"
 
 #include <cstddef>
 #include <limits>

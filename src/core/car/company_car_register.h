@@ -1,7 +1,7 @@
 #pragma once
 
-#include "car/car_records.h"
-#include "car/company_car.h"
+#include "core/car/car_records.h"
+#include "core/car/company_car.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "car/compcar_record.h"
+#include "core/car/compcar_record.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "car/car_records.h"
-#include "car/company_car.h"
-#include "report/print_record.h"
+#include "core/car/car_records.h"
+#include "core/car/company_car.h"
+#include "core/print/print_record.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "car/travel_allowance.h"
+#include "core/car/travel_allowance.h"
 
-#include "car/vehicle_cost_table.h"
-#include "common/rounding.h"
+#include "core/car/vehicle_cost_table.h"
+#include "core/common/rounding.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "car/traveldeduction_record.h"
+#include "core/car/traveldeduction_record.h"
 
-#include "common/text.h"
+#include "core/common/text.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "car/car_records.h"
-#include "report/print_record.h"
+#include "core/car/car_records.h"
+#include "core/print/print_record.h"
 
 #include <cstddef>
 #include <string_view>

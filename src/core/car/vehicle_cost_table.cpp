@@ -1,4 +1,4 @@
-#include "car/vehicle_cost_table.h"
+#include "core/car/vehicle_cost_table.h"
 
 #include <array>
 

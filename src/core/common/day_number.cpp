@@ -1,4 +1,4 @@
-#include "common/day_number.h"
+#include "core/common/day_number.h"
 
 #include <charconv>
 #include <cstdio>

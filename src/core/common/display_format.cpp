@@ -1,6 +1,6 @@
-#include "common/display_format.h"
+#include "core/common/display_format.h"
 
-#include "common/rounding.h"
+#include "core/common/rounding.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "common/rounding.h"
+#include "core/common/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "package/package.h"
-#include "package/package_rules.h"
+#include "core/package/package.h"
+#include "core/package/package_rules.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "package/package.h"
+#include "core/package/package.h"
 
-#include "common/rounding.h"
-#include "package/net_to_gross_search.h"
-#include "package/package_rules.h"
+#include "core/common/rounding.h"
+#include "core/package/net_to_gross_search.h"
+#include "core/package/package_rules.h"
 
 namespace nettora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/setup_values.h"
-#include "taxyear/tax_year.h"
+#include "core/settings/setup_values.h"
+#include "core/taxyear/tax_year.h"
 
 #include <array>
 #include <cstddef>

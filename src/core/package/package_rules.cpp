@@ -1,4 +1,4 @@
-#include "package/package_rules.h"
+#include "core/package/package_rules.h"
 
 namespace nettora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "package/package.h"
+#include "core/package/package.h"
 
 namespace nettora {
 

@@ -1,4 +1,4 @@
-#include "package/package_windows.h"
+#include "core/package/package_windows.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "package/ra_explained.h"
+#include "core/package/ra_explained.h"
 
-#include "common/display_format.h"
+#include "core/common/display_format.h"
 
 #include <cmath>
 

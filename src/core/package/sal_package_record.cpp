@@ -1,9 +1,9 @@
-#include "package/sal_package_record.h"
+#include "core/package/sal_package_record.h"
 
-#include "common/display_format.h"
-#include "common/rounding.h"
-#include "common/text.h"
-#include "package/package_windows.h"
+#include "core/common/display_format.h"
+#include "core/common/rounding.h"
+#include "core/common/text.h"
+#include "core/package/package_windows.h"
 
 #include <string>
 

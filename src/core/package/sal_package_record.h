@@ -1,7 +1,7 @@
 #pragma once
 
-#include "package/package.h"
-#include "report/print_record.h"
+#include "core/package/package.h"
+#include "core/print/print_record.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/day_number.h"
-#include "settings/setup_values.h"
-#include "taxyear/tax_year.h"
+#include "core/common/day_number.h"
+#include "core/settings/setup_values.h"
+#include "core/taxyear/tax_year.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "period/period_record.h"
+#include "core/period/period_record.h"
 
-#include "common/display_format.h"
-#include "common/rounding.h"
-#include "common/text.h"
-#include "period/period_windows.h"
+#include "core/common/display_format.h"
+#include "core/common/rounding.h"
+#include "core/common/text.h"
+#include "core/period/period_windows.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "period/period.h"
-#include "report/print_record.h"
+#include "core/period/period.h"
+#include "core/print/print_record.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "period/period_windows.h"
+#include "core/period/period_windows.h"
 
-#include "common/rounding.h"
+#include "core/common/rounding.h"
 
 #include <algorithm>
 #include <array>

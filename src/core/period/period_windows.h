@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/field_spec.h"
-#include "period/period.h"
+#include "core/common/field_spec.h"
+#include "core/period/period.h"
 
 #include <optional>
 #include <span>

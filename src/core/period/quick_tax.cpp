@@ -1,4 +1,4 @@
-#include "period/quick_tax.h"
+#include "core/period/quick_tax.h"
 
 #include <algorithm>
 #include <cmath>

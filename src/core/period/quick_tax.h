@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/field_spec.h"
-#include "report/print_record.h"
-#include "state/program_state.h"
+#include "core/common/field_spec.h"
+#include "core/print/print_record.h"
+#include "core/state/program_state.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "settings/setup_values.h"
+#include "core/settings/setup_values.h"
 
-#include "settings/setup_fields.h"
+#include "core/settings/setup_fields.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "state/program_paths.h"
+#include "core/state/program_paths.h"
 
 #include <filesystem>
 #include <system_error>

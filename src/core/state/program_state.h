@@ -1,9 +1,9 @@
 #pragma once
 
-#include "car/car_records.h"
-#include "common/day_number.h"
-#include "report/print_record.h"
-#include "taxyear/tax_year.h"
+#include "core/car/car_records.h"
+#include "core/common/day_number.h"
+#include "core/print/print_record.h"
+#include "core/taxyear/tax_year.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/field_spec.h"
+#include "core/common/field_spec.h"
 
 namespace nettora::incometaxfield {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/day_number.h"
+#include "core/common/day_number.h"
 
 namespace nettora {
 

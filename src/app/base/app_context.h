@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/program_paths.h"
-#include "state/program_state.h"
+#include "core/state/program_paths.h"
+#include "core/state/program_state.h"
 
 #include <QString>
 

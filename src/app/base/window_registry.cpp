@@ -1,6 +1,6 @@
-#include "shell/window_registry.h"
+#include "app/base/window_registry.h"
 
-#include "shell/app_context.h"
+#include "app/base/app_context.h"
 
 #include <QEvent>
 #include <QLayout>

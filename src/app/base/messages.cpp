@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "app/base/messages.h"
 
 #include <QApplication>
 

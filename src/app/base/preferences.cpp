@@ -1,4 +1,4 @@
-#include "shell/preferences.h"
+#include "app/base/preferences.h"
 
 #include <QSettings>
 
