@@ -12,11 +12,11 @@ namespace {
 nettora::LoanValues loanOf(const char* mode, double principal, double period, double rate, double repayment)
 {
     nettora::LoanValues loan;
-    loan.LoanCalcMode = mode;
-    loan.LoanPrincipal = principal;
-    loan.LoanPeriod = period;
-    loan.LoanRate = rate;
-    loan.LoanRepayment = repayment;
+    loan.loanCalcMode = mode;
+    loan.loanPrincipal = principal;
+    loan.loanPeriod = period;
+    loan.loanRate = rate;
+    loan.loanRepayment = repayment;
     return loan;
 }
 
@@ -26,7 +26,7 @@ void runLoanCalc(benchmark::State& state, const nettora::LoanValues& loan)
         nettora::LoanValues working = loan;
         nettora::LoanCalcResult r = nettora::LoanCalc(working);
         benchmark::DoNotOptimize(r.outcome);
-        benchmark::DoNotOptimize(working.LoanRepayment);
+        benchmark::DoNotOptimize(working.loanRepayment);
     }
 }
 
@@ -83,7 +83,7 @@ static void BM_LoanBusterWorkedLoan(benchmark::State& state)
         nettora::LoanBusterValues buster { 100000, 12.0f, 200 };
         double LoanRepayment = 0;
         nettora::BusterResults r = nettora::BBCalc(buster, 240, LoanRepayment);
-        benchmark::DoNotOptimize(r.NewPeriod);
+        benchmark::DoNotOptimize(r.newPeriod);
     }
 }
 BENCHMARK(BM_LoanBusterWorkedLoan)->Unit(benchmark::kMicrosecond);
@@ -96,7 +96,7 @@ static void BM_MonthlyScheduleGridSixHundredMonths(benchmark::State& state)
     for (auto _ : state) {
         nettora::CalcMonAmort(loan, *store);
         nettora::GridText grid
-            = nettora::scheduleGrid(nettora::scheduleRows(*store, nettora::ScheduleKind::Monthly, loan.LoanPeriod),
+            = nettora::scheduleGrid(nettora::scheduleRows(*store, nettora::ScheduleKind::Monthly, loan.loanPeriod),
                 nettora::ScheduleKind::Monthly);
         benchmark::DoNotOptimize(grid.data());
     }

@@ -7,14 +7,14 @@ namespace {
 nettora::SetupValues shippedSetup()
 {
     nettora::SetupValues s;
-    s.PensionCont = 7.5;
-    s.EmployerPenCont = 7.5;
-    s.EmployeeUIF = 1.0;
-    s.EmployerUIF = 1.0;
-    s.SkillLevy = 1.0;
-    s.UIFLimit = 14872.0;
-    s.TAIncRate8020 = 0.8;
-    s.CompCarFBRate8020 = 0.8;
+    s.pensionCont = 7.5;
+    s.employerPenCont = 7.5;
+    s.employeeUIF = 1.0;
+    s.employerUIF = 1.0;
+    s.skillLevy = 1.0;
+    s.uifLimit = 14872.0;
+    s.taIncRate8020 = 0.8;
+    s.compCarFBRate8020 = 0.8;
     return s;
 }
 
@@ -53,7 +53,7 @@ BENCHMARK(BM_NetToGrossMonthlyFiftyThousand)->Unit(benchmark::kMicrosecond);
 static void BM_NetToGrossNoGrossFound(benchmark::State& state)
 {
     nettora::SetupValues s = shippedSetup();
-    s.ProvCont = 95.0;
+    s.provCont = 95.0;
     runNetToGross(state, 10e6, nettora::PackagePeriod::Annual, s);
 }
 BENCHMARK(BM_NetToGrossNoGrossFound)->Unit(benchmark::kMicrosecond);

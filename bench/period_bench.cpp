@@ -20,13 +20,13 @@ std::vector<nettora::PeriodInputs> monthlyPayroll(std::size_t count)
     payroll.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         nettora::PeriodInputs in = nettora::defaultPeriodInputs(nettora::PeriodKind::Monthly);
-        in.Age = static_cast<std::int16_t>(20 + i % 60);
-        in.Salary = 3000.0 + static_cast<double>(i % 997) * 97.0;
-        in.Bonus = i % 5 == 0 ? in.Salary : 0.0;
-        in.TravelAllowance = i % 3 == 0 ? 2500.0 : 0.0;
-        in.EmployerMedAid = i % 2 == 0 ? 1800.0 : 0.0;
-        in.Beneficiaries = static_cast<std::int16_t>(i % 5);
-        in.PensionContrib = 0.075 * in.Salary;
+        in.age = static_cast<std::int16_t>(20 + i % 60);
+        in.salary = 3000.0 + static_cast<double>(i % 997) * 97.0;
+        in.bonus = i % 5 == 0 ? in.salary : 0.0;
+        in.travelAllowance = i % 3 == 0 ? 2500.0 : 0.0;
+        in.employerMedAid = i % 2 == 0 ? 1800.0 : 0.0;
+        in.beneficiaries = static_cast<std::int16_t>(i % 5);
+        in.pensionContrib = 0.075 * in.salary;
         payroll.push_back(in);
     }
     return payroll;
@@ -43,7 +43,7 @@ static void BM_PeriodMonthlyCases(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         const nettora::PeriodResults r = nettora::calculatePeriod(nettora::PeriodKind::Monthly, payroll[i], settings);
-        benchmark::DoNotOptimize(r.TotalTaxDeduction);
+        benchmark::DoNotOptimize(r.totalTaxDeduction);
         i = (i + 1) % payroll.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -53,16 +53,16 @@ BENCHMARK(BM_PeriodMonthlyCases);
 static void BM_PeriodAnnualCase(benchmark::State& state)
 {
     nettora::PeriodInputs in = nettora::defaultPeriodInputs(nettora::PeriodKind::Annual);
-    in.Age = 45;
-    in.Salary = 420000.0;
-    in.Commission = 30000.0;
-    in.Bonus = 35000.0;
-    in.EmployeeMedAid = 24000.0;
-    in.MonthBeneficiaries.fill(3);
+    in.age = 45;
+    in.salary = 420000.0;
+    in.commission = 30000.0;
+    in.bonus = 35000.0;
+    in.employeeMedAid = 24000.0;
+    in.monthBeneficiaries.fill(3);
     const nettora::PeriodSettings settings = shippedSettings();
     for (auto _ : state) {
         const nettora::PeriodResults r = nettora::calculatePeriod(nettora::PeriodKind::Annual, in, settings);
-        benchmark::DoNotOptimize(r.TotalTaxDeduction);
+        benchmark::DoNotOptimize(r.totalTaxDeduction);
     }
     state.SetItemsProcessed(state.iterations());
 }

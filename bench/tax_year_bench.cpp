@@ -7,9 +7,9 @@ static void BM_CalcIncomeTax(benchmark::State& state)
     nettora::IncomeTaxValues v;
     double income = 0.0;
     for (auto _ : state) {
-        v.TaxableIncome = income;
+        v.taxableIncome = income;
         nettora::CalcIncomeTax(v);
-        benchmark::DoNotOptimize(v.NormalTax);
+        benchmark::DoNotOptimize(v.normalTax);
         income += 997.0;
         if (income > 1.2e6)
             income = 0.0;

@@ -116,7 +116,7 @@ PrintBatch loanBatch(const LoanJob& j, const LoanResult& r)
         batch.update(std::move(loans));
         return batch;
     }
-    loans.add("Chart", loanChartDataUri(scheduleChart(r.rows, r.loan.LoanPrincipal, *j.schedule)));
+    loans.add("Chart", loanChartDataUri(scheduleChart(r.rows, r.loan.loanPrincipal, *j.schedule)));
     batch.update(std::move(loans));
     batch.replace("Amort", amortRecords(r.rows));
     return batch;
@@ -132,20 +132,20 @@ void addLoanCommand(CLI::App& app, Context& ctx)
     c.inputs = {
         kit::choice<Job>("solve", "The quantity to solve", kSolve,
             [](Job& j, std::string_view mode) {
-                j.loan.LoanCalcMode = std::string(mode);
+                j.loan.loanCalcMode = std::string(mode);
                 j.modeGiven = true;
             })
             .need("repayment, principal, period or rate"),
-        loanInput<0>("principal", &LoanValues::LoanPrincipal),
-        loanInput<1>("period", &LoanValues::LoanPeriod),
-        loanInput<2>("rate", &LoanValues::LoanRate),
-        loanInput<3>("repayment", &LoanValues::LoanRepayment),
+        loanInput<0>("principal", &LoanValues::loanPrincipal),
+        loanInput<1>("period", &LoanValues::loanPeriod),
+        loanInput<2>("rate", &LoanValues::loanRate),
+        loanInput<3>("repayment", &LoanValues::loanRepayment),
         kit::choice<Job>(
             "schedule", "Also the amortisation schedule", kSchedules, [](Job& j, ScheduleKind k) { j.schedule = k; }),
     };
     c.check = [](const Job& j) {
         static constexpr std::array<const char*, 4> kNames { "principal", "period", "rate", "repayment" };
-        const LoanMode* mode = loanMode(j.loan.LoanCalcMode);
+        const LoanMode* mode = loanMode(j.loan.loanCalcMode);
         for (std::size_t k = 0; k < kLoanControls.size(); ++k) {
             const bool solved = mode && mode->solvedField == kLoanControls[k];
             if (solved && j.given[k])
@@ -161,7 +161,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
         if (auto refusal = checkLoanInputs(r.loan))
             return { .results = r, .refusal = refusalText(*refusal) };
         // The totals are the "&Fin. charges" figures: always given here.
-        r.loan.FinChargeState = kFinChargesShown;
+        r.loan.finChargeState = kFinChargesShown;
         r.calc = LoanCalc(r.loan);
         if (!r.calc.message.empty())
             return { .results = r, .refusal = r.calc.message };
@@ -169,7 +169,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
             // The store is large: one per case, on the heap.
             auto store = std::make_unique<LoanSchedule>();
             LoanPrint(r.loan, *store, j.schedule);
-            r.rows = scheduleRows(*store, *j.schedule, r.loan.LoanPeriod);
+            r.rows = scheduleRows(*store, *j.schedule, r.loan.loanPeriod);
         }
         return { .results = std::move(r) };
     };
@@ -178,36 +178,36 @@ void addLoanCommand(CLI::App& app, Context& ctx)
         { .key = "LoanCalcMode",
             .label = "Solved",
             .format = F::Text,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.LoanCalcMode; },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.loanCalcMode; },
             .where = kit::kSheet },
         { .key = "LoanPrincipal",
             .label = "Principal amount",
             .format = F::Figure,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.LoanPrincipal; } },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.loanPrincipal; } },
         { .key = "LoanPeriod",
             .label = "Period (months)",
             .format = F::Whole,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.LoanPeriod; } },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.loanPeriod; } },
         { .key = "LoanRate",
             .label = "Interest rate (% p.a.)",
             .format = F::Figure,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.LoanRate; } },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.loanRate; } },
         { .key = "LoanRepayment",
             .label = "Monthly repayment",
             .format = F::Figure,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.LoanRepayment; } },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.loan.loanRepayment; } },
         { .key = "TotalInterest",
             .label = "Total Interest",
             .format = F::Figure,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.calc.TotalInterest; } },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.calc.totalInterest; } },
         { .key = "TotalRepayments",
             .label = "Total Repayments",
             .format = F::Figure,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.calc.TotalRepayments; } },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.calc.totalRepayments; } },
         { .key = "ErrorMarker",
             .label = "Rate above 50% (Error)",
             .format = F::Flag,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.calc.ErrorMarker; } },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.calc.errorMarker; } },
     };
     c.table = kit::RowTable<Job, Res> { .key = "Amort",
         .columns = { "Year", "Capital", "Interest", "Required" },
@@ -216,12 +216,12 @@ void addLoanCommand(CLI::App& app, Context& ctx)
             std::vector<std::vector<double>> rows;
             rows.reserve(r.rows.size());
             for (const ScheduleRow& s : r.rows)
-                rows.push_back({ static_cast<double>(s.Year), s.Capital, s.Interest, s.Required });
+                rows.push_back({ static_cast<double>(s.year), s.capital, s.interest, s.Required });
             return rows;
         } };
     c.refusalColumn = "Refusal";
     c.print = kit::Print<Job, Res> { .record = loanBatch, .reportTemplate = [](const Job& j) {
-                                        const LoanMode* mode = loanMode(j.loan.LoanCalcMode);
+                                        const LoanMode* mode = loanMode(j.loan.loanCalcMode);
                                         return std::string(
                                             loanReport(mode ? *mode : loanModes().front(), j.schedule).templateName);
                                     } };
@@ -254,13 +254,13 @@ void addLoanBusterCommand(CLI::App& app, Context& ctx)
         .description = "What a fixed extra payment every month saves on a loan" };
     c.inputs = {
         kit::amount<Job>("principal", cliSpec(field(fields, "numPrinAmount")),
-            [](Job& j, double v) { j.buster.BusterPrincipal = v; }),
+            [](Job& j, double v) { j.buster.busterPrincipal = v; }),
         kit::wholeNumber<Job>("period", cliSpec(field(fields, "numPeriod")),
             [](Job& j, int v) { j.period = static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }),
         kit::amount<Job>("rate", cliSpec(field(fields, "numIntRate")),
-            [](Job& j, double v) { j.buster.BusterRate = static_cast<float>(v); }),
+            [](Job& j, double v) { j.buster.busterRate = static_cast<float>(v); }),
         kit::amount<Job>(
-            "extra", cliSpec(field(fields, "numXtraPay")), [](Job& j, double v) { j.buster.BusterExtra = v; }),
+            "extra", cliSpec(field(fields, "numXtraPay")), [](Job& j, double v) { j.buster.busterExtra = v; }),
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         Res r;
@@ -314,9 +314,9 @@ void addLoanCompareCommand(CLI::App& app, Context& ctx)
     kit::Command<Job, Res> c { .name = "loan-compare",
         .description = "One bond over 5, 10, 15, 20, 25 and 30 years: repayments, interest and totals" };
     c.inputs = {
-        kit::amount<Job>("principal", cliSpec(field(fields, "numBAmt")), &LoanComparisonValues::CompPrincipal),
+        kit::amount<Job>("principal", cliSpec(field(fields, "numBAmt")), &LoanComparisonValues::compPrincipal),
         kit::amount<Job>(
-            "rate", cliSpec(field(fields, "numIntRate")), [](Job& j, double v) { j.CompRate = static_cast<float>(v); }),
+            "rate", cliSpec(field(fields, "numIntRate")), [](Job& j, double v) { j.compRate = static_cast<float>(v); }),
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         if (auto refusal = checkLoanComparisonInputs(j))
@@ -369,15 +369,15 @@ void addDailyBalanceCommand(CLI::App& app, Context& ctx)
         .description = "Simple interest on a capital amount between two dates, on a year of 365 days" };
     c.inputs = {
         kit::amount<Job>("capital", cliSpec(field(fields, "numCapAmount")),
-            [](Job& j, double v) { j.DayCapital = static_cast<float>(v); }),
+            [](Job& j, double v) { j.dayCapital = static_cast<float>(v); }),
         kit::amount<Job>(
-            "rate", cliSpec(field(fields, "numIntRate")), [](Job& j, double v) { j.DayRate = static_cast<float>(v); }),
-        kit::date<Job>("start-date", cliSpec(field(fields, "dtStartDate")), &DailyBalanceValues::DayStart)
+            "rate", cliSpec(field(fields, "numIntRate")), [](Job& j, double v) { j.dayRate = static_cast<float>(v); }),
+        kit::date<Job>("start-date", cliSpec(field(fields, "dtStartDate")), &DailyBalanceValues::dayStart)
             .need("a date"),
-        kit::date<Job>("end-date", cliSpec(field(fields, "dtEndDate")), &DailyBalanceValues::DayEnd).need("a date"),
+        kit::date<Job>("end-date", cliSpec(field(fields, "dtEndDate")), &DailyBalanceValues::dayEnd).need("a date"),
     };
     c.check = [](const Job& j) {
-        if (j.DayEnd < j.DayStart)
+        if (j.dayEnd < j.dayStart)
             throw kit::BadInput("end-date", "must not be before the start date");
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
@@ -393,8 +393,8 @@ void addDailyBalanceCommand(CLI::App& app, Context& ctx)
     };
     c.outputs = {
         column<Job, Res>("CapAmount", "Capital amount", dailyRecordOf),
-        date("StartDate", "Start date", &DailyBalanceValues::DayStart),
-        date("EndDate", "End date", &DailyBalanceValues::DayEnd),
+        date("StartDate", "Start date", &DailyBalanceValues::dayStart),
+        date("EndDate", "End date", &DailyBalanceValues::dayEnd),
         column<Job, Res>("IntRate", "Interest rate (% p.a.)", dailyRecordOf),
         column<Job, Res>("ANS1", "Interest accrued", dailyRecordOf),
         column<Job, Res>("ANS2", "Number of days", dailyRecordOf, kit::Format::Whole),
@@ -426,9 +426,9 @@ void addInflationCommand(CLI::App& app, Context& ctx)
     kit::Command<Job, Res> c { .name = "inflation",
         .description = "The future cost of a present amount and its buying power, compounded yearly" };
     c.inputs = {
-        kit::wholeNumber<Job>("present-cost", cliSpec(field(fields, "numPresCost")), &InflationValues::PresentCost),
-        kit::wholeNumber<Job>("years", cliSpec(field(fields, "numPeriod")), &InflationValues::InflaPeriod),
-        kit::amount<Job>("rate", cliSpec(field(fields, "numInflaRate")), &InflationValues::InflationRate),
+        kit::wholeNumber<Job>("present-cost", cliSpec(field(fields, "numPresCost")), &InflationValues::presentCost),
+        kit::wholeNumber<Job>("years", cliSpec(field(fields, "numPeriod")), &InflationValues::inflaPeriod),
+        kit::amount<Job>("rate", cliSpec(field(fields, "numInflaRate")), &InflationValues::inflationRate),
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         Res r;

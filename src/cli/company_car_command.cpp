@@ -82,10 +82,10 @@ std::vector<kit::Output<Job, Res>> outputs()
         { .key = "TotAdjustTaxableInc",
             .label = "Total Adjustment to taxable income",
             .format = Format::Figure,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.printout.TotAdjustTaxableInc; } },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.printout.totAdjustTaxableInc; } },
         { .key = "TotSARSDeductionClaim",
             .format = Format::Figure,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.printout.TotSARSDeductionClaim; },
+            .value = [](const Job&, const Res& r) -> kit::Value { return r.printout.totSARSDeductionClaim; },
             .column = kit::Column::CostToCompany },
     };
 }
@@ -123,8 +123,8 @@ void addCompanyCarCommand(CLI::App& app, Context& ctx)
     };
     c.sheet = { .title =
                     [](const Job& job) {
-                        return std::string(kCompanyCarCaption) + ": " + std::to_string(job.reg.VehicleCount)
-                            + (job.reg.VehicleCount == 1 ? " vehicle" : " vehicles");
+                        return std::string(kCompanyCarCaption) + ": " + std::to_string(job.reg.vehicleCount)
+                            + (job.reg.vehicleCount == 1 ? " vehicle" : " vehicles");
                     },
         .costHeading = "SARS's claim",
         .note = [](const Job&, const Res& r) { return r.screen.reason; } };

@@ -149,38 +149,38 @@ CompanyCarVehicle readVehicle(const Json& j, std::size_t number)
     // What a vehicle added in the window starts from.
     CompanyCarVehicle v;
     startWholeYear(v);
-    r.text("CCRegNumber", v.CCRegNumber, 10);
-    r.text("CCMake", v.CCMake, 25);
-    r.text("CCModel", v.CCModel, 25);
-    r.text("YearOfManfact", v.YearOfManfact, 25);
-    r.number("CCPrice", v.CCPrice);
-    r.flag("MaintIncluded", v.MaintIncluded);
-    r.date("CCStartDate", v.CCStartDate);
-    r.date("CCEndDate", v.CCEndDate);
-    r.number("EndMileage", v.EndMileage);
-    r.number("StartMileage", v.StartMileage);
-    r.number("TotalDistance", v.TotalDistance);
-    r.number("BusDistance", v.BusDistance);
-    r.flag("BussMilage", v.BussMilage);
-    r.number("ActualExpEmployee", v.ActualExpEmployee);
-    r.flag("SARSTable", v.SARSTable);
-    r.number("FuelReimbEmployer", v.FuelReimbEmployer);
-    r.number("EmpPaidInsurance", v.EmpPaidInsurance);
-    r.number("EmpPaidLicence", v.EmpPaidLicence);
-    r.number("EmpPaidMaintenance", v.EmpPaidMaintenance);
-    r.number("FB3802ThisCar", v.FB3802ThisCar);
+    r.text("CCRegNumber", v.ccRegNumber, 10);
+    r.text("CCMake", v.ccMake, 25);
+    r.text("CCModel", v.ccModel, 25);
+    r.text("YearOfManfact", v.yearOfManfact, 25);
+    r.number("CCPrice", v.ccPrice);
+    r.flag("MaintIncluded", v.maintIncluded);
+    r.date("CCStartDate", v.ccStartDate);
+    r.date("CCEndDate", v.ccEndDate);
+    r.number("EndMileage", v.endMileage);
+    r.number("StartMileage", v.startMileage);
+    r.number("TotalDistance", v.totalDistance);
+    r.number("BusDistance", v.busDistance);
+    r.flag("BussMilage", v.bussMilage);
+    r.number("ActualExpEmployee", v.actualExpEmployee);
+    r.flag("SARSTable", v.sarsTable);
+    r.number("FuelReimbEmployer", v.fuelReimbEmployer);
+    r.number("EmpPaidInsurance", v.empPaidInsurance);
+    r.number("EmpPaidLicence", v.empPaidLicence);
+    r.number("EmpPaidMaintenance", v.empPaidMaintenance);
+    r.number("FB3802ThisCar", v.fb3802ThisCar);
 
     // The date fields' limits: the start from the first day of the tax year
     // up to the end date, the end from the start date up to the last day.
-    if (v.CCStartDate < taxyear::kYearStart || v.CCStartDate > taxyear::kYearEnd)
+    if (v.ccStartDate < taxyear::kYearStart || v.ccStartDate > taxyear::kYearEnd)
         r.fail("CCStartDate", "the date must lie between 01/03/2014 and 28/02/2015");
-    if (v.CCEndDate < taxyear::kYearStart || v.CCEndDate > taxyear::kYearEnd)
+    if (v.ccEndDate < taxyear::kYearStart || v.ccEndDate > taxyear::kYearEnd)
         r.fail("CCEndDate", "the date must lie between 01/03/2014 and 28/02/2015");
-    if (v.CCEndDate < v.CCStartDate)
-        r.fail("CCEndDate", "the date must lie between " + formatDayNumber(v.CCStartDate) + " and 28/02/2015");
+    if (v.ccEndDate < v.ccStartDate)
+        r.fail("CCEndDate", "the date must lie between " + formatDayNumber(v.ccStartDate) + " and 28/02/2015");
     // Shown in the window, a vehicle on the SARS fuel table has no actual
     // fuel expenses.
-    setSARSTable(v, v.SARSTable == 1);
+    setSARSTable(v, v.sarsTable == 1);
     return v;
 }
 
@@ -212,13 +212,13 @@ CompanyCarRegister readCompanyCarRegister(std::string_view text)
         const double v = it->get<double>();
         if (!std::isfinite(v) || v < 0.0 || v > kLargestAmount)
             throw BadRegister("Actual3802: a number from 0 to 99999999999 is wanted");
-        reg.Actual3802 = roundHalfEven(v, 0);
+        reg.actual3802 = roundHalfEven(v, 0);
     }
     if (const auto it = j.find("AutoSplit3802"); it != j.end()) {
         if (it->is_boolean())
-            reg.AutoSplit3802 = it->get<bool>() ? 1 : 0;
+            reg.autoSplit3802 = it->get<bool>() ? 1 : 0;
         else if ((it->is_number_integer() || it->is_number_unsigned()) && (*it == 0 || *it == 1))
-            reg.AutoSplit3802 = static_cast<std::int16_t>(it->get<int>());
+            reg.autoSplit3802 = static_cast<std::int16_t>(it->get<int>());
         else
             throw BadRegister("AutoSplit3802: 0, 1, true or false is wanted");
     }
@@ -230,17 +230,17 @@ CompanyCarRegister readCompanyCarRegister(std::string_view text)
         for (std::size_t i = 0; i < it->size(); ++i)
             reg.vehicles.push_back(readVehicle((*it)[i], i + 1));
     }
-    reg.VehicleCount = static_cast<std::int16_t>(reg.vehicles.size());
-    reg.CurrentVehicle = reg.VehicleCount > 0 ? 1 : 0;
+    reg.vehicleCount = static_cast<std::int16_t>(reg.vehicles.size());
+    reg.currentVehicle = reg.vehicleCount > 0 ? 1 : 0;
     if (const auto it = j.find("CurrentVehicle"); it != j.end()) {
         const bool whole = it->is_number_integer() || it->is_number_unsigned();
         const long long n = whole ? it->get<long long>() : -1;
-        if (reg.VehicleCount == 0 && whole && n == 0)
+        if (reg.vehicleCount == 0 && whole && n == 0)
             return reg;
-        if (!whole || n < 1 || n > reg.VehicleCount)
+        if (!whole || n < 1 || n > reg.vehicleCount)
             throw BadRegister(
-                "CurrentVehicle: a vehicle number from 1 to " + std::to_string(reg.VehicleCount) + " is wanted");
-        reg.CurrentVehicle = static_cast<std::int16_t>(n);
+                "CurrentVehicle: a vehicle number from 1 to " + std::to_string(reg.vehicleCount) + " is wanted");
+        reg.currentVehicle = static_cast<std::int16_t>(n);
     }
     return reg;
 }

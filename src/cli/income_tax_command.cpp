@@ -39,7 +39,7 @@ template <auto Member> kit::Output<Job, Res> lookUpFigure(std::string_view key)
 
 std::string rateText(const Res& r)
 {
-    return formatNumber(r.table.MarginalRate, "##");
+    return formatNumber(r.table.marginalRate, "##");
 }
 
 // The bracket, the rate and the rebate, as the readable breakdown explains
@@ -51,35 +51,35 @@ std::vector<kit::Output<Job, Res>> outputs()
         { .key = "TaxableIncome",
             .label = "Taxable income",
             .format = Format::Figure,
-            .value = ofTable<&IncomeTaxValues::TaxableIncome> },
-        lookUpFigure<&IncomeTaxValues::MarginalRate>("MarginalRate"),
-        lookUpFigure<&IncomeTaxValues::BracketFloor>("BracketFloor"),
-        lookUpFigure<&IncomeTaxValues::BracketCeiling>("BracketCeiling"),
+            .value = ofTable<&IncomeTaxValues::taxableIncome> },
+        lookUpFigure<&IncomeTaxValues::marginalRate>("MarginalRate"),
+        lookUpFigure<&IncomeTaxValues::bracketFloor>("BracketFloor"),
+        lookUpFigure<&IncomeTaxValues::bracketCeiling>("BracketCeiling"),
         { .label = "Bracket",
             .format = Format::Text,
             .value = [](const Job&, const Res& r) -> kit::Value {
                 const IncomeTaxValues& v = r.table;
-                return formatNumber(v.BracketFloor, pattern::kMoney) + " - "
-                    + (v.BracketCeiling >= taxyear::kTopBracketCeiling
+                return formatNumber(v.bracketFloor, pattern::kMoney) + " - "
+                    + (v.bracketCeiling >= taxyear::kTopBracketCeiling
                             ? std::string("no limit")
-                            : formatNumber(v.BracketCeiling, pattern::kMoney))
+                            : formatNumber(v.bracketCeiling, pattern::kMoney))
                     + " at " + rateText(r) + "%";
             },
             .where = kit::kSheet },
         { .key = "BracketBaseTax",
             .format = Format::Figure,
-            .value = ofTable<&IncomeTaxValues::BracketBaseTax>,
+            .value = ofTable<&IncomeTaxValues::bracketBaseTax>,
             .labelOf
             = [](const Job&,
-                  const Res& r) { return "Tax up to " + formatNumber(r.table.BracketFloor, pattern::kMoney); } },
+                  const Res& r) { return "Tax up to " + formatNumber(r.table.bracketFloor, pattern::kMoney); } },
         { .key = "BracketExcessTax",
             .format = Format::Figure,
-            .value = ofTable<&IncomeTaxValues::BracketExcessTax>,
+            .value = ofTable<&IncomeTaxValues::bracketExcessTax>,
             .labelOf = [](const Job&, const Res& r) { return rateText(r) + "% of the excess"; } },
         { .key = "NormalTax",
             .label = "Normal tax",
             .format = Format::Figure,
-            .value = ofTable<&IncomeTaxValues::NormalTax> },
+            .value = ofTable<&IncomeTaxValues::normalTax> },
         { .key = "Rebate",
             .format = Format::Figure,
             .value = [](const Job&, const Res& r) -> kit::Value { return r.rebate; },
@@ -104,10 +104,10 @@ void addIncomeTaxCommand(CLI::App& app, Context& ctx)
         .outputs = outputs() };
     c.calculate = [](const Job& job) -> kit::Calculated<Res> {
         Res r;
-        r.table.TaxableIncome = job.income;
+        r.table.taxableIncome = job.income;
         CalcIncomeTax(r.table);
         r.rebate = taxyear::rebateForAge(job.age);
-        r.taxAfterRebate = std::max(0.0, r.table.NormalTax - r.rebate);
+        r.taxAfterRebate = std::max(0.0, r.table.normalTax - r.rebate);
         return { .results = r };
     };
     c.sheet = { .moneyPrefix = "R " };

@@ -174,12 +174,12 @@ std::vector<kit::Input<Job>> inputs()
         .typeName = "N,N,...",
         .apply = [](Job& job, const std::vector<std::string>& v) { job.months = readMonths(v.front()); } });
     list.push_back(
-        kit::amount<Job>("uif", kEmployeeUif, setting<&PeriodSettings::EmployeeUIF>(), "(default from Settings.db)"));
-    list.push_back(kit::amount<Job>("employer-uif", kEmployerUif, setting<&PeriodSettings::EmployerUIF>()));
-    list.push_back(kit::amount<Job>("uif-limit", kUifLimit, setting<&PeriodSettings::UIFLimit>()));
-    list.push_back(kit::amount<Job>("skills-levy", kSkillLevy, setting<&PeriodSettings::SkillLevy>()));
+        kit::amount<Job>("uif", kEmployeeUif, setting<&PeriodSettings::employeeUIF>(), "(default from Settings.db)"));
+    list.push_back(kit::amount<Job>("employer-uif", kEmployerUif, setting<&PeriodSettings::employerUIF>()));
+    list.push_back(kit::amount<Job>("uif-limit", kUifLimit, setting<&PeriodSettings::uifLimit>()));
+    list.push_back(kit::amount<Job>("skills-levy", kSkillLevy, setting<&PeriodSettings::skillLevy>()));
     list.push_back(kit::choice<Job>("travel-inclusion", "Travel allowance inclusion rate", kInclusionRates,
-        setting<&PeriodSettings::TAIncRate8020>()));
+        setting<&PeriodSettings::taIncRate8020>()));
     list.push_back(kit::flag<Job>("afrikaans", "Print the check sheet in Afrikaans (with --pdf)", &Job::afrikaans));
     list.push_back({ .name = "name",
         .help = "Employee name on the check sheet (up to 50 characters)",
@@ -238,9 +238,9 @@ PeriodInputs inputsOf(const Job& job)
         // check (checkPeriodInputs) refuses it with the window's message.
         const auto day = static_cast<DayNumber>(*job.values[i]);
         if (kOptions[i].input == PeriodInput::StartDate)
-            in.StartDate = day;
+            in.startDate = day;
         else if (kOptions[i].input == PeriodInput::EndDate)
-            in.EndDate = day;
+            in.endDate = day;
         else
             setPeriodInput(in, *fieldFor(kind, kOptions[i].input), *job.values[i]);
     }
@@ -272,7 +272,7 @@ double resultOf(std::string_view control, const Job& job, const Res& r)
 
 double taxableIncomeOf(const Res& r)
 {
-    return r.results.incomeTax ? r.results.incomeTax->TaxableIncome : 0.0;
+    return r.results.incomeTax ? r.results.incomeTax->taxableIncome : 0.0;
 }
 
 // Each result box three times: on the sheet as the box shows it, in --json

@@ -63,7 +63,7 @@ kit::Input<Job> inputOf(const CarAllowanceField& f)
             } };
     case CarAllowanceFieldKind::Option:
         return kit::choice<Job>(name, "deemed (no accurate record of costs kept) or actual (record kept)", kMethods,
-            [](Job& job, std::int16_t kept) { job.record.RecordKept = kept; })
+            [](Job& job, std::int16_t kept) { job.record.recordKept = kept; })
             .need("deemed or actual");
     case CarAllowanceFieldKind::Check:
         return kit::yesNo<Job>(name, std::string(f.label) + " (default yes)",
@@ -83,8 +83,8 @@ kit::Input<Job> inputOf(const CarAllowanceField& f)
     }
     // Wear and tear and lease payments go through the window's rule: only
     // one of the two may hold an amount.
-    if (f.number == &TravelAllowanceRecord::WearAndTear || f.number == &TravelAllowanceRecord::LeasePayments) {
-        const bool wear = f.number == &TravelAllowanceRecord::WearAndTear;
+    if (f.number == &TravelAllowanceRecord::wearAndTear || f.number == &TravelAllowanceRecord::leasePayments) {
+        const bool wear = f.number == &TravelAllowanceRecord::wearAndTear;
         return kit::wholeNumber<Job>(name, fieldSpec(f), [wear](Job& job, int value) {
             const CarRefusal r = wear ? setWearAndTear(job.record, value) : setLeasePayments(job.record, value);
             if (r)
@@ -117,12 +117,12 @@ std::vector<kit::Input<Job>> inputs()
 
 bool deemed(const Job&, const Res& r)
 {
-    return r.RecordKept == 0;
+    return r.recordKept == 0;
 }
 
 bool actual(const Job&, const Res& r)
 {
-    return r.RecordKept == 1;
+    return r.recordKept == 1;
 }
 
 template <double TravelAllowanceRecord::*Member> kit::Value figure(const Job&, const Res& r)
@@ -148,38 +148,38 @@ std::vector<kit::Output<Job, Res>> outputs()
 {
     using R = TravelAllowanceRecord;
     return {
-        recordFigure<&R::PeriodDays>("PeriodDays"),
-        recordFigure<&R::TotalKm>("TotalKm"),
-        recordFigure<&R::BusinessKm>("BusinessKm"),
-        recordFigure<&R::PrivateKm>("PrivateKm"),
-        recordFigure<&R::TotalCosts>("TotalCosts"),
-        recordFigure<&R::LessPrivateUse>("LessPrivateUse"),
-        recordFigure<&R::FixedCost>("FixedCost"),
-        recordFigure<&R::FuelRate>("FuelRate"),
-        recordFigure<&R::MaintenanceRate>("MaintenanceRate"),
-        recordFigure<&R::FixedCostPerKm>("FixedCostPerKm"),
-        recordFigure<&R::TotalRate>("TotalRate"),
-        recordFigure<&R::DeductionClaim>("DeductionClaim"),
+        recordFigure<&R::periodDays>("PeriodDays"),
+        recordFigure<&R::totalKm>("TotalKm"),
+        recordFigure<&R::businessKm>("BusinessKm"),
+        recordFigure<&R::privateKm>("PrivateKm"),
+        recordFigure<&R::totalCosts>("TotalCosts"),
+        recordFigure<&R::lessPrivateUse>("LessPrivateUse"),
+        recordFigure<&R::fixedCost>("FixedCost"),
+        recordFigure<&R::fuelRate>("FuelRate"),
+        recordFigure<&R::maintenanceRate>("MaintenanceRate"),
+        recordFigure<&R::fixedCostPerKm>("FixedCostPerKm"),
+        recordFigure<&R::totalRate>("TotalRate"),
+        recordFigure<&R::deductionClaim>("DeductionClaim"),
 
         { .label = "Period (number of days)",
             .format = kit::Format::Whole,
-            .value = figure<&R::PeriodDays>,
+            .value = figure<&R::periodDays>,
             .where = kit::kSheet,
             .shown = deemed },
-        sheetLine<&R::BusinessKm>("Business distance, km", deemed),
-        sheetLine<&R::PrivateKm>("Private distance, km", deemed),
-        sheetLine<&R::TotalKm>("Total distance, km", deemed),
-        sheetLine<&R::FixedCost>("Fixed cost, R", deemed),
-        sheetLine<&R::FixedCostPerKm>("Fixed cost, cents/km", deemed),
-        sheetLine<&R::FuelRate>("Fuel costs, cents/km", deemed),
-        sheetLine<&R::MaintenanceRate>("Maintenance costs, cents/km", deemed),
-        sheetLine<&R::TotalRate>("Total costs, cents/km", deemed),
-        sheetLine<&R::BusinessKm>("Business Km's", actual),
-        sheetLine<&R::PrivateKm>("Private Km's", actual),
-        sheetLine<&R::TotalKm>("Total Km's", actual),
-        sheetLine<&R::TotalCosts>("Total costs", actual),
-        sheetLine<&R::LessPrivateUse>("Less private use", actual),
-        { .label = "Deduction claim", .value = figure<&R::DeductionClaim>, .where = kit::kSheet },
+        sheetLine<&R::businessKm>("Business distance, km", deemed),
+        sheetLine<&R::privateKm>("Private distance, km", deemed),
+        sheetLine<&R::totalKm>("Total distance, km", deemed),
+        sheetLine<&R::fixedCost>("Fixed cost, R", deemed),
+        sheetLine<&R::fixedCostPerKm>("Fixed cost, cents/km", deemed),
+        sheetLine<&R::fuelRate>("Fuel costs, cents/km", deemed),
+        sheetLine<&R::maintenanceRate>("Maintenance costs, cents/km", deemed),
+        sheetLine<&R::totalRate>("Total costs, cents/km", deemed),
+        sheetLine<&R::businessKm>("Business Km's", actual),
+        sheetLine<&R::privateKm>("Private Km's", actual),
+        sheetLine<&R::totalKm>("Total Km's", actual),
+        sheetLine<&R::totalCosts>("Total costs", actual),
+        sheetLine<&R::lessPrivateUse>("Less private use", actual),
+        { .label = "Deduction claim", .value = figure<&R::deductionClaim>, .where = kit::kSheet },
     };
 }
 
@@ -208,9 +208,9 @@ void addTravelAllowanceCommand(CLI::App& app, Context& ctx)
     };
     c.sheet = { .title = [](const Job& job) {
         std::string title = std::string(kCarAllowanceCaption) + ": "
-            + (job.record.RecordKept == 1 ? "actual costs (accurate record kept)" : "deemed costs (no record kept)");
-        if (!job.record.CarName.empty())
-            title += "\nCar : " + trimmedLabel(job.record.CarName);
+            + (job.record.recordKept == 1 ? "actual costs (accurate record kept)" : "deemed costs (no record kept)");
+        if (!job.record.carName.empty())
+            title += "\nCar : " + trimmedLabel(job.record.carName);
         return title;
     } };
     c.print = kit::Print<Job, Res> { .record = [](const Job& job, const Res& r) -> PrintBatch {

@@ -86,7 +86,7 @@ QString SaveSetup(const QString& path, std::span<const SetupField> fields, const
                   .arg(assignments.join(QStringLiteral(", "))));
     for (SetupField f : fields) {
         if (f == SetupField::CompCarMPYesNo)
-            q.addBindValue(from.CompCarMPYesNo ? 1 : 0);
+            q.addBindValue(from.compCarMPYesNo ? 1 : 0);
         else
             q.addBindValue(setupNumber(from, f));
     }

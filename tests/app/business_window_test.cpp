@@ -68,9 +68,9 @@ protected:
 
 TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
 {
-    state.loan.LoanPrincipal = 100000;
-    state.loan.LoanPeriod = 240;
-    state.loan.LoanRate = 12;
+    state.loan.loanPrincipal = 100000;
+    state.loan.loanPeriod = 240;
+    state.loan.loanRate = 12;
     open<LoanWindow>();
     EXPECT_EQ(shown("numMonRePay"), "1101.09");
     EXPECT_TRUE(field("numMonRePay")->isReadOnly());
@@ -137,15 +137,15 @@ TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage
         EXPECT_TRUE(field(c.field)->hasFocus());
     }
     // Only figures within the limits reach the loan.
-    EXPECT_LE(state.loan.LoanRate, 50.0);
-    EXPECT_LE(state.loan.LoanPrincipal, 99999999.99);
+    EXPECT_LE(state.loan.loanRate, 50.0);
+    EXPECT_LE(state.loan.loanPrincipal, 99999999.99);
 }
 
 TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
 {
-    state.loan.LoanPrincipal = 10000;
-    state.loan.LoanPeriod = 30;
-    state.loan.LoanRate = 12;
+    state.loan.loanPrincipal = 10000;
+    state.loan.loanPeriod = 30;
+    state.loan.loanRate = 12;
     LoanWindow& w = open<LoanWindow>();
     auto* grid = field<QTableWidget>("grdPayments");
     auto* panel = field<QFrame>("fraGrid");
@@ -184,9 +184,9 @@ TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
 
 TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
 {
-    state.loan.LoanPrincipal = 10000;
-    state.loan.LoanPeriod = 30;
-    state.loan.LoanRate = 12;
+    state.loan.loanPrincipal = 10000;
+    state.loan.loanPeriod = 30;
+    state.loan.loanRate = 12;
     open<LoanWindow>();
     button("cmdPrint")->click();
     auto* panel = field<QFrame>("fraPrint");
@@ -238,7 +238,7 @@ TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
     EXPECT_EQ(shown("numAns1_7"), "72951.03");
     EXPECT_EQ(pointCounts(&w, "chtBuster"), (std::vector<qsizetype> { 241, 148 }));
     // The loan calculator shows the buster's payment next.
-    EXPECT_NEAR(state.loan.LoanRepayment, 1301.43, 0.005);
+    EXPECT_NEAR(state.loan.loanRepayment, 1301.43, 0.005);
 
     button("cmdPrint")->click();
     EXPECT_NEAR(test::sqlValue(folder.database(), QStringLiteral("SELECT XTotSavings FROM BondBust")).toDouble(),

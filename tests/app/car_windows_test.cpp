@@ -99,7 +99,7 @@ TEST_F(CarWindowTest, EachAnswerToRecordKeptShowsItsOwnInputsAndResults)
     for (const auto& l : layouts) {
         SCOPED_TRACE(l.option);
         field<QRadioButton>(l.option)->click();
-        EXPECT_EQ(state.travelAllowance.RecordKept, l.actual ? 1 : 0);
+        EXPECT_EQ(state.travelAllowance.recordKept, l.actual ? 1 : 0);
         for (const char* c : costs)
             EXPECT_EQ(enabled(c), l.actual) << c;
         for (const char* d : dates)
@@ -139,7 +139,7 @@ TEST_F(CarWindowTest, DeemedCostsGiveTheWorkedExampleAndReadZeroWithoutBusinessK
     for (const char* name :
         { "sidbEdit3_0", "sidbEdit3_2", "sidbEdit3_3", "sidbEdit1_0", "sidbEdit1_3", "sidbEdit1_4" })
         EXPECT_EQ(field(name)->value(), 0.0) << name;
-    EXPECT_EQ(state.travelAllowance.DeductionClaim, 0.0);
+    EXPECT_EQ(state.travelAllowance.deductionClaim, 0.0);
 }
 
 TEST_F(CarWindowTest, WearAndTearWithALeaseIsRefusedAndTheLeaseGoesBackToZero)
@@ -153,8 +153,8 @@ TEST_F(CarWindowTest, WearAndTearWithALeaseIsRefusedAndTheLeaseGoesBackToZero)
     EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Single Payment"));
     EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(field("silgEdit11")->value(), 0.0);
-    EXPECT_EQ(state.travelAllowance.LeasePayments, 0.0);
-    EXPECT_EQ(state.travelAllowance.WearAndTear, 1000.0);
+    EXPECT_EQ(state.travelAllowance.leasePayments, 0.0);
+    EXPECT_EQ(state.travelAllowance.wearAndTear, 1000.0);
     EXPECT_TRUE(field("silgEdit11")->hasFocus());
 }
 
@@ -201,7 +201,7 @@ TEST_F(CarWindowTest, ReopeningKeepsTheRecordButStartsTheWholeYearAgain)
     type("silgEdit2", QStringLiteral("60000"));
     typeDate("dtCarAlStartDate", "01/06/2014");
     closeWindow();
-    EXPECT_EQ(state.travelAllowance.PeriodDays, 273.0);
+    EXPECT_EQ(state.travelAllowance.periodDays, 273.0);
 
     open<CarAllowanceWindow>();
     EXPECT_EQ(shown("Text1"), QStringLiteral("Toyota Corolla"));
@@ -221,7 +221,7 @@ TEST_F(CarWindowTest, EscapeBringsBackWhatTheFieldHeldWhenItWasEntered)
     type("silgEdit2", QStringLiteral("7777"));
     QTest::keyClick(field("silgEdit2"), Qt::Key_Escape);
     EXPECT_EQ(field("silgEdit2")->value(), 5000.0);
-    EXPECT_EQ(state.travelAllowance.AllowanceReceived, 5000.0);
+    EXPECT_EQ(state.travelAllowance.allowanceReceived, 5000.0);
     EXPECT_TRUE(field("silgEdit2")->hasFocus());
 }
 
@@ -322,7 +322,7 @@ TEST_F(CarWindowTest, AThreeCarRegisterIsBuiltWalkedThroughAndLosesItsMiddleCar)
         EXPECT_EQ(
             window->windowTitle(), QStringLiteral("Full use of Company Car :  Vehicle number %1 of 3").arg(m.number));
         EXPECT_EQ(shown("txtCCRegNumber"), QString::fromLatin1(m.reg));
-        EXPECT_EQ(state.companyCars.CurrentVehicle, m.number);
+        EXPECT_EQ(state.companyCars.currentVehicle, m.number);
     }
     button("cmdCalculate")->click();
     EXPECT_EQ(shown("numMonFB80"), QStringLiteral("4 200.00")); // 150 000 x 3.5% x 80%
@@ -333,7 +333,7 @@ TEST_F(CarWindowTest, AThreeCarRegisterIsBuiltWalkedThroughAndLosesItsMiddleCar)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Full use of Company Car :  Vehicle number 1 of 2"));
     EXPECT_EQ(shown("txtCCRegNumber"), QStringLiteral("CA 1"));
     ASSERT_EQ(state.companyCars.vehicles.size(), 2u);
-    EXPECT_EQ(state.companyCars.vehicles[1].CCRegNumber, "CA 3");
+    EXPECT_EQ(state.companyCars.vehicles[1].ccRegNumber, "CA 3");
     EXPECT_TRUE(field<QCheckBox>("chkAutoCalc3802")->isVisibleTo(window.get()));
 
     button("cmdPrint")->click();
@@ -390,7 +390,7 @@ TEST_F(CarWindowTest, TheWindowWillNotCloseWhileAnEndDateIsWrong)
 
     typeDate("dtCCEndDate", "31/12/2014");
     field<DateEdit>("dtCCStartDate")->setFocus();
-    EXPECT_EQ(state.companyCars.vehicles[0].CCEndDate, 42004);
+    EXPECT_EQ(state.companyCars.vehicles[0].ccEndDate, 42004);
     EXPECT_TRUE(window->close());
 }
 

@@ -95,9 +95,9 @@ protected:
 TEST_F(MainWindowTest, StartsMaximisedWithItsVersionAndResetsTheCalculationState)
 {
     ProgramState fresh;
-    fresh.loan.LoanCalcMode = "Interest rate";
-    fresh.loan.LoanRate = 12;
-    fresh.dailyBalance.RateStep = 1;
+    fresh.loan.loanCalcMode = "Interest rate";
+    fresh.loan.loanRate = 12;
+    fresh.dailyBalance.rateStep = 1;
     MainWindow window(fresh, ProgramPaths(NETTORA_PROGRAM_DIR),
         MainWindowOptions { folder.file(QStringLiteral("preferences.ini")), {} });
     window.start();
@@ -106,9 +106,9 @@ TEST_F(MainWindowTest, StartsMaximisedWithItsVersionAndResetsTheCalculationState
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Nettora 2015 Ver: ") + programVersionText()));
     EXPECT_GT(window.windowTitle().size(), (QStringLiteral("Nettora 2015 Ver: ") + programVersionText()).size());
     EXPECT_EQ(window.mdiArea()->background().color(), QColor(192, 192, 192));
-    EXPECT_EQ(fresh.loan.LoanCalcMode, kLoanModeRepayment);
-    EXPECT_EQ(fresh.loan.LoanRate, 0.0);
-    EXPECT_EQ(fresh.dailyBalance.RateStep, 0.25);
+    EXPECT_EQ(fresh.loan.loanCalcMode, kLoanModeRepayment);
+    EXPECT_EQ(fresh.loan.loanRate, 0.0);
+    EXPECT_EQ(fresh.dailyBalance.rateStep, 0.25);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -353,10 +353,10 @@ TEST_F(MainWindowTest, InitialiseAllClosesTheListedWindowsInOrderAndResetsTheSta
     ASSERT_NE(main->helpWindow(), nullptr);
     recorder.watch(main->helpWindow());
     main->openAbout();
-    state.loan.LoanCalcMode = "Interest rate";
-    state.loan.LoanPrincipal = 250000;
-    state.incomeTax.TaxableIncome = 300000;
-    state.incomeTax.NormalTax = 64844;
+    state.loan.loanCalcMode = "Interest rate";
+    state.loan.loanPrincipal = 250000;
+    state.incomeTax.taxableIncome = 300000;
+    state.incomeTax.normalTax = 64844;
 
     action("mnuNew")->trigger();
 
@@ -368,18 +368,18 @@ TEST_F(MainWindowTest, InitialiseAllClosesTheListedWindowsInOrderAndResetsTheSta
     EXPECT_EQ(stillOpen, (QStringList { QStringLiteral("frmBrizzTax"), QStringLiteral("frmFortNight") }));
     EXPECT_EQ(main->helpWindow(), nullptr);
     EXPECT_NE(main->aboutBox(), nullptr);
-    EXPECT_EQ(state.loan.LoanCalcMode, kLoanModeRepayment);
-    EXPECT_EQ(state.loan.LoanPrincipal, 250000);
-    EXPECT_EQ(state.incomeTax.TaxableIncome, 300000);
-    EXPECT_EQ(state.incomeTax.NormalTax, 0);
+    EXPECT_EQ(state.loan.loanCalcMode, kLoanModeRepayment);
+    EXPECT_EQ(state.loan.loanPrincipal, 250000);
+    EXPECT_EQ(state.incomeTax.taxableIncome, 300000);
+    EXPECT_EQ(state.incomeTax.normalTax, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, InitialiseAllWithNoWindowOpenOnlyResetsTheState)
 {
-    state.quickTax.TaxPayable = 1234;
+    state.quickTax.taxPayable = 1234;
     action("mnuNew")->trigger();
-    EXPECT_EQ(state.quickTax.TaxPayable, 0);
+    EXPECT_EQ(state.quickTax.taxPayable, 0);
     EXPECT_TRUE(openSubWindows().isEmpty());
     EXPECT_TRUE(messages.messages().empty());
 }

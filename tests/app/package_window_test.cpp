@@ -241,7 +241,7 @@ TEST_F(PackageWindowTest, CalculateShowsTheWorkedExamples)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(packageWindow(c.kind).windowName));
         SetupValues rates = test::workedExampleRates();
-        rates.PensionCont = c.pension;
+        rates.pensionCont = c.pension;
         setRates(rates);
         open(c.kind);
         type("numAge", QStringLiteral("40"));
@@ -249,7 +249,7 @@ TEST_F(PackageWindowTest, CalculateShowsTheWorkedExamples)
         calculate();
         for (const auto& [name, figure] : c.shown)
             EXPECT_EQ(shown(name), QString::fromLatin1(figure)) << name;
-        EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, c.annualTaxableIncome);
+        EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, c.annualTaxableIncome);
         EXPECT_TRUE(field("numOnceOff")->isHidden());
     }
     EXPECT_TRUE(messages.messages().empty());
@@ -412,7 +412,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     type("numNetMonSalReq", QStringLiteral("10000"));
     calculate();
     ASSERT_EQ(shown("numGrossSal"), QStringLiteral("11 036.53"));
-    const double taxableIncome = state.incomeTax.TaxableIncome;
+    const double taxableIncome = state.incomeTax.taxableIncome;
 
     type("numTravAll", QStringLiteral("12000"));
     calculate();
@@ -422,7 +422,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     for (const auto& [name, figure] : { std::pair { "numMAns", "926.16" }, { "numUIFCont", "110.37" },
              { "numCCSkillLev", "110.37" }, { "numGrossSal", "11 036.53" }, { "numTotCostComp", "11 257.27" } })
         EXPECT_EQ(shown(name), QString::fromLatin1(figure)) << name;
-    EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, taxableIncome);
+    EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, taxableIncome);
 
     // A net salary of 0 is refused without a word.
     messages.clear();
@@ -435,8 +435,8 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
 
     // Rates under which no gross salary pays the net salary required.
     SetupValues hopeless = test::workedExampleRates();
-    hopeless.PensionCont = 60.0;
-    hopeless.ProvCont = 50.0;
+    hopeless.pensionCont = 60.0;
+    hopeless.provCont = 50.0;
     setRates(hopeless);
     SalaryPackageWindow& other = open(kNetToGrossMonthly);
     type("numNetMonSalReq", QStringLiteral("10000"));
@@ -499,7 +499,7 @@ TEST_F(PackageWindowTest, SettingsPanelLocksTheButtonsSavesAndRecalculates)
     EXPECT_FALSE(panel->isVisible());
     for (const char* name : locked)
         EXPECT_TRUE(button(name)->isEnabled()) << name;
-    EXPECT_DOUBLE_EQ(storedRates().SkillLevy, 2.0);
+    EXPECT_DOUBLE_EQ(storedRates().skillLevy, 2.0);
     // Recalculated with the new levy on the same gross of R11 037.
     EXPECT_EQ(shown("numCCSkillLev"), QStringLiteral("220.74"));
     EXPECT_TRUE(messages.messages().empty());
@@ -522,7 +522,7 @@ TEST_F(PackageWindowTest, WithoutItsSettingsFileTheWindowSaysSoAndStillCalculate
 TEST_F(PackageWindowTest, RAExplainedShowsTheLimitsOfTheLastCalculation)
 {
     SetupValues rates = test::workedExampleRates();
-    rates.PensionCont = 5.0;
+    rates.pensionCont = 5.0;
     setRates(rates);
     open(kNetToGrossMonthly);
     auto lines = [&] {
@@ -723,8 +723,8 @@ TEST_F(PackageWindowTest, ADamagedSettingsFileShowsTheDefaultRatesInUseAndThePan
     EXPECT_TRUE(field<QRadioButton>("optTAIncRate80")->isChecked());
     EXPECT_TRUE(field<QRadioButton>("optCompCarFBRate80")->isChecked());
     EXPECT_TRUE(field<QRadioButton>("optCompCarMPNo")->isChecked());
-    EXPECT_DOUBLE_EQ(window->findChild<SettingsPanel*>()->values().TAIncRate8020, 0.8);
-    EXPECT_FALSE(window->findChild<SettingsPanel*>()->values().CompCarMPYesNo);
+    EXPECT_DOUBLE_EQ(window->findChild<SettingsPanel*>()->values().taIncRate8020, 0.8);
+    EXPECT_FALSE(window->findChild<SettingsPanel*>()->values().compCarMPYesNo);
 
     // "O&K" cannot save to the damaged file; Escape and "&Cancel" still
     // leave the panel, without keeping what was typed.
@@ -735,7 +735,7 @@ TEST_F(PackageWindowTest, ADamagedSettingsFileShowsTheDefaultRatesInUseAndThePan
     QTest::keyClick(field("numPenContPerc"), Qt::Key_Escape);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(button("cmdCalculate")->isEnabled());
-    EXPECT_DOUBLE_EQ(window->findChild<SettingsPanel*>()->values().PensionCont, 0.0);
+    EXPECT_DOUBLE_EQ(window->findChild<SettingsPanel*>()->values().pensionCont, 0.0);
     button("cmdSettings")->click();
     button("cmdSetupCancel")->click();
     EXPECT_FALSE(panel->isVisible());

@@ -34,17 +34,17 @@ namespace {
 SetupValues exampleRates()
 {
     SetupValues v;
-    v.PensionCont = 7.5;
-    v.EmployerPenCont = 10.0;
-    v.ProvCont = 5.0;
-    v.EmployerProvCont = 6.0;
-    v.EmployeeUIF = 1.0;
-    v.EmployerUIF = 1.0;
-    v.SkillLevy = 1.0;
-    v.UIFLimit = 14872.0;
-    v.TAIncRate8020 = 0.8;
-    v.CompCarFBRate8020 = 0.8;
-    v.CompCarMPYesNo = true;
+    v.pensionCont = 7.5;
+    v.employerPenCont = 10.0;
+    v.provCont = 5.0;
+    v.employerProvCont = 6.0;
+    v.employeeUIF = 1.0;
+    v.employerUIF = 1.0;
+    v.skillLevy = 1.0;
+    v.uifLimit = 14872.0;
+    v.taIncRate8020 = 0.8;
+    v.compCarFBRate8020 = 0.8;
+    v.compCarMPYesNo = true;
     return v;
 }
 
@@ -148,7 +148,7 @@ TEST_F(PeriodWindowTest, EachKindOpensCalculatedAndShowsTheFiguresOfItsMainRoad)
         EXPECT_TRUE(messages.messages().empty());
         for (const auto& [name, text] : c.want)
             EXPECT_EQ(shown(name), text) << name.toStdString();
-        EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, c.taxableIncome);
+        EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, c.taxableIncome);
     }
 }
 
@@ -264,14 +264,14 @@ TEST_F(PeriodWindowTest, ASettingsSaveKeepsTheOtherSixFieldsOfSetupAndRecalculat
     SetupValues stored;
     ASSERT_EQ(LoadSetup(settings, salaryPackageSetupFields(), stored), QString());
     SetupValues want = exampleRates();
-    want.EmployeeUIF = 2.0;
-    EXPECT_EQ(stored.EmployeeUIF, want.EmployeeUIF);
-    EXPECT_EQ(stored.PensionCont, want.PensionCont);
-    EXPECT_EQ(stored.EmployerPenCont, want.EmployerPenCont);
-    EXPECT_EQ(stored.ProvCont, want.ProvCont);
-    EXPECT_EQ(stored.EmployerProvCont, want.EmployerProvCont);
-    EXPECT_EQ(stored.CompCarFBRate8020, want.CompCarFBRate8020);
-    EXPECT_EQ(stored.CompCarMPYesNo, want.CompCarMPYesNo);
+    want.employeeUIF = 2.0;
+    EXPECT_EQ(stored.employeeUIF, want.employeeUIF);
+    EXPECT_EQ(stored.pensionCont, want.pensionCont);
+    EXPECT_EQ(stored.employerPenCont, want.employerPenCont);
+    EXPECT_EQ(stored.provCont, want.provCont);
+    EXPECT_EQ(stored.employerProvCont, want.employerProvCont);
+    EXPECT_EQ(stored.compCarFBRate8020, want.compCarFBRate8020);
+    EXPECT_EQ(stored.compCarMPYesNo, want.compCarMPYesNo);
 }
 
 TEST_F(PeriodWindowTest, TheQuickTaxWindowFollowsTheLastPeriodCalculationWhenActivated)

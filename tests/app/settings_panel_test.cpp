@@ -114,11 +114,11 @@ TEST_F(SettingsPanelTest, OpeningShowsTheStoredRatesAndOkSavesWhatWasChanged)
     type(control<NumericEdit>(panel, "numUIFLimit"), QStringLiteral("15000"));
     control<QRadioButton>(panel, "optTAIncRate20")->click();
     control<QRadioButton>(panel, "optCompCarMPYes")->click();
-    EXPECT_DOUBLE_EQ(panel->values().PensionCont, 9.25);
-    EXPECT_DOUBLE_EQ(panel->values().UIFLimit, 15000);
-    EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.2);
-    EXPECT_TRUE(panel->values().CompCarMPYesNo);
-    EXPECT_DOUBLE_EQ(stored().PensionCont, 7.5);
+    EXPECT_DOUBLE_EQ(panel->values().pensionCont, 9.25);
+    EXPECT_DOUBLE_EQ(panel->values().uifLimit, 15000);
+    EXPECT_DOUBLE_EQ(panel->values().taIncRate8020, 0.2);
+    EXPECT_TRUE(panel->values().compCarMPYesNo);
+    EXPECT_DOUBLE_EQ(stored().pensionCont, 7.5);
 
     QSignalSpy saved(panel, &SettingsPanel::saved);
     control<QPushButton>(panel, "cmdSetupOK")->click();
@@ -126,23 +126,23 @@ TEST_F(SettingsPanelTest, OpeningShowsTheStoredRatesAndOkSavesWhatWasChanged)
     EXPECT_TRUE(panel->isHidden());
     EXPECT_TRUE(calculate->isEnabled());
     const SetupValues file = stored();
-    EXPECT_DOUBLE_EQ(file.PensionCont, 9.25);
-    EXPECT_DOUBLE_EQ(file.UIFLimit, 15000);
-    EXPECT_DOUBLE_EQ(file.TAIncRate8020, 0.2);
-    EXPECT_TRUE(file.CompCarMPYesNo);
-    EXPECT_DOUBLE_EQ(file.EmployerPenCont, 7.5);
+    EXPECT_DOUBLE_EQ(file.pensionCont, 9.25);
+    EXPECT_DOUBLE_EQ(file.uifLimit, 15000);
+    EXPECT_DOUBLE_EQ(file.taIncRate8020, 0.2);
+    EXPECT_TRUE(file.compCarMPYesNo);
+    EXPECT_DOUBLE_EQ(file.employerPenCont, 7.5);
     EXPECT_TRUE(messages.messages().empty());
 }
 
 TEST_F(SettingsPanelTest, APayPeriodSaveLeavesTheOtherSixFieldsAsTheyAre)
 {
     SetupValues before = stored();
-    before.PensionCont = 3.25;
-    before.EmployerPenCont = 4.5;
-    before.ProvCont = 5.75;
-    before.EmployerProvCont = 6.125;
-    before.CompCarFBRate8020 = 0.2;
-    before.CompCarMPYesNo = true;
+    before.pensionCont = 3.25;
+    before.employerPenCont = 4.5;
+    before.provCont = 5.75;
+    before.employerProvCont = 6.125;
+    before.compCarFBRate8020 = 0.2;
+    before.compCarMPYesNo = true;
     store(before);
 
     SettingsPanel* panel = payPeriodPanel();
@@ -153,14 +153,14 @@ TEST_F(SettingsPanelTest, APayPeriodSaveLeavesTheOtherSixFieldsAsTheyAre)
     ASSERT_TRUE(panel->confirm());
 
     const SetupValues after = stored();
-    EXPECT_DOUBLE_EQ(after.UIFLimit, 17712);
-    EXPECT_DOUBLE_EQ(after.SkillLevy, 1.5);
-    EXPECT_DOUBLE_EQ(after.PensionCont, 3.25);
-    EXPECT_DOUBLE_EQ(after.EmployerPenCont, 4.5);
-    EXPECT_DOUBLE_EQ(after.ProvCont, 5.75);
-    EXPECT_DOUBLE_EQ(after.EmployerProvCont, 6.125);
-    EXPECT_DOUBLE_EQ(after.CompCarFBRate8020, 0.2);
-    EXPECT_TRUE(after.CompCarMPYesNo);
+    EXPECT_DOUBLE_EQ(after.uifLimit, 17712);
+    EXPECT_DOUBLE_EQ(after.skillLevy, 1.5);
+    EXPECT_DOUBLE_EQ(after.pensionCont, 3.25);
+    EXPECT_DOUBLE_EQ(after.employerPenCont, 4.5);
+    EXPECT_DOUBLE_EQ(after.provCont, 5.75);
+    EXPECT_DOUBLE_EQ(after.employerProvCont, 6.125);
+    EXPECT_DOUBLE_EQ(after.compCarFBRate8020, 0.2);
+    EXPECT_TRUE(after.compCarMPYesNo);
 }
 
 TEST_F(SettingsPanelTest, AStoredInclusionRateOtherThanEightyOrTwentyIsRefusedAndTheButtonsSetTheShare)
@@ -170,8 +170,8 @@ TEST_F(SettingsPanelTest, AStoredInclusionRateOtherThanEightyOrTwentyIsRefusedAn
     // Only another program can put it there: the program itself refuses to
     // save it.
     SetupValues odd = stored();
-    odd.TAIncRate8020 = 0.5;
-    odd.CompCarFBRate8020 = 0.2;
+    odd.taIncRate8020 = 0.5;
+    odd.compCarFBRate8020 = 0.2;
     EXPECT_TRUE(SaveSetup(settings, salaryPackageSetupFields(), odd).contains(QStringLiteral("was not changed")));
     {
         ScopedDatabase db(settings);
@@ -185,15 +185,15 @@ TEST_F(SettingsPanelTest, AStoredInclusionRateOtherThanEightyOrTwentyIsRefusedAn
     EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("TAIncRate8020")))
         << messages.messages()[0].text.toStdString();
 
-    odd.TAIncRate8020 = 0.8;
+    odd.taIncRate8020 = 0.8;
     store(odd);
     ASSERT_TRUE(panel->loadSetup());
     EXPECT_TRUE(control<QRadioButton>(panel, "optTAIncRate80")->isChecked());
     EXPECT_TRUE(control<QRadioButton>(panel, "optCompCarFBRate20")->isChecked());
     control<QRadioButton>(panel, "optTAIncRate20")->click();
-    EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.2);
+    EXPECT_DOUBLE_EQ(panel->values().taIncRate8020, 0.2);
     control<QRadioButton>(panel, "optTAIncRate80")->click();
-    EXPECT_DOUBLE_EQ(panel->values().TAIncRate8020, 0.8);
+    EXPECT_DOUBLE_EQ(panel->values().taIncRate8020, 0.8);
 }
 
 TEST_F(SettingsPanelTest, ARateOutsideItsRangeIsRefusedWhereItIsTyped)
@@ -245,7 +245,7 @@ TEST_F(SettingsPanelTest, LeavingAnEmptiedRateGivesZeroOnlyWhereTheWindowAsksFor
     SettingsPanel* panel = salaryPackagePanel();
     ASSERT_TRUE(panel->loadSetup());
     control<NumericEdit>(panel, "numSkillPercent")->clear();
-    EXPECT_DOUBLE_EQ(panel->values().SkillLevy, 0.0);
+    EXPECT_DOUBLE_EQ(panel->values().skillLevy, 0.0);
 }
 
 TEST_F(SettingsPanelTest, AMissingOrDamagedFileIsNamedAndNothingTypedIsLost)
@@ -268,7 +268,7 @@ TEST_F(SettingsPanelTest, AMissingOrDamagedFileIsNamedAndNothingTypedIsLost)
     EXPECT_TRUE(messages.messages()[1].text.contains(settings));
     EXPECT_FALSE(panel->isHidden());
     EXPECT_EQ(control<NumericEdit>(panel, "numEmpEUIF")->text(), QStringLiteral("1.25"));
-    EXPECT_DOUBLE_EQ(panel->values().EmployeeUIF, 1.25);
+    EXPECT_DOUBLE_EQ(panel->values().employeeUIF, 1.25);
 
     // With the file back, "O&K" again saves what was typed.
     ASSERT_TRUE(QFile::rename(original, settings));
@@ -279,7 +279,7 @@ TEST_F(SettingsPanelTest, AMissingOrDamagedFileIsNamedAndNothingTypedIsLost)
     SetupValues v;
     const SetupField typed[] = { SetupField::EmployeeUIF };
     EXPECT_EQ(LoadSetup(settings, typed, v), QString());
-    EXPECT_DOUBLE_EQ(v.EmployeeUIF, 1.25);
+    EXPECT_DOUBLE_EQ(v.employeeUIF, 1.25);
 
     // A file that is no database at all.
     QFile damaged(settings);

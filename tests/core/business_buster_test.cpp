@@ -63,19 +63,19 @@ TEST(BBCalc, WorksOutTheShorterLoanOfTheWorkedExamples)
     for (const BusterCase& c : cases) {
         SCOPED_TRACE(c.name);
         LoanBusterValues buster = c.inputs;
-        double LoanRepayment = -1;
-        const BusterResults r = BBCalc(buster, c.period, LoanRepayment);
+        double loanRepayment = -1;
+        const BusterResults r = BBCalc(buster, c.period, loanRepayment);
         EXPECT_EQ(r.outcome, c.outcome);
         const std::pair<double, double> shown[] = {
-            { r.BaseRepayment, c.repayment },
-            { r.BaseInterest, c.interest },
-            { r.BaseTotal, c.total },
-            { buster.BusterExtra, c.extraShown },
-            { r.NewPeriod, c.newPeriod },
-            { r.NewRepayment, c.newRepayment },
-            { r.NewInterest, c.newInterest },
-            { r.NewTotal, c.newTotal },
-            { r.TotalSaving, c.saving },
+            { r.baseRepayment, c.repayment },
+            { r.baseInterest, c.interest },
+            { r.baseTotal, c.total },
+            { buster.busterExtra, c.extraShown },
+            { r.newPeriod, c.newPeriod },
+            { r.newRepayment, c.newRepayment },
+            { r.newInterest, c.newInterest },
+            { r.newTotal, c.newTotal },
+            { r.totalSaving, c.saving },
         };
         for (std::size_t k = 0; k < std::size(shown); ++k) {
             if (!std::isnan(shown[k].second)) {
@@ -86,39 +86,39 @@ TEST(BBCalc, WorksOutTheShorterLoanOfTheWorkedExamples)
             = c.outcome == BusterOutcome::ClearsInFirstMonth || c.outcome == BusterOutcome::NoPeriodWithin600Months;
         EXPECT_EQ(r.message.empty(), !refused);
         // The loan calculator sees the repayment the buster worked with.
-        EXPECT_EQ(LoanRepayment, c.outcome == BusterOutcome::Evaluated ? r.NewRepayment : r.BaseRepayment);
+        EXPECT_EQ(loanRepayment, c.outcome == BusterOutcome::Evaluated ? r.newRepayment : r.baseRepayment);
         // A saving is never more than the repayments of the loan.
-        EXPECT_LE(r.TotalSaving, r.BaseTotal);
+        EXPECT_LE(r.totalSaving, r.baseTotal);
     }
 }
 
 TEST(BBCalc, RepeatingTheCalculationGivesTheSameFigures)
 {
     LoanBusterValues buster { 100000, 12.0f, 200 };
-    double LoanRepayment = 0;
-    const BusterResults first = BBCalc(buster, 240, LoanRepayment);
-    const double extra = buster.BusterExtra;
-    const BusterResults again = BBCalc(buster, 240, LoanRepayment, first);
-    EXPECT_EQ(buster.BusterExtra, extra);
-    EXPECT_EQ(again.NewPeriod, first.NewPeriod);
-    EXPECT_EQ(again.NewRepayment, first.NewRepayment);
+    double loanRepayment = 0;
+    const BusterResults first = BBCalc(buster, 240, loanRepayment);
+    const double extra = buster.busterExtra;
+    const BusterResults again = BBCalc(buster, 240, loanRepayment, first);
+    EXPECT_EQ(buster.busterExtra, extra);
+    EXPECT_EQ(again.newPeriod, first.newPeriod);
+    EXPECT_EQ(again.newRepayment, first.newRepayment);
 }
 
 TEST(BBCalc, KeepsThePreviousRightColumnForAnExtraAboveTenRepayments)
 {
     LoanBusterValues buster { 100000, 12.0f, 200 };
-    double LoanRepayment = 0;
-    const BusterResults before = BBCalc(buster, 240, LoanRepayment);
-    buster.BusterExtra = 12000;
-    const BusterResults r = BBCalc(buster, 240, LoanRepayment, before);
+    double loanRepayment = 0;
+    const BusterResults before = BBCalc(buster, 240, loanRepayment);
+    buster.busterExtra = 12000;
+    const BusterResults r = BBCalc(buster, 240, loanRepayment, before);
     EXPECT_EQ(r.outcome, BusterOutcome::ExtraNotEvaluated);
     EXPECT_TRUE(r.message.empty());
-    EXPECT_EQ(buster.BusterExtra, 12000.0);
-    EXPECT_EQ(r.NewPeriod, before.NewPeriod);
-    EXPECT_EQ(r.TotalSaving, before.TotalSaving);
-    EXPECT_EQ(LoanRepayment, r.BaseRepayment);
+    EXPECT_EQ(buster.busterExtra, 12000.0);
+    EXPECT_EQ(r.newPeriod, before.newPeriod);
+    EXPECT_EQ(r.totalSaving, before.totalSaving);
+    EXPECT_EQ(loanRepayment, r.baseRepayment);
     // In a freshly opened window there is nothing to keep.
-    EXPECT_EQ(BBCalc(buster, 240, LoanRepayment).NewPeriod, 0);
+    EXPECT_EQ(BBCalc(buster, 240, loanRepayment).newPeriod, 0);
 }
 
 TEST(CompareLoans, ComparesTheSixPeriodsOfTheWorkedBond)

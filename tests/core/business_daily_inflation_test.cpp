@@ -32,11 +32,11 @@ TEST(CalcDailyBalance, CountsActualDaysOverA365DayYearInSinglePrecision)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const DailyBalanceResults r = CalcDailyBalance(c.values);
-        EXPECT_EQ(r.AccruedInterest, c.interest);
-        EXPECT_EQ(r.DayCount, c.days);
+        EXPECT_EQ(r.accruedInterest, c.interest);
+        EXPECT_EQ(r.dayCount, c.days);
         EXPECT_EQ(dailyBalancePrintable(r), c.days > 0);
     }
-    EXPECT_EQ(roundHalfEven(CalcDailyBalance(cases[1].values).AccruedInterest, 2), 7864.03);
+    EXPECT_EQ(roundHalfEven(CalcDailyBalance(cases[1].values).accruedInterest, 2), 7864.03);
 }
 
 TEST(DailyBalanceDates, AllowAtMost10960DaysBetweenThem)
@@ -122,10 +122,10 @@ TEST(CalcInflation, CompoundsOnceAYear)
         InflationValues v = c.values;
         EXPECT_EQ(CalcInflation(v), c.tooLarge);
         if (!c.tooLarge) {
-            EXPECT_EQ(roundHalfEven(v.FutureCost, 2), c.future);
-            EXPECT_EQ(roundHalfEven(v.BuyingPower, 2), c.power);
+            EXPECT_EQ(roundHalfEven(v.futureCost, 2), c.future);
+            EXPECT_EQ(roundHalfEven(v.buyingPower, 2), c.power);
         }
-        EXPECT_EQ(inflationPrintable(v), !c.tooLarge && c.values.PresentCost != 0);
+        EXPECT_EQ(inflationPrintable(v), !c.tooLarge && c.values.presentCost != 0);
     }
 }
 

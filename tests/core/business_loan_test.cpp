@@ -16,11 +16,11 @@ constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
 LoanValues loanOf(const char* mode, double principal, double period, double rate, double repayment)
 {
     LoanValues loan;
-    loan.LoanCalcMode = mode;
-    loan.LoanPrincipal = principal;
-    loan.LoanPeriod = period;
-    loan.LoanRate = rate;
-    loan.LoanRepayment = repayment;
+    loan.loanCalcMode = mode;
+    loan.loanPrincipal = principal;
+    loan.loanPeriod = period;
+    loan.loanRate = rate;
+    loan.loanRepayment = repayment;
     return loan;
 }
 
@@ -78,12 +78,12 @@ TEST(LoanCalc, SolvesEachModeAsTheWorkedLoansShow)
         SCOPED_TRACE(c.name);
         LoanValues loan = c.loan;
         const LoanCalcResult r = LoanCalc(loan);
-        expectShown(loan.LoanPrincipal, c.principal, 2, "principal");
-        expectShown(loan.LoanPeriod, c.period, 0, "period");
-        expectShown(loan.LoanRate, c.rate, 3, "rate");
-        expectShown(loan.LoanRepayment, c.repayment, 2, "repayment");
+        expectShown(loan.loanPrincipal, c.principal, 2, "principal");
+        expectShown(loan.loanPeriod, c.period, 0, "period");
+        expectShown(loan.loanRate, c.rate, 3, "rate");
+        expectShown(loan.loanRepayment, c.repayment, 2, "repayment");
         EXPECT_EQ(r.outcome, c.outcome);
-        EXPECT_EQ(r.ErrorMarker, c.errorMarker);
+        EXPECT_EQ(r.errorMarker, c.errorMarker);
         EXPECT_EQ(r.message.empty(),
             c.outcome != LoanOutcome::ClearsInFirstMonth && c.outcome != LoanOutcome::RateAboveSearchLimit);
     }
@@ -93,7 +93,7 @@ TEST(LoanCalc, RepaymentIsTheAnnuityFormulaUnrounded)
 {
     LoanValues loan = loanOf(kLoanModeRepayment, 100000, 240, 12, 0);
     LoanCalc(loan);
-    EXPECT_EQ(loan.LoanRepayment, 1101.0861335696097);
+    EXPECT_EQ(loan.loanRepayment, 1101.0861335696097);
 }
 
 TEST(LoanCalc, AZeroAmongTheInputsGivesZeroWithoutAMessage)
@@ -103,18 +103,18 @@ TEST(LoanCalc, AZeroAmongTheInputsGivesZeroWithoutAMessage)
         double principal, period, rate, repayment;
         double LoanValues::*solved;
     } const cases[] = {
-        { kLoanModeRepayment, 0, 240, 12, 5, &LoanValues::LoanRepayment },
-        { kLoanModeRepayment, 100000, 0, 12, 5, &LoanValues::LoanRepayment },
-        { kLoanModeRepayment, 100000, 240, 0, 5, &LoanValues::LoanRepayment },
-        { kLoanModePrincipal, 5, 0, 12, 1000, &LoanValues::LoanPrincipal },
-        { kLoanModePrincipal, 5, 240, 0, 1000, &LoanValues::LoanPrincipal },
-        { kLoanModePrincipal, 5, 240, 12, 0, &LoanValues::LoanPrincipal },
-        { kLoanModePeriod, 0, 5, 12, 1000, &LoanValues::LoanPeriod },
-        { kLoanModePeriod, 100000, 5, 0, 1000, &LoanValues::LoanPeriod },
-        { kLoanModePeriod, 100000, 5, 12, 0.01, &LoanValues::LoanPeriod }, // lowered by 0.01 it is 0
-        { kLoanModeRate, 0, 240, 5, 1000, &LoanValues::LoanRate },
-        { kLoanModeRate, 100000, 0, 5, 1000, &LoanValues::LoanRate },
-        { kLoanModeRate, 100000, 240, 5, 0, &LoanValues::LoanRate },
+        { kLoanModeRepayment, 0, 240, 12, 5, &LoanValues::loanRepayment },
+        { kLoanModeRepayment, 100000, 0, 12, 5, &LoanValues::loanRepayment },
+        { kLoanModeRepayment, 100000, 240, 0, 5, &LoanValues::loanRepayment },
+        { kLoanModePrincipal, 5, 0, 12, 1000, &LoanValues::loanPrincipal },
+        { kLoanModePrincipal, 5, 240, 0, 1000, &LoanValues::loanPrincipal },
+        { kLoanModePrincipal, 5, 240, 12, 0, &LoanValues::loanPrincipal },
+        { kLoanModePeriod, 0, 5, 12, 1000, &LoanValues::loanPeriod },
+        { kLoanModePeriod, 100000, 5, 0, 1000, &LoanValues::loanPeriod },
+        { kLoanModePeriod, 100000, 5, 12, 0.01, &LoanValues::loanPeriod }, // lowered by 0.01 it is 0
+        { kLoanModeRate, 0, 240, 5, 1000, &LoanValues::loanRate },
+        { kLoanModeRate, 100000, 0, 5, 1000, &LoanValues::loanRate },
+        { kLoanModeRate, 100000, 240, 5, 0, &LoanValues::loanRate },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.principal) + " " + std::to_string(c.period) + " "
@@ -131,16 +131,16 @@ TEST(LoanCalc, PeriodSearchKeepsThePrincipalAndRateSearchTheRepayment)
 {
     LoanValues period = loanOf(kLoanModePeriod, 123456.78, 0, 9.75, 2000);
     LoanCalc(period);
-    EXPECT_EQ(period.LoanPrincipal, 123456.78);
-    EXPECT_EQ(period.LoanRate, 9.75);
+    EXPECT_EQ(period.loanPrincipal, 123456.78);
+    EXPECT_EQ(period.loanRate, 9.75);
 
     LoanValues rate = loanOf(kLoanModeRate, 123456.78, 97, 0, 2000);
     LoanCalc(rate);
-    EXPECT_EQ(rate.LoanRepayment, 2000.0);
-    EXPECT_EQ(rate.LoanPrincipal, 123456.78);
+    EXPECT_EQ(rate.loanRepayment, 2000.0);
+    EXPECT_EQ(rate.loanPrincipal, 123456.78);
     // The largest rate on the grid whose repayment does not exceed the target.
-    EXPECT_LE(annuityRepayment(monthlyRate(rate.LoanRate), 97, 123456.78), 2000.0);
-    EXPECT_GT(annuityRepayment(monthlyRate(rate.LoanRate + 0.01), 97, 123456.78), 2000.0);
+    EXPECT_LE(annuityRepayment(monthlyRate(rate.loanRate), 97, 123456.78), 2000.0);
+    EXPECT_GT(annuityRepayment(monthlyRate(rate.loanRate + 0.01), 97, 123456.78), 2000.0);
 }
 
 TEST(LoanCalc, ShowsTheFinanceChargesOnlyWhenTheyAreDown)
@@ -148,17 +148,17 @@ TEST(LoanCalc, ShowsTheFinanceChargesOnlyWhenTheyAreDown)
     LoanValues loan = loanOf(kLoanModeRate, 100000, 240, 0, 1101.09);
     LoanCalcResult r = LoanCalc(loan);
     EXPECT_FALSE(r.totalsShown);
-    EXPECT_EQ(r.TotalInterest, 0.0);
+    EXPECT_EQ(r.totalInterest, 0.0);
 
     toggleFinCharges(loan);
-    EXPECT_EQ(loan.FinChargeState, "DOWN");
+    EXPECT_EQ(loan.finChargeState, "DOWN");
     r = LoanCalc(loan);
     EXPECT_TRUE(r.totalsShown);
-    EXPECT_EQ(roundHalfEven(r.TotalInterest, 2), 164261.60);
-    EXPECT_EQ(roundHalfEven(r.TotalRepayments, 2), 264261.60);
+    EXPECT_EQ(roundHalfEven(r.totalInterest, 2), 164261.60);
+    EXPECT_EQ(roundHalfEven(r.totalRepayments, 2), 264261.60);
 
     toggleFinCharges(loan);
-    EXPECT_EQ(loan.FinChargeState, "UP");
+    EXPECT_EQ(loan.finChargeState, "UP");
 }
 
 TEST(LoanModes, NameTheSolvedFieldAndTheReportsOfEachOption)

@@ -19,11 +19,11 @@ using test::text;
 TEST(LoansRecord, WritesTheFinanceChargesOnlyWhenTheyAreShown)
 {
     LoanValues loan;
-    loan.LoanCalcMode = kLoanModeRate;
-    loan.LoanPrincipal = 100000;
-    loan.LoanPeriod = 240;
-    loan.LoanRate = 12;
-    loan.LoanRepayment = 1101.09;
+    loan.loanCalcMode = kLoanModeRate;
+    loan.loanPrincipal = 100000;
+    loan.loanPeriod = 240;
+    loan.loanRate = 12;
+    loan.loanRepayment = 1101.09;
     const PrintRecord hidden = loansRecord(loan, std::nullopt);
     EXPECT_EQ(hidden.table, "Loans");
     EXPECT_EQ(columnNames(hidden),
@@ -33,7 +33,7 @@ TEST(LoansRecord, WritesTheFinanceChargesOnlyWhenTheyAreShown)
     EXPECT_EQ(text(hidden, "FinText1"), "");
     EXPECT_EQ(number(hidden, "FinNum2"), 0.0);
 
-    loan.FinChargeState = kFinChargesShown;
+    loan.finChargeState = kFinChargesShown;
     const PrintRecord shown = loansRecord(loan, ScheduleKind::Annual);
     EXPECT_EQ(text(shown, "FinText1"), "Total Interest");
     EXPECT_EQ(text(shown, "FinText1A"), ": R");
@@ -64,15 +64,15 @@ TEST(LoanReport, NamesTheTemplateAndTitleOfEachModeAndSchedule)
 TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
 {
     LoanBusterValues buster { 100000, 12.0f, 200 };
-    double LoanRepayment = 0;
-    const BusterResults busted = BBCalc(buster, 240, LoanRepayment);
+    double loanRepayment = 0;
+    const BusterResults busted = BBCalc(buster, 240, loanRepayment);
     const PrintRecord bust = bondBustRecord(buster, 240, busted);
     EXPECT_EQ(bust.table, "BondBust");
     EXPECT_EQ(columnNames(bust),
         (std::vector<std::string> { "PAmt", "Period", "IntRate", "MonRep", "TotIntPaid", "TotRep", "XtraPay", "Xper",
             "XMonRep", "XTotIntPaid", "XTotRep", "XTotSavings" }));
     EXPECT_EQ(number(bust, "Xper"), 147.0);
-    EXPECT_EQ(number(bust, "XtraPay"), buster.BusterExtra);
+    EXPECT_EQ(number(bust, "XtraPay"), buster.busterExtra);
     EXPECT_EQ(number(bust, "MonRep"), 1101.0861335696097);
 
     const LoanComparisonValues compared { 100000, 10.3f };
@@ -99,7 +99,7 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     const PrintRecord infl = inflationRecord(inflation);
     EXPECT_EQ(infl.table, "Inflation");
     EXPECT_EQ(columnNames(infl), (std::vector<std::string> { "PresCost", "Period", "InflaRate", "Ans1", "ANS2" }));
-    EXPECT_EQ(number(infl, "Ans1"), inflation.FutureCost);
+    EXPECT_EQ(number(infl, "Ans1"), inflation.futureCost);
 }
 
 TEST(BusinessFields, DescribeEachWindowsInputsOnce)
@@ -176,11 +176,11 @@ TEST(BusinessFields, RefuseValuesOutsideTheirLimitsWithTheWindowsMessage)
 TEST(BusinessFields, CheckAWindowsInputsInTheOrderOfItsFields)
 {
     LoanValues loan;
-    loan.LoanRate = 75; // solved: shown with the error marker, not refused
-    loan.LoanCalcMode = kLoanModeRate;
+    loan.loanRate = 75; // solved: shown with the error marker, not refused
+    loan.loanCalcMode = kLoanModeRate;
     EXPECT_FALSE(checkLoanInputs(loan).has_value());
-    loan.LoanCalcMode = kLoanModeRepayment;
-    loan.LoanPeriod = 700;
+    loan.loanCalcMode = kLoanModeRepayment;
+    loan.loanPeriod = 700;
     EXPECT_EQ(checkLoanInputs(loan)->control, "numPeriod");
 
     EXPECT_EQ(checkLoanBusterInputs({ 1000, 50.5f, 0 }, 12)->control, "numIntRate");

@@ -16,9 +16,9 @@ namespace {
 LoanValues solvedLoan(double principal, double period, double rate)
 {
     LoanValues loan;
-    loan.LoanPrincipal = principal;
-    loan.LoanPeriod = period;
-    loan.LoanRate = rate;
+    loan.loanPrincipal = principal;
+    loan.loanPeriod = period;
+    loan.loanRate = rate;
     LoanCalc(loan);
     return loan;
 }
@@ -37,16 +37,16 @@ protected:
 TEST_F(LoanScheduleTest, MonthlyScheduleSplitsEachPaymentAndRunsTheBalanceDown)
 {
     const LoanValues loan = solvedLoan(10000, 30, 12);
-    EXPECT_EQ(cents(loan.LoanRepayment), 387.48);
+    EXPECT_EQ(cents(loan.loanRepayment), 387.48);
     ASSERT_TRUE(CalcMonAmort(loan, *store));
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Monthly, loan.LoanPeriod);
+    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Monthly, loan.loanPeriod);
     ASSERT_EQ(rows.size(), 30u);
-    EXPECT_EQ(rows[0].Year, 1);
-    EXPECT_EQ(cents(rows[0].Capital), 287.48);
-    EXPECT_EQ(cents(rows[0].Interest), 100.00);
+    EXPECT_EQ(rows[0].year, 1);
+    EXPECT_EQ(cents(rows[0].capital), 287.48);
+    EXPECT_EQ(cents(rows[0].interest), 100.00);
     EXPECT_EQ(cents(rows[0].Required), 9712.52);
     for (const ScheduleRow& r : rows)
-        EXPECT_DOUBLE_EQ(r.Capital + r.Interest, loan.LoanRepayment);
+        EXPECT_DOUBLE_EQ(r.capital + r.interest, loan.loanRepayment);
     EXPECT_NEAR(rows.back().Required, 0.0, 1e-8);
     EXPECT_GE(rows.back().Required, 0.0);
 }
@@ -55,20 +55,20 @@ TEST_F(LoanScheduleTest, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYea
 {
     const LoanValues loan = solvedLoan(10000, 30, 12);
     ASSERT_TRUE(CalcAnnAmort(loan, *store));
-    EXPECT_EQ(store->counters.AnnAmortKind, 2);
-    EXPECT_EQ(store->counters.FullYears, 2);
-    EXPECT_EQ(store->counters.AmortYears, 3);
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.LoanPeriod);
+    EXPECT_EQ(store->counters.annAmortKind, 2);
+    EXPECT_EQ(store->counters.fullYears, 2);
+    EXPECT_EQ(store->counters.amortYears, 3);
+    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.loanPeriod);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(cents(rows[0].Capital), 3645.98);
-    EXPECT_EQ(cents(rows[0].Interest), 1003.79);
+    EXPECT_EQ(cents(rows[0].capital), 3645.98);
+    EXPECT_EQ(cents(rows[0].interest), 1003.79);
     EXPECT_EQ(cents(rows[0].Required), 6354.02);
-    EXPECT_EQ(cents(rows[2].Capital), 2245.64);
+    EXPECT_EQ(cents(rows[2].capital), 2245.64);
     EXPECT_EQ(rows[2].Required, 0.0);
     // The part year takes what the whole years leave of the principal and of
     // the repayments held.
-    EXPECT_DOUBLE_EQ(rows[0].Capital + rows[1].Capital + rows[2].Capital, 10000.0);
-    EXPECT_DOUBLE_EQ(rows[0].Interest + rows[1].Interest + rows[2].Interest, loan.LoanRepayment * 30 - 10000);
+    EXPECT_DOUBLE_EQ(rows[0].capital + rows[1].capital + rows[2].capital, 10000.0);
+    EXPECT_DOUBLE_EQ(rows[0].interest + rows[1].interest + rows[2].interest, loan.loanRepayment * 30 - 10000);
 
     const GridText grid = scheduleGrid(rows, ScheduleKind::Annual);
     ASSERT_EQ(grid.size(), 4u);
@@ -81,11 +81,11 @@ TEST_F(LoanScheduleTest, AnnualScheduleOfWholeYearsCarriesTheYearEndBalances)
 {
     const LoanValues loan = solvedLoan(100000, 240, 12);
     ASSERT_TRUE(CalcMonAmort(loan, *store));
-    const double afterMonth36 = store->BalanceOwing[36];
+    const double afterMonth36 = store->balanceOwing[36];
     ASSERT_TRUE(CalcAnnAmort(loan, *store));
-    EXPECT_EQ(store->counters.AnnAmortKind, 1);
-    EXPECT_EQ(store->counters.FullYears, 20);
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.LoanPeriod);
+    EXPECT_EQ(store->counters.annAmortKind, 1);
+    EXPECT_EQ(store->counters.fullYears, 20);
+    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.loanPeriod);
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows[2].Required, afterMonth36);
     EXPECT_NEAR(rows.back().Required, 0.0, 1e-6);
@@ -111,7 +111,7 @@ TEST_F(LoanScheduleTest, LoansOfAYearOrLessPrintOneAnnualRow)
         const PrintRecord& row = out.amort->front();
         EXPECT_EQ(std::get<double>(*row.find("Year")), 1.0);
         EXPECT_NEAR(std::get<double>(*row.find("Capital")), c.principal, 1e-8);
-        EXPECT_NEAR(std::get<double>(*row.find("Interest")), loan.LoanRepayment * c.period - c.principal, 1e-8);
+        EXPECT_NEAR(std::get<double>(*row.find("Interest")), loan.loanRepayment * c.period - c.principal, 1e-8);
         EXPECT_NEAR(std::get<double>(*row.find("Required")), c.balance, 1e-8);
     }
 }
@@ -120,7 +120,7 @@ TEST_F(LoanScheduleTest, GridsAreRefusedWhenALoanValueIsZero)
 {
     const LoanValues solved = solvedLoan(10000, 30, 12);
     double LoanValues::*const values[]
-        = { &LoanValues::LoanPrincipal, &LoanValues::LoanPeriod, &LoanValues::LoanRate, &LoanValues::LoanRepayment };
+        = { &LoanValues::loanPrincipal, &LoanValues::loanPeriod, &LoanValues::loanRate, &LoanValues::loanRepayment };
     for (double LoanValues::*value : values) {
         LoanValues loan = solved;
         loan.*value = 0.0;
@@ -129,7 +129,7 @@ TEST_F(LoanScheduleTest, GridsAreRefusedWhenALoanValueIsZero)
         EXPECT_FALSE(loanPrintable(loan));
     }
     LoanValues tooLong = solved;
-    tooLong.LoanPeriod = 1001;
+    tooLong.loanPeriod = 1001;
     EXPECT_EQ(scheduleGridRefusal(tooLong, ScheduleKind::Monthly), ScheduleRefusal::PeriodOutOfRange);
     EXPECT_FALSE(CalcMonAmort(tooLong, *store));
 }
@@ -139,17 +139,17 @@ TEST_F(LoanScheduleTest, TheLongestLoanFillsSixHundredMonthlyRows)
     const LoanValues loan = solvedLoan(99999999.99, 600, 50);
     ASSERT_TRUE(CalcMonAmort(loan, *store));
     const GridText grid
-        = scheduleGrid(scheduleRows(*store, ScheduleKind::Monthly, loan.LoanPeriod), ScheduleKind::Monthly);
+        = scheduleGrid(scheduleRows(*store, ScheduleKind::Monthly, loan.loanPeriod), ScheduleKind::Monthly);
     ASSERT_EQ(grid.size(), 601u);
     EXPECT_EQ(grid[0], (GridRow { " Month   ", "Capital payment ", "Interest payment", "    Balance    " }));
     EXPECT_EQ(grid[600][0], "600");
-    EXPECT_NEAR(store->BalanceOwing[600], 0.0, 1e-3);
+    EXPECT_NEAR(store->balanceOwing[600], 0.0, 1e-3);
 }
 
 TEST_F(LoanScheduleTest, PrintWritesTheLoanRowAndTheScheduleOfTheChosenKind)
 {
     LoanValues loan = solvedLoan(10000, 30, 12);
-    loan.FinChargeState = kFinChargesShown;
+    loan.finChargeState = kFinChargesShown;
     const LoanPrintout monthly = LoanPrint(loan, *store, ScheduleKind::Monthly);
     EXPECT_EQ(monthly.report.templateName, "LonrepaA.rpt");
     EXPECT_EQ(monthly.report.previewTitle,

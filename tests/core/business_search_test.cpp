@@ -216,8 +216,8 @@ TEST(Searches, EndWhereTheLoopsWouldNot)
     EXPECT_EQ(searchRate(-100, 12, 50).outcome, RateOutcome::AboveSearchLimit);
 
     LoanBusterValues oneMonth { 6000, 12.0f, 500 };
-    double LoanRepayment = 0;
-    EXPECT_EQ(BBCalc(oneMonth, 1, LoanRepayment).outcome, BusterOutcome::ClearsInFirstMonth);
+    double loanRepayment = 0;
+    EXPECT_EQ(BBCalc(oneMonth, 1, loanRepayment).outcome, BusterOutcome::ClearsInFirstMonth);
 }
 
 } // namespace

@@ -24,12 +24,12 @@ constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
 CompanyCarVehicle car(const char* registration, double price, double totalDistance)
 {
     CompanyCarVehicle v;
-    v.CCRegNumber = registration;
-    v.CCMake = "Make";
-    v.CCModel = "Model";
-    v.YearOfManfact = "2013";
-    v.CCPrice = price;
-    v.TotalDistance = totalDistance;
+    v.ccRegNumber = registration;
+    v.ccMake = "Make";
+    v.ccModel = "Model";
+    v.yearOfManfact = "2013";
+    v.ccPrice = price;
+    v.totalDistance = totalDistance;
     startWholeYear(v);
     return v;
 }
@@ -37,8 +37,8 @@ CompanyCarVehicle car(const char* registration, double price, double totalDistan
 CompanyCarRegister registerOf(std::vector<CompanyCarVehicle> vehicles, int current = 1)
 {
     CompanyCarRegister reg;
-    reg.VehicleCount = static_cast<std::int16_t>(vehicles.size());
-    reg.CurrentVehicle = static_cast<std::int16_t>(current);
+    reg.vehicleCount = static_cast<std::int16_t>(vehicles.size());
+    reg.currentVehicle = static_cast<std::int16_t>(current);
     reg.vehicles = std::move(vehicles);
     return reg;
 }
@@ -54,32 +54,32 @@ void expectAllFinite(const CompCarOutcome& out)
 {
     for (const CompanyCarResults& r : out.vehicles) {
         for (double v :
-            { r.PrivateDistance, r.TrueInclusion, r.Arr_FuelClaim, r.TotAddExpense, r.FuelExp, r.SARSDeductionClaim,
-                r.IRP53802, r.MonFB80, r.MonFB20, r.FortFB80, r.FortFB20, r.WeekFB80, r.WeekFB20 })
+            { r.privateDistance, r.trueInclusion, r.arrFuelClaim, r.totAddExpense, r.fuelExp, r.sarsDeductionClaim,
+                r.irp53802, r.monFB80, r.monFB20, r.fortFB80, r.fortFB20, r.weekFB80, r.weekFB20 })
             EXPECT_TRUE(std::isfinite(v));
     }
-    EXPECT_TRUE(std::isfinite(out.TotAdjustTaxableInc));
-    EXPECT_TRUE(std::isfinite(out.TotSARSDeductionClaim));
+    EXPECT_TRUE(std::isfinite(out.totAdjustTaxableInc));
+    EXPECT_TRUE(std::isfinite(out.totSARSDeductionClaim));
 }
 
 // --- One car, worked through ----------------------------------------------------
 
 struct Expected {
-    double TrueInclusion = kAny;
-    double IRP53802 = kAny;
-    double MonFB80 = kAny;
-    double MonFB20 = kAny;
-    double FortFB80 = kAny;
-    double FortFB20 = kAny;
-    double WeekFB80 = kAny;
-    double WeekFB20 = kAny;
-    double BusDistance = kAny;
-    double PrivateDistance = kAny;
-    double FuelComponent = kAny;
-    double Arr_FuelClaim = kAny;
-    double FuelExp = kAny;
-    double AdjustTaxableInc = kAny;
-    double SARSDeductionClaim = kAny;
+    double trueInclusion = kAny;
+    double irp53802 = kAny;
+    double monFB80 = kAny;
+    double monFB20 = kAny;
+    double fortFB80 = kAny;
+    double fortFB20 = kAny;
+    double weekFB80 = kAny;
+    double weekFB20 = kAny;
+    double busDistance = kAny;
+    double privateDistance = kAny;
+    double fuelComponent = kAny;
+    double arrFuelClaim = kAny;
+    double fuelExp = kAny;
+    double adjustTaxableInc = kAny;
+    double sarsDeductionClaim = kAny;
 };
 
 struct OneCarCase {
@@ -94,90 +94,90 @@ std::vector<OneCarCase> oneCarCases()
     std::vector<OneCarCase> cases;
     {
         Expected e;
-        e.TrueInclusion = 126000;
-        e.IRP53802 = 126000;
-        e.MonFB80 = 8400;
-        e.MonFB20 = 2100;
+        e.trueInclusion = 126000;
+        e.irp53802 = 126000;
+        e.monFB80 = 8400;
+        e.monFB20 = 2100;
         // 4 846 a fortnight and 2 423 a week, split after rounding.
-        e.FortFB80 = 3876.8;
-        e.FortFB20 = 969.2;
-        e.WeekFB80 = 1938.4;
-        e.WeekFB20 = 484.6;
-        e.AdjustTaxableInc = 126000;
-        e.SARSDeductionClaim = 0;
+        e.fortFB80 = 3876.8;
+        e.fortFB20 = 969.2;
+        e.weekFB80 = 1938.4;
+        e.weekFB20 = 484.6;
+        e.adjustTaxableInc = 126000;
+        e.sarsDeductionClaim = 0;
         cases.push_back({ "Price300000WholeYear", car("CA 1", 300000, 40000), 0, e });
     }
     {
         CompanyCarVehicle v = car("CA 1", 300000, 40000);
-        v.MaintIncluded = 1;
+        v.maintIncluded = 1;
         Expected e;
-        e.TrueInclusion = 117000;
-        e.MonFB80 = 7800;
+        e.trueInclusion = 117000;
+        e.monFB80 = 7800;
         cases.push_back({ "MaintenancePlanTakesTheLowerRate", v, 0, e });
     }
     CompanyCarVehicle logBook = car("CA 1", 300000, 40000);
-    logBook.BussMilage = 1;
-    logBook.BusDistance = 30000;
+    logBook.bussMilage = 1;
+    logBook.busDistance = 30000;
     {
         Expected e;
-        e.TrueInclusion = 31500;
-        e.PrivateDistance = 10000;
+        e.trueInclusion = 31500;
+        e.privateDistance = 10000;
         cases.push_back({ "LogBookKeepsThePrivateShare", logBook, 0, e });
     }
     {
         Expected e;
-        e.TrueInclusion = 31500;
-        e.FuelExp = 0;
-        e.AdjustTaxableInc = 31500 - 126000;
-        e.SARSDeductionClaim = -(0.75 * 126000);
+        e.trueInclusion = 31500;
+        e.fuelExp = 0;
+        e.adjustTaxableInc = 31500 - 126000;
+        e.sarsDeductionClaim = -(0.75 * 126000);
         cases.push_back({ "LogBookAgainstTheIRP5Total", logBook, 126000, e });
     }
     {
         CompanyCarVehicle v = logBook;
-        v.ActualExpEmployee = 20000;
+        v.actualExpEmployee = 20000;
         Expected e;
-        e.Arr_FuelClaim = 5000;
-        e.FuelExp = 5000;
-        e.AdjustTaxableInc = 31500 - 5000 - 126000;
-        e.SARSDeductionClaim = -(0.75 * 126000 + 5000);
+        e.arrFuelClaim = 5000;
+        e.fuelExp = 5000;
+        e.adjustTaxableInc = 31500 - 5000 - 126000;
+        e.sarsDeductionClaim = -(0.75 * 126000 + 5000);
         cases.push_back({ "FuelPaidForThePrivateShare", v, 126000, e });
     }
     {
         CompanyCarVehicle v = logBook;
-        v.ActualExpEmployee = 400000;
+        v.actualExpEmployee = 400000;
         Expected e;
-        e.FuelExp = 100000;
-        e.AdjustTaxableInc = -126000;
-        e.SARSDeductionClaim = -(0.75 * 126000 + 100000);
+        e.fuelExp = 100000;
+        e.adjustTaxableInc = -126000;
+        e.sarsDeductionClaim = -(0.75 * 126000 + 100000);
         cases.push_back({ "AdjustmentNeverBelowMinusTheIRP5Total", v, 126000, e });
     }
     {
         CompanyCarVehicle v = car("CA 1", 200000, 30000);
-        v.BusDistance = 10000;
-        v.SARSTable = 1;
+        v.busDistance = 10000;
+        v.sarsTable = 1;
         Expected e;
-        e.FuelComponent = 33600;
-        e.Arr_FuelClaim = 22400;
-        e.FuelExp = 22400;
-        e.AdjustTaxableInc = 84000 - 22400;
+        e.fuelComponent = 33600;
+        e.arrFuelClaim = 22400;
+        e.fuelExp = 22400;
+        e.adjustTaxableInc = 84000 - 22400;
         cases.push_back({ "SARSFuelTableAtTheRateOfThePrice", v, 0, e });
     }
     {
         CompanyCarVehicle v = car("CA 1", 300000, 40000);
-        v.BusDistance = 50000;
+        v.busDistance = 50000;
         Expected e;
-        e.BusDistance = 40000;
-        e.PrivateDistance = 0;
+        e.busDistance = 40000;
+        e.privateDistance = 0;
         cases.push_back({ "BusinessDistanceCutToTheTotal", v, 0, e });
     }
     {
         CompanyCarVehicle v = car("CA 1", 300000, 40000);
-        v.CCStartDate = *dayNumberOf(2014, 6, 1);
-        v.CCEndDate = *dayNumberOf(2014, 12, 31);
+        v.ccStartDate = *dayNumberOf(2014, 6, 1);
+        v.ccEndDate = *dayNumberOf(2014, 12, 31);
         Expected e;
-        e.TrueInclusion = 73874; // 73 873.97 for 214 days
-        e.IRP53802 = 73874;
-        e.MonFB80 = 8400;
+        e.trueInclusion = 73874; // 73 873.97 for 214 days
+        e.irp53802 = 73874;
+        e.monFB80 = 8400;
         cases.push_back({ "PartOfTheYear", v, 0, e });
     }
     return cases;
@@ -189,32 +189,32 @@ TEST_P(OneCompanyCar, GivesTheBenefitOfTheWorkedExample)
 {
     const OneCarCase& c = GetParam();
     CompanyCarRegister reg = registerOf({ c.vehicle });
-    reg.Actual3802 = c.actual3802;
+    reg.actual3802 = c.actual3802;
     const CompCarOutcome out = calculateCompanyCars(reg);
     ASSERT_EQ(out.stop, CompCarStop::None);
     const CompanyCarResults& r = out.vehicles.at(0);
     const CompanyCarVehicle& v = reg.vehicles.at(0);
     const Expected& e = c.expected;
-    expectFigure("TrueInclusion", e.TrueInclusion, r.TrueInclusion);
-    expectFigure("IRP53802", e.IRP53802, r.IRP53802);
-    expectFigure("MonFB80", e.MonFB80, r.MonFB80);
-    expectFigure("MonFB20", e.MonFB20, r.MonFB20);
-    expectFigure("FortFB80", e.FortFB80, r.FortFB80);
-    expectFigure("FortFB20", e.FortFB20, r.FortFB20);
-    expectFigure("WeekFB80", e.WeekFB80, r.WeekFB80);
-    expectFigure("WeekFB20", e.WeekFB20, r.WeekFB20);
-    expectFigure("BusDistance", e.BusDistance, v.BusDistance);
-    expectFigure("PrivateDistance", e.PrivateDistance, r.PrivateDistance);
-    expectFigure("FuelComponent", e.FuelComponent, v.FuelComponent);
-    expectFigure("Arr_FuelClaim", e.Arr_FuelClaim, r.Arr_FuelClaim);
-    expectFigure("FuelExp", e.FuelExp, r.FuelExp);
-    expectFigure("AdjustTaxableInc", e.AdjustTaxableInc, v.AdjustTaxableInc);
-    expectFigure("SARSDeductionClaim", e.SARSDeductionClaim, r.SARSDeductionClaim);
+    expectFigure("TrueInclusion", e.trueInclusion, r.trueInclusion);
+    expectFigure("IRP53802", e.irp53802, r.irp53802);
+    expectFigure("MonFB80", e.monFB80, r.monFB80);
+    expectFigure("MonFB20", e.monFB20, r.monFB20);
+    expectFigure("FortFB80", e.fortFB80, r.fortFB80);
+    expectFigure("FortFB20", e.fortFB20, r.fortFB20);
+    expectFigure("WeekFB80", e.weekFB80, r.weekFB80);
+    expectFigure("WeekFB20", e.weekFB20, r.weekFB20);
+    expectFigure("BusDistance", e.busDistance, v.busDistance);
+    expectFigure("PrivateDistance", e.privateDistance, r.privateDistance);
+    expectFigure("FuelComponent", e.fuelComponent, v.fuelComponent);
+    expectFigure("Arr_FuelClaim", e.arrFuelClaim, r.arrFuelClaim);
+    expectFigure("FuelExp", e.fuelExp, r.fuelExp);
+    expectFigure("AdjustTaxableInc", e.adjustTaxableInc, v.adjustTaxableInc);
+    expectFigure("SARSDeductionClaim", e.sarsDeductionClaim, r.sarsDeductionClaim);
     // With one car the totals are that car's.
-    EXPECT_EQ(out.TotAdjustTaxableInc, v.AdjustTaxableInc);
-    EXPECT_EQ(out.TotSARSDeductionClaim, r.SARSDeductionClaim);
+    EXPECT_EQ(out.totAdjustTaxableInc, v.adjustTaxableInc);
+    EXPECT_EQ(out.totSARSDeductionClaim, r.sarsDeductionClaim);
     // The one car carries the whole code 3802 total.
-    EXPECT_EQ(v.FB3802ThisCar, c.actual3802);
+    EXPECT_EQ(v.fb3802ThisCar, c.actual3802);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, OneCompanyCar, testing::ValuesIn(oneCarCases()),
@@ -225,11 +225,11 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, OneCompanyCar, testing::ValuesIn(oneCar
 TEST(CompCarCalc, TakesTheTotalDistanceFromTheOdometer)
 {
     CompanyCarVehicle v = car("CA 1", 300000, 1);
-    v.StartMileage = 5000;
-    v.EndMileage = 45000;
+    v.startMileage = 5000;
+    v.endMileage = 45000;
     CompanyCarRegister reg = registerOf({ v });
     CompCarCalc(reg);
-    EXPECT_EQ(reg.vehicles[0].TotalDistance, 40000.0);
+    EXPECT_EQ(reg.vehicles[0].totalDistance, 40000.0);
 }
 
 class CodeSplit : public testing::Test {
@@ -238,12 +238,12 @@ protected:
     CompanyCarRegister twoCars()
     {
         CompanyCarVehicle first = car("CA 1", 300000, 20000);
-        first.CCEndDate = first.CCStartDate + 199;
+        first.ccEndDate = first.ccStartDate + 199;
         CompanyCarVehicle second = car("CA 2", 200000, 15000);
-        second.CCStartDate = first.CCEndDate + 1;
+        second.ccStartDate = first.ccEndDate + 1;
         CompanyCarRegister reg = registerOf({ first, second });
-        reg.Actual3802 = 73000;
-        reg.AutoSplit3802 = 1;
+        reg.actual3802 = 73000;
+        reg.autoSplit3802 = 1;
         return reg;
     }
 };
@@ -252,10 +252,10 @@ TEST_F(CodeSplit, SharesTheIRP5TotalByDaysOfUse)
 {
     CompanyCarRegister reg = twoCars();
     const CompCarOutcome out = CompCarCalc(reg);
-    EXPECT_NEAR(reg.vehicles[0].FB3802ThisCar, 40000.0, 1e-9);
-    EXPECT_NEAR(reg.vehicles[1].FB3802ThisCar, 33000.0, 1e-9);
-    EXPECT_EQ(out.vehicles[0].DaysOfUse, 200);
-    EXPECT_EQ(out.vehicles[1].DaysOfUse, 165);
+    EXPECT_NEAR(reg.vehicles[0].fb3802ThisCar, 40000.0, 1e-9);
+    EXPECT_NEAR(reg.vehicles[1].fb3802ThisCar, 33000.0, 1e-9);
+    EXPECT_EQ(out.vehicles[0].daysOfUse, 200);
+    EXPECT_EQ(out.vehicles[1].daysOfUse, 165);
 }
 
 // A vehicle that was added but not filled in gets no part of the total, and
@@ -264,55 +264,55 @@ TEST_F(CodeSplit, LeavesAVehicleWithoutPriceOrDistanceOut)
 {
     CompanyCarRegister reg = twoCars();
     reg.vehicles.push_back(car("CA 3", 0, 0));
-    reg.VehicleCount = 3;
+    reg.vehicleCount = 3;
     CompCarCalc(reg);
-    EXPECT_NEAR(reg.vehicles[0].FB3802ThisCar, 40000.0, 1e-9);
-    EXPECT_NEAR(reg.vehicles[1].FB3802ThisCar, 33000.0, 1e-9);
-    EXPECT_EQ(reg.vehicles[2].FB3802ThisCar, 0.0);
+    EXPECT_NEAR(reg.vehicles[0].fb3802ThisCar, 40000.0, 1e-9);
+    EXPECT_NEAR(reg.vehicles[1].fb3802ThisCar, 33000.0, 1e-9);
+    EXPECT_EQ(reg.vehicles[2].fb3802ThisCar, 0.0);
 
     // The print pass splits the same way.
     const CompCarOutcome screen = CompCarCalc(reg);
     PrintCalc(reg, screen);
-    EXPECT_NEAR(reg.vehicles[0].FB3802ThisCar + reg.vehicles[1].FB3802ThisCar, 73000.0, 1e-9);
+    EXPECT_NEAR(reg.vehicles[0].fb3802ThisCar + reg.vehicles[1].fb3802ThisCar, 73000.0, 1e-9);
 }
 
 TEST_F(CodeSplit, LeavesTheTypedAmountsAloneWhenOff)
 {
     CompanyCarRegister reg = twoCars();
-    reg.AutoSplit3802 = 0;
-    reg.vehicles[0].FB3802ThisCar = 1000;
-    reg.vehicles[1].FB3802ThisCar = 2000;
+    reg.autoSplit3802 = 0;
+    reg.vehicles[0].fb3802ThisCar = 1000;
+    reg.vehicles[1].fb3802ThisCar = 2000;
     CompCarCalc(reg);
-    EXPECT_EQ(reg.vehicles[0].FB3802ThisCar, 1000.0);
-    EXPECT_EQ(reg.vehicles[1].FB3802ThisCar, 2000.0);
+    EXPECT_EQ(reg.vehicles[0].fb3802ThisCar, 1000.0);
+    EXPECT_EQ(reg.vehicles[1].fb3802ThisCar, 2000.0);
 }
 
 TEST(CompCarCalc, SkipsTheStepsThatNeedAZeroTotalDistanceAndGoesOn)
 {
     CompanyCarVehicle noDistance = car("CA 1", 300000, 0);
-    noDistance.BussMilage = 1;
-    noDistance.ActualExpEmployee = 5000;
-    noDistance.EmpPaidInsurance = 3000;
-    noDistance.FB3802ThisCar = 0;
+    noDistance.bussMilage = 1;
+    noDistance.actualExpEmployee = 5000;
+    noDistance.empPaidInsurance = 3000;
+    noDistance.fb3802ThisCar = 0;
     CompanyCarRegister reg = registerOf({ noDistance, car("CA 2", 300000, 40000) }, 2);
     const CompCarOutcome out = CompCarCalc(reg);
     expectAllFinite(out);
-    EXPECT_EQ(out.vehicles[0].TrueInclusion, 0.0);
-    EXPECT_EQ(out.vehicles[0].Arr_FuelClaim, 0.0);
-    EXPECT_EQ(out.vehicles[0].TotAddExpense, 0.0);
-    EXPECT_EQ(out.vehicles[0].MonFB80, 8400.0);
-    EXPECT_EQ(out.vehicles[1].TrueInclusion, 126000.0);
+    EXPECT_EQ(out.vehicles[0].trueInclusion, 0.0);
+    EXPECT_EQ(out.vehicles[0].arrFuelClaim, 0.0);
+    EXPECT_EQ(out.vehicles[0].totAddExpense, 0.0);
+    EXPECT_EQ(out.vehicles[0].monFB80, 8400.0);
+    EXPECT_EQ(out.vehicles[1].trueInclusion, 126000.0);
 }
 
 TEST(CompCarCalc, StopsWithAReasonWhenTheVehicleShownHasNoPriceOrDistance)
 {
     CompanyCarVehicle odometerOnly = car("CA 2", 0, 0);
-    odometerOnly.StartMileage = 1000;
-    odometerOnly.EndMileage = 5000;
-    odometerOnly.BusDistance = 300;
-    odometerOnly.FB3802ThisCar = 700;
+    odometerOnly.startMileage = 1000;
+    odometerOnly.endMileage = 5000;
+    odometerOnly.busDistance = 300;
+    odometerOnly.fb3802ThisCar = 700;
     CompanyCarVehicle first = car("CA 1", 300000, 40000);
-    first.AdjustTaxableInc = 126000; // kept from an earlier calculation
+    first.adjustTaxableInc = 126000; // kept from an earlier calculation
     CompanyCarRegister reg = registerOf({ first, odometerOnly }, 2);
 
     const CompCarOutcome out = CompCarCalc(reg);
@@ -321,39 +321,39 @@ TEST(CompCarCalc, StopsWithAReasonWhenTheVehicleShownHasNoPriceOrDistance)
     for (const CompanyCarResults& r : out.vehicles)
         EXPECT_EQ(r, CompanyCarResults {});
     // The distance never followed the odometer; the fields shown are cleared.
-    EXPECT_EQ(reg.vehicles[1].TotalDistance, 0.0);
-    EXPECT_EQ(reg.vehicles[1].BusDistance, 0.0);
-    EXPECT_EQ(reg.vehicles[1].FB3802ThisCar, 0.0);
-    EXPECT_EQ(out.TotAdjustTaxableInc, 126000.0);
-    EXPECT_EQ(out.TotSARSDeductionClaim, 0.0);
+    EXPECT_EQ(reg.vehicles[1].totalDistance, 0.0);
+    EXPECT_EQ(reg.vehicles[1].busDistance, 0.0);
+    EXPECT_EQ(reg.vehicles[1].fb3802ThisCar, 0.0);
+    EXPECT_EQ(out.totAdjustTaxableInc, 126000.0);
+    EXPECT_EQ(out.totSARSDeductionClaim, 0.0);
 
     // Typing the total distance gets the user through.
-    reg.vehicles[1].TotalDistance = 4000;
+    reg.vehicles[1].totalDistance = 4000;
     EXPECT_EQ(CompCarCalc(reg).stop, CompCarStop::None);
 }
 
 TEST(CompCarCalc, ReadsTheOdometerOfTheFirstVehicleBeforeItsCheck)
 {
     CompanyCarVehicle odometerOnly = car("CA 1", 0, 0);
-    odometerOnly.StartMileage = 1000;
-    odometerOnly.EndMileage = 5000;
+    odometerOnly.startMileage = 1000;
+    odometerOnly.endMileage = 5000;
     CompanyCarRegister reg = registerOf({ odometerOnly });
     EXPECT_EQ(CompCarCalc(reg).stop, CompCarStop::None);
-    EXPECT_EQ(reg.vehicles[0].TotalDistance, 4000.0);
+    EXPECT_EQ(reg.vehicles[0].totalDistance, 4000.0);
 }
 
 TEST(CompCarCalc, GivesACarWithoutAPriceItsSARSClaimAsTheAdjustment)
 {
     CompanyCarVehicle v = car("CA 1", 0, 40000);
-    v.BussMilage = 1;
-    v.BusDistance = 30000;
+    v.bussMilage = 1;
+    v.busDistance = 30000;
     CompanyCarRegister reg = registerOf({ v });
-    reg.Actual3802 = 10000;
+    reg.actual3802 = 10000;
     const CompCarOutcome out = calculateCompanyCars(reg);
-    EXPECT_EQ(out.vehicles[0].SARSDeductionClaim, -7500.0);
-    EXPECT_EQ(reg.vehicles[0].AdjustTaxableInc, -7500.0);
-    EXPECT_EQ(out.TotAdjustTaxableInc, -7500.0);
-    EXPECT_EQ(out.TotSARSDeductionClaim, -7500.0);
+    EXPECT_EQ(out.vehicles[0].sarsDeductionClaim, -7500.0);
+    EXPECT_EQ(reg.vehicles[0].adjustTaxableInc, -7500.0);
+    EXPECT_EQ(out.totAdjustTaxableInc, -7500.0);
+    EXPECT_EQ(out.totSARSDeductionClaim, -7500.0);
 }
 
 TEST(CompCarCalc, OfAnEmptyRegisterGivesNothing)
@@ -361,7 +361,7 @@ TEST(CompCarCalc, OfAnEmptyRegisterGivesNothing)
     CompanyCarRegister reg;
     const CompCarOutcome out = CompCarCalc(reg);
     EXPECT_TRUE(out.vehicles.empty());
-    EXPECT_EQ(out.TotAdjustTaxableInc, 0.0);
+    EXPECT_EQ(out.totAdjustTaxableInc, 0.0);
     EXPECT_EQ(out.stop, CompCarStop::None);
     EXPECT_EQ(out.vehicle(1), CompanyCarResults {});
 }
@@ -377,12 +377,12 @@ CompCarPrintout printAfterCalculate(CompanyCarRegister& reg)
 TEST(CompCarPrint, WritesOneRowPerVehicleWithTheColumnsInOrder)
 {
     CompanyCarVehicle planned = car("CA 2", 250000, 30000);
-    planned.MaintIncluded = 1;
-    planned.SARSTable = 1;
-    planned.BussMilage = 1;
-    planned.BusDistance = 10000;
-    planned.CCStartDate = *dayNumberOf(2014, 6, 1);
-    planned.CCEndDate = *dayNumberOf(2014, 12, 31);
+    planned.maintIncluded = 1;
+    planned.sarsTable = 1;
+    planned.bussMilage = 1;
+    planned.busDistance = 10000;
+    planned.ccStartDate = *dayNumberOf(2014, 6, 1);
+    planned.ccEndDate = *dayNumberOf(2014, 12, 31);
     CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 40000), planned, car("CA 3", 100000, 10000) });
     const CompCarPrintout out = printAfterCalculate(reg);
     ASSERT_EQ(out.rows.size(), 3u);
@@ -430,17 +430,17 @@ TEST(CompCarPrint, GivesTheFiguresTheCommandLineIsCheckedAgainst)
     EXPECT_EQ(number(row, "CCMonths"), 365.0);
     EXPECT_EQ(number(row, "TrueInclusion"), 126000.0);
     EXPECT_EQ(number(row, "IRP53802"), 126000.0);
-    EXPECT_EQ(out.TotAdjustTaxableInc, 126000.0);
-    EXPECT_EQ(out.TotSARSDeductionClaim, 0.0);
+    EXPECT_EQ(out.totAdjustTaxableInc, 126000.0);
+    EXPECT_EQ(out.totSARSDeductionClaim, 0.0);
 }
 
 TEST(CompCarPrint, PrintsACarWithoutAPriceByItsSARSClaim)
 {
     CompanyCarVehicle v = car("CA 1", 0, 40000);
-    v.BussMilage = 1;
-    v.BusDistance = 30000;
+    v.bussMilage = 1;
+    v.busDistance = 30000;
     CompanyCarRegister reg = registerOf({ v });
-    reg.Actual3802 = 10000;
+    reg.actual3802 = 10000;
     const CompCarPrintout out = printAfterCalculate(reg);
     const PrintRecord& row = out.rows.at(0);
     EXPECT_EQ(number(row, "TrueInclusion"), 0.0);
@@ -451,8 +451,8 @@ TEST(CompCarPrint, PrintsACarWithoutAPriceByItsSARSClaim)
 TEST(CompCarPrint, PrintsACarWithAPriceButNoDistanceWithoutMileageFigures)
 {
     CompanyCarVehicle v = car("CA 1", 300000, 0);
-    v.BussMilage = 1;
-    v.ActualExpEmployee = 5000;
+    v.bussMilage = 1;
+    v.actualExpEmployee = 5000;
     CompanyCarRegister reg = registerOf({ v });
     const CompCarPrintout out = printAfterCalculate(reg);
     const PrintRecord& row = out.rows.at(0);
@@ -481,22 +481,22 @@ TEST(CompanyCarRegister, AddsTheFirstVehicleForTheWholeYearFromTheBlankOne)
     CompanyCarRegister reg;
     openRegister(reg);
     EXPECT_EQ(
-        companyCarCaption(reg.CurrentVehicle, reg.VehicleCount), "Full use of Company Car :  Vehicle number 0 of 0");
-    editedVehicle(reg).CCMake = "Typed while empty";
-    editedVehicle(reg).BussMilage = 1;
+        companyCarCaption(reg.currentVehicle, reg.vehicleCount), "Full use of Company Car :  Vehicle number 0 of 0");
+    editedVehicle(reg).ccMake = "Typed while empty";
+    editedVehicle(reg).bussMilage = 1;
 
     const RegisterStep step = addVehicle(reg);
     EXPECT_TRUE(step.changed);
-    EXPECT_EQ(reg.VehicleCount, 1);
-    EXPECT_EQ(reg.CurrentVehicle, 1);
+    EXPECT_EQ(reg.vehicleCount, 1);
+    EXPECT_EQ(reg.currentVehicle, 1);
     const CompanyCarVehicle& v = reg.vehicles.at(0);
-    EXPECT_EQ(v.CCMake, "Typed while empty");
-    EXPECT_EQ(v.BussMilage, 0);
-    EXPECT_EQ(v.CCStartDate, taxyear::kYearStart);
-    EXPECT_EQ(v.CCEndDate, taxyear::kYearEnd);
-    EXPECT_EQ(reg.AutoSplit3802, 0);
+    EXPECT_EQ(v.ccMake, "Typed while empty");
+    EXPECT_EQ(v.bussMilage, 0);
+    EXPECT_EQ(v.ccStartDate, taxyear::kYearStart);
+    EXPECT_EQ(v.ccEndDate, taxyear::kYearEnd);
+    EXPECT_EQ(reg.autoSplit3802, 0);
     EXPECT_EQ(
-        companyCarCaption(reg.CurrentVehicle, reg.VehicleCount), "Full use of Company Car :  Vehicle number 1 of 1");
+        companyCarCaption(reg.currentVehicle, reg.vehicleCount), "Full use of Company Car :  Vehicle number 1 of 1");
 }
 
 TEST(CompanyCarRegister, AddsNothingWhileTheVehicleShownHasNoRegistrationNumber)
@@ -505,13 +505,13 @@ TEST(CompanyCarRegister, AddsNothingWhileTheVehicleShownHasNoRegistrationNumber)
     openRegister(reg);
     addVehicle(reg);
     EXPECT_FALSE(addVehicle(reg).changed);
-    EXPECT_EQ(reg.VehicleCount, 1);
+    EXPECT_EQ(reg.vehicleCount, 1);
 
-    editedVehicle(reg).CCRegNumber = "CA 1";
+    editedVehicle(reg).ccRegNumber = "CA 1";
     EXPECT_TRUE(addVehicle(reg).changed);
-    EXPECT_EQ(reg.VehicleCount, 2);
-    EXPECT_EQ(reg.CurrentVehicle, 2);
-    EXPECT_EQ(reg.AutoSplit3802, 1);
+    EXPECT_EQ(reg.vehicleCount, 2);
+    EXPECT_EQ(reg.currentVehicle, 2);
+    EXPECT_EQ(reg.autoSplit3802, 1);
 }
 
 TEST(CompanyCarRegister, WrapsForwardAndBack)
@@ -519,34 +519,34 @@ TEST(CompanyCarRegister, WrapsForwardAndBack)
     CompanyCarRegister reg
         = registerOf({ car("CA 1", 300000, 1000), car("CA 2", 300000, 1000), car("CA 3", 300000, 1000) }, 3);
     moveForward(reg);
-    EXPECT_EQ(reg.CurrentVehicle, 1);
+    EXPECT_EQ(reg.currentVehicle, 1);
     moveBack(reg);
-    EXPECT_EQ(reg.CurrentVehicle, 3);
+    EXPECT_EQ(reg.currentVehicle, 3);
     moveBack(reg);
-    EXPECT_EQ(reg.CurrentVehicle, 2);
+    EXPECT_EQ(reg.currentVehicle, 2);
 
     CompanyCarRegister empty;
     EXPECT_FALSE(moveForward(empty).changed);
     EXPECT_FALSE(moveBack(empty).changed);
-    EXPECT_EQ(empty.CurrentVehicle, 0);
+    EXPECT_EQ(empty.currentVehicle, 0);
 }
 
 TEST(CompanyCarRegister, ClearsTheActualFuelOfAVehicleShownWithTheSARSTable)
 {
     CompanyCarVehicle tabled = car("CA 2", 300000, 1000);
-    tabled.SARSTable = 1;
-    tabled.ActualExpEmployee = 900;
+    tabled.sarsTable = 1;
+    tabled.actualExpEmployee = 900;
     CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 1000), tabled });
     moveForward(reg);
-    EXPECT_EQ(reg.vehicles[1].ActualExpEmployee, 0.0);
+    EXPECT_EQ(reg.vehicles[1].actualExpEmployee, 0.0);
 
     CompanyCarVehicle& first = reg.vehicles[0];
-    first.ActualExpEmployee = 400;
+    first.actualExpEmployee = 400;
     setSARSTable(first, true);
-    EXPECT_EQ(first.SARSTable, 1);
-    EXPECT_EQ(first.ActualExpEmployee, 0.0);
+    EXPECT_EQ(first.sarsTable, 1);
+    EXPECT_EQ(first.actualExpEmployee, 0.0);
     setSARSTable(first, false);
-    EXPECT_EQ(first.SARSTable, 0);
+    EXPECT_EQ(first.sarsTable, 0);
 }
 
 TEST(CompanyCarRegister, DeletesTheMiddleVehicleAndShowsTheFirst)
@@ -554,25 +554,25 @@ TEST(CompanyCarRegister, DeletesTheMiddleVehicleAndShowsTheFirst)
     CompanyCarRegister reg
         = registerOf({ car("CA 1", 300000, 1000), car("CA 2", 300000, 1000), car("CA 3", 300000, 1000) }, 2);
     EXPECT_TRUE(deleteVehicle(reg).changed);
-    ASSERT_EQ(reg.VehicleCount, 2);
-    EXPECT_EQ(reg.vehicles[0].CCRegNumber, "CA 1");
-    EXPECT_EQ(reg.vehicles[1].CCRegNumber, "CA 3");
-    EXPECT_EQ(reg.CurrentVehicle, 1);
+    ASSERT_EQ(reg.vehicleCount, 2);
+    EXPECT_EQ(reg.vehicles[0].ccRegNumber, "CA 1");
+    EXPECT_EQ(reg.vehicles[1].ccRegNumber, "CA 3");
+    EXPECT_EQ(reg.currentVehicle, 1);
 }
 
 TEST(CompanyCarRegister, DeletingTheLastVehicleClearsTheIRP5Total)
 {
     CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 1000) });
-    reg.Actual3802 = 50000;
-    reg.BlankVehicle.CCMake = "Old";
+    reg.actual3802 = 50000;
+    reg.blankVehicle.ccMake = "Old";
     deleteVehicle(reg);
-    EXPECT_EQ(reg.VehicleCount, 0);
+    EXPECT_EQ(reg.vehicleCount, 0);
     EXPECT_TRUE(reg.vehicles.empty());
-    EXPECT_EQ(reg.CurrentVehicle, 0);
-    EXPECT_EQ(reg.Actual3802, 0.0);
-    EXPECT_EQ(reg.BlankVehicle.CCMake, "");
-    EXPECT_EQ(reg.BlankVehicle.CCStartDate, taxyear::kYearStart);
-    EXPECT_EQ(reg.BlankVehicle.CCEndDate, taxyear::kYearEnd);
+    EXPECT_EQ(reg.currentVehicle, 0);
+    EXPECT_EQ(reg.actual3802, 0.0);
+    EXPECT_EQ(reg.blankVehicle.ccMake, "");
+    EXPECT_EQ(reg.blankVehicle.ccStartDate, taxyear::kYearStart);
+    EXPECT_EQ(reg.blankVehicle.ccEndDate, taxyear::kYearEnd);
     EXPECT_FALSE(deleteVehicle(reg).changed);
 }
 
@@ -580,8 +580,8 @@ TEST(CompanyCarRegister, OpensOnTheFirstVehicle)
 {
     CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 40000), car("CA 2", 300000, 1000) }, 2);
     const RegisterStep step = openRegister(reg);
-    EXPECT_EQ(reg.CurrentVehicle, 1);
-    EXPECT_EQ(step.calc.vehicle(1).TrueInclusion, 126000.0);
+    EXPECT_EQ(reg.currentVehicle, 1);
+    EXPECT_EQ(step.calc.vehicle(1).trueInclusion, 126000.0);
 }
 
 struct AvailabilityCase {

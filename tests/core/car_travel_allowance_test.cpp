@@ -43,14 +43,14 @@ TEST_P(VehicleCostTable, PutsAValueOnABoundInTheLowerBand)
 {
     const BandCase& c = GetParam();
     TravelAllowanceRecord r;
-    r.VehicleValue = c.value;
+    r.vehicleValue = c.value;
     SetCarCostRates(r);
-    EXPECT_EQ(r.FixedCost, c.rates.FixedCost);
-    EXPECT_EQ(r.FuelRate, c.rates.FuelRate);
-    EXPECT_EQ(r.MaintenanceRate, c.rates.MaintenanceRate);
+    EXPECT_EQ(r.fixedCost, c.rates.fixedCost);
+    EXPECT_EQ(r.fuelRate, c.rates.fuelRate);
+    EXPECT_EQ(r.maintenanceRate, c.rates.maintenanceRate);
     // The company car's fuel component looks up the same table.
-    EXPECT_EQ(FUEL_COMPONENT_TABLE(c.value), c.rates.FuelRate);
-    EXPECT_EQ(PRINT_FUEL_COMPONENT_TABLE(c.value), c.rates.FuelRate);
+    EXPECT_EQ(FUEL_COMPONENT_TABLE(c.value), c.rates.fuelRate);
+    EXPECT_EQ(PRINT_FUEL_COMPONENT_TABLE(c.value), c.rates.fuelRate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, VehicleCostTable,
@@ -89,14 +89,14 @@ TEST_P(KilometreSplit, DividesTheDistanceIntoBusinessAndPrivate)
 {
     const SplitCase& c = GetParam();
     TravelAllowanceRecord r;
-    r.PeriodDays = c.days;
-    r.OpenKm = 1000.0;
-    r.CloseKm = 1000.0 + c.totalKm;
-    r.BusinessKmEntered = c.businessEntered;
+    r.periodDays = c.days;
+    r.openKm = 1000.0;
+    r.closeKm = 1000.0 + c.totalKm;
+    r.businessKmEntered = c.businessEntered;
     splitKilometres(r);
-    EXPECT_EQ(r.TotalKm, c.totalKm);
-    EXPECT_NEAR(r.BusinessKm, c.businessKm, 1e-9);
-    EXPECT_NEAR(r.PrivateKm, c.privateKm, 1e-9);
+    EXPECT_EQ(r.totalKm, c.totalKm);
+    EXPECT_NEAR(r.businessKm, c.businessKm, 1e-9);
+    EXPECT_NEAR(r.privateKm, c.privateKm, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KilometreSplit,
@@ -133,10 +133,10 @@ struct DeemedCase {
 TravelAllowanceRecord deemed(double value, double totalKm, double businessKm, double days = 365)
 {
     TravelAllowanceRecord r;
-    r.VehicleValue = value;
-    r.CloseKm = totalKm;
-    r.BusinessKmEntered = businessKm;
-    r.PeriodDays = days;
+    r.vehicleValue = value;
+    r.closeKm = totalKm;
+    r.businessKmEntered = businessKm;
+    r.periodDays = days;
     return r;
 }
 
@@ -148,13 +148,13 @@ std::vector<DeemedCase> deemedCases()
     cases.push_back({ "Vehicle200000WholeYear", deemed(200000, 30000, 20000), 221.7666, 112, 38.1, 371.9, 74373.32 });
     {
         TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-        r.AllowanceReceived = 60000;
+        r.allowanceReceived = 60000;
         cases.push_back({ "LimitedToTheAllowance", r, 221.7666, 112, 38.1, 371.9, 60000 });
     }
     {
         TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-        r.IncludeFuel = 0;
-        r.IncludeMaintenance = 0;
+        r.includeFuel = 0;
+        r.includeMaintenance = 0;
         cases.push_back({ "FixedCostAloneWithoutFuelAndMaintenance", r, 221.7666, 0, 0, 221.8, 44353.32 });
     }
     // The fixed cost per kilometre is 190.95 cents after the period's share
@@ -180,18 +180,18 @@ TEST_P(DeemedDeduction, GivesTheRatesAndClaimOfTheWorkedExample)
 {
     const DeemedCase& c = GetParam();
     TravelAllowanceRecord r = c.in;
-    r.TotalCosts = 123.0;
-    r.LessPrivateUse = 45.0;
+    r.totalCosts = 123.0;
+    r.lessPrivateUse = 45.0;
     CalcTravelDeductionDeemed(r);
-    expectFigure("FixedCostPerKm", c.fixedCostPerKm, r.FixedCostPerKm);
-    expectFigure("FuelRate", c.fuelRate, r.FuelRate);
-    expectFigure("MaintenanceRate", c.maintenanceRate, r.MaintenanceRate);
-    expectFigure("TotalRate", c.totalRate, r.TotalRate);
-    expectFigure("DeductionClaim", c.deductionClaim, r.DeductionClaim);
-    EXPECT_TRUE(std::isfinite(r.DeductionClaim));
+    expectFigure("FixedCostPerKm", c.fixedCostPerKm, r.fixedCostPerKm);
+    expectFigure("FuelRate", c.fuelRate, r.fuelRate);
+    expectFigure("MaintenanceRate", c.maintenanceRate, r.maintenanceRate);
+    expectFigure("TotalRate", c.totalRate, r.totalRate);
+    expectFigure("DeductionClaim", c.deductionClaim, r.deductionClaim);
+    EXPECT_TRUE(std::isfinite(r.deductionClaim));
     // The actual-cost results belong to the other method.
-    EXPECT_EQ(r.TotalCosts, 123.0);
-    EXPECT_EQ(r.LessPrivateUse, 45.0);
+    EXPECT_EQ(r.totalCosts, 123.0);
+    EXPECT_EQ(r.lessPrivateUse, 45.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, DeemedDeduction, testing::ValuesIn(deemedCases()),
@@ -202,16 +202,16 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, DeemedDeduction, testing::ValuesIn(deem
 TravelAllowanceRecord actual(double totalKm, double businessKm)
 {
     TravelAllowanceRecord r;
-    r.RecordKept = 1;
-    r.VehicleValue = 200000;
-    r.PeriodDays = 365;
-    r.CloseKm = totalKm;
-    r.BusinessKmEntered = businessKm;
-    r.FuelCost = 10000;
-    r.RepairCost = 5000;
-    r.InsuranceCost = 3000;
-    r.OtherCost = 2000;
-    r.WearAndTear = 10000;
+    r.recordKept = 1;
+    r.vehicleValue = 200000;
+    r.periodDays = 365;
+    r.closeKm = totalKm;
+    r.businessKmEntered = businessKm;
+    r.fuelCost = 10000;
+    r.repairCost = 5000;
+    r.insuranceCost = 3000;
+    r.otherCost = 2000;
+    r.wearAndTear = 10000;
     return r;
 }
 
@@ -229,40 +229,40 @@ std::vector<ActualCase> actualCases()
     {
         // The private part is not worked out again after the limit.
         TravelAllowanceRecord r = actual(30000, 12000);
-        r.AllowanceReceived = 10000;
+        r.allowanceReceived = 10000;
         cases.push_back({ "LimitedToTheAllowance", r, 18000, 10000 });
     }
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.OpenKm = 5000;
-        r.CloseKm = 5001;
+        r.openKm = 5000;
+        r.closeKm = 5001;
         cases.push_back({ "OneKilometreGivesNoShare", r, 30000, 0 });
     }
     // Without any distance, 2.5% of the value a month is private, less the
     // fuel (0.22%) and maintenance (0.18%) parts: 60 000 - 5 280 - 4 320.
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.OtherCost = 52000;
+        r.otherCost = 52000;
         cases.push_back({ "PrivateUseFromTheValue", r, 50400, 29600 });
     }
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.OtherCost = 52000;
-        r.AllowanceReceived = 20000;
+        r.otherCost = 52000;
+        r.allowanceReceived = 20000;
         cases.push_back({ "PrivateUseFromTheValueLimitedToTheAllowance", r, 50400, 20000 });
     }
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.OtherCost = 52000;
-        r.IncludeFuel = 0;
-        r.IncludeMaintenance = 0;
+        r.otherCost = 52000;
+        r.includeFuel = 0;
+        r.includeMaintenance = 0;
         cases.push_back({ "PrivateUseFromTheValueWithFuelAndMaintenanceOut", r, 60000, 20000 });
     }
     // Costs of 30 000 below the private use of 50 400: nothing to claim.
     cases.push_back({ "PrivateUseAboveTheCostsLeavesNothing", actual(0, 0), 0, 0 });
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.PeriodDays = 73;
+        r.periodDays = 73;
         // A fifth of the year: 10 080 private of 30 000.
         cases.push_back({ "PrivateUseForPartOfTheYear", r, 10080, 19920 });
     }
@@ -276,11 +276,11 @@ TEST_P(ActualDeduction, SplitsTheRecordedCosts)
     const ActualCase& c = GetParam();
     TravelAllowanceRecord r = c.in;
     CalcTravelDeductionActual(r);
-    EXPECT_EQ(r.TotalCosts,
-        c.in.FuelCost + c.in.RepairCost + c.in.InsuranceCost + c.in.OtherCost + c.in.WearAndTear + c.in.LeasePayments);
-    EXPECT_NEAR(r.LessPrivateUse, c.lessPrivateUse, 1e-6);
-    EXPECT_NEAR(r.DeductionClaim, c.deductionClaim, 1e-6);
-    EXPECT_EQ(r.AllowanceReceived, c.in.AllowanceReceived);
+    EXPECT_EQ(r.totalCosts,
+        c.in.fuelCost + c.in.repairCost + c.in.insuranceCost + c.in.otherCost + c.in.wearAndTear + c.in.leasePayments);
+    EXPECT_NEAR(r.lessPrivateUse, c.lessPrivateUse, 1e-6);
+    EXPECT_NEAR(r.deductionClaim, c.deductionClaim, 1e-6);
+    EXPECT_EQ(r.allowanceReceived, c.in.allowanceReceived);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ActualDeduction, testing::ValuesIn(actualCases()),
@@ -289,10 +289,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ActualDeduction, testing::ValuesIn(actualCases()
 TEST(ActualDeduction, IsLimitedJustBelowTenMillionWithoutAnAllowance)
 {
     TravelAllowanceRecord r = actual(30000, 30000);
-    r.OtherCost = 20000000;
+    r.otherCost = 20000000;
     CalcTravelDeductionActual(r);
-    EXPECT_EQ(r.DeductionClaim, kNoAllowanceLimit);
-    EXPECT_EQ(r.DeductionClaim, 9999999.97);
+    EXPECT_EQ(r.deductionClaim, kNoAllowanceLimit);
+    EXPECT_EQ(r.deductionClaim, 9999999.97);
 }
 
 // --- Calculate in the car allowance window -----------------------------------
@@ -300,8 +300,8 @@ TEST(ActualDeduction, IsLimitedJustBelowTenMillionWithoutAnAllowance)
 // What a print of the deemed layout shows after a refused guard.
 void expectDeemedResultsZero(const TravelAllowanceRecord& r)
 {
-    for (double v : { r.BusinessKm, r.PrivateKm, r.TotalKm, r.FixedCost, r.FixedCostPerKm, r.FuelRate,
-             r.MaintenanceRate, r.TotalRate, r.DeductionClaim })
+    for (double v : { r.businessKm, r.privateKm, r.totalKm, r.fixedCost, r.fixedCostPerKm, r.fuelRate,
+             r.maintenanceRate, r.totalRate, r.deductionClaim })
         EXPECT_EQ(v, 0.0);
 }
 
@@ -309,10 +309,10 @@ TEST(CarAllCalc, RunsTheDeemedDeductionOverTheWholeYear)
 {
     TravelAllowanceRecord r = deemed(200000, 30000, 20000, 0);
     CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
-    EXPECT_EQ(r.PeriodDays, 365.0);
-    EXPECT_EQ(r.FixedCost, 66530.0);
-    EXPECT_EQ(r.TotalRate, 371.9);
-    EXPECT_NEAR(r.DeductionClaim, 74373.32, 1e-9);
+    EXPECT_EQ(r.periodDays, 365.0);
+    EXPECT_EQ(r.fixedCost, 66530.0);
+    EXPECT_EQ(r.totalRate, 371.9);
+    EXPECT_NEAR(r.deductionClaim, 74373.32, 1e-9);
 }
 
 TEST(CarAllCalc, ZeroesTheDeemedResultsWithoutValueOrBusinessKilometres)
@@ -320,7 +320,7 @@ TEST(CarAllCalc, ZeroesTheDeemedResultsWithoutValueOrBusinessKilometres)
     for (const TravelAllowanceRecord& in : { deemed(200000, 30000, 0), deemed(0, 30000, 20000) }) {
         TravelAllowanceRecord r = in;
         CalcTravelDeductionDeemed(r); // the figures of an earlier calculation
-        ASSERT_NE(r.FixedCost, 0.0);
+        ASSERT_NE(r.fixedCost, 0.0);
         CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
         expectDeemedResultsZero(r);
     }
@@ -331,7 +331,7 @@ TEST(CarAllCalc, ZeroesTheDeemedResultsForAPeriodOfNoDays)
     TravelAllowanceRecord r = deemed(200000, 30000, 20000);
     CalcTravelDeductionDeemed(r);
     CarAllCalc(r, taxyear::kYearStart + 1, taxyear::kYearStart);
-    EXPECT_EQ(r.PeriodDays, 0.0);
+    EXPECT_EQ(r.periodDays, 0.0);
     expectDeemedResultsZero(r);
 }
 
@@ -339,30 +339,30 @@ TEST(CarAllCalc, CountsTheDaysOfThePeriodBothEndsIncluded)
 {
     TravelAllowanceRecord r = deemed(200000, 30000, 20000);
     CarAllCalc(r, *dayNumberOf(2014, 6, 15), *dayNumberOf(2014, 7, 14));
-    EXPECT_EQ(r.PeriodDays, 30.0);
+    EXPECT_EQ(r.periodDays, 30.0);
 }
 
 TEST(CarAllCalc, RunsTheActualDeductionWhateverTheGuard)
 {
     TravelAllowanceRecord r = actual(30000, 0);
-    r.VehicleValue = 0;
+    r.vehicleValue = 0;
     CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
     // The guard zeroed the distances; the actual deduction split them again.
-    EXPECT_EQ(r.TotalKm, 30000.0);
-    EXPECT_EQ(r.BusinessKm, 12000.0);
-    EXPECT_EQ(r.DeductionClaim, 12000.0);
+    EXPECT_EQ(r.totalKm, 30000.0);
+    EXPECT_EQ(r.businessKm, 12000.0);
+    EXPECT_EQ(r.deductionClaim, 12000.0);
 }
 
 TEST(CarAllCalc, LeavesTheDeemedRatesOfTheLastDeemedCalculationToTheActualMethod)
 {
     TravelAllowanceRecord r = deemed(200000, 30000, 20000);
     CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
-    r.RecordKept = 1;
-    r.FuelCost = 1000;
+    r.recordKept = 1;
+    r.fuelCost = 1000;
     CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
-    EXPECT_EQ(r.TotalRate, 371.9);
-    EXPECT_EQ(r.FixedCost, 66530.0);
-    EXPECT_NEAR(r.DeductionClaim, 1000.0 * 20000 / 30000, 1e-9);
+    EXPECT_EQ(r.totalRate, 371.9);
+    EXPECT_EQ(r.fixedCost, 66530.0);
+    EXPECT_NEAR(r.deductionClaim, 1000.0 * 20000 / 30000, 1e-9);
 }
 
 // --- Input checks --------------------------------------------------------------
@@ -371,30 +371,30 @@ TEST(WearAndTearOrLease, TakesOnlyOneOfTheTwo)
 {
     TravelAllowanceRecord r;
     EXPECT_FALSE(setWearAndTear(r, 1000));
-    EXPECT_EQ(r.WearAndTear, 1000.0);
+    EXPECT_EQ(r.wearAndTear, 1000.0);
 
     const CarRefusal refused = setLeasePayments(r, 500);
     EXPECT_EQ(refused.code, CarRefusalCode::SinglePayment);
     EXPECT_EQ(refused.message, "Only one amount for either Wear & Tear or Lease payments will be accepted");
     EXPECT_EQ(refused.title, "Single Payment");
-    EXPECT_EQ(r.LeasePayments, 0.0);
-    EXPECT_EQ(r.WearAndTear, 1000.0);
+    EXPECT_EQ(r.leasePayments, 0.0);
+    EXPECT_EQ(r.wearAndTear, 1000.0);
 
     // Clearing one lets the other take an amount.
     EXPECT_FALSE(setLeasePayments(r, 0));
     EXPECT_FALSE(setWearAndTear(r, 0));
     EXPECT_FALSE(setLeasePayments(r, 500));
-    EXPECT_EQ(r.LeasePayments, 500.0);
+    EXPECT_EQ(r.leasePayments, 500.0);
     EXPECT_TRUE(setWearAndTear(r, 1));
-    EXPECT_EQ(r.WearAndTear, 0.0);
+    EXPECT_EQ(r.wearAndTear, 0.0);
 }
 
 TEST(WearAndTearOrLease, DoesNotStoreANegativeAmount)
 {
     TravelAllowanceRecord r;
-    r.WearAndTear = 700;
+    r.wearAndTear = 700;
     EXPECT_FALSE(setWearAndTear(r, -5));
-    EXPECT_EQ(r.WearAndTear, 700.0);
+    EXPECT_EQ(r.wearAndTear, 700.0);
 }
 
 struct DateCase {
@@ -469,7 +469,7 @@ TEST(CarAllowanceFields, BindEveryInputOnceWithItsLimitsAndOption)
             EXPECT_EQ(f.outOfRangeTitle, "Incorrect Date");
             break;
         case CarAllowanceFieldKind::Days:
-            EXPECT_EQ(f.number, &TravelAllowanceRecord::PeriodDays);
+            EXPECT_EQ(f.number, &TravelAllowanceRecord::periodDays);
             break;
         }
     }
@@ -477,7 +477,7 @@ TEST(CarAllowanceFields, BindEveryInputOnceWithItsLimitsAndOption)
     // The record's numeric inputs, each bound by one field.
     const CarAllowanceField* lease = carAllowanceField("silgEdit11");
     ASSERT_NE(lease, nullptr);
-    EXPECT_EQ(lease->number, &TravelAllowanceRecord::LeasePayments);
+    EXPECT_EQ(lease->number, &TravelAllowanceRecord::leasePayments);
     EXPECT_EQ(lease->option, "lease");
     EXPECT_EQ(lease->enabledWith, CarAllowanceMethods::ActualOnly);
     EXPECT_EQ(carAllowanceField("silgEdit1")->enabledWith, CarAllowanceMethods::Both);
@@ -490,7 +490,7 @@ TEST(CarAllowanceFields, BindEveryInputOnceWithItsLimitsAndOption)
 TEST(PrintCarAll1, WritesTheCostColumnsForActualCosts)
 {
     TravelAllowanceRecord r = actual(30000, 12000);
-    r.CarName = "Polo";
+    r.carName = "Polo";
     CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
     const PrintRecord rec = PrintCarAll1(r, taxyear::kYearStart, taxyear::kYearEnd, "A. Employee");
     EXPECT_EQ(rec.table, "traveldeduction");
@@ -508,7 +508,7 @@ TEST(PrintCarAll1, WritesTheCostColumnsForActualCosts)
 TEST(PrintCarAll1, WritesTheRatesAndDatesForDeemedCosts)
 {
     TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-    r.IncludeMaintenance = 0;
+    r.includeMaintenance = 0;
     const DayNumber start = *dayNumberOf(2014, 6, 1);
     const DayNumber end = *dayNumberOf(2014, 12, 31);
     CarAllCalc(r, start, end);
@@ -520,7 +520,7 @@ TEST(PrintCarAll1, WritesTheRatesAndDatesForDeemedCosts)
     EXPECT_EQ(columnNames(rec), expected);
     EXPECT_EQ(std::get<std::string>(*rec.find("TPName")).size(), 50u);
     EXPECT_EQ(std::get<double>(*rec.find("mta14")), 214.0);
-    EXPECT_EQ(std::get<double>(*rec.find("tatc")), r.TotalRate);
+    EXPECT_EQ(std::get<double>(*rec.find("tatc")), r.totalRate);
     EXPECT_EQ(std::get<std::string>(*rec.find("FCDet")), "Fuel costs");
     EXPECT_EQ(std::get<std::string>(*rec.find("MCDet")), "Maintenance costs not included");
     EXPECT_EQ(std::get<std::string>(*rec.find("DateStart")), "01/06/2014");

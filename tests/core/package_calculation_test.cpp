@@ -66,7 +66,7 @@ TEST_P(WorkedPackages, ShowTheFiguresOfThePayrollWorkings)
     ASSERT_TRUE(r.incomeTax.has_value());
     const Expected& e = c.expected;
     expectFigure("TrialGross", e.trialGross, r.trialGross);
-    expectFigure("TaxableIncome", e.taxableIncome, r.incomeTax->TaxableIncome);
+    expectFigure("TaxableIncome", e.taxableIncome, r.incomeTax->taxableIncome);
     expectFigure("numPenDeduct", e.numPenDeduct, r.fields.numPenDeduct);
     expectFigure("numCCPenDeduct", e.numCCPenDeduct, r.fields.numCCPenDeduct);
     expectFigure("numRADeduct", e.numRADeduct, r.fields.numRADeduct);
@@ -103,7 +103,7 @@ std::vector<WorkedCase> workedCases()
         // Below the tax threshold the net is the gross less UIF, and a net
         // the gross reaches exactly is not enough: one rand more.
         SetupValues s = test::workedExampleRates();
-        s.EmployeeUIF = 0.0;
+        s.employeeUIF = 0.0;
         Expected e;
         e.trialGross = 5001.0;
         e.numMAns = 0.0;
@@ -125,7 +125,7 @@ std::vector<WorkedCase> workedCases()
     {
         // Package 20 000 with 7.5% pension: tax on 18 500 x 12 = 222 000.
         SetupValues s = test::workedExampleRates();
-        s.PensionCont = 7.5;
+        s.pensionCont = 7.5;
         Expected e;
         e.taxableIncome = 222000.0;
         e.numPenDeduct = 1500.0;
@@ -141,8 +141,8 @@ std::vector<WorkedCase> workedCases()
     }
     {
         SetupValues s = test::workedExampleRates();
-        s.PensionCont = 7.5;
-        s.EmployerPenCont = 10.0;
+        s.pensionCont = 7.5;
+        s.employerPenCont = 10.0;
         Expected e;
         e.taxableIncome = 222000.0;
         e.numPenDeduct = 18000.0;
@@ -196,9 +196,9 @@ TEST(PackageTotals, AreFormedFromTheFiguresAsShownSoThePrintedColumnsAddUp)
     // Each deduction is rounded to cents on screen; the totals add the shown
     // figures, which here differs by a cent from rounding the exact sum.
     SetupValues s = test::workedExampleRates();
-    s.UIFLimit = 14872.0;
-    s.PensionCont = 7.5;
-    s.EmployerPenCont = 7.5;
+    s.uifLimit = 14872.0;
+    s.pensionCont = 7.5;
+    s.employerPenCont = 7.5;
 
     PackageInputs net = aged40(10004.0);
     const PackageResults n = NetToGross(net, s, PackagePeriod::Monthly);
@@ -306,7 +306,7 @@ TEST(PackageRefusal, KeepsThePreviousFiguresButClearsTheAdditionalCredit)
     in.beneficiaries = 1;
     in.retirementAnnuity = 100.0;
     SetupValues s = test::workedExampleRates();
-    s.PensionCont = 7.5;
+    s.pensionCont = 7.5;
     const PackageResults good = calculatePackage(in, s, kNetToGrossMonthly);
     ASSERT_FALSE(good.notCalculated);
     ASSERT_GT(good.additionalMedicalCredit, 0.0);
@@ -349,9 +349,9 @@ TEST(PackageRefusal, NoGrossFoundWhenTheNetPayStopsGrowing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetupValues s = test::workedExampleRates();
-        s.PensionCont = c.pension;
-        s.ProvCont = c.provident;
-        s.EmployeeUIF = c.uif;
+        s.pensionCont = c.pension;
+        s.provCont = c.provident;
+        s.employeeUIF = c.uif;
         PackageInputs in = aged40(c.net);
         in.medicalDeductions = 500.0; // cleared before the search even so
         in.beneficiaries = 2;
@@ -371,8 +371,8 @@ TEST(PackageDirections, DifferWhereTheWindowsAlwaysHaveDiffered)
     // A negative employee percentage: net to gross takes no contribution,
     // gross to net takes a negative one.
     SetupValues negative = test::workedExampleRates();
-    negative.PensionCont = -5.0;
-    negative.ProvCont = -2.0;
+    negative.pensionCont = -5.0;
+    negative.provCont = -2.0;
     const PackageResults n = NetToGross(aged40(10000.0), negative, PackagePeriod::Monthly);
     EXPECT_EQ(n.pension, 0.0);
     EXPECT_EQ(n.provident, 0.0);
@@ -383,7 +383,7 @@ TEST(PackageDirections, DifferWhereTheWindowsAlwaysHaveDiffered)
     // The medical contributions and the other deductions are UIF
     // remuneration in net to gross only.
     SetupValues uifOnly = test::workedExampleRates();
-    uifOnly.UIFLimit = 100000.0;
+    uifOnly.uifLimit = 100000.0;
     PackageInputs in = aged40(10000.0);
     in.medicalAid = 1000.0;
     in.employerMedicalAid = 500.0;
@@ -402,7 +402,7 @@ TEST(PackageNetToGross, TakesTheCreditsOffTheIncomeAndOffTheShownTaxButStopsOnTh
     const PackageResults r = NetToGross(in, test::workedExampleRates(), PackagePeriod::Monthly);
     ASSERT_FALSE(r.notCalculated);
     // Taxable: the gross plus the contribution less the 514 credit.
-    EXPECT_NEAR(r.incomeTax->TaxableIncome, (r.trialGross + 1500.0 - 514.0) * 12.0, 1e-6);
+    EXPECT_NEAR(r.incomeTax->taxableIncome, (r.trialGross + 1500.0 - 514.0) * 12.0, 1e-6);
     EXPECT_DOUBLE_EQ(r.fields.numTaxCredit, 514.0);
     EXPECT_NEAR(r.fields.numTaxDeduct, r.fields.numMAns - 514.0, 1e-9);
     EXPECT_NEAR(r.fields.numGrossSal, 15000.0 + r.fields.numUIFCont + r.fields.numTaxDeduct + 1500.0, 1e-9);
@@ -437,7 +437,7 @@ TEST(PackageAnnuity, ShowsTheAllowedAmountWhichTheNextCalculateTakesAsEntered)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetupValues s = test::workedExampleRates();
-        s.PensionCont = c.pension;
+        s.pensionCont = c.pension;
         PackageInputs in = aged40(c.kind.period == PackagePeriod::Monthly ? 20000.0 : 240000.0);
         in.hasDirective = c.hasDirective;
         in.retirementAnnuity = c.entered;
@@ -500,11 +500,11 @@ TEST(PackageCar, BenefitByPlanInclusionAndPeriodEntersTaxAndCostToCompany)
     in.carValue = 200000.0;
     in.employerCarCost = 4000.0;
     EXPECT_DOUBLE_EQ(GrossToNet(in, s, PackagePeriod::Monthly).carFringeBenefit, 200000.0 * 0.035 * 0.8);
-    s.CompCarMPYesNo = true;
-    s.CompCarFBRate8020 = 0.2;
+    s.compCarMPYesNo = true;
+    s.compCarFBRate8020 = 0.2;
     const PackageResults r = GrossToNet(in, s, PackagePeriod::Annual);
     EXPECT_DOUBLE_EQ(r.carFringeBenefit, 200000.0 * 0.0325 * 0.2 * 12.0);
-    EXPECT_NEAR(r.incomeTax->TaxableIncome, 30000.0 + r.carFringeBenefit, 1e-9);
+    EXPECT_NEAR(r.incomeTax->taxableIncome, 30000.0 + r.carFringeBenefit, 1e-9);
     EXPECT_NEAR(r.fields.numTotCostComp, 30000.0 + 4000.0 + r.fields.numCCUIFCont + r.fields.numCCSkillLev, 1e-9);
 }
 

@@ -18,14 +18,14 @@ using test::text;
 SetupValues setupWithPension()
 {
     SetupValues s;
-    s.PensionCont = 7.5;
-    s.EmployerPenCont = 7.5;
-    s.EmployeeUIF = 1.0;
-    s.EmployerUIF = 1.0;
-    s.UIFLimit = 14872.0;
-    s.SkillLevy = 1.0;
-    s.TAIncRate8020 = 0.8;
-    s.CompCarFBRate8020 = 0.8;
+    s.pensionCont = 7.5;
+    s.employerPenCont = 7.5;
+    s.employeeUIF = 1.0;
+    s.employerUIF = 1.0;
+    s.uifLimit = 14872.0;
+    s.skillLevy = 1.0;
+    s.taIncRate8020 = 0.8;
+    s.compCarFBRate8020 = 0.8;
     return s;
 }
 

@@ -18,9 +18,9 @@ namespace {
 TEST(NetToGrossSearch, FindsTheFirstCrossingWhereTheNetPayDropsAtABracketBound)
 {
     SetupValues s;
-    s.PensionCont = 20.0;
-    s.ProvCont = 15.0;
-    s.TAIncRate8020 = 0.8;
+    s.pensionCont = 20.0;
+    s.provCont = 15.0;
+    s.taIncRate8020 = 0.8;
     PackageInputs in;
     in.age = 40;
     // Annual: taxable income is 0.8 of the gross, so 272 700 at R340 875,
@@ -49,9 +49,9 @@ TEST(NetToGrossSearch, FindsTheFirstCrossingWhereTheNetPayDropsAtABracketBound)
 TEST(NetToGrossSearch, GivesUpAtItsLimitWithoutScanningToIt)
 {
     SetupValues s;
-    s.ProvCont = 60.0;
-    s.EmployeeUIF = 1.0;
-    s.UIFLimit = 14872.0;
+    s.provCont = 60.0;
+    s.employeeUIF = 1.0;
+    s.uifLimit = 14872.0;
     PackageInputs in;
     in.age = 40;
     const NetPayCurve curve(in, s, PackagePeriod::Monthly);
@@ -88,17 +88,17 @@ public:
         const double F = monthsPerPeriod(c.period);
         SetupValues& s = c.setup;
         const bool highFunds = chance(0.5);
-        s.PensionCont = highFunds ? uniform(20.0, 55.0) : pick({ 0.0, 7.5, uniform(0.0, 20.0), -2.0 });
-        s.ProvCont = highFunds ? uniform(5.0, 40.0) : pick({ 0.0, 0.0, uniform(0.0, 15.0), -1.0 });
-        s.EmployerPenCont = pick({ 0.0, 7.5, uniform(0.0, 20.0), -3.0 });
-        s.EmployerProvCont = pick({ 0.0, 0.0, uniform(0.0, 15.0) });
-        s.EmployeeUIF = pick({ 1.0, 1.0, uniform(0.0, 2.0), -0.5, 0.0 });
-        s.EmployerUIF = pick({ 1.0, uniform(0.0, 2.0) });
-        s.UIFLimit = pick({ 14872.0, 12478.0, uniform(5000.0, 25000.0), 0.0 });
-        s.SkillLevy = pick({ 1.0, 0.0, uniform(0.0, 2.0) });
-        s.TAIncRate8020 = pick({ 0.8, 0.2 });
-        s.CompCarFBRate8020 = pick({ 0.8, 0.2 });
-        s.CompCarMPYesNo = chance(0.3);
+        s.pensionCont = highFunds ? uniform(20.0, 55.0) : pick({ 0.0, 7.5, uniform(0.0, 20.0), -2.0 });
+        s.provCont = highFunds ? uniform(5.0, 40.0) : pick({ 0.0, 0.0, uniform(0.0, 15.0), -1.0 });
+        s.employerPenCont = pick({ 0.0, 7.5, uniform(0.0, 20.0), -3.0 });
+        s.employerProvCont = pick({ 0.0, 0.0, uniform(0.0, 15.0) });
+        s.employeeUIF = pick({ 1.0, 1.0, uniform(0.0, 2.0), -0.5, 0.0 });
+        s.employerUIF = pick({ 1.0, uniform(0.0, 2.0) });
+        s.uifLimit = pick({ 14872.0, 12478.0, uniform(5000.0, 25000.0), 0.0 });
+        s.skillLevy = pick({ 1.0, 0.0, uniform(0.0, 2.0) });
+        s.taIncRate8020 = pick({ 0.8, 0.2 });
+        s.compCarFBRate8020 = pick({ 0.8, 0.2 });
+        s.compCarMPYesNo = chance(0.3);
 
         PackageInputs& in = c.inputs;
         in.age = static_cast<std::int16_t>(pick({ 25.0, 40.0, 64.0, 65.0, 70.0, 75.0, 80.0 }));
@@ -152,11 +152,11 @@ private:
     {
         double lo = 1.0;
         double hi = limit;
-        if (curve.at(lo).incomeTax.TaxableIncome > bound || curve.at(hi).incomeTax.TaxableIncome <= bound)
+        if (curve.at(lo).incomeTax.taxableIncome > bound || curve.at(hi).incomeTax.taxableIncome <= bound)
             return std::nullopt;
         while (hi - lo > 1.0) {
             const double mid = std::floor((lo + hi) / 2.0);
-            (curve.at(mid).incomeTax.TaxableIncome <= bound ? lo : hi) = mid;
+            (curve.at(mid).incomeTax.taxableIncome <= bound ? lo : hi) = mid;
         }
         return lo;
     }
@@ -174,10 +174,10 @@ std::string describe(const RandomPackages::Case& c)
       << " age " << in.age << " car " << in.carValue << " TA " << in.travelAllowance << " med " << in.medicalAid << "/"
       << in.employerMedicalAid << " ben " << in.beneficiaries << " OTFB " << in.otherFringeBenefits << " RA "
       << in.retirementAnnuity << in.hasDirective << " medDed " << in.medicalDeductions << " ODT "
-      << in.otherDeductionTotal << " | pen " << s.PensionCont << "/" << s.EmployerPenCont << " prov " << s.ProvCont
-      << "/" << s.EmployerProvCont << " UIF " << s.EmployeeUIF << "/" << s.EmployerUIF << " limit " << s.UIFLimit
-      << " levy " << s.SkillLevy << " TA " << s.TAIncRate8020 << " car " << s.CompCarFBRate8020
-      << (s.CompCarMPYesNo ? " plan" : "");
+      << in.otherDeductionTotal << " | pen " << s.pensionCont << "/" << s.employerPenCont << " prov " << s.provCont
+      << "/" << s.employerProvCont << " UIF " << s.employeeUIF << "/" << s.employerUIF << " limit " << s.uifLimit
+      << " levy " << s.skillLevy << " TA " << s.taIncRate8020 << " car " << s.compCarFBRate8020
+      << (s.compCarMPYesNo ? " plan" : "");
     return o.str();
 }
 

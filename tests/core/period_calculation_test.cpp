@@ -43,7 +43,7 @@ struct Expected {
     double numAns1 = kAny; // annual PAYE less credits
     double numAns0 = kAny; // annual SITE
     double numAns2 = kAny; // annual total
-    double TaxableIncome = kAny;
+    double taxableIncome = kAny;
 };
 
 struct WorkedCase {
@@ -102,7 +102,7 @@ TEST_P(WorkedPeriods, ShowTheFiguresOfThePayrollWorkings)
         expectFigure("numAns(0)", e.numAns0, shownIn(c.kind, r, "numAns(0)"));
         expectFigure("numAns(2)", e.numAns2, shownIn(c.kind, r, "numAns(2)"));
     }
-    expectFigure("TaxableIncome", e.TaxableIncome, state.incomeTax.TaxableIncome);
+    expectFigure("TaxableIncome", e.taxableIncome, state.incomeTax.taxableIncome);
 }
 
 std::vector<WorkedCase> workedCases()
@@ -118,11 +118,11 @@ std::vector<WorkedCase> workedCases()
         e.numAns1 = 51421.30;
         e.numAns0 = 0.0;
         e.numAns2 = 51421.30;
-        e.TaxableIncome = 300001.0;
+        e.taxableIncome = 300001.0;
         cases.push_back({ "AnnualSalaryKeepsItsCents", PeriodKind::Annual,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 300001.0;
+                in.age = 40;
+                in.salary = 300001.0;
             },
             e });
     }
@@ -131,12 +131,12 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numMAns = 51421.0;
         e.numAns1 = 51421.0;
-        e.TaxableIncome = 300001.0;
+        e.taxableIncome = 300001.0;
         cases.push_back({ "AnnualCommissionCutsTheTaxToWholeRand", PeriodKind::Annual,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 300000.0;
-                in.Commission = 1.0;
+                in.age = 40;
+                in.salary = 300000.0;
+                in.commission = 1.0;
             },
             e });
     }
@@ -149,15 +149,15 @@ std::vector<WorkedCase> workedCases()
         e.numMTCForContri = 0.0;
         e.numTaxLiability = 25869.043835616434 - 3084.0;
         e.numAns1 = 25869.043835616434 - 3084.0;
-        e.TaxableIncome = 150000.0 * 365.0 / 181.0;
+        e.taxableIncome = 150000.0 * 365.0 / 181.0;
         cases.push_back({ "AnnualPartYearScalesTheIncomeAndTheTax", PeriodKind::Annual,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 150000.0;
-                in.EmployeeMedAid = 1000.0;
-                in.StartDate = day(1, 9, 2014);
-                in.EndDate = day(28, 2, 2015);
-                in.MonthBeneficiaries.fill(2);
+                in.age = 40;
+                in.salary = 150000.0;
+                in.employeeMedAid = 1000.0;
+                in.startDate = day(1, 9, 2014);
+                in.endDate = day(28, 2, 2015);
+                in.monthBeneficiaries.fill(2);
             },
             e });
     }
@@ -166,13 +166,13 @@ std::vector<WorkedCase> workedCases()
         // bonus tax of 2 500 is charged whole.
         Expected e;
         e.numMAns = 5381.42602739726;
-        e.TaxableIncome = 20000.0 * 365.0 / 31.0;
+        e.taxableIncome = 20000.0 * 365.0 / 31.0;
         cases.push_back({ "AnnualBonusIsNotScaledToThePeriod", PeriodKind::Annual,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 20000.0;
-                in.Bonus = 10000.0;
-                in.EndDate = day(31, 3, 2014);
+                in.age = 40;
+                in.salary = 20000.0;
+                in.bonus = 10000.0;
+                in.endDate = day(31, 3, 2014);
             },
             e });
     }
@@ -188,10 +188,10 @@ std::vector<WorkedCase> workedCases()
         e.numAns2 = 17945.5;
         cases.push_back({ "AnnualSeventyGetsTheOlderRebateAndTheExtraCredit", PeriodKind::Annual,
             [](PeriodInputs& in) {
-                in.Age = 70;
-                in.Salary = 200000.0;
-                in.EmployeeMedAid = 24000.0;
-                in.MonthBeneficiaries.fill(2);
+                in.age = 70;
+                in.salary = 200000.0;
+                in.employeeMedAid = 24000.0;
+                in.monthBeneficiaries.fill(2);
             },
             e });
     }
@@ -200,10 +200,10 @@ std::vector<WorkedCase> workedCases()
         e.numTaxCredit = 12 * 686.0;
         cases.push_back({ "AnnualThreeBeneficiariesEveryMonth", PeriodKind::Annual,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 100000.0;
-                in.EmployerMedAid = 500.0;
-                in.MonthBeneficiaries.fill(3);
+                in.age = 40;
+                in.salary = 100000.0;
+                in.employerMedAid = 500.0;
+                in.monthBeneficiaries.fill(3);
             },
             e });
     }
@@ -217,13 +217,13 @@ std::vector<WorkedCase> workedCases()
         e.numMAns1 = 148.72;
         e.numMAns2 = 148.72;
         e.numMAns3 = 230.0;
-        e.TaxableIncome = 276000.0;
+        e.taxableIncome = 276000.0;
         cases.push_back({ "MonthlySixtyFiveWithTwoBeneficiaries", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.Age = 65;
-                in.Salary = 20000.0;
-                in.EmployerMedAid = 3000.0;
-                in.Beneficiaries = 2;
+                in.age = 65;
+                in.salary = 20000.0;
+                in.employerMedAid = 3000.0;
+                in.beneficiaries = 2;
             },
             e });
     }
@@ -234,12 +234,12 @@ std::vector<WorkedCase> workedCases()
         e.numMAns = 883.932;
         e.numMAns1 = 108.024;
         e.numMAns3 = 108.024;
-        e.TaxableIncome = 129628.8;
+        e.taxableIncome = 129628.8;
         cases.push_back({ "MonthlyTravelAllowanceShownInWholeRand", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.Age = 30;
-                in.Salary = 10000.0;
-                in.TravelAllowance = 1003.0;
+                in.age = 30;
+                in.salary = 10000.0;
+                in.travelAllowance = 1003.0;
             },
             e });
     }
@@ -250,14 +250,14 @@ std::vector<WorkedCase> workedCases()
         e.numMAns = 1250.0 + 35055.5 / 12.0 * 15.0 / 30.0;
         e.numMAns1 = 148.72;
         e.numMAns3 = 150.0;
-        e.TaxableIncome = 240000.0;
+        e.taxableIncome = 240000.0;
         cases.push_back({ "MonthlyPartMonthScalesOnlyTheRegularTax", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 10000.0;
-                in.Bonus = 5000.0;
-                in.StartDate = day(16, 4, 2014);
-                in.EndDate = day(30, 4, 2014);
+                in.age = 40;
+                in.salary = 10000.0;
+                in.bonus = 5000.0;
+                in.startDate = day(16, 4, 2014);
+                in.endDate = day(30, 4, 2014);
             },
             e });
     }
@@ -265,12 +265,12 @@ std::vector<WorkedCase> workedCases()
         // Both taxes are floored at the rebate before the bonus is priced.
         Expected e;
         e.numMAns = 0.0;
-        e.TaxableIncome = 12000.0;
+        e.taxableIncome = 12000.0;
         cases.push_back({ "MonthlyBonusBelowTheThresholdIsNotTaxed", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 1000.0;
-                in.Bonus = 5000.0;
+                in.age = 40;
+                in.salary = 1000.0;
+                in.bonus = 5000.0;
             },
             e });
     }
@@ -280,10 +280,10 @@ std::vector<WorkedCase> workedCases()
         e.numMTCForContri = 0.0;
         cases.push_back({ "MonthlySixtyFourGetsNoExtraCredit", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.Age = 64;
-                in.Salary = 20000.0;
-                in.EmployerMedAid = 3000.0;
-                in.Beneficiaries = 2;
+                in.age = 64;
+                in.salary = 20000.0;
+                in.employerMedAid = 3000.0;
+                in.beneficiaries = 2;
             },
             e });
     }
@@ -293,9 +293,9 @@ std::vector<WorkedCase> workedCases()
         e.numMTCForContri = 0.0;
         cases.push_back({ "MonthlyBeneficiariesWithoutContributionsEarnNoCredit", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.Age = 70;
-                in.Salary = 20000.0;
-                in.Beneficiaries = 3;
+                in.age = 70;
+                in.salary = 20000.0;
+                in.beneficiaries = 3;
             },
             e });
     }
@@ -306,13 +306,13 @@ std::vector<WorkedCase> workedCases()
         e.numMAns = 295.2692307692308;
         e.numMAns1 = 30.0;
         e.numMAns3 = 30.0;
-        e.TaxableIncome = 156000.0;
+        e.taxableIncome = 156000.0;
         cases.push_back({ "WeeklyThreeBeneficiaries", PeriodKind::Weekly,
             [](PeriodInputs& in) {
-                in.Age = 30;
-                in.Salary = 3000.0;
-                in.EmployeeMedAid = 500.0;
-                in.Beneficiaries = 3;
+                in.age = 30;
+                in.salary = 3000.0;
+                in.employeeMedAid = 500.0;
+                in.beneficiaries = 3;
             },
             e });
     }
@@ -321,15 +321,15 @@ std::vector<WorkedCase> workedCases()
         Expected e;
         e.numMAns = 33.16153846153846;
         e.numTaxCredit = 64.25;
-        e.TaxableIncome = 1000.0 * (52.0 * 5.0 / 3.0);
+        e.taxableIncome = 1000.0 * (52.0 * 5.0 / 3.0);
         cases.push_back({ "WeeklyShortWeekAnnualisesByTheDayCounts", PeriodKind::Weekly,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 1000.0;
-                in.EmployeeMedAid = 100.0;
-                in.Beneficiaries = 1;
-                in.NormalDays = 5.0;
-                in.ThisDays = 3.0;
+                in.age = 40;
+                in.salary = 1000.0;
+                in.employeeMedAid = 100.0;
+                in.beneficiaries = 1;
+                in.normalDays = 5.0;
+                in.thisDays = 3.0;
             },
             e });
     }
@@ -343,9 +343,9 @@ std::vector<WorkedCase> workedCases()
         cases.push_back({ "FortnightlyAboveTheUifCeiling", PeriodKind::Fortnightly,
             [](PeriodInputs& in) {
                 // The employer's contribution is remuneration: U = 8 000.
-                in.Salary = 7800.0;
-                in.EmployerMedAid = 200.0;
-                in.Beneficiaries = 1;
+                in.salary = 7800.0;
+                in.employerMedAid = 200.0;
+                in.beneficiaries = 1;
             },
             e });
     }
@@ -354,8 +354,8 @@ std::vector<WorkedCase> workedCases()
         e.numTaxCredit = 343.0;
         cases.push_back({ "FortnightlyThreeBeneficiaries", PeriodKind::Fortnightly,
             [](PeriodInputs& in) {
-                in.EmployeeMedAid = 800.0;
-                in.Beneficiaries = 3;
+                in.employeeMedAid = 800.0;
+                in.beneficiaries = 3;
             },
             e });
     }
@@ -364,10 +364,10 @@ std::vector<WorkedCase> workedCases()
         e.numTaxCredit = 3084.0 / 260.0;
         cases.push_back({ "DailyOneBeneficiary", PeriodKind::Daily,
             [](PeriodInputs& in) {
-                in.Age = 30;
-                in.Salary = 500.0;
-                in.EmployeeMedAid = 50.0;
-                in.Beneficiaries = 1;
+                in.age = 30;
+                in.salary = 500.0;
+                in.employeeMedAid = 50.0;
+                in.beneficiaries = 1;
             },
             e });
     }
@@ -376,8 +376,8 @@ std::vector<WorkedCase> workedCases()
         e.numTaxCredit = (6168.0 + 2064.0) / 260.0;
         cases.push_back({ "DailyThreeBeneficiaries", PeriodKind::Daily,
             [](PeriodInputs& in) {
-                in.EmployeeMedAid = 50.0;
-                in.Beneficiaries = 3;
+                in.employeeMedAid = 50.0;
+                in.beneficiaries = 3;
             },
             e });
     }
@@ -387,11 +387,11 @@ std::vector<WorkedCase> workedCases()
         e.numMAns = 154.0596153846154;
         e.numMAns1 = 6.864;
         e.numMAns3 = 10.0;
-        e.TaxableIncome = 260000.0;
+        e.taxableIncome = 260000.0;
         cases.push_back({ "DailySalaryOfAThousand", PeriodKind::Daily,
             [](PeriodInputs& in) {
-                in.Age = 30;
-                in.Salary = 1000.0;
+                in.age = 30;
+                in.salary = 1000.0;
             },
             e });
     }
@@ -400,12 +400,12 @@ std::vector<WorkedCase> workedCases()
         // its part off the bonus tax of 900 before the floor.
         Expected e;
         e.numMAns = 860.0538461538463;
-        e.TaxableIncome = 13000.0;
+        e.taxableIncome = 13000.0;
         cases.push_back({ "DailyBonusIsTaxedBeforeTheRebate", PeriodKind::Daily,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 50.0;
-                in.Bonus = 5000.0;
+                in.age = 40;
+                in.salary = 50.0;
+                in.bonus = 5000.0;
             },
             e });
     }
@@ -416,9 +416,9 @@ std::vector<WorkedCase> workedCases()
         e.numTaxLiability = 0.0;
         cases.push_back({ "DailyNegativeRegularShareCanWipeOutTheBonusTax", PeriodKind::Daily,
             [](PeriodInputs& in) {
-                in.Age = 40;
-                in.Salary = 10.0;
-                in.Bonus = 100.0;
+                in.age = 40;
+                in.salary = 10.0;
+                in.bonus = 100.0;
             },
             e });
     }
@@ -434,15 +434,15 @@ TEST(PeriodKinds, TaxTheSameBonusBelowTheThresholdDifferently)
     // the rebate (nothing), weekly charges the table's 900 less the weekly
     // share of the unused rebate.
     PeriodInputs monthly = defaultPeriodInputs(PeriodKind::Monthly);
-    monthly.Salary = 1000.0;
-    monthly.Bonus = 5000.0;
+    monthly.salary = 1000.0;
+    monthly.bonus = 5000.0;
     PeriodInputs weekly = defaultPeriodInputs(PeriodKind::Weekly);
-    weekly.Salary = 12000.0 / 52.0;
-    weekly.Bonus = 5000.0;
+    weekly.salary = 12000.0 / 52.0;
+    weekly.bonus = 5000.0;
     const PeriodResults m = calculatePeriod(PeriodKind::Monthly, monthly, shippedSettings());
     const PeriodResults w = calculatePeriod(PeriodKind::Weekly, weekly, shippedSettings());
-    EXPECT_DOUBLE_EQ(m.TaxLiability, 0.0);
-    EXPECT_NEAR(w.TaxLiability, 900.0 + (2160.0 - 12726.0) / 52.0, 1e-6);
+    EXPECT_DOUBLE_EQ(m.taxLiability, 0.0);
+    EXPECT_NEAR(w.taxLiability, 900.0 + (2160.0 - 12726.0) / 52.0, 1e-6);
 }
 
 struct MonthsCase {
@@ -466,13 +466,13 @@ TEST_P(AnnualMedicalCredit, CountsOnlyTheMonthsOfThePeriodAndClearsTheOthers)
 {
     const MonthsCase& c = GetParam();
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Annual);
-    in.StartDate = c.start;
-    in.EndDate = c.end;
-    in.EmployeeMedAid = c.employeeMedAid;
-    in.MonthBeneficiaries = c.counts;
+    in.startDate = c.start;
+    in.endDate = c.end;
+    in.employeeMedAid = c.employeeMedAid;
+    in.monthBeneficiaries = c.counts;
     const PeriodResults r = calculatePeriod(PeriodKind::Annual, in, shippedSettings());
-    EXPECT_DOUBLE_EQ(r.TaxCreditBens, c.credit);
-    EXPECT_EQ(r.MonthBeneficiaries, c.kept);
+    EXPECT_DOUBLE_EQ(r.taxCreditBens, c.credit);
+    EXPECT_EQ(r.monthBeneficiaries, c.kept);
 }
 
 using Counts = std::array<std::int16_t, 12>;
@@ -494,26 +494,26 @@ TEST(PeriodEngine, LeavesTheAnnualIncomeWithoutTheBonusForQuickTax)
 {
     ProgramState state;
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Monthly);
-    in.Salary = 10000.0;
-    in.Bonus = 50000.0;
-    in.PensionContrib = 500.0;
+    in.salary = 10000.0;
+    in.bonus = 50000.0;
+    in.pensionContrib = 500.0;
     calculatePeriod(PeriodKind::Monthly, in, shippedSettings(), state);
-    EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, 114000.0);
-    EXPECT_DOUBLE_EQ(state.incomeTax.NormalTax, 20520.0);
-    EXPECT_DOUBLE_EQ(state.incomeTax.MarginalRate, 18.0);
+    EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 114000.0);
+    EXPECT_DOUBLE_EQ(state.incomeTax.normalTax, 20520.0);
+    EXPECT_DOUBLE_EQ(state.incomeTax.marginalRate, 18.0);
 }
 
 TEST(PeriodEngine, RefusedCalculateLeavesTheProgramWideIncomeAlone)
 {
     ProgramState state;
-    state.incomeTax.TaxableIncome = 123456.0;
+    state.incomeTax.taxableIncome = 123456.0;
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Weekly);
-    in.Salary = 3000.0;
-    in.ThisDays = 0.0;
+    in.salary = 3000.0;
+    in.thisDays = 0.0;
     const PeriodResults r = calculatePeriod(PeriodKind::Weekly, in, shippedSettings(), state);
     EXPECT_EQ(r.refusal.code, PeriodRefusalCode::NoDaysWorked);
     EXPECT_FALSE(r.incomeTax.has_value());
-    EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, 123456.0);
+    EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 123456.0);
 }
 
 TEST(PeriodEngine, FullMonthAndEqualDayCountsAreThePlainPeriodFactors)
@@ -529,10 +529,10 @@ TEST(PeriodEngine, FullMonthAndEqualDayCountsAreThePlainPeriodFactors)
         { PeriodKind::Daily, 260.0 } };
     for (const auto& k : kinds) {
         PeriodInputs in = defaultPeriodInputs(k.kind);
-        in.Salary = yearly / k.periods;
+        in.salary = yearly / k.periods;
         const PeriodResults r = calculatePeriod(k.kind, in, shippedSettings());
-        EXPECT_NEAR(r.TaxLiability, annualTax / k.periods, 1e-6) << periodWindow(k.kind).name;
-        EXPECT_NEAR(r.incomeTax->TaxableIncome, yearly, 1e-6) << periodWindow(k.kind).name;
+        EXPECT_NEAR(r.taxLiability, annualTax / k.periods, 1e-6) << periodWindow(k.kind).name;
+        EXPECT_NEAR(r.incomeTax->taxableIncome, yearly, 1e-6) << periodWindow(k.kind).name;
     }
 }
 

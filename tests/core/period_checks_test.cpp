@@ -49,83 +49,83 @@ TEST_P(PeriodInputChecks, RefuseWithTheWindowsMessageTitleAndFocus)
 INSTANTIATE_TEST_SUITE_P(Period, PeriodInputChecks,
     testing::Values(CheckCase { "MonthlyDatesInTwoMonths", PeriodKind::Monthly,
                         [](PeriodInputs& in) {
-                            in.StartDate = day(31, 5, 2014);
-                            in.EndDate = day(1, 6, 2014);
+                            in.startDate = day(31, 5, 2014);
+                            in.endDate = day(1, 6, 2014);
                         },
                         PeriodRefusalCode::DifferentMonths,
                         "The Start and End dates entered must be for the same Month", "Incorrect Date", "dtMEndDate" },
         CheckCase { "MonthlyStartAfterEnd", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.StartDate = day(10, 5, 2014);
-                in.EndDate = day(9, 5, 2014);
+                in.startDate = day(10, 5, 2014);
+                in.endDate = day(9, 5, 2014);
             },
             PeriodRefusalCode::StartAfterEnd, "The Start date entered must be before the End date", "Incorrect Date",
             "dtMStartDate" },
         CheckCase { "MonthlyEndAfterTheYear", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.StartDate = day(1, 2, 2015);
-                in.EndDate = day(1, 3, 2015);
+                in.startDate = day(1, 2, 2015);
+                in.endDate = day(1, 3, 2015);
             },
             PeriodRefusalCode::EndDateOutOfRange,
             "The date entered is not correct please enter a date between 01/02/2015 and 28/02/2015", "Incorrect Date",
             "dtMEndDate" },
         CheckCase { "AnnualStartBeforeTheYear", PeriodKind::Annual,
-            [](PeriodInputs& in) { in.StartDate = day(28, 2, 2014); }, PeriodRefusalCode::StartDateOutOfRange,
+            [](PeriodInputs& in) { in.startDate = day(28, 2, 2014); }, PeriodRefusalCode::StartDateOutOfRange,
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015", "Incorrect Date",
             "dtStartDate" },
         // The annual start date may not pass the end date.
         CheckCase { "AnnualStartAfterEnd", PeriodKind::Annual,
             [](PeriodInputs& in) {
-                in.StartDate = day(1, 9, 2014);
-                in.EndDate = day(31, 8, 2014);
+                in.startDate = day(1, 9, 2014);
+                in.endDate = day(31, 8, 2014);
             },
             PeriodRefusalCode::StartDateOutOfRange,
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015", "Incorrect Date",
             "dtStartDate" },
         CheckCase { "AnnualEndAfterTheYearNamesTheStartDate", PeriodKind::Annual,
             [](PeriodInputs& in) {
-                in.StartDate = day(1, 6, 2014);
-                in.EndDate = day(1, 3, 2015);
+                in.startDate = day(1, 6, 2014);
+                in.endDate = day(1, 3, 2015);
             },
             PeriodRefusalCode::EndDateOutOfRange,
             "The date entered is not correct please enter a date between 01/06/2014 and 28/02/2015", "Incorrect Date",
             "dtEndDate" },
         CheckCase { "WeeklyMoreDaysThanAWorkWeek", PeriodKind::Weekly,
             [](PeriodInputs& in) {
-                in.NormalDays = 5.0;
-                in.ThisDays = 6.0;
+                in.normalDays = 5.0;
+                in.thisDays = 6.0;
             },
             PeriodRefusalCode::ThisDaysAboveNormal,
             "The number of 'Normal work-week' days must be = to or larger than 'This work-week'.",
             "Incorrect Number of Days", "cmdCalculate" },
         CheckCase { "FortnightlyMoreDaysThanAFortnight", PeriodKind::Fortnightly,
-            [](PeriodInputs& in) { in.ThisDays = 15.0; }, PeriodRefusalCode::ThisDaysAboveNormal,
+            [](PeriodInputs& in) { in.thisDays = 15.0; }, PeriodRefusalCode::ThisDaysAboveNormal,
             "The number of 'Normal fortnight' days must be = to or larger than 'This fortnight'.",
             "Incorrect Number of Days", "cmdCalculate" },
         // No day worked would divide the annualising factor by zero.
-        CheckCase { "WeeklyNoDayWorked", PeriodKind::Weekly, [](PeriodInputs& in) { in.ThisDays = 0.0; },
+        CheckCase { "WeeklyNoDayWorked", PeriodKind::Weekly, [](PeriodInputs& in) { in.thisDays = 0.0; },
             PeriodRefusalCode::NoDaysWorked, "The number of 'This work-week' days must be larger than 0.",
             "Incorrect Number of Days", "cmdCalculate" },
         CheckCase { "FortnightlyNoDaysAtAll", PeriodKind::Fortnightly,
             [](PeriodInputs& in) {
-                in.NormalDays = 0.0;
-                in.ThisDays = 0.0;
+                in.normalDays = 0.0;
+                in.thisDays = 0.0;
             },
             PeriodRefusalCode::NoDaysWorked, "The number of 'This fortnight' days must be larger than 0.",
             "Incorrect Number of Days", "cmdCalculate" },
         CheckCase { "MonthlyFebruaryIsAWholeMonth", PeriodKind::Monthly,
             [](PeriodInputs& in) {
-                in.StartDate = day(1, 2, 2015);
-                in.EndDate = day(28, 2, 2015);
+                in.startDate = day(1, 2, 2015);
+                in.endDate = day(28, 2, 2015);
             },
             PeriodRefusalCode::None, "", "", "" },
         CheckCase { "WeeklyFiveOfFiveDays", PeriodKind::Weekly,
             [](PeriodInputs& in) {
-                in.NormalDays = 5.0;
-                in.ThisDays = 5.0;
+                in.normalDays = 5.0;
+                in.thisDays = 5.0;
             },
             PeriodRefusalCode::None, "", "", "" },
-        CheckCase { "DailyChecksNothing", PeriodKind::Daily, [](PeriodInputs& in) { in.Salary = -5.0; },
+        CheckCase { "DailyChecksNothing", PeriodKind::Daily, [](PeriodInputs& in) { in.salary = -5.0; },
             PeriodRefusalCode::None, "", "", "" }),
     [](const testing::TestParamInfo<CheckCase>& row) { return std::string(row.param.name); });
 
@@ -188,24 +188,24 @@ TEST(PeriodFields, StoreWholeNumbersRoundedAndMonthBoxesCappedAt24)
 {
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Annual);
     setPeriodInput(in, *periodField(PeriodKind::Annual, "silgEdit1"), 64.5);
-    EXPECT_EQ(in.Age, 64);
+    EXPECT_EQ(in.age, 64);
     setPeriodInput(in, *periodField(PeriodKind::Annual, "numAnnCalcBens(5)"), 30.0);
     EXPECT_EQ(monthCount(in, 5), 24);
     setPeriodInput(in, *periodField(PeriodKind::Annual, "silgEdit2"), 1234.56);
-    EXPECT_DOUBLE_EQ(in.Salary, 1234.56);
+    EXPECT_DOUBLE_EQ(in.salary, 1234.56);
 }
 
 TEST(PeriodFields, OpenEachKindOnItsDefaults)
 {
     const PeriodInputs monthly = defaultPeriodInputs(PeriodKind::Monthly);
-    EXPECT_EQ(monthly.StartDate, day(1, 3, 2014));
-    EXPECT_EQ(monthly.EndDate, day(31, 3, 2014));
+    EXPECT_EQ(monthly.startDate, day(1, 3, 2014));
+    EXPECT_EQ(monthly.endDate, day(31, 3, 2014));
     const PeriodInputs annual = defaultPeriodInputs(PeriodKind::Annual);
-    EXPECT_EQ(annual.EndDate, day(28, 2, 2015));
-    EXPECT_DOUBLE_EQ(defaultPeriodInputs(PeriodKind::Fortnightly).NormalDays, 14.0);
-    EXPECT_DOUBLE_EQ(defaultPeriodInputs(PeriodKind::Fortnightly).ThisDays, 14.0);
-    EXPECT_DOUBLE_EQ(defaultPeriodInputs(PeriodKind::Weekly).NormalDays, 7.0);
-    EXPECT_DOUBLE_EQ(defaultPeriodInputs(PeriodKind::Weekly).ThisDays, 7.0);
+    EXPECT_EQ(annual.endDate, day(28, 2, 2015));
+    EXPECT_DOUBLE_EQ(defaultPeriodInputs(PeriodKind::Fortnightly).normalDays, 14.0);
+    EXPECT_DOUBLE_EQ(defaultPeriodInputs(PeriodKind::Fortnightly).thisDays, 14.0);
+    EXPECT_DOUBLE_EQ(defaultPeriodInputs(PeriodKind::Weekly).normalDays, 7.0);
+    EXPECT_DOUBLE_EQ(defaultPeriodInputs(PeriodKind::Weekly).thisDays, 7.0);
 }
 
 TEST(PeriodFields, GiveEachKindTheCommandLineOptionsOfItsWindow)

@@ -42,7 +42,7 @@ TEST_P(QuickTax, BreaksTheTaxIntoItsBracketAndRebates)
         c.totalTax, c.rebates, c.commitment, c.averageBefore, c.averageAfter };
     for (std::size_t i = 0; i < kQuickTaxBoxes; ++i)
         EXPECT_NEAR(boxes[i], expected[i], 1e-9) << quickTaxBoxes()[i].control;
-    EXPECT_DOUBLE_EQ(tax.TaxableIncome, c.income);
+    EXPECT_DOUBLE_EQ(tax.taxableIncome, c.income);
 }
 
 INSTANTIATE_TEST_SUITE_P(Period, QuickTax,
@@ -59,15 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Period, QuickTax,
 TEST(QuickTax, OpensOnTheLastPeriodCalculationsAnnualIncome)
 {
     ProgramState state;
-    state.quickTax.Age = 40;
+    state.quickTax.age = 40;
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Monthly);
-    in.Salary = 25000.0;
-    in.Bonus = 100000.0;
+    in.salary = 25000.0;
+    in.bonus = 100000.0;
     calculatePeriod(PeriodKind::Monthly, in, { 1.0, 1.0, 1.0, 14872.0, 0.8 }, state);
     NEWCALC(state);
-    EXPECT_DOUBLE_EQ(state.incomeTax.TaxableIncome, 300000.0);
-    EXPECT_DOUBLE_EQ(state.quickTax.TaxPayable, 51421.0);
-    EXPECT_DOUBLE_EQ(state.incomeTax.BracketFloor, 272700.0);
+    EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 300000.0);
+    EXPECT_DOUBLE_EQ(state.quickTax.taxPayable, 51421.0);
+    EXPECT_DOUBLE_EQ(state.incomeTax.bracketFloor, 272700.0);
 }
 
 TEST(QuickTax, RecordHoldsTheMonthlyCommitmentUnderItsOldColumnName)

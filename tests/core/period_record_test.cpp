@@ -24,7 +24,7 @@ PrintRecord printed(PeriodKind kind, PeriodInputs in, PrintLanguage language, st
 {
     const PeriodResults r = calculatePeriod(kind, in, shippedSettings());
     EXPECT_FALSE(r.refusal) << r.refusal.message;
-    in.MonthBeneficiaries = r.MonthBeneficiaries;
+    in.monthBeneficiaries = r.monthBeneficiaries;
     return periodRecord(kind, in, r, language, name);
 }
 
@@ -77,11 +77,11 @@ TEST(PeriodRecord, WritesExactlyTheColumnsOfEachKindsTable)
 TEST(PeriodRecord, AnnualAfrikaansSheetReadsAfrikaansWithTheMonthsKept)
 {
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Annual);
-    in.Age = 40;
-    in.Salary = 300001.0;
-    in.EmployeeMedAid = 1200.0;
-    in.StartDate = *dayNumberOf(2014, 6, 1);
-    in.MonthBeneficiaries.fill(2);
+    in.age = 40;
+    in.salary = 300001.0;
+    in.employeeMedAid = 1200.0;
+    in.startDate = *dayNumberOf(2014, 6, 1);
+    in.monthBeneficiaries.fill(2);
     const PrintRecord r = printed(PeriodKind::Annual, in, PrintLanguage::Afrikaans, "Jan Smit");
     EXPECT_EQ(text(r, "TypeAM"), "Jaarlikse Inkomste");
     EXPECT_EQ(text(r, "Employee"), "Vir : Jan Smit");
@@ -109,8 +109,8 @@ TEST(PeriodRecord, AnnualAfrikaansSheetReadsAfrikaansWithTheMonthsKept)
 TEST(PeriodRecord, DayCountsPrintWithALeadingBlankExceptTheAfrikaansDaysWorked)
 {
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Weekly);
-    in.NormalDays = 5.0;
-    in.ThisDays = 3.0;
+    in.normalDays = 5.0;
+    in.thisDays = 3.0;
     const PrintRecord english = printed(PeriodKind::Weekly, in, PrintLanguage::English);
     EXPECT_EQ(text(english, "SDate"), "Normal work week");
     EXPECT_EQ(text(english, "SDateNum"), " 5");
@@ -131,9 +131,9 @@ TEST(PeriodRecord, DayCountsPrintWithALeadingBlankExceptTheAfrikaansDaysWorked)
 TEST(PeriodRecord, MonthlySheetCarriesTheExactTravelPortionAndTheBoxesUif)
 {
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Monthly);
-    in.Age = 30;
-    in.Salary = 10000.0;
-    in.TravelAllowance = 1003.0;
+    in.age = 30;
+    in.salary = 10000.0;
+    in.travelAllowance = 1003.0;
     const PrintRecord r = printed(PeriodKind::Monthly, in, PrintLanguage::English);
     EXPECT_EQ(text(r, "SDateNum"), "01/03/2014");
     EXPECT_EQ(text(r, "EDateNum"), "31/03/2014");
@@ -151,7 +151,7 @@ TEST(PeriodRecord, BoxFiguresRoundHalfToEven)
 {
     // 1% of 1 234.50 is 12.345: the box shows 12.34.
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Daily);
-    in.Salary = 1234.5;
+    in.salary = 1234.5;
     const PrintRecord r = printed(PeriodKind::Daily, in, PrintLanguage::English);
     EXPECT_DOUBLE_EQ(number(r, "SDLNum"), 12.34);
     EXPECT_EQ(text(r, "TravAll"), "Travel allowance ");

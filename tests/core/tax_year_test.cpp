@@ -35,16 +35,16 @@ TEST(CalcIncomeTax, PutsEachIncomeInItsBracket)
     };
     for (const auto& c : cases) {
         IncomeTaxValues v;
-        v.TaxableIncome = c.income;
+        v.taxableIncome = c.income;
         CalcIncomeTax(v);
         SCOPED_TRACE(c.income);
-        EXPECT_NEAR(v.NormalTax, c.normalTax, 1e-6);
-        EXPECT_EQ(v.MarginalRate, c.rate);
-        EXPECT_EQ(v.BracketFloor, c.floor);
-        EXPECT_EQ(v.BracketCeiling, c.ceiling);
-        EXPECT_EQ(v.BracketBaseTax, c.baseTax);
-        EXPECT_NEAR(v.BracketExcessTax, c.normalTax - c.baseTax, 1e-6);
-        EXPECT_EQ(v.TaxableIncome, c.income);
+        EXPECT_NEAR(v.normalTax, c.normalTax, 1e-6);
+        EXPECT_EQ(v.marginalRate, c.rate);
+        EXPECT_EQ(v.bracketFloor, c.floor);
+        EXPECT_EQ(v.bracketCeiling, c.ceiling);
+        EXPECT_EQ(v.bracketBaseTax, c.baseTax);
+        EXPECT_NEAR(v.bracketExcessTax, c.normalTax - c.baseTax, 1e-6);
+        EXPECT_EQ(v.taxableIncome, c.income);
         EXPECT_NEAR(normalTaxOn(c.income), c.normalTax, 1e-6);
     }
 }

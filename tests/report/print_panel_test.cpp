@@ -134,7 +134,7 @@ TEST(ReportPrinting, WritesTheRecordAndRunsTheReportToEitherDestination)
     ASSERT_EQ(printRecord(p.ctx, dailyBalance(9972.60), "DayBal.rpt", "Daily Balance Calculation",
                   ReportDestination::Preview, nullptr),
         "");
-    EXPECT_EQ(p.state.PrintDestination, ReportDestination::Preview);
+    EXPECT_EQ(p.state.printDestination, ReportDestination::Preview);
     EXPECT_DOUBLE_EQ(sqlValue(p.folder.database(), "SELECT ANS1 FROM DailyBal").toDouble(), 9972.60);
     EXPECT_EQ(p.engine.reportFileName(), p.folder.file("DayBal.rpt"));
     ASSERT_NE(p.engine.lastPreview(), nullptr);
@@ -145,7 +145,7 @@ TEST(ReportPrinting, WritesTheRecordAndRunsTheReportToEitherDestination)
     ASSERT_EQ(
         printRecord(p.ctx, dailyBalance(1234.5), "DayBal.rpt", "Another title", ReportDestination::Printer, nullptr),
         "");
-    EXPECT_EQ(p.state.PrintDestination, ReportDestination::Printer);
+    EXPECT_EQ(p.state.printDestination, ReportDestination::Printer);
     EXPECT_EQ(p.engine.windowTitle(), "Daily Balance Calculation");
     EXPECT_TRUE(pdfText(p.folder.file("printed.pdf")).contains("1 234.50"));
     // Printed to a file: the one message says which.

@@ -49,9 +49,9 @@ TEST(LockedDatabase, IsReportedAsInUseAndNothingIsChanged)
     ProgramFolder f;
     const QString settings = f.file(QStringLiteral("Settings.db"));
     SetupValues values;
-    values.UIFLimit = 1.0;
-    values.TAIncRate8020 = 0.8;
-    values.CompCarFBRate8020 = 0.8;
+    values.uifLimit = 1.0;
+    values.taIncRate8020 = 0.8;
+    values.compCarFBRate8020 = 0.8;
     PrintRecord day;
     day.table = "DailyBal";
     day.add("ANS1", 5.0);
@@ -75,7 +75,7 @@ TEST(LockedDatabase, IsReportedAsInUseAndNothingIsChanged)
         EXPECT_TRUE(e.contains(QStringLiteral("in use by another program; nothing was changed"))) << e.toStdString();
         EXPECT_TRUE(e.contains(c.file)) << e.toStdString();
         EXPECT_FALSE(e.contains(QStringLiteral("damaged"))) << e.toStdString();
-        EXPECT_DOUBLE_EQ(values.UIFLimit, 1.0);
+        EXPECT_DOUBLE_EQ(values.uifLimit, 1.0);
         EXPECT_EQ(sqlValue(f.database(), QStringLiteral("SELECT ANS1 FROM DailyBal")).toString(), before);
     }
 }
@@ -136,11 +136,11 @@ TEST(SettingsStore, RefusesAStoredValueOutsideItsFieldsRangeNamingTheField)
         execSql(
             settings, QStringLiteral("UPDATE Setup SET %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored)));
         SetupValues values;
-        values.PensionCont = 3.0;
+        values.pensionCont = 3.0;
         const QString e = LoadSetup(settings, salaryPackageSetupFields(), values);
         EXPECT_TRUE(e.contains(QLatin1String(c.column)) && e.contains(QLatin1String(c.label))) << e.toStdString();
         EXPECT_TRUE(e.contains(settings)) << e.toStdString();
-        EXPECT_DOUBLE_EQ(values.PensionCont, 3.0);
+        EXPECT_DOUBLE_EQ(values.pensionCont, 3.0);
     }
     // The shipped values and the limits themselves are accepted.
     ProgramFolder f;
@@ -150,8 +150,8 @@ TEST(SettingsStore, RefusesAStoredValueOutsideItsFieldsRangeNamingTheField)
                        "TAIncRate8020 = 0.2, CompCarMPYesNo = 1"));
     SetupValues values;
     EXPECT_EQ(LoadSetup(settings, salaryPackageSetupFields(), values), QString());
-    EXPECT_DOUBLE_EQ(values.PensionCont, 100.0);
-    EXPECT_DOUBLE_EQ(values.TAIncRate8020, 0.2);
+    EXPECT_DOUBLE_EQ(values.pensionCont, 100.0);
+    EXPECT_DOUBLE_EQ(values.taIncRate8020, 0.2);
 }
 
 } // namespace

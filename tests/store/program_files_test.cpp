@@ -126,14 +126,14 @@ TEST(ProgramFiles, InstalledProgramCopiesTheDatabasesOnceAndKeepsTheUsersChanges
 
     SetupValues saved;
     ASSERT_EQ(LoadSetup(settings, salaryPackageSetupFields(), saved), QString());
-    saved.PensionCont = 9.25;
+    saved.pensionCont = 9.25;
     ASSERT_EQ(SaveSetup(settings, salaryPackageSetupFields(), saved), QString());
 
     files = locateProgramFiles(bin, user);
     EXPECT_TRUE(files.problems.isEmpty()) << files.problems.join(u'\n').toStdString();
     SetupValues read;
     ASSERT_EQ(LoadSetup(settings, salaryPackageSetupFields(), read), QString());
-    EXPECT_EQ(read.PensionCont, 9.25);
+    EXPECT_EQ(read.pensionCont, 9.25);
 }
 
 TEST(ProgramFiles, UserFolderThatCannotBeMadeFallsBackToTheShippedFilesAndSaysSo)
@@ -180,11 +180,11 @@ TEST_F(DatabaseUpgrade, AddsTheShippedColumnsAndKeepsTheUsersSavedSetting)
     EXPECT_EQ(databaseVersion(user), databaseVersion(shipped));
     SetupValues v;
     ASSERT_EQ(LoadSetup(user, salaryPackageSetupFields(), v), QString());
-    EXPECT_EQ(v.PensionCont, 6);
-    EXPECT_EQ(v.UIFLimit, 15000);
+    EXPECT_EQ(v.pensionCont, 6);
+    EXPECT_EQ(v.uifLimit, 15000);
     // The new columns come with their shipped figures.
-    EXPECT_EQ(v.TAIncRate8020, 0.8);
-    EXPECT_EQ(v.CompCarFBRate8020, 0.8);
+    EXPECT_EQ(v.taIncRate8020, 0.8);
+    EXPECT_EQ(v.compCarFBRate8020, 0.8);
     EXPECT_EQ(value(user, QStringLiteral("SELECT count(*) FROM Setup")).toInt(), 1);
 }
 

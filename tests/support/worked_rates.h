@@ -10,13 +10,13 @@ namespace nettora::test {
 inline SetupValues workedExampleRates()
 {
     SetupValues v;
-    v.EmployeeUIF = 1.0;
-    v.EmployerUIF = 1.0;
-    v.SkillLevy = 1.0;
-    v.UIFLimit = 15000.0;
-    v.TAIncRate8020 = 0.8;
-    v.CompCarFBRate8020 = 0.8;
-    v.CompCarMPYesNo = false;
+    v.employeeUIF = 1.0;
+    v.employerUIF = 1.0;
+    v.skillLevy = 1.0;
+    v.uifLimit = 15000.0;
+    v.taIncRate8020 = 0.8;
+    v.compCarFBRate8020 = 0.8;
+    v.compCarMPYesNo = false;
     return v;
 }
 

@@ -55,32 +55,32 @@ DailyBalanceWindow::DailyBalanceWindow(AppContext& context, QWidget* parent)
 
     connect(capital_, &NumericEdit::valueChanged, this, [this](double v) {
         if (capital_->isWithinLimits(v))
-            values_.DayCapital = static_cast<float>(v);
+            values_.dayCapital = static_cast<float>(v);
     });
     connect(rate_, &NumericEdit::valueChanged, this, [this](double v) {
         if (rate_->isWithinLimits(v))
-            values_.DayRate = static_cast<float>(v);
+            values_.dayRate = static_cast<float>(v);
     });
-    connect(start_, &DateEdit::valueChanged, this, [this](int day) { values_.DayStart = day; });
-    connect(end_, &DateEdit::valueChanged, this, [this](int day) { values_.DayEnd = day; });
+    connect(start_, &DateEdit::valueChanged, this, [this](int day) { values_.dayStart = day; });
+    connect(end_, &DateEdit::valueChanged, this, [this](int day) { values_.dayEnd = day; });
 
     // Each date holds the other within 30 years, from the moment it is
     // entered.
     connect(end_, &EditField::focusEntered, this,
-        [this, &endField] { limitTo(end_, endField, endDateLimits(values_.DayStart)); });
+        [this, &endField] { limitTo(end_, endField, endDateLimits(values_.dayStart)); });
     connect(start_, &EditField::focusEntered, this,
-        [this, &startField] { limitTo(start_, startField, startDateLimits(values_.DayEnd)); });
+        [this, &startField] { limitTo(start_, startField, startDateLimits(values_.dayEnd)); });
     const auto invalid = [this] {
         Messages::error(this, QString::fromLatin1(kInvalidDateMessage), QString::fromLatin1(kInvalidDateTitle));
     };
     connect(start_, &DateEdit::invalidEntry, this, invalid);
     connect(end_, &DateEdit::invalidEntry, this, invalid);
     connect(end_, &DateEdit::rejected, this, [this] {
-        Messages::error(this, QString::fromStdString(endDateOutOfRangeMessage(values_.DayStart)),
+        Messages::error(this, QString::fromStdString(endDateOutOfRangeMessage(values_.dayStart)),
             QString::fromLatin1(kDateOutOfRangeTitle));
     });
     connect(start_, &DateEdit::rejected, this, [this] {
-        Messages::error(this, QString::fromStdString(startDateOutOfRangeMessage(values_.DayEnd)),
+        Messages::error(this, QString::fromStdString(startDateOutOfRangeMessage(values_.dayEnd)),
             QString::fromLatin1(kDateOutOfRangeTitle));
     });
 
@@ -97,13 +97,13 @@ DailyBalanceWindow::~DailyBalanceWindow() = default;
 void DailyBalanceWindow::activated()
 {
     const DailyBalanceValues kept = values_;
-    capital_->setValue(static_cast<double>(kept.DayCapital));
-    rate_->setValue(static_cast<double>(kept.DayRate));
-    showDate(start_, kept.DayStart);
-    showDate(end_, kept.DayEnd);
+    capital_->setValue(static_cast<double>(kept.dayCapital));
+    rate_->setValue(static_cast<double>(kept.dayRate));
+    showDate(start_, kept.dayStart);
+    showDate(end_, kept.dayEnd);
     // A date not yet entered keeps its no-date value.
-    values_.DayStart = kept.DayStart;
-    values_.DayEnd = kept.DayEnd;
+    values_.dayStart = kept.dayStart;
+    values_.dayEnd = kept.dayEnd;
     calculateAndShow();
 }
 
@@ -111,8 +111,8 @@ void DailyBalanceWindow::calculateAndShow()
 {
     BusyCursor busy;
     last_ = CalcDailyBalance(values_);
-    interest_->setValue(static_cast<double>(last_.AccruedInterest));
-    days_->setValue(last_.DayCount);
+    interest_->setValue(static_cast<double>(last_.accruedInterest));
+    days_->setValue(last_.dayCount);
 }
 
 CalculatorWindow::Outcome DailyBalanceWindow::runCalculation()
@@ -126,7 +126,7 @@ CalculatorWindow::Outcome DailyBalanceWindow::runCalculation()
 
 void DailyBalanceWindow::spinDate(SpinDirection direction)
 {
-    const auto day = dailyBalanceDateSpin(start_->hasDate(), values_.DayStart, values_.DayEnd, direction);
+    const auto day = dailyBalanceDateSpin(start_->hasDate(), values_.dayStart, values_.dayEnd, direction);
     if (!day)
         return;
     end_->setValue(*day);
@@ -135,7 +135,7 @@ void DailyBalanceWindow::spinDate(SpinDirection direction)
 
 void DailyBalanceWindow::spinRate(SpinDirection direction)
 {
-    const SpinResult r = dailyBalanceRateSpin(rate_->value(), values_.RateStep, direction);
+    const SpinResult r = dailyBalanceRateSpin(rate_->value(), values_.rateStep, direction);
     if (r.applies) {
         if (r.beep)
             beep();

@@ -34,15 +34,15 @@ InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
 
     connect(cost_, &NumericEdit::valueChanged, this, [this](double v) {
         if (cost_->isWithinLimits(v))
-            values_.PresentCost = v;
+            values_.presentCost = v;
     });
     connect(period_, &NumericEdit::valueChanged, this, [this](double v) {
         if (period_->isWithinLimits(v))
-            values_.InflaPeriod = v;
+            values_.inflaPeriod = v;
     });
     connect(rate_, &NumericEdit::valueChanged, this, [this](double v) {
         if (rate_->isWithinLimits(v))
-            values_.InflationRate = v;
+            values_.inflationRate = v;
     });
     connect(spPeriod, &SpinButton::spun, this, &InflationWindow::spinPeriod);
     connect(spInflation, &SpinButton::spun, this, &InflationWindow::spinRate);
@@ -57,9 +57,9 @@ InflationWindow::~InflationWindow() = default;
 void InflationWindow::activated()
 {
     const InflationValues kept = values_;
-    cost_->setValue(kept.PresentCost);
-    period_->setValue(kept.InflaPeriod);
-    rate_->setValue(kept.InflationRate);
+    cost_->setValue(kept.presentCost);
+    period_->setValue(kept.inflaPeriod);
+    rate_->setValue(kept.inflationRate);
     runCalculation();
 }
 
@@ -69,8 +69,8 @@ CalculatorWindow::Outcome InflationWindow::runCalculation()
     const bool tooLarge = CalcInflation(values_);
     future_->setVisible(!tooLarge);
     tooLarge_->setVisible(tooLarge);
-    future_->setValue(tooLarge ? 0.0 : values_.FutureCost);
-    buyingPower_->setValue(values_.BuyingPower);
+    future_->setValue(tooLarge ? 0.0 : values_.futureCost);
+    buyingPower_->setValue(values_.buyingPower);
     return {};
 }
 

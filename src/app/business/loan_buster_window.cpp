@@ -60,7 +60,7 @@ LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
 
     connect(fields_[0], &NumericEdit::valueChanged, this, [this](double v) {
         if (fields_[0]->isWithinLimits(v))
-            buster_.BusterPrincipal = v;
+            buster_.busterPrincipal = v;
     });
     connect(fields_[1], &NumericEdit::valueChanged, this, [this](double v) {
         if (fields_[1]->isWithinLimits(v))
@@ -68,11 +68,11 @@ LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
     });
     connect(fields_[2], &NumericEdit::valueChanged, this, [this](double v) {
         if (fields_[2]->isWithinLimits(v))
-            buster_.BusterRate = static_cast<float>(v);
+            buster_.busterRate = static_cast<float>(v);
     });
     connect(fields_[3], &NumericEdit::valueChanged, this, [this](double v) {
         if (fields_[3]->isWithinLimits(v))
-            buster_.BusterExtra = v;
+            buster_.busterExtra = v;
     });
 
     chart_ = new QChartView(formArea());
@@ -90,38 +90,38 @@ LoanBusterWindow::~LoanBusterWindow() = default;
 
 void LoanBusterWindow::activated()
 {
-    fields_[0]->setValue(buster_.BusterPrincipal);
+    fields_[0]->setValue(buster_.busterPrincipal);
     fields_[1]->setValue(period_);
-    fields_[2]->setValue(static_cast<double>(buster_.BusterRate));
-    fields_[3]->setValue(buster_.BusterExtra);
+    fields_[2]->setValue(static_cast<double>(buster_.busterRate));
+    fields_[3]->setValue(buster_.busterExtra);
     BusyCursor busy;
     runCalculation();
 }
 
 CalculatorWindow::Outcome LoanBusterWindow::runCalculation()
 {
-    last_ = BBCalc(buster_, period_, context().state.loan.LoanRepayment, last_);
+    last_ = BBCalc(buster_, period_, context().state.loan.loanRepayment, last_);
     showResults();
     return { .calculated = true, .message = last_.message };
 }
 
 void LoanBusterWindow::showResults()
 {
-    repayment_->setValue(last_.BaseRepayment);
-    answers_[0]->setValue(last_.BaseInterest);
-    answers_[1]->setValue(last_.BaseTotal);
+    repayment_->setValue(last_.baseRepayment);
+    answers_[0]->setValue(last_.baseInterest);
+    answers_[1]->setValue(last_.baseTotal);
     // The extra payment actually needed, raised to the cent that clears the
     // loan in whole months.
-    const double extra = buster_.BusterExtra;
+    const double extra = buster_.busterExtra;
     fields_[3]->setValue(extra);
-    buster_.BusterExtra = extra;
-    answers_[2]->setValue(buster_.BusterPrincipal);
-    newPeriod_->setValue(last_.NewPeriod);
-    answers_[3]->setValue(static_cast<double>(buster_.BusterRate));
-    answers_[4]->setValue(last_.NewRepayment);
-    answers_[5]->setValue(last_.NewInterest);
-    answers_[6]->setValue(last_.NewTotal);
-    answers_[7]->setValue(last_.TotalSaving);
+    buster_.busterExtra = extra;
+    answers_[2]->setValue(buster_.busterPrincipal);
+    newPeriod_->setValue(last_.newPeriod);
+    answers_[3]->setValue(static_cast<double>(buster_.busterRate));
+    answers_[4]->setValue(last_.newRepayment);
+    answers_[5]->setValue(last_.newInterest);
+    answers_[6]->setValue(last_.newTotal);
+    answers_[7]->setValue(last_.totalSaving);
     QChart* old = chart_->chart();
     chart_->setChart(makeLoanChart(busterChart(buster_, period_, last_)));
     delete old;

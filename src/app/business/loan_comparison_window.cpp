@@ -18,11 +18,11 @@ LoanComparisonWindow::LoanComparisonWindow(AppContext& context, QWidget* parent)
     rate_ = f.addField(*findField(fields, "numIntRate"), f.newRow());
     connect(amount_, &NumericEdit::valueChanged, this, [this](double v) {
         if (amount_->isWithinLimits(v))
-            values_.CompPrincipal = v;
+            values_.compPrincipal = v;
     });
     connect(rate_, &NumericEdit::valueChanged, this, [this](double v) {
         if (rate_->isWithinLimits(v))
-            values_.CompRate = static_cast<float>(v);
+            values_.compRate = static_cast<float>(v);
     });
 
     grid_ = new QTableWidget(formArea());
@@ -44,8 +44,8 @@ LoanComparisonWindow::~LoanComparisonWindow() = default;
 
 void LoanComparisonWindow::activated()
 {
-    amount_->setValue(values_.CompPrincipal);
-    rate_->setValue(static_cast<double>(values_.CompRate));
+    amount_->setValue(values_.compPrincipal);
+    rate_->setValue(static_cast<double>(values_.compRate));
     runCalculation();
 }
 

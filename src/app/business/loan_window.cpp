@@ -48,10 +48,10 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     const int firstFieldRow = row + 1;
     for (std::size_t k = 0; k < kControls.size(); ++k) {
         fields_[k] = f.addField(*findField(fields, kControls[k]), f.newRow());
-        double LoanValues::*member = k == 0 ? &LoanValues::LoanPrincipal
-            : k == 1                        ? &LoanValues::LoanPeriod
-            : k == 2                        ? &LoanValues::LoanRate
-                                            : &LoanValues::LoanRepayment;
+        double LoanValues::*member = k == 0 ? &LoanValues::loanPrincipal
+            : k == 1                        ? &LoanValues::loanPeriod
+            : k == 2                        ? &LoanValues::loanRate
+                                            : &LoanValues::loanRepayment;
         NumericEdit* edit = fields_[k];
         // A whole number outside its limits is not stored: Calculate then
         // finds the field's refusal first.
@@ -163,16 +163,16 @@ LoanWindow::~LoanWindow() = default;
 
 void LoanWindow::chooseMode(int option)
 {
-    loan_.LoanCalcMode = std::string(loanModes()[static_cast<std::size_t>(option)].text);
+    loan_.loanCalcMode = std::string(loanModes()[static_cast<std::size_t>(option)].text);
     styleForMode();
-    const LoanMode* mode = loanMode(loan_.LoanCalcMode);
+    const LoanMode* mode = loanMode(loan_.loanCalcMode);
     if (QWidget* to = formArea()->findChild<QWidget*>(fromView(mode->focusField)))
         to->setFocus(Qt::OtherFocusReason);
 }
 
 void LoanWindow::styleForMode()
 {
-    const LoanMode* mode = loanMode(loan_.LoanCalcMode);
+    const LoanMode* mode = loanMode(loan_.loanCalcMode);
     if (!mode)
         mode = &loanModes().front();
     heading_->setText(fromView(mode->text));
@@ -191,7 +191,7 @@ void LoanWindow::styleForMode()
 
 void LoanWindow::fillInputs()
 {
-    const std::array<double, 4> values { loan_.LoanPrincipal, loan_.LoanPeriod, loan_.LoanRate, loan_.LoanRepayment };
+    const std::array<double, 4> values { loan_.loanPrincipal, loan_.loanPeriod, loan_.loanRate, loan_.loanRepayment };
     for (std::size_t k = 0; k < fields_.size(); ++k)
         fields_[k]->setValue(values[k]);
 }
@@ -209,8 +209,8 @@ void LoanWindow::activated()
 
 void LoanWindow::showSolved(const LoanCalcResult& result)
 {
-    errorMarker_->setVisible(result.ErrorMarker);
-    if (result.ErrorMarker)
+    errorMarker_->setVisible(result.errorMarker);
+    if (result.errorMarker)
         errorMarker_->raise();
     // Showing a value stores what the field shows back into the loan; the
     // solved value is kept as calculated.
@@ -218,8 +218,8 @@ void LoanWindow::showSolved(const LoanCalcResult& result)
     fillInputs();
     loan_ = solved;
     if (result.totalsShown) {
-        totalInterest_->setValue(result.TotalInterest);
-        totalRepayments_->setValue(result.TotalRepayments);
+        totalInterest_->setValue(result.totalInterest);
+        totalRepayments_->setValue(result.totalRepayments);
     }
 }
 
@@ -268,10 +268,10 @@ void LoanWindow::showSchedule(ScheduleKind kind)
         CalcAnnAmort(loan_, store);
     else
         CalcMonAmort(loan_, store);
-    const std::vector<ScheduleRow> rows = scheduleRows(store, kind, loan_.LoanPeriod);
+    const std::vector<ScheduleRow> rows = scheduleRows(store, kind, loan_.loanPeriod);
     fillGrid(grid_, scheduleGrid(rows, kind));
     QChart* old = chart_->chart();
-    chart_->setChart(makeLoanChart(scheduleChart(rows, loan_.LoanPrincipal, kind)));
+    chart_->setChart(makeLoanChart(scheduleChart(rows, loan_.loanPrincipal, kind)));
     delete old;
     gridPanel_->show();
     refit();
@@ -309,7 +309,7 @@ std::optional<PrintBatch> LoanWindow::recordToPrint()
     if (kind)
         loans.add("Chart",
             loanChartDataUri(scheduleChart(
-                scheduleRows(context().state.schedule, *kind, loan_.LoanPeriod), loan_.LoanPrincipal, *kind)));
+                scheduleRows(context().state.schedule, *kind, loan_.loanPeriod), loan_.loanPrincipal, *kind)));
     PrintBatch batch;
     batch.update(std::move(loans));
     if (out.amort)
@@ -319,7 +319,7 @@ std::optional<PrintBatch> LoanWindow::recordToPrint()
 
 BusinessReport LoanWindow::report() const
 {
-    const LoanMode* mode = loanMode(loan_.LoanCalcMode);
+    const LoanMode* mode = loanMode(loan_.loanCalcMode);
     return loanReport(mode ? *mode : loanModes().front(), printedSchedule());
 }
 

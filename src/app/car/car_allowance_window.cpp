@@ -146,7 +146,7 @@ void CarAllowanceWindow::buildInputs()
             box->setObjectName(name);
             f.place(box, f.takeRow(), 0, 3);
             f.addMainStop(box);
-            (field.flag == &R::IncludeFuel ? includeFuel_ : includeMaintenance_) = box;
+            (field.flag == &R::includeFuel ? includeFuel_ : includeMaintenance_) = box;
             connect(box, &QCheckBox::clicked, this, [this, &field](bool on) {
                 record_.*field.flag = on ? 1 : 0;
                 calculate();
@@ -213,7 +213,7 @@ void CarAllowanceWindow::buildInputs()
         f.place(cover, row, 1);
         daysCover_ = cover;
         inputs_.push_back({ daysField, edit, label, nullptr });
-        results_.push_back({ edit, recordValue<&R::PeriodDays> });
+        results_.push_back({ edit, recordValue<&R::periodDays> });
     }
 }
 
@@ -244,15 +244,15 @@ QWidget* CarAllowanceWindow::buildDeemedResults()
         g->addWidget(unitLabel(unit, block), row, 2);
         ++row;
     };
-    line("Business distance", field(kKm, "sidbEdit3_0", recordValue<&R::BusinessKm>, money), QStringLiteral("Kms."));
-    line("Private distance", field(kKm, "sidbEdit3_1", recordValue<&R::PrivateKm>, money), QStringLiteral("Kms."));
-    line("Total distance", field(kKm, "sidbEdit3_2", recordValue<&R::TotalKm>, money), QStringLiteral("Kms."));
+    line("Business distance", field(kKm, "sidbEdit3_0", recordValue<&R::businessKm>, money), QStringLiteral("Kms."));
+    line("Private distance", field(kKm, "sidbEdit3_1", recordValue<&R::privateKm>, money), QStringLiteral("Kms."));
+    line("Total distance", field(kKm, "sidbEdit3_2", recordValue<&R::totalKm>, money), QStringLiteral("Kms."));
 
     // The fixed cost per kilometre as a fraction: fixed cost over total
     // kilometres, times the days of the period over 365.
-    NumericEdit* fixed = field(kRand, "sidbEdit3_3", recordValue<&R::FixedCost>, money);
-    NumericEdit* perKm = field(kKm, "sidbEdit3_4", recordValue<&R::TotalKm>, money);
-    NumericEdit* days = field(kDays, "silgEdit13_4", recordValue<&R::PeriodDays>, whole);
+    NumericEdit* fixed = field(kRand, "sidbEdit3_3", recordValue<&R::fixedCost>, money);
+    NumericEdit* perKm = field(kKm, "sidbEdit3_4", recordValue<&R::totalKm>, money);
+    NumericEdit* days = field(kDays, "silgEdit13_4", recordValue<&R::periodDays>, whole);
     NumericEdit* year = field(
         kDays, "silgEdit13_6", [](const R&) { return kDaysInYear; }, whole);
     days->setFixedWidth(days->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 14);
@@ -272,13 +272,13 @@ QWidget* CarAllowanceWindow::buildDeemedResults()
     g->addWidget(year, row, 4);
     g->addWidget(unitLabel(QStringLiteral("days"), block), row, 5);
     ++row;
-    line("Fixed cost", field(kCents, "sidbEdit1_0", recordValue<&R::FixedCostPerKm>, oneDecimal),
+    line("Fixed cost", field(kCents, "sidbEdit1_0", recordValue<&R::fixedCostPerKm>, oneDecimal),
         fromView(kCents.label));
-    line("Fuel costs", field(kCents, "sidbEdit1_1", recordValue<&R::FuelRate>, oneDecimal), fromView(kCents.label));
-    line("Maintenance costs", field(kCents, "sidbEdit1_2", recordValue<&R::MaintenanceRate>, oneDecimal),
+    line("Fuel costs", field(kCents, "sidbEdit1_1", recordValue<&R::fuelRate>, oneDecimal), fromView(kCents.label));
+    line("Maintenance costs", field(kCents, "sidbEdit1_2", recordValue<&R::maintenanceRate>, oneDecimal),
         fromView(kCents.label));
-    line("Total costs", field(kCents, "sidbEdit1_3", recordValue<&R::TotalRate>, oneDecimal), fromView(kCents.label));
-    line("Deduction claim          R", field(kRand, "sidbEdit1_4", recordValue<&R::DeductionClaim>, money), QString());
+    line("Total costs", field(kCents, "sidbEdit1_3", recordValue<&R::totalRate>, oneDecimal), fromView(kCents.label));
+    line("Deduction claim          R", field(kRand, "sidbEdit1_4", recordValue<&R::deductionClaim>, money), QString());
     g->setRowStretch(row, 1);
     return block;
 }
@@ -300,26 +300,26 @@ QWidget* CarAllowanceWindow::buildActualResults()
         g->addWidget(e, row, 1);
         ++row;
     };
-    line("Business Km's", "sidbEdit2_0", recordValue<&R::BusinessKm>);
-    line("Private Km's", "sidbEdit2_1", recordValue<&R::PrivateKm>);
-    line("Total Km's", "sidbEdit2_2", recordValue<&R::TotalKm>);
+    line("Business Km's", "sidbEdit2_0", recordValue<&R::businessKm>);
+    line("Private Km's", "sidbEdit2_1", recordValue<&R::privateKm>);
+    line("Total Km's", "sidbEdit2_2", recordValue<&R::totalKm>);
     auto* sep = new QFrame(block);
     sep->setFrameShape(QFrame::HLine);
     sep->setFrameShadow(QFrame::Sunken);
     g->addWidget(sep, row++, 0, 1, 2);
-    line("Total costs", "sidbEdit2_3", recordValue<&R::TotalCosts>);
-    line("Less private use", "sidbEdit2_4", recordValue<&R::LessPrivateUse>);
-    line("Travel expenses", "sidbEdit2_5", recordValue<&R::DeductionClaim>);
-    line("Deduction claim", "sidbEdit2_6", recordValue<&R::DeductionClaim>);
+    line("Total costs", "sidbEdit2_3", recordValue<&R::totalCosts>);
+    line("Less private use", "sidbEdit2_4", recordValue<&R::lessPrivateUse>);
+    line("Travel expenses", "sidbEdit2_5", recordValue<&R::deductionClaim>);
+    line("Deduction claim", "sidbEdit2_6", recordValue<&R::deductionClaim>);
     g->setRowStretch(row, 1);
     return block;
 }
 
 void CarAllowanceWindow::fillFromRecord()
 {
-    (record_.RecordKept == 1 ? yes_ : no_)->setChecked(true);
-    includeFuel_->setChecked(record_.IncludeFuel == 1);
-    includeMaintenance_->setChecked(record_.IncludeMaintenance == 1);
+    (record_.recordKept == 1 ? yes_ : no_)->setChecked(true);
+    includeFuel_->setChecked(record_.includeFuel == 1);
+    includeMaintenance_->setChecked(record_.includeMaintenance == 1);
     // Filling a field stores its value again: take the record's values
     // first, so that one field's filling cannot change another's.
     const TravelAllowanceRecord kept = record_;
@@ -336,7 +336,7 @@ void CarAllowanceWindow::fillFromRecord()
 
 void CarAllowanceWindow::showMethod()
 {
-    const bool actualCosts = record_.RecordKept == 1;
+    const bool actualCosts = record_.recordKept == 1;
     for (const Input& in : inputs_) {
         bool enabled = true;
         if (in.field->enabledWith == CarAllowanceMethods::ActualOnly)
@@ -365,9 +365,9 @@ void CarAllowanceWindow::storeNumber(const CarAllowanceField& f, NumericEdit* ed
     // until it is corrected.
     if (!edit->isWithinLimits(value))
         return;
-    if (f.number == &R::WearAndTear || f.number == &R::LeasePayments) {
+    if (f.number == &R::wearAndTear || f.number == &R::leasePayments) {
         const CarRefusal refused
-            = f.number == &R::WearAndTear ? setWearAndTear(record_, value) : setLeasePayments(record_, value);
+            = f.number == &R::wearAndTear ? setWearAndTear(record_, value) : setLeasePayments(record_, value);
         if (refused) {
             Messages::show(this, QString::fromStdString(refused.message), QString::fromStdString(refused.title),
                 QMessageBox::Critical);

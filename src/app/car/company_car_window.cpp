@@ -90,7 +90,7 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
     last_ = opened.calc;
     showVehicle();
     showSplitBox();
-    if (reg_.VehicleCount < 1) {
+    if (reg_.vehicleCount < 1) {
         applyAvailability(AvailabilityCause::Other);
     } else {
         applyAvailability(AvailabilityCause::Move);
@@ -138,7 +138,7 @@ void CompanyCarWindow::build()
             if (!showing_)
                 vehicle().*member = t.toStdString();
         });
-        if (member != &V::CCRegNumber)
+        if (member != &V::ccRegNumber)
             others_.push_back(e);
         return std::pair { e, l };
     };
@@ -187,18 +187,18 @@ void CompanyCarWindow::build()
     };
 
     // The vehicle.
-    auto [reg, regLabel] = text(kRegNumber, "txtCCRegNumber", "Vehicle registration number", &V::CCRegNumber);
+    auto [reg, regLabel] = text(kRegNumber, "txtCCRegNumber", "Vehicle registration number", &V::ccRegNumber);
     regNumber_ = reg;
     regLabel_ = regLabel;
     connect(regNumber_, &QLineEdit::textChanged, this, [this] {
         if (!showing_)
             applyAvailability(AvailabilityCause::RegistrationChange);
     });
-    text(kText25, "txtCCMake", "Car Make", &V::CCMake);
-    text(kText25, "txtCCModel", "Car Model", &V::CCModel);
-    text(kText25, "txtYearOfManfact", "Year of manufacture", &V::YearOfManfact);
-    number(kPrice, "numCCPrice", "Price of vehicle (incl VAT)", &V::CCPrice, left++, 0);
-    check("chkMaintIncluded", "Maint. plan included?   ", &V::MaintIncluded, left++, 0);
+    text(kText25, "txtCCMake", "Car Make", &V::ccMake);
+    text(kText25, "txtCCModel", "Car Model", &V::ccModel);
+    text(kText25, "txtYearOfManfact", "Year of manufacture", &V::yearOfManfact);
+    number(kPrice, "numCCPrice", "Price of vehicle (incl VAT)", &V::ccPrice, left++, 0);
+    check("chkMaintIncluded", "Maint. plan included?   ", &V::maintIncluded, left++, 0);
 
     // The period of use.
     const auto date = [&](const char* name, const char* caption, bool start) {
@@ -210,9 +210,9 @@ void CompanyCarWindow::build()
         others_.push_back(e);
         connect(e, &EditField::focusEntered, this, [this, e, start] {
             if (start)
-                e->setUpperLimit(vehicle().CCEndDate);
+                e->setUpperLimit(vehicle().ccEndDate);
             else
-                e->setLowerLimit(vehicle().CCStartDate);
+                e->setLowerLimit(vehicle().ccStartDate);
         });
         connect(e, &DateEdit::valueChanged, this, [this, start](int day) {
             if (showing_ || day == kNoDate)
@@ -220,14 +220,14 @@ void CompanyCarWindow::build()
             // Only a date within the field's limits is stored, so the days
             // of use never run backwards or outside the tax year.
             V& v = vehicle();
-            if (start && !checkStartDate(day, v.CCEndDate))
-                v.CCStartDate = day;
-            else if (!start && !checkEndDate(day, v.CCStartDate))
-                v.CCEndDate = day;
+            if (start && !checkStartDate(day, v.ccEndDate))
+                v.ccStartDate = day;
+            else if (!start && !checkEndDate(day, v.ccStartDate))
+                v.ccEndDate = day;
         });
         const auto refused = [this, e, start] {
             V& v = vehicle();
-            const CarRefusal r = start ? checkStartDate(kNoDate, v.CCEndDate) : checkEndDate(kNoDate, v.CCStartDate);
+            const CarRefusal r = start ? checkStartDate(kNoDate, v.ccEndDate) : checkEndDate(kNoDate, v.ccStartDate);
             if (!start)
                 dateErrorFlag_ = true;
             Messages::show(
@@ -236,8 +236,8 @@ void CompanyCarWindow::build()
                 e->setFocus(Qt::OtherFocusReason);
                 return;
             }
-            (start ? v.CCStartDate : v.CCEndDate) = start ? taxyear::kYearStart : taxyear::kYearEnd;
-            e->setValue(start ? v.CCStartDate : v.CCEndDate);
+            (start ? v.ccStartDate : v.ccEndDate) = start ? taxyear::kYearStart : taxyear::kYearEnd;
+            e->setValue(start ? v.ccStartDate : v.ccEndDate);
         };
         connect(e, &DateEdit::rejected, this, refused);
         connect(e, &DateEdit::invalidEntry, this, refused);
@@ -248,37 +248,37 @@ void CompanyCarWindow::build()
     // The flag that keeps the window open goes when the end date is left
     // with a date it takes.
     end_->installEventFilter(this);
-    days_ = shows("numCCMonths", "No of days ", result<&Res::DaysOfUse>, left++, 0);
+    days_ = shows("numCCMonths", "No of days ", result<&Res::daysOfUse>, left++, 0);
     days_->setDisplayPattern(QStringLiteral("0"));
 
     // Distances.
-    number(kWhole, "numEndMileage", "End mileage", &V::EndMileage, left++, 0, "kms");
-    number(kWhole, "numStartMileage", "Start mileage", &V::StartMileage, left++, 0, "kms");
-    totalDistance_ = number(kWhole, "numTotalDistance", "Total distance", &V::TotalDistance, left++, 0, "kms");
-    busDistance_ = number(kWhole, "numBusDistance", "Business distance", &V::BusDistance, left++, 0, "kms");
-    check("chkBussMilage", "Did you keep a log book detailing business mileage?", &V::BussMilage, left++, 0);
-    shows("numPrivateDistance", "Private distance", result<&Res::PrivateDistance>, left++, 0, "kms");
+    number(kWhole, "numEndMileage", "End mileage", &V::endMileage, left++, 0, "kms");
+    number(kWhole, "numStartMileage", "Start mileage", &V::startMileage, left++, 0, "kms");
+    totalDistance_ = number(kWhole, "numTotalDistance", "Total distance", &V::totalDistance, left++, 0, "kms");
+    busDistance_ = number(kWhole, "numBusDistance", "Business distance", &V::busDistance, left++, 0, "kms");
+    check("chkBussMilage", "Did you keep a log book detailing business mileage?", &V::bussMilage, left++, 0);
+    shows("numPrivateDistance", "Private distance", result<&Res::privateDistance>, left++, 0, "kms");
     const int inclusionRow = left++;
-    shows("numTrueInclusion", "True inclusion amount", result<&Res::TrueInclusion>, inclusionRow, 0);
+    shows("numTrueInclusion", "True inclusion amount", result<&Res::trueInclusion>, inclusionRow, 0);
     unit(QStringLiteral("(adjusted for private mileage)"), left++, 0);
 
     // The code 3802 benefit on the IRP5 certificates.
     actual3802_ = number(kWhole, "numActual3802", "Total code 3802 f/benefits on IRP5's", nullptr, left++, 0);
     connect(actual3802_, &NumericEdit::valueChanged, this, [this](double v) {
         if (!showing_ && actual3802_->isWithinLimits(v))
-            reg_.Actual3802 = v;
+            reg_.actual3802 = v;
     });
-    fb3802_ = number(kWhole, "numFB3802ThisCar", "Code 3802 f/benefit for this car", &V::FB3802ThisCar, left++, 0);
+    fb3802_ = number(kWhole, "numFB3802ThisCar", "Code 3802 f/benefit for this car", &V::fb3802ThisCar, left++, 0);
     split_ = check("chkAutoCalc3802", "Auto-calculate f/benefit splits", nullptr, left++, 0);
     connect(split_, &QCheckBox::clicked, this, [this](bool on) {
-        reg_.AutoSplit3802 = on ? 1 : 0;
+        reg_.autoSplit3802 = on ? 1 : 0;
         fb3802_->setEnabled(!on);
     });
-    shows("numTrueInclusion_1", "True inclusion amount", result<&Res::TrueInclusion>, left++, 0);
+    shows("numTrueInclusion_1", "True inclusion amount", result<&Res::trueInclusion>, left++, 0);
     // "&&" shows one ampersand: the label names its field, not an access key.
-    shows("numFuelExp", "Less fuel && expenses", result<&Res::FuelExp>, left++, 0);
+    shows("numFuelExp", "Less fuel && expenses", result<&Res::fuelExp>, left++, 0);
     adjust_ = shows("numAdjustTaxableInc", "Adjustment to taxable income", nullptr, left++, 0);
-    shows("numAdjustTaxableIncSARS", "(SARS's claim awarded against taxable income)", result<&Res::SARSDeductionClaim>,
+    shows("numAdjustTaxableIncSARS", "(SARS's claim awarded against taxable income)", result<&Res::sarsDeductionClaim>,
         left++, 0);
 
     // The right-hand side: fuel and other expenses paid by the employee,
@@ -286,7 +286,7 @@ void CompanyCarWindow::build()
     constexpr int kR = 4;
     f.place(bold(QStringLiteral("Fuel expenses paid by employee"), area), right++, kR, 3);
     actualFuel_ = number(kWhole, "numActualExpEmployee", "Actual fuel expenses paid by the employee",
-        &V::ActualExpEmployee, right++, kR);
+        &V::actualExpEmployee, right++, kR);
     sarsTable_ = check("chkSARSTable", "Or use SARS's cents/km fuel table? ", nullptr, right++, kR);
     connect(sarsTable_, &QCheckBox::clicked, this, [this](bool on) {
         setSARSTable(vehicle(), on);
@@ -296,16 +296,16 @@ void CompanyCarWindow::build()
             fuelComponent_->setValue(0.0);
     });
     fuelComponent_ = shows("numFuelComponent", "Fuel component", nullptr, right++, kR);
-    number(kWhole, "numFuelReimbEmployer", "Fuel expenses reimbursed by employer", &V::FuelReimbEmployer, right++, kR);
-    shows("numFuelClaim", "Fuel claim (adjusted for mileage)", result<&Res::Arr_FuelClaim>, right++, kR);
+    number(kWhole, "numFuelReimbEmployer", "Fuel expenses reimbursed by employer", &V::fuelReimbEmployer, right++, kR);
+    shows("numFuelClaim", "Fuel claim (adjusted for mileage)", result<&Res::arrFuelClaim>, right++, kR);
     f.place(bold(QStringLiteral("Additional expenses paid by taxpayer"), area), right++, kR, 3);
-    number(kWhole, "numEmpPaidInsurance", "Employee paid ALL insurance costs", &V::EmpPaidInsurance, right++, kR);
-    number(kWhole, "numEmpPaidLicence", "Employee paid ALL licensing fees", &V::EmpPaidLicence, right++, kR);
-    number(kWhole, "numEmpPaidMaintenance", "Employee paid ALL maintenance costs", &V::EmpPaidMaintenance, right++, kR);
-    shows("numTotAddExpense", "Total additional expenses (adjusted for mileage)", result<&Res::TotAddExpense>, right++,
+    number(kWhole, "numEmpPaidInsurance", "Employee paid ALL insurance costs", &V::empPaidInsurance, right++, kR);
+    number(kWhole, "numEmpPaidLicence", "Employee paid ALL licensing fees", &V::empPaidLicence, right++, kR);
+    number(kWhole, "numEmpPaidMaintenance", "Employee paid ALL maintenance costs", &V::empPaidMaintenance, right++, kR);
+    shows("numTotAddExpense", "Total additional expenses (adjusted for mileage)", result<&Res::totAddExpense>, right++,
         kR);
     ++right;
-    shows("numIRP53802", "IRP5 code 3802 amount for this car", result<&Res::IRP53802>, right++, kR);
+    shows("numIRP53802", "IRP5 code 3802 amount for this car", result<&Res::irp53802>, right++, kR);
     unit(QStringLiteral("80%"), right, kR + 1);
     unit(QStringLiteral("20%"), right++, kR + 2);
     const auto periodRow = [&](const char* caption, const char* name80, double (*v80)(const Res&), const char* name20,
@@ -318,14 +318,14 @@ void CompanyCarWindow::build()
         shown_.push_back({ e20, v20 });
         return row;
     };
-    const int monthlyRow = periodRow("Monthly f/benefit amount for this car", "numMonFB80", result<&Res::MonFB80>,
-        "numMonFB20", result<&Res::MonFB20>);
+    const int monthlyRow = periodRow("Monthly f/benefit amount for this car", "numMonFB80", result<&Res::monFB80>,
+        "numMonFB20", result<&Res::monFB20>);
     monthlyLabel_
         = qobject_cast<QLabel*>(static_cast<QGridLayout*>(area->layout())->itemAtPosition(monthlyRow, kR)->widget());
-    periodRow("Fortnightly f/benefit amount for this car ", "numFortFB80", result<&Res::FortFB80>, "numFortFB20",
-        result<&Res::FortFB20>);
-    periodRow("Weekly f/benefit amount for this car", "numWeekFB80", result<&Res::WeekFB80>, "numWeekFB20",
-        result<&Res::WeekFB20>);
+    periodRow("Fortnightly f/benefit amount for this car ", "numFortFB80", result<&Res::fortFB80>, "numFortFB20",
+        result<&Res::fortFB20>);
+    periodRow("Weekly f/benefit amount for this car", "numWeekFB80", result<&Res::weekFB80>, "numWeekFB20",
+        result<&Res::weekFB20>);
     ++right;
     totAdjust_ = shows("numTotAdjustTaxableInc", "Total Adjustment to taxable income", nullptr, right++, kR);
     totSars_
@@ -355,43 +355,43 @@ void CompanyCarWindow::showVehicle()
         n.edit->setValue(v.*n.member);
     for (const FlagInput& b : flags_)
         b.box->setChecked(v.*b.member == 1);
-    start_->setValue(v.CCStartDate);
-    end_->setValue(v.CCEndDate);
-    actual3802_->setValue(reg_.Actual3802);
-    sarsTable_->setChecked(v.SARSTable == 1);
-    if (v.SARSTable == 1)
+    start_->setValue(v.ccStartDate);
+    end_->setValue(v.ccEndDate);
+    actual3802_->setValue(reg_.actual3802);
+    sarsTable_->setChecked(v.sarsTable == 1);
+    if (v.sarsTable == 1)
         actualFuel_->setValue(0.0);
     else
         fuelComponent_->setValue(0.0);
     showing_ = false;
     // Shown, a vehicle on the SARS fuel table has no actual fuel expenses.
-    setSARSTable(vehicle(), v.SARSTable == 1);
+    setSARSTable(vehicle(), v.sarsTable == 1);
 }
 
 void CompanyCarWindow::showCalculation(const CompCarOutcome& outcome)
 {
-    const Res r = outcome.vehicle(reg_.CurrentVehicle);
+    const Res r = outcome.vehicle(reg_.currentVehicle);
     for (const Shown& s : shown_)
         s.edit->setValue(s.value(r));
     // The fields the calculation stores on the vehicle.
     showing_ = true;
     const V& v = vehicle();
-    totalDistance_->setValue(v.TotalDistance);
-    busDistance_->setValue(v.BusDistance);
-    fb3802_->setValue(v.FB3802ThisCar);
+    totalDistance_->setValue(v.totalDistance);
+    busDistance_->setValue(v.busDistance);
+    fb3802_->setValue(v.fb3802ThisCar);
     showing_ = false;
-    fuelComponent_->setValue(reg_.VehicleCount > 0 ? v.FuelComponent : 0.0);
-    adjust_->setValue(reg_.VehicleCount > 0 ? v.AdjustTaxableInc : 0.0);
-    totAdjust_->setValue(outcome.TotAdjustTaxableInc);
-    totSars_->setValue(outcome.TotSARSDeductionClaim);
-    monthlyLabel_->setVisible(!(v.CCPrice > 0.0));
+    fuelComponent_->setValue(reg_.vehicleCount > 0 ? v.fuelComponent : 0.0);
+    adjust_->setValue(reg_.vehicleCount > 0 ? v.adjustTaxableInc : 0.0);
+    totAdjust_->setValue(outcome.totAdjustTaxableInc);
+    totSars_->setValue(outcome.totSARSDeductionClaim);
+    monthlyLabel_->setVisible(!(v.ccPrice > 0.0));
     reason_->setText(QString::fromStdString(outcome.reason));
     reason_->setVisible(!outcome.reason.empty());
 }
 
 void CompanyCarWindow::applyAvailability(AvailabilityCause cause)
 {
-    const CompanyCarAvailability a = availability(vehicle().CCRegNumber, reg_.VehicleCount, cause);
+    const CompanyCarAvailability a = availability(vehicle().ccRegNumber, reg_.vehicleCount, cause);
     for (QWidget* w : others_)
         w->setEnabled(a.others);
     regNumber_->setEnabled(a.registration || a.others);
@@ -402,7 +402,7 @@ void CompanyCarWindow::applyAvailability(AvailabilityCause cause)
     back_->setEnabled(a.back);
     forward_->setEnabled(a.forward);
     // The per-car code 3802 amount is worked out while the split is on.
-    if (a.others && reg_.AutoSplit3802 == 1)
+    if (a.others && reg_.autoSplit3802 == 1)
         fb3802_->setEnabled(false);
     if (a.focusRegistration)
         regNumber_->setFocus(Qt::OtherFocusReason);
@@ -410,14 +410,14 @@ void CompanyCarWindow::applyAvailability(AvailabilityCause cause)
 
 void CompanyCarWindow::setCaption()
 {
-    setWindowTitle(QString::fromStdString(companyCarCaption(reg_.CurrentVehicle, reg_.VehicleCount)));
+    setWindowTitle(QString::fromStdString(companyCarCaption(reg_.currentVehicle, reg_.vehicleCount)));
 }
 
 void CompanyCarWindow::showSplitBox()
 {
-    split_->setVisible(reg_.VehicleCount > 1);
-    split_->setChecked(reg_.AutoSplit3802 == 1);
-    fb3802_->setEnabled(fb3802_->isEnabled() && reg_.AutoSplit3802 != 1);
+    split_->setVisible(reg_.vehicleCount > 1);
+    split_->setChecked(reg_.autoSplit3802 == 1);
+    fb3802_->setEnabled(fb3802_->isEnabled() && reg_.autoSplit3802 != 1);
 }
 
 void CompanyCarWindow::add()
@@ -449,7 +449,7 @@ void CompanyCarWindow::remove()
     setCaption();
     showVehicle();
     showSplitBox();
-    if (reg_.VehicleCount > 0) {
+    if (reg_.vehicleCount > 0) {
         applyAvailability(AvailabilityCause::RegistrationChange);
     } else {
         for (QWidget* w : others_)
@@ -460,7 +460,7 @@ void CompanyCarWindow::remove()
         for (QWidget* w : std::initializer_list<QWidget*> { add_, ok_, calculateButton(), print_ })
             w->setEnabled(true);
     }
-    if (reg_.VehicleCount <= 1) {
+    if (reg_.vehicleCount <= 1) {
         back_->setEnabled(false);
         forward_->setEnabled(false);
     }

@@ -59,8 +59,8 @@ PayPeriodWindow::PayPeriodWindow(AppContext& context, PeriodKind kind, QWidget* 
             if (day != kNoDate)
                 startDate_->setUpperLimit(day);
         });
-        endDate_->setLowerLimit(inputs_.StartDate);
-        startDate_->setUpperLimit(inputs_.EndDate);
+        endDate_->setLowerLimit(inputs_.startDate);
+        startDate_->setUpperLimit(inputs_.endDate);
     }
     addResults();
     setForm(form_);
@@ -187,12 +187,12 @@ void PayPeriodWindow::addDate(const PeriodField& f)
 
 void PayPeriodWindow::refuseDate(const PeriodField& f, DateEdit* edit)
 {
-    const PeriodRefusal r = f.input == PeriodInput::StartDate ? checkStartDate(kind_, edit->value(), inputs_.EndDate)
-                                                              : checkEndDate(kind_, edit->value(), inputs_.StartDate);
+    const PeriodRefusal r = f.input == PeriodInput::StartDate ? checkStartDate(kind_, edit->value(), inputs_.endDate)
+                                                              : checkEndDate(kind_, edit->value(), inputs_.startDate);
     const QString message = r ? QString::fromStdString(r.message)
         : f.input == PeriodInput::StartDate
         ? fromView(kStartDateMessage)
-        : QString::fromStdString(checkEndDate(kind_, kNoDate, inputs_.StartDate).message);
+        : QString::fromStdString(checkEndDate(kind_, kNoDate, inputs_.startDate).message);
     Messages::error(this, message, fromView(kIncorrectDateTitle));
 }
 
@@ -249,7 +249,7 @@ CalculatorWindow::Outcome PayPeriodWindow::runCalculation()
     if (kind_ == PeriodKind::Annual) {
         // Months outside the period were cleared by the calculation.
         for (std::size_t m = 0; m < monthBoxes_.size(); ++m)
-            monthBoxes_[m].edit->setValue(last_.MonthBeneficiaries[m]);
+            monthBoxes_[m].edit->setValue(last_.monthBeneficiaries[m]);
     }
     return {};
 }

@@ -91,10 +91,10 @@ QuickTaxWindow::QuickTaxWindow(AppContext& context, QWidget* parent)
     // Typing stores at once; nothing is recalculated until Calculate or
     // the next activation.
     connect(boxes_[kIncome], &NumericEdit::valueChanged, this,
-        [this](double v) { this->context().state.incomeTax.TaxableIncome = v; });
+        [this](double v) { this->context().state.incomeTax.taxableIncome = v; });
     connect(boxes_[kAge], &NumericEdit::valueChanged, this, [this](double v) {
         if (boxes_[kAge]->isWithinLimits(v))
-            this->context().state.quickTax.Age = static_cast<std::int16_t>(v);
+            this->context().state.quickTax.age = static_cast<std::int16_t>(v);
     });
     setForm(form_);
 
@@ -112,7 +112,7 @@ CalculatorWindow::Outcome QuickTaxWindow::runCalculation()
 {
     ProgramState& state = context().state;
     NEWCALC(state);
-    income_ = state.incomeTax.TaxableIncome;
+    income_ = state.incomeTax.taxableIncome;
     const auto values = quickTaxBoxValues(income_, state.quickTax);
     for (std::size_t i = 0; i < values.size(); ++i) {
         // Showing the two inputs must not store their shown (rounded)

@@ -80,7 +80,7 @@ QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& tem
     QString e;
     {
         BusyCursor busy;
-        ctx.state.PrintDestination = destination;
+        ctx.state.printDestination = destination;
         e = destinationProblem(ctx, destination);
         if (e.isEmpty()) {
             name(ctx, batch, templateName);

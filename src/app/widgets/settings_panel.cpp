@@ -191,9 +191,9 @@ void SettingsPanel::setValue(SetupField field, double value)
 SetupValues SettingsPanel::defaultRates()
 {
     SetupValues v;
-    v.TAIncRate8020 = 0.8;
-    v.CompCarFBRate8020 = 0.8;
-    v.CompCarMPYesNo = false;
+    v.taIncRate8020 = 0.8;
+    v.compCarFBRate8020 = 0.8;
+    v.compCarMPYesNo = false;
     return v;
 }
 

@@ -161,38 +161,38 @@ std::optional<FieldRefusal> checkField(const BusinessField& field, double value)
 
 std::optional<FieldRefusal> checkLoanInputs(const LoanValues& loan)
 {
-    const LoanMode* mode = loanMode(loan.LoanCalcMode);
-    return firstRefusal(kLoanFields, { loan.LoanPrincipal, loan.LoanPeriod, loan.LoanRate, loan.LoanRepayment },
+    const LoanMode* mode = loanMode(loan.loanCalcMode);
+    return firstRefusal(kLoanFields, { loan.loanPrincipal, loan.loanPeriod, loan.loanRate, loan.loanRepayment },
         mode ? mode->solvedField : std::string_view {});
 }
 
 std::optional<FieldRefusal> checkLoanBusterInputs(const LoanBusterValues& buster, double BusterPeriod)
 {
     return firstRefusal(kLoanBusterFields,
-        { buster.BusterPrincipal, BusterPeriod, static_cast<double>(buster.BusterRate), buster.BusterExtra });
+        { buster.busterPrincipal, BusterPeriod, static_cast<double>(buster.busterRate), buster.busterExtra });
 }
 
 std::optional<FieldRefusal> checkLoanComparisonInputs(const LoanComparisonValues& values)
 {
-    return firstRefusal(kLoanComparisonFields, { values.CompPrincipal, static_cast<double>(values.CompRate) });
+    return firstRefusal(kLoanComparisonFields, { values.compPrincipal, static_cast<double>(values.compRate) });
 }
 
 std::optional<FieldRefusal> checkDailyBalanceInputs(const DailyBalanceValues& values)
 {
     if (auto refusal = firstRefusal(kDailyBalanceFields,
-            { static_cast<double>(values.DayCapital), static_cast<double>(values.DayStart),
-                static_cast<double>(values.DayEnd), static_cast<double>(values.DayRate) }))
+            { static_cast<double>(values.dayCapital), static_cast<double>(values.dayStart),
+                static_cast<double>(values.dayEnd), static_cast<double>(values.dayRate) }))
         return refusal;
-    if (const auto limits = endDateLimits(values.DayStart);
-        limits && values.DayEnd > 0 && (values.DayEnd < limits->earliest || values.DayEnd > limits->latest))
-        return FieldRefusal { FieldRefusalCode::DateOutOfRange, "dtEndDate", endDateOutOfRangeMessage(values.DayStart),
+    if (const auto limits = endDateLimits(values.dayStart);
+        limits && values.dayEnd > 0 && (values.dayEnd < limits->earliest || values.dayEnd > limits->latest))
+        return FieldRefusal { FieldRefusalCode::DateOutOfRange, "dtEndDate", endDateOutOfRangeMessage(values.dayStart),
             kDateOutOfRangeTitle };
     return std::nullopt;
 }
 
 std::optional<FieldRefusal> checkInflationInputs(const InflationValues& values)
 {
-    return firstRefusal(kInflationFields, { values.PresentCost, values.InflaPeriod, values.InflationRate });
+    return firstRefusal(kInflationFields, { values.presentCost, values.inflaPeriod, values.inflationRate });
 }
 
 } // namespace nettora

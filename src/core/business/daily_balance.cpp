@@ -11,15 +11,15 @@ constexpr double kHighestSpunRate = 40.0;
 DailyBalanceResults CalcDailyBalance(const DailyBalanceValues& values)
 {
     DailyBalanceResults r;
-    r.DayCount = values.DayEnd - values.DayStart;
-    const long double interest = static_cast<long double>(values.DayCapital) * values.DayRate / 100 * r.DayCount / 365;
-    r.AccruedInterest = static_cast<float>(interest);
+    r.dayCount = values.dayEnd - values.dayStart;
+    const long double interest = static_cast<long double>(values.dayCapital) * values.dayRate / 100 * r.dayCount / 365;
+    r.accruedInterest = static_cast<float>(interest);
     return r;
 }
 
 bool dailyBalancePrintable(const DailyBalanceResults& results)
 {
-    return results.AccruedInterest > 0.0f && results.DayCount > 0;
+    return results.accruedInterest > 0.0f && results.dayCount > 0;
 }
 
 std::optional<DateLimits> endDateLimits(DayNumber DayStart)

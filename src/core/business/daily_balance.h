@@ -15,8 +15,8 @@ inline constexpr DayNumber kEmptyDate = -693959;
 
 // The results of the daily-balance calculator.
 struct DailyBalanceResults {
-    std::int32_t DayCount = 0; // numAnsDB2, "Number of days"
-    float AccruedInterest = 0.0f; // numAnsDB1, "Interest accrued"
+    std::int32_t dayCount = 0; // numAnsDB2, "Number of days"
+    float accruedInterest = 0.0f; // numAnsDB1, "Interest accrued"
 };
 
 // Simple interest on the capital between the two dates, actual days over a

@@ -13,19 +13,19 @@ constexpr double kHighestSpunRate = 30.0;
 
 bool CalcInflation(InflationValues& values)
 {
-    values.FutureCost = values.PresentCost;
-    values.BuyingPower = values.PresentCost;
-    const double r = values.InflationRate;
-    for (double year = 1.0; year <= values.InflaPeriod; year += 1.0) {
-        values.FutureCost = values.FutureCost + values.FutureCost * r / 100.0;
-        values.BuyingPower = values.BuyingPower - r * values.BuyingPower / (r + 100.0);
+    values.futureCost = values.presentCost;
+    values.buyingPower = values.presentCost;
+    const double r = values.inflationRate;
+    for (double year = 1.0; year <= values.inflaPeriod; year += 1.0) {
+        values.futureCost = values.futureCost + values.futureCost * r / 100.0;
+        values.buyingPower = values.buyingPower - r * values.buyingPower / (r + 100.0);
     }
-    return values.FutureCost > kLargestShownFutureCost;
+    return values.futureCost > kLargestShownFutureCost;
 }
 
 bool inflationPrintable(const InflationValues& values)
 {
-    return values.FutureCost != 0.0 && !(values.FutureCost > kLargestShownFutureCost);
+    return values.futureCost != 0.0 && !(values.futureCost > kLargestShownFutureCost);
 }
 
 SpinResult inflationPeriodSpin(double period, SpinDirection direction)

@@ -47,14 +47,14 @@ inline constexpr const char* kBusterNoPeriodMessage
 
 // The figures of the window (all rand except the periods).
 struct BusterResults {
-    double BaseRepayment = 0.0; // numMonRePay
-    double BaseInterest = 0.0; // numAns1(0), never below 0
-    double BaseTotal = 0.0; // numAns1(1), never below 0
-    std::int16_t NewPeriod = 0; // numAns2, months
-    double NewRepayment = 0.0; // numAns1(4), including the extra payment
-    double NewInterest = 0.0; // numAns1(5), never below 0
-    double NewTotal = 0.0; // numAns1(6), never below 0
-    double TotalSaving = 0.0; // numAns1(7): BusterPeriod × BaseRepayment − NewPeriod × NewRepayment
+    double baseRepayment = 0.0; // numMonRePay
+    double baseInterest = 0.0; // numAns1(0), never below 0
+    double baseTotal = 0.0; // numAns1(1), never below 0
+    std::int16_t newPeriod = 0; // numAns2, months
+    double newRepayment = 0.0; // numAns1(4), including the extra payment
+    double newInterest = 0.0; // numAns1(5), never below 0
+    double newTotal = 0.0; // numAns1(6), never below 0
+    double totalSaving = 0.0; // numAns1(7): BusterPeriod × BaseRepayment − NewPeriod × NewRepayment
     BusterOutcome outcome = BusterOutcome::NoExtra;
     std::string message; // the refusal's text; empty otherwise
 };

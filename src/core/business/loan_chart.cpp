@@ -40,9 +40,9 @@ LoanChart scheduleChart(const std::vector<ScheduleRow>& rows, double principal, 
     interest.points.push_back({ 0.0, 0.0 });
     double paid = 0.0;
     for (const ScheduleRow& r : rows) {
-        paid += r.Interest;
-        balance.points.push_back({ static_cast<double>(r.Year), r.Required });
-        interest.points.push_back({ static_cast<double>(r.Year), paid });
+        paid += r.interest;
+        balance.points.push_back({ static_cast<double>(r.year), r.Required });
+        interest.points.push_back({ static_cast<double>(r.year), paid });
     }
     chart.lines.push_back(std::move(balance));
     chart.lines.push_back(std::move(interest));
@@ -52,12 +52,12 @@ LoanChart scheduleChart(const std::vector<ScheduleRow>& rows, double principal, 
 LoanChart busterChart(const LoanBusterValues& buster, std::int16_t BusterPeriod, const BusterResults& results)
 {
     LoanChart chart { "Balance owing, month by month", "Month", {} };
-    const double i = monthlyRate(static_cast<double>(buster.BusterRate));
+    const double i = monthlyRate(static_cast<double>(buster.busterRate));
     chart.lines.push_back(
-        balanceByMonth("Without extra payments", buster.BusterPrincipal, i, BusterPeriod, results.BaseRepayment));
+        balanceByMonth("Without extra payments", buster.busterPrincipal, i, BusterPeriod, results.baseRepayment));
     if (results.outcome == BusterOutcome::Evaluated)
         chart.lines.push_back(
-            balanceByMonth("With extra payments", buster.BusterPrincipal, i, results.NewPeriod, results.NewRepayment));
+            balanceByMonth("With extra payments", buster.busterPrincipal, i, results.newPeriod, results.newRepayment));
     return chart;
 }
 

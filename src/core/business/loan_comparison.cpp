@@ -15,12 +15,12 @@ ComparisonResults CompareLoans(const LoanComparisonValues& values)
     ComparisonResults results;
     for (std::size_t k = 0; k < results.rows.size(); ++k) {
         const auto CompPeriod = static_cast<std::int16_t>(60 * (k + 1));
-        const double CompRepayment = BCPayCalc(values.CompPrincipal, CompPeriod, values.CompRate);
+        const double CompRepayment = BCPayCalc(values.compPrincipal, CompPeriod, values.compRate);
         ComparisonRow& row = results.rows[k];
         row.months = CompPeriod;
         row.label = std::to_string(CompPeriod / 12) + " yrs.";
         row.repayment = CompRepayment;
-        row.totalInterest = CompPeriod * CompRepayment - values.CompPrincipal;
+        row.totalInterest = CompPeriod * CompRepayment - values.compPrincipal;
         row.totalPaid = CompPeriod * CompRepayment;
     }
     return results;

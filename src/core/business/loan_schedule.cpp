@@ -23,20 +23,20 @@ std::optional<int> scheduleMonths(double LoanPeriod)
 
 bool CalcMonAmort(const LoanValues& loan, LoanSchedule& schedule)
 {
-    const std::optional<int> months = scheduleMonths(loan.LoanPeriod);
+    const std::optional<int> months = scheduleMonths(loan.loanPeriod);
     if (!months)
         return false;
-    const double i = monthlyRate(loan.LoanRate);
-    const double n = loan.LoanPeriod;
-    const double p = annuityRepayment(i, n, loan.LoanPrincipal);
-    double balance = loan.LoanPrincipal;
+    const double i = monthlyRate(loan.loanRate);
+    const double n = loan.loanPeriod;
+    const double p = annuityRepayment(i, n, loan.loanPrincipal);
+    double balance = loan.loanPrincipal;
     for (int k = 1; k <= *months; ++k) {
         const double capital = annuityCapitalPart(i, n, p, k);
         balance = std::fabs(balance - capital);
         const auto at = static_cast<std::size_t>(k);
-        schedule.CapitalPart[at] = capital;
-        schedule.InterestPart[at] = p - capital;
-        schedule.BalanceOwing[at] = balance;
+        schedule.capitalPart[at] = capital;
+        schedule.interestPart[at] = p - capital;
+        schedule.balanceOwing[at] = balance;
     }
     return true;
 }
@@ -45,35 +45,35 @@ bool CalcAnnAmort(const LoanValues& loan, LoanSchedule& schedule)
 {
     if (!CalcMonAmort(loan, schedule))
         return false;
-    const int months = *scheduleMonths(loan.LoanPeriod);
+    const int months = *scheduleMonths(loan.loanPeriod);
     ScheduleCounters& c = schedule.counters;
     double capitalSoFar = 0.0;
     double interestSoFar = 0.0;
-    c.FullYears = 0;
+    c.fullYears = 0;
     for (int k = 12; k <= months; k += 12) {
         const auto y = static_cast<std::size_t>(k / 12);
-        c.AnnAmortKind = 1;
-        c.FullYears = static_cast<std::int16_t>(y);
+        c.annAmortKind = 1;
+        c.fullYears = static_cast<std::int16_t>(y);
         double capital = 0.0;
         double interest = 0.0;
         for (int m = k - 11; m <= k; ++m) {
-            capital += schedule.CapitalPart[static_cast<std::size_t>(m)];
-            interest += schedule.InterestPart[static_cast<std::size_t>(m)];
+            capital += schedule.capitalPart[static_cast<std::size_t>(m)];
+            interest += schedule.interestPart[static_cast<std::size_t>(m)];
         }
-        schedule.AnnCapital[y] = capital;
+        schedule.annCapital[y] = capital;
         capitalSoFar += capital;
-        schedule.AnnInterest[y] = interest;
+        schedule.annInterest[y] = interest;
         interestSoFar += interest;
         // Entry y is written only after month y has been read (y < k).
-        schedule.BalanceOwing[y] = schedule.BalanceOwing[static_cast<std::size_t>(k)];
+        schedule.balanceOwing[y] = schedule.balanceOwing[static_cast<std::size_t>(k)];
     }
-    if (std::fmod(roundHalfEven(loan.LoanPeriod), 12.0) != 0.0) {
-        const auto y = static_cast<std::size_t>(c.FullYears + 1);
-        c.AnnAmortKind = 2;
-        schedule.AnnCapital[y] = loan.LoanPrincipal - capitalSoFar;
-        schedule.AnnInterest[y] = loan.LoanRepayment * loan.LoanPeriod - loan.LoanPrincipal - interestSoFar;
-        schedule.BalanceOwing[y] = 0.0;
-        c.AmortYears = static_cast<std::int16_t>(y);
+    if (std::fmod(roundHalfEven(loan.loanPeriod), 12.0) != 0.0) {
+        const auto y = static_cast<std::size_t>(c.fullYears + 1);
+        c.annAmortKind = 2;
+        schedule.annCapital[y] = loan.loanPrincipal - capitalSoFar;
+        schedule.annInterest[y] = loan.loanRepayment * loan.loanPeriod - loan.loanPrincipal - interestSoFar;
+        schedule.balanceOwing[y] = 0.0;
+        c.amortYears = static_cast<std::int16_t>(y);
     }
     return true;
 }
@@ -85,26 +85,26 @@ std::vector<ScheduleRow> scheduleRows(const LoanSchedule& schedule, ScheduleKind
         const int months = scheduleMonths(LoanPeriod).value_or(0);
         for (int k = 1; k <= months; ++k) {
             const auto at = static_cast<std::size_t>(k);
-            rows.push_back({ k, schedule.CapitalPart[at], schedule.InterestPart[at], schedule.BalanceOwing[at] });
+            rows.push_back({ k, schedule.capitalPart[at], schedule.interestPart[at], schedule.balanceOwing[at] });
         }
         return rows;
     }
     const ScheduleCounters& c = schedule.counters;
-    const int years = c.AnnAmortKind == 2 ? c.AmortYears : c.FullYears;
+    const int years = c.annAmortKind == 2 ? c.amortYears : c.fullYears;
     for (int y = 1; y <= years && y <= LoanSchedule::kEntries; ++y) {
         const auto at = static_cast<std::size_t>(y);
-        rows.push_back({ y, schedule.AnnCapital[at], schedule.AnnInterest[at], schedule.BalanceOwing[at] });
+        rows.push_back({ y, schedule.annCapital[at], schedule.annInterest[at], schedule.balanceOwing[at] });
     }
     return rows;
 }
 
 ScheduleRefusal scheduleGridRefusal(const LoanValues& loan, ScheduleKind kind)
 {
-    if (loan.LoanPrincipal == 0.0 || loan.LoanPeriod == 0.0 || loan.LoanRate == 0.0 || loan.LoanRepayment == 0.0)
+    if (loan.loanPrincipal == 0.0 || loan.loanPeriod == 0.0 || loan.loanRate == 0.0 || loan.loanRepayment == 0.0)
         return ScheduleRefusal::ZeroLoanValue;
-    if (!scheduleMonths(loan.LoanPeriod))
+    if (!scheduleMonths(loan.loanPeriod))
         return ScheduleRefusal::PeriodOutOfRange;
-    if (kind == ScheduleKind::Annual && loan.LoanPeriod < 13.0)
+    if (kind == ScheduleKind::Annual && loan.loanPeriod < 13.0)
         return ScheduleRefusal::ShorterThan13Months;
     return ScheduleRefusal::None;
 }
@@ -117,8 +117,8 @@ GridText scheduleGrid(const std::vector<ScheduleRow>& rows, ScheduleKind kind)
     else
         grid.push_back({ " Year ", "Capital payments", "Interest payment", "    Balance      " });
     for (const ScheduleRow& r : rows) {
-        grid.push_back({ formatNumber(r.Year, pattern::kWhole), formatNumber(r.Capital, pattern::kGridMoney),
-            formatNumber(r.Interest, pattern::kGridMoney), formatNumber(r.Required, pattern::kGridMoney) });
+        grid.push_back({ formatNumber(r.year, pattern::kWhole), formatNumber(r.capital, pattern::kGridMoney),
+            formatNumber(r.interest, pattern::kGridMoney), formatNumber(r.Required, pattern::kGridMoney) });
     }
     return grid;
 }

@@ -39,9 +39,9 @@ bool CalcAnnAmort(const LoanValues& loan, LoanSchedule& schedule);
 // One line of a schedule: month or year number (from 1), capital, interest
 // and the balance owing after it.
 struct ScheduleRow {
-    int Year = 0;
-    double Capital = 0.0;
-    double Interest = 0.0;
+    int year = 0;
+    double capital = 0.0;
+    double interest = 0.0;
     double Required = 0.0;
 };
 

@@ -37,65 +37,65 @@ constexpr std::array<LoanMode, 4> kModes { {
 
 void RPAYMENT(LoanValues& loan)
 {
-    loan.LoanRepayment = annuityRepayment(monthlyRate(loan.LoanRate), loan.LoanPeriod, loan.LoanPrincipal);
+    loan.loanRepayment = annuityRepayment(monthlyRate(loan.loanRate), loan.loanPeriod, loan.loanPrincipal);
 }
 
 void PAMOUNT(LoanValues& loan)
 {
-    loan.LoanPrincipal = annuityPrincipal(monthlyRate(loan.LoanRate), loan.LoanPeriod, loan.LoanRepayment);
+    loan.loanPrincipal = annuityPrincipal(monthlyRate(loan.loanRate), loan.loanPeriod, loan.loanRepayment);
 }
 
 PeriodOutcome PER(LoanValues& loan)
 {
-    const PeriodSearchResult r = searchPeriod(loan.LoanPrincipal, monthlyRate(loan.LoanRate), loan.LoanRepayment);
-    loan.LoanPeriod = r.period;
-    loan.LoanRepayment = r.repayment;
+    const PeriodSearchResult r = searchPeriod(loan.loanPrincipal, monthlyRate(loan.loanRate), loan.loanRepayment);
+    loan.loanPeriod = r.period;
+    loan.loanRepayment = r.repayment;
     return r.outcome;
 }
 
 RateOutcome Rate(LoanValues& loan)
 {
-    const RateSearchResult r = searchRate(loan.LoanPrincipal, loan.LoanPeriod, loan.LoanRepayment);
-    loan.LoanRate = r.rate;
+    const RateSearchResult r = searchRate(loan.loanPrincipal, loan.loanPeriod, loan.loanRepayment);
+    loan.loanRate = r.rate;
     return r.outcome;
 }
 
 double totalInterest(const LoanValues& loan)
 {
-    return loan.LoanRepayment * loan.LoanPeriod - loan.LoanPrincipal;
+    return loan.loanRepayment * loan.loanPeriod - loan.loanPrincipal;
 }
 
 double totalRepayments(const LoanValues& loan)
 {
-    return loan.LoanRepayment * loan.LoanPeriod;
+    return loan.loanRepayment * loan.loanPeriod;
 }
 
 bool finChargesShown(const LoanValues& loan)
 {
-    return loan.FinChargeState == kFinChargesShown;
+    return loan.finChargeState == kFinChargesShown;
 }
 
 void toggleFinCharges(LoanValues& loan)
 {
-    loan.FinChargeState = finChargesShown(loan) ? kFinChargesHidden : kFinChargesShown;
+    loan.finChargeState = finChargesShown(loan) ? kFinChargesHidden : kFinChargesShown;
 }
 
 LoanCalcResult LoanCalc(LoanValues& loan)
 {
     LoanCalcResult result;
-    const std::string& mode = loan.LoanCalcMode;
+    const std::string& mode = loan.loanCalcMode;
     if (mode == kLoanModeRepayment) {
         RPAYMENT(loan);
-        if (loan.LoanPrincipal == 0.0 || loan.LoanPeriod == 0.0 || loan.LoanRate == 0.0)
+        if (loan.loanPrincipal == 0.0 || loan.loanPeriod == 0.0 || loan.loanRate == 0.0)
             result.outcome = LoanOutcome::ZeroInput;
     } else if (mode == kLoanModePrincipal) {
         PAMOUNT(loan);
-        if (loan.LoanPeriod == 0.0 || loan.LoanRate == 0.0 || loan.LoanRepayment == 0.0)
+        if (loan.loanPeriod == 0.0 || loan.loanRate == 0.0 || loan.loanRepayment == 0.0)
             result.outcome = LoanOutcome::ZeroInput;
     } else if (mode == kLoanModePeriod) {
-        const double entered = loan.LoanRepayment;
-        loan.LoanPeriod = 0.0;
-        loan.LoanRepayment -= 0.01;
+        const double entered = loan.loanRepayment;
+        loan.loanPeriod = 0.0;
+        loan.loanRepayment -= 0.01;
         switch (PER(loan)) {
         case PeriodOutcome::Found:
         case PeriodOutcome::ExactMatch:
@@ -112,10 +112,10 @@ LoanCalcResult LoanCalc(LoanValues& loan)
             break;
         }
         // No period: the repayment shows as it was entered.
-        if (loan.LoanPeriod == 0.0)
-            loan.LoanRepayment = entered;
+        if (loan.loanPeriod == 0.0)
+            loan.loanRepayment = entered;
     } else if (mode == kLoanModeRate) {
-        loan.LoanRate = 0.0;
+        loan.loanRate = 0.0;
         switch (Rate(loan)) {
         case RateOutcome::Found:
             break;
@@ -127,12 +127,12 @@ LoanCalcResult LoanCalc(LoanValues& loan)
             result.message = kRateAboveLimitMessage;
             break;
         }
-        result.ErrorMarker = loan.LoanRate > kHighestLoanRate;
+        result.errorMarker = loan.loanRate > kHighestLoanRate;
     }
     result.totalsShown = finChargesShown(loan);
     if (result.totalsShown) {
-        result.TotalInterest = totalInterest(loan);
-        result.TotalRepayments = totalRepayments(loan);
+        result.totalInterest = totalInterest(loan);
+        result.totalRepayments = totalRepayments(loan);
     }
     return result;
 }

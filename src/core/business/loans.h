@@ -56,10 +56,10 @@ inline constexpr double kHighestLoanRate = 50.0;
 
 struct LoanCalcResult {
     LoanOutcome outcome = LoanOutcome::Solved;
-    bool ErrorMarker = false; // Text1 "   Error" beside the rate: the solved rate is above 50
+    bool errorMarker = false; // Text1 "   Error" beside the rate: the solved rate is above 50
     bool totalsShown = false; // FinChargeState is "DOWN"
-    double TotalInterest = 0.0; // numAns1: LoanRepayment × LoanPeriod − LoanPrincipal
-    double TotalRepayments = 0.0; // numAns2: LoanRepayment × LoanPeriod
+    double totalInterest = 0.0; // numAns1: LoanRepayment × LoanPeriod − LoanPrincipal
+    double totalRepayments = 0.0; // numAns2: LoanRepayment × LoanPeriod
     std::string message; // what the user is told; empty for the usual outcomes
 };
 

@@ -66,12 +66,12 @@ CarRefusal closeRefusal(bool dateErrorFlag)
 
 CarRefusal setWearAndTear(TravelAllowanceRecord& record, double value)
 {
-    return setSinglePayment(record.WearAndTear, record.LeasePayments, value);
+    return setSinglePayment(record.wearAndTear, record.leasePayments, value);
 }
 
 CarRefusal setLeasePayments(TravelAllowanceRecord& record, double value)
 {
-    return setSinglePayment(record.LeasePayments, record.WearAndTear, value);
+    return setSinglePayment(record.leasePayments, record.wearAndTear, value);
 }
 
 } // namespace nettora

@@ -17,19 +17,19 @@ constexpr double kDaysInYear = 365.0;
 // The vehicles the register really holds.
 std::size_t vehicleCount(const CompanyCarRegister& reg)
 {
-    return std::min(reg.vehicles.size(), static_cast<std::size_t>(std::max<int>(reg.VehicleCount, 0)));
+    return std::min(reg.vehicles.size(), static_cast<std::size_t>(std::max<int>(reg.vehicleCount, 0)));
 }
 
 CompanyCarVehicle* currentVehicle(CompanyCarRegister& reg)
 {
-    if (reg.CurrentVehicle < 1 || static_cast<std::size_t>(reg.CurrentVehicle) > vehicleCount(reg))
+    if (reg.currentVehicle < 1 || static_cast<std::size_t>(reg.currentVehicle) > vehicleCount(reg))
         return nullptr;
-    return &reg.vehicles[static_cast<std::size_t>(reg.CurrentVehicle - 1)];
+    return &reg.vehicles[static_cast<std::size_t>(reg.currentVehicle - 1)];
 }
 
 double daysOf(const CompanyCarVehicle& v)
 {
-    return static_cast<double>(v.CCEndDate) - static_cast<double>(v.CCStartDate) + 1.0;
+    return static_cast<double>(v.ccEndDate) - static_cast<double>(v.ccStartDate) + 1.0;
 }
 
 // A step that would give no number (a sum that overflows) is skipped: the
@@ -48,7 +48,7 @@ double rounded(double x)
 // The distance a vehicle has once its odometer has been read.
 double distanceAfterOdometer(const CompanyCarVehicle& v)
 {
-    return v.EndMileage > 0.0 ? v.EndMileage - v.StartMileage : v.TotalDistance;
+    return v.endMileage > 0.0 ? v.endMileage - v.startMileage : v.totalDistance;
 }
 
 // A vehicle with neither a price nor a distance has not been filled in: it
@@ -56,7 +56,7 @@ double distanceAfterOdometer(const CompanyCarVehicle& v)
 // split either, so the parts of the cars that count add up to the total.
 bool takesPartInSplit(const CompanyCarVehicle& v)
 {
-    return distanceAfterOdometer(v) != 0.0 || v.CCPrice != 0.0;
+    return distanceAfterOdometer(v) != 0.0 || v.ccPrice != 0.0;
 }
 
 // Steps 4 to 11 of a vehicle, shared by the screen calculation and the print
@@ -66,74 +66,74 @@ bool takesPartInSplit(const CompanyCarVehicle& v)
 void workOutVehicle(
     CompanyCarVehicle& v, const CompanyCarRegister& reg, double splitDays, bool takesPart, CompanyCarResults& res)
 {
-    const double total = v.TotalDistance;
-    if (v.BusDistance > total)
-        v.BusDistance = total;
-    set(res.PrivateDistance, total - v.BusDistance);
+    const double total = v.totalDistance;
+    if (v.busDistance > total)
+        v.busDistance = total;
+    set(res.privateDistance, total - v.busDistance);
     // An amount times the private distance over the total distance. Without
     // a total distance there is no private share: the steps that need it are
     // skipped and their values stay 0.
     const auto privatePart = [&](double amount) -> std::optional<double> {
         if (total == 0.0)
             return std::nullopt;
-        return amount * res.PrivateDistance / total;
+        return amount * res.privateDistance / total;
     };
 
-    if (reg.AutoSplit3802 == 1) {
+    if (reg.autoSplit3802 == 1) {
         if (!takesPart)
-            v.FB3802ThisCar = 0.0;
+            v.fb3802ThisCar = 0.0;
         else if (splitDays != 0.0)
-            set(v.FB3802ThisCar, res.DaysOfUse / splitDays * reg.Actual3802);
+            set(v.fb3802ThisCar, res.daysOfUse / splitDays * reg.actual3802);
     }
 
-    const double rate = v.MaintIncluded == 1 ? 3.25 : 3.5;
-    const double inclusion = rate * 12.0 / 36500.0 * v.CCPrice * res.DaysOfUse;
-    if (v.BussMilage != 1)
-        set(res.TrueInclusion, rounded(inclusion));
+    const double rate = v.maintIncluded == 1 ? 3.25 : 3.5;
+    const double inclusion = rate * 12.0 / 36500.0 * v.ccPrice * res.daysOfUse;
+    if (v.bussMilage != 1)
+        set(res.trueInclusion, rounded(inclusion));
     else if (const auto part = privatePart(inclusion))
-        set(res.TrueInclusion, rounded(*part));
+        set(res.trueInclusion, rounded(*part));
 
-    double fuel = v.ActualExpEmployee;
-    if (v.SARSTable == 1) {
-        set(v.FuelComponent, rounded(total * FUEL_COMPONENT_TABLE(v.CCPrice)));
-        fuel = v.FuelComponent;
+    double fuel = v.actualExpEmployee;
+    if (v.sarsTable == 1) {
+        set(v.fuelComponent, rounded(total * FUEL_COMPONENT_TABLE(v.ccPrice)));
+        fuel = v.fuelComponent;
     } else {
-        v.FuelComponent = 0.0;
+        v.fuelComponent = 0.0;
     }
-    if (const auto part = privatePart(fuel - v.FuelReimbEmployer))
-        set(res.Arr_FuelClaim, rounded(*part));
-    if (const auto part = privatePart(v.EmpPaidInsurance + v.EmpPaidLicence + v.EmpPaidMaintenance))
-        set(res.TotAddExpense, rounded(*part));
-    if (v.BusDistance > 0.0)
-        set(res.FuelExp, rounded(res.Arr_FuelClaim + res.TotAddExpense));
+    if (const auto part = privatePart(fuel - v.fuelReimbEmployer))
+        set(res.arrFuelClaim, rounded(*part));
+    if (const auto part = privatePart(v.empPaidInsurance + v.empPaidLicence + v.empPaidMaintenance))
+        set(res.totAddExpense, rounded(*part));
+    if (v.busDistance > 0.0)
+        set(res.fuelExp, rounded(res.arrFuelClaim + res.totAddExpense));
     else
-        res.FuelExp = 0.0;
+        res.fuelExp = 0.0;
 
-    set(v.AdjustTaxableInc, rounded(res.TrueInclusion - res.FuelExp - v.FB3802ThisCar));
-    if (v.AdjustTaxableInc < -reg.Actual3802)
-        v.AdjustTaxableInc = -reg.Actual3802;
+    set(v.adjustTaxableInc, rounded(res.trueInclusion - res.fuelExp - v.fb3802ThisCar));
+    if (v.adjustTaxableInc < -reg.actual3802)
+        v.adjustTaxableInc = -reg.actual3802;
 
-    if (v.BusDistance > 0.0 && total > 0.0 && v.BussMilage == 1)
-        set(res.SARSDeductionClaim, -(v.BusDistance / total * v.FB3802ThisCar + res.FuelExp));
+    if (v.busDistance > 0.0 && total > 0.0 && v.bussMilage == 1)
+        set(res.sarsDeductionClaim, -(v.busDistance / total * v.fb3802ThisCar + res.fuelExp));
     else
-        res.SARSDeductionClaim = 0.0;
+        res.sarsDeductionClaim = 0.0;
 }
 
 // The benefit amounts for employees' tax. The monthly ones are rounded
 // after the 80%/20% split, the fortnightly and weekly ones before it.
 void benefitAmounts(const CompanyCarVehicle& v, CompanyCarResults& res)
 {
-    const double r = v.MaintIncluded == 1 ? 0.0325 : 0.035;
-    const double monthly = v.CCPrice * r;
-    set(res.IRP53802, rounded(monthly * 12.0 * res.DaysOfUse / kDaysInYear));
-    set(res.MonFB80, rounded(monthly * 0.8));
-    set(res.MonFB20, rounded(monthly * 0.2));
+    const double r = v.maintIncluded == 1 ? 0.0325 : 0.035;
+    const double monthly = v.ccPrice * r;
+    set(res.irp53802, rounded(monthly * 12.0 * res.daysOfUse / kDaysInYear));
+    set(res.monFB80, rounded(monthly * 0.8));
+    set(res.monFB20, rounded(monthly * 0.2));
     const double fortnightly = rounded(monthly * 12.0 / 26.0);
-    set(res.FortFB80, 0.8 * fortnightly);
-    set(res.FortFB20, 0.2 * fortnightly);
+    set(res.fortFB80, 0.8 * fortnightly);
+    set(res.fortFB20, 0.2 * fortnightly);
     const double weekly = rounded(monthly * 12.0 / 52.0);
-    set(res.WeekFB80, 0.8 * weekly);
-    set(res.WeekFB20, 0.2 * weekly);
+    set(res.weekFB80, 0.8 * weekly);
+    set(res.weekFB20, 0.2 * weekly);
 }
 
 void setDaysOfUse(const CompanyCarVehicle& v, std::int16_t& days)
@@ -166,21 +166,21 @@ CompCarOutcome CompCarCalc(CompanyCarRegister& reg)
     for (std::size_t i = 0; i < count; ++i) {
         CompanyCarVehicle& v = reg.vehicles[i];
         CompanyCarResults& res = out.vehicles[i];
-        setDaysOfUse(v, res.DaysOfUse);
-        if (v.EndMileage > 0.0)
-            set(v.TotalDistance, v.EndMileage - v.StartMileage);
+        setDaysOfUse(v, res.daysOfUse);
+        if (v.endMileage > 0.0)
+            set(v.totalDistance, v.endMileage - v.startMileage);
 
         // The vehicle shown must have a price or a distance before anything
         // is worked out; the window says so instead of showing zeros alone.
         if (CompanyCarVehicle* shown = currentVehicle(reg);
-            shown && shown->TotalDistance == 0.0 && shown->CCPrice == 0.0) {
-            shown->TotalDistance = 0.0;
-            shown->BusDistance = 0.0;
-            shown->FB3802ThisCar = 0.0;
+            shown && shown->totalDistance == 0.0 && shown->ccPrice == 0.0) {
+            shown->totalDistance = 0.0;
+            shown->busDistance = 0.0;
+            shown->fb3802ThisCar = 0.0;
             out.vehicles.assign(count, CompanyCarResults {});
             for (std::size_t j = 0; j < count; ++j)
-                out.TotAdjustTaxableInc += reg.vehicles[j].AdjustTaxableInc;
-            out.TotSARSDeductionClaim = 0.0;
+                out.totAdjustTaxableInc += reg.vehicles[j].adjustTaxableInc;
+            out.totSARSDeductionClaim = 0.0;
             out.stop = CompCarStop::NoPriceOrDistance;
             out.reason = kNoPriceOrDistanceReason;
             return out;
@@ -192,21 +192,21 @@ CompCarOutcome CompCarCalc(CompanyCarRegister& reg)
 
     // A car without a price has no benefit of its own: what is left of it
     // is the SARS claim.
-    if (CompanyCarVehicle* shown = currentVehicle(reg); shown && shown->CCPrice == 0.0)
-        shown->AdjustTaxableInc = out.vehicle(reg.CurrentVehicle).SARSDeductionClaim;
+    if (CompanyCarVehicle* shown = currentVehicle(reg); shown && shown->ccPrice == 0.0)
+        shown->adjustTaxableInc = out.vehicle(reg.currentVehicle).sarsDeductionClaim;
 
     for (std::size_t i = 0; i < count; ++i) {
-        out.TotAdjustTaxableInc += reg.vehicles[i].AdjustTaxableInc;
-        out.TotSARSDeductionClaim += out.vehicles[i].SARSDeductionClaim;
+        out.totAdjustTaxableInc += reg.vehicles[i].adjustTaxableInc;
+        out.totSARSDeductionClaim += out.vehicles[i].sarsDeductionClaim;
     }
     return out;
 }
 
 CompCarOutcome calculateCompanyCars(CompanyCarRegister& reg)
 {
-    if (reg.VehicleCount == 1) {
+    if (reg.vehicleCount == 1) {
         if (CompanyCarVehicle* only = currentVehicle(reg))
-            only->FB3802ThisCar = reg.Actual3802;
+            only->fb3802ThisCar = reg.actual3802;
     }
     CompCarCalc(reg);
     return CompCarCalc(reg);
@@ -217,7 +217,7 @@ std::vector<PrintCalcResults> PrintCalc(CompanyCarRegister& reg, const CompCarOu
     const std::size_t count = vehicleCount(reg);
     std::vector<PrintCalcResults> out(count);
 
-    const auto leftOut = [](const CompanyCarVehicle& v) { return v.TotalDistance == 0.0 && v.CCPrice == 0.0; };
+    const auto leftOut = [](const CompanyCarVehicle& v) { return v.totalDistance == 0.0 && v.ccPrice == 0.0; };
     double splitDays = 0.0;
     for (std::size_t j = 0; j < count; ++j) {
         if (!leftOut(reg.vehicles[j]))
@@ -229,22 +229,22 @@ std::vector<PrintCalcResults> PrintCalc(CompanyCarRegister& reg, const CompCarOu
         PrintCalcResults& p = out[i];
         // The print pass clears its values except the SARS claim, which
         // only a vehicle it works out overwrites.
-        p.SARSDeductionClaim = screen.vehicle(static_cast<int>(i + 1)).SARSDeductionClaim;
-        setDaysOfUse(v, p.DaysOfUse);
+        p.sarsDeductionClaim = screen.vehicle(static_cast<int>(i + 1)).sarsDeductionClaim;
+        setDaysOfUse(v, p.daysOfUse);
         if (leftOut(v))
             continue;
-        if (v.EndMileage > 0.0)
-            set(v.TotalDistance, v.EndMileage - v.StartMileage);
+        if (v.endMileage > 0.0)
+            set(v.totalDistance, v.endMileage - v.startMileage);
 
         CompanyCarResults res;
-        res.DaysOfUse = p.DaysOfUse;
+        res.daysOfUse = p.daysOfUse;
         workOutVehicle(v, reg, splitDays, true, res);
-        p.PrivateDistance = res.PrivateDistance;
-        p.TrueInclusion = res.TrueInclusion;
-        p.Arr_FuelClaim = res.Arr_FuelClaim;
-        p.TotAddExpense = res.TotAddExpense;
-        p.FuelExp = res.FuelExp;
-        p.SARSDeductionClaim = res.SARSDeductionClaim;
+        p.privateDistance = res.privateDistance;
+        p.trueInclusion = res.trueInclusion;
+        p.arrFuelClaim = res.arrFuelClaim;
+        p.totAddExpense = res.totAddExpense;
+        p.fuelExp = res.fuelExp;
+        p.sarsDeductionClaim = res.sarsDeductionClaim;
     }
     return out;
 }

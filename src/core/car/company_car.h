@@ -10,20 +10,20 @@ namespace nettora {
 
 // The results of one vehicle in one calculation, rebuilt from 0 every time.
 struct CompanyCarResults {
-    std::int16_t DaysOfUse = 0;
-    double PrivateDistance = 0.0;
-    double TrueInclusion = 0.0; // benefit for the days of use, private share when a log book was kept
-    double Arr_FuelClaim = 0.0; // fuel paid by the employee for the private share
-    double TotAddExpense = 0.0; // insurance, licence and maintenance for the private share
-    double FuelExp = 0.0;
-    double SARSDeductionClaim = 0.0; // 0 or negative
-    double IRP53802 = 0.0;
-    double MonFB80 = 0.0;
-    double MonFB20 = 0.0;
-    double FortFB80 = 0.0;
-    double FortFB20 = 0.0;
-    double WeekFB80 = 0.0;
-    double WeekFB20 = 0.0;
+    std::int16_t daysOfUse = 0;
+    double privateDistance = 0.0;
+    double trueInclusion = 0.0; // benefit for the days of use, private share when a log book was kept
+    double arrFuelClaim = 0.0; // fuel paid by the employee for the private share
+    double totAddExpense = 0.0; // insurance, licence and maintenance for the private share
+    double fuelExp = 0.0;
+    double sarsDeductionClaim = 0.0; // 0 or negative
+    double irp53802 = 0.0;
+    double monFB80 = 0.0;
+    double monFB20 = 0.0;
+    double fortFB80 = 0.0;
+    double fortFB20 = 0.0;
+    double weekFB80 = 0.0;
+    double weekFB20 = 0.0;
 
     friend bool operator==(const CompanyCarResults&, const CompanyCarResults&) = default;
 };
@@ -43,8 +43,8 @@ inline constexpr const char* kNoPriceOrDistanceReason
 // register's two totals.
 struct CompCarOutcome {
     std::vector<CompanyCarResults> vehicles;
-    double TotAdjustTaxableInc = 0.0;
-    double TotSARSDeductionClaim = 0.0;
+    double totAdjustTaxableInc = 0.0;
+    double totSARSDeductionClaim = 0.0;
     CompCarStop stop = CompCarStop::None;
     std::string reason; // what the window shows when the calculation stopped; empty otherwise
 
@@ -69,13 +69,13 @@ CompCarOutcome calculateCompanyCars(CompanyCarRegister& reg);
 
 // The print pass's own results of one vehicle.
 struct PrintCalcResults {
-    std::int16_t DaysOfUse = 0;
-    double PrivateDistance = 0.0;
-    double TrueInclusion = 0.0;
-    double Arr_FuelClaim = 0.0;
-    double TotAddExpense = 0.0;
-    double FuelExp = 0.0;
-    double SARSDeductionClaim = 0.0;
+    std::int16_t daysOfUse = 0;
+    double privateDistance = 0.0;
+    double trueInclusion = 0.0;
+    double arrFuelClaim = 0.0;
+    double totAddExpense = 0.0;
+    double fuelExp = 0.0;
+    double sarsDeductionClaim = 0.0;
 };
 
 // The recalculation before a print, from the stored fields of the register:

@@ -9,8 +9,8 @@ namespace {
 
 bool holdsCurrent(const CompanyCarRegister& reg)
 {
-    return reg.CurrentVehicle >= 1 && reg.CurrentVehicle <= reg.VehicleCount
-        && static_cast<std::size_t>(reg.CurrentVehicle) <= reg.vehicles.size();
+    return reg.currentVehicle >= 1 && reg.currentVehicle <= reg.vehicleCount
+        && static_cast<std::size_t>(reg.currentVehicle) <= reg.vehicles.size();
 }
 
 // Showing a vehicle puts its values into the fields; the SARS fuel table
@@ -19,21 +19,21 @@ bool holdsCurrent(const CompanyCarRegister& reg)
 void showVehicle(CompanyCarRegister& reg)
 {
     CompanyCarVehicle& v = editedVehicle(reg);
-    setSARSTable(v, v.SARSTable == 1);
+    setSARSTable(v, v.sarsTable == 1);
 }
 
 RegisterStep moveTo(CompanyCarRegister& reg, int step)
 {
-    const int count = reg.VehicleCount;
+    const int count = reg.vehicleCount;
     if (count < 1 || static_cast<std::size_t>(count) > reg.vehicles.size())
         return {};
     CompCarCalc(reg);
-    int next = reg.CurrentVehicle + step;
+    int next = reg.currentVehicle + step;
     if (next > count)
         next = 1;
     if (next < 1)
         next = count;
-    reg.CurrentVehicle = static_cast<std::int16_t>(next);
+    reg.currentVehicle = static_cast<std::int16_t>(next);
     showVehicle(reg);
     return { true, CompCarCalc(reg) };
 }
@@ -49,57 +49,57 @@ std::string companyCarCaption(int shownNumber, int vehicleCount)
 CompanyCarVehicle& editedVehicle(CompanyCarRegister& reg)
 {
     if (holdsCurrent(reg))
-        return reg.vehicles[static_cast<std::size_t>(reg.CurrentVehicle - 1)];
-    return reg.BlankVehicle;
+        return reg.vehicles[static_cast<std::size_t>(reg.currentVehicle - 1)];
+    return reg.blankVehicle;
 }
 
 const CompanyCarVehicle& editedVehicle(const CompanyCarRegister& reg)
 {
     if (holdsCurrent(reg))
-        return reg.vehicles[static_cast<std::size_t>(reg.CurrentVehicle - 1)];
-    return reg.BlankVehicle;
+        return reg.vehicles[static_cast<std::size_t>(reg.currentVehicle - 1)];
+    return reg.blankVehicle;
 }
 
 void startWholeYear(CompanyCarVehicle& vehicle)
 {
-    vehicle.BussMilage = 0;
-    vehicle.CCStartDate = taxyear::kYearStart;
-    vehicle.CCEndDate = taxyear::kYearEnd;
+    vehicle.bussMilage = 0;
+    vehicle.ccStartDate = taxyear::kYearStart;
+    vehicle.ccEndDate = taxyear::kYearEnd;
 }
 
 RegisterStep openRegister(CompanyCarRegister& reg)
 {
-    if (reg.VehicleCount < 1 || reg.vehicles.empty()) {
-        reg.VehicleCount = 0;
+    if (reg.vehicleCount < 1 || reg.vehicles.empty()) {
+        reg.vehicleCount = 0;
         reg.vehicles.clear();
-        reg.CurrentVehicle = 0;
-        reg.AutoSplit3802 = 0;
-        startWholeYear(reg.BlankVehicle);
-        setSARSTable(reg.BlankVehicle, false);
+        reg.currentVehicle = 0;
+        reg.autoSplit3802 = 0;
+        startWholeYear(reg.blankVehicle);
+        setSARSTable(reg.blankVehicle, false);
         return { true, {} };
     }
-    reg.CurrentVehicle = 1;
+    reg.currentVehicle = 1;
     showVehicle(reg);
     return { true, CompCarCalc(reg) };
 }
 
 RegisterStep addVehicle(CompanyCarRegister& reg)
 {
-    if (reg.VehicleCount > 0 && editedVehicle(reg).CCRegNumber.empty())
+    if (reg.vehicleCount > 0 && editedVehicle(reg).ccRegNumber.empty())
         return {};
-    if (reg.VehicleCount >= std::numeric_limits<std::int16_t>::max())
+    if (reg.vehicleCount >= std::numeric_limits<std::int16_t>::max())
         return {};
     CompCarCalc(reg);
 
-    CompanyCarVehicle added = reg.BlankVehicle;
+    CompanyCarVehicle added = reg.blankVehicle;
     startWholeYear(added);
     setSARSTable(added, false);
-    reg.vehicles.resize(static_cast<std::size_t>(reg.VehicleCount));
+    reg.vehicles.resize(static_cast<std::size_t>(reg.vehicleCount));
     reg.vehicles.push_back(added);
-    reg.VehicleCount = static_cast<std::int16_t>(reg.VehicleCount + 1);
-    reg.CurrentVehicle = reg.VehicleCount;
-    if (reg.VehicleCount > 1)
-        reg.AutoSplit3802 = 1;
+    reg.vehicleCount = static_cast<std::int16_t>(reg.vehicleCount + 1);
+    reg.currentVehicle = reg.vehicleCount;
+    if (reg.vehicleCount > 1)
+        reg.autoSplit3802 = 1;
     return { true, CompCarCalc(reg) };
 }
 
@@ -107,16 +107,16 @@ RegisterStep deleteVehicle(CompanyCarRegister& reg)
 {
     if (!holdsCurrent(reg))
         return {};
-    reg.vehicles.erase(reg.vehicles.begin() + (reg.CurrentVehicle - 1));
-    reg.VehicleCount = static_cast<std::int16_t>(reg.VehicleCount - 1);
-    reg.BlankVehicle = CompanyCarVehicle {};
-    reg.CurrentVehicle = 1;
-    if (reg.VehicleCount > 0) {
+    reg.vehicles.erase(reg.vehicles.begin() + (reg.currentVehicle - 1));
+    reg.vehicleCount = static_cast<std::int16_t>(reg.vehicleCount - 1);
+    reg.blankVehicle = CompanyCarVehicle {};
+    reg.currentVehicle = 1;
+    if (reg.vehicleCount > 0) {
         showVehicle(reg);
     } else {
-        reg.CurrentVehicle = 0;
-        reg.Actual3802 = 0.0;
-        startWholeYear(reg.BlankVehicle);
+        reg.currentVehicle = 0;
+        reg.actual3802 = 0.0;
+        startWholeYear(reg.blankVehicle);
     }
     return { true, CompCarCalc(reg) };
 }
@@ -133,9 +133,9 @@ RegisterStep moveBack(CompanyCarRegister& reg)
 
 void setSARSTable(CompanyCarVehicle& vehicle, bool ticked)
 {
-    vehicle.SARSTable = ticked ? 1 : 0;
+    vehicle.sarsTable = ticked ? 1 : 0;
     if (ticked)
-        vehicle.ActualExpEmployee = 0.0;
+        vehicle.actualExpEmployee = 0.0;
 }
 
 CompanyCarAvailability availability(std::string_view registrationNumber, int vehicleCount, AvailabilityCause cause)

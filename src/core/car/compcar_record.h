@@ -18,8 +18,8 @@ inline constexpr const char* kCompanyCarPreviewTitle
 // shows.
 struct CompCarPrintout {
     std::vector<PrintRecord> rows;
-    double TotAdjustTaxableInc = 0.0;
-    double TotSARSDeductionClaim = 0.0;
+    double totAdjustTaxableInc = 0.0;
+    double totSARSDeductionClaim = 0.0;
 };
 
 // Print in the company-car window, after Calculate gave `screen`: runs

@@ -33,91 +33,91 @@ double roundTotalRate(double rate)
 
 void limitToAllowance(TravelAllowanceRecord& r)
 {
-    const double limit = r.AllowanceReceived == 0.0 ? kNoAllowanceLimit : r.AllowanceReceived;
-    if (r.DeductionClaim > limit)
-        r.DeductionClaim = limit;
+    const double limit = r.allowanceReceived == 0.0 ? kNoAllowanceLimit : r.allowanceReceived;
+    if (r.deductionClaim > limit)
+        r.deductionClaim = limit;
 }
 
 } // namespace
 
 void splitKilometres(TravelAllowanceRecord& r)
 {
-    const double D = r.PeriodDays;
-    const double B = r.BusinessKmEntered;
+    const double D = r.periodDays;
+    const double B = r.businessKmEntered;
 
     // Each step overwrites what the ones before it set; business kilometres
     // entered are put back after every step that could have changed them.
-    r.TotalKm = r.CloseKm - r.OpenKm;
-    const double T = r.TotalKm;
+    r.totalKm = r.closeKm - r.openKm;
+    const double T = r.totalKm;
 
     if (T > 32000.0) {
-        r.BusinessKm = 14000.0 * D / kDaysInYear;
-        r.PrivateKm = cutToCents(T - r.BusinessKm);
+        r.businessKm = 14000.0 * D / kDaysInYear;
+        r.privateKm = cutToCents(T - r.businessKm);
         if (B > 0.0) {
-            r.BusinessKm = B;
-            r.PrivateKm = T - B;
+            r.businessKm = B;
+            r.privateKm = T - B;
         }
     } else {
-        r.PrivateKm = cutToCents(18000.0 * D / kDaysInYear);
-        if (r.PrivateKm > T) {
-            r.BusinessKm = 0.0;
-            r.PrivateKm = T;
+        r.privateKm = cutToCents(18000.0 * D / kDaysInYear);
+        if (r.privateKm > T) {
+            r.businessKm = 0.0;
+            r.privateKm = T;
         } else {
-            r.BusinessKm = T - r.PrivateKm;
+            r.businessKm = T - r.privateKm;
         }
     }
 
     if (T < 18000.0) {
-        r.BusinessKm = 0.0;
-        r.PrivateKm = T;
+        r.businessKm = 0.0;
+        r.privateKm = T;
         if (B > 0.0) {
-            r.BusinessKm = B;
-            r.PrivateKm = T - B;
+            r.businessKm = B;
+            r.privateKm = T - B;
         }
     }
 
     if (B > 0.0) {
-        r.BusinessKm = B;
-        r.PrivateKm = T - B;
+        r.businessKm = B;
+        r.privateKm = T - B;
     }
 
     if (D < kDaysInYear && T < 32001.0) {
         const double L32 = 32000.0 * D / kDaysInYear;
         const double L18 = 18000.0 * D / kDaysInYear;
         if (T > L32) {
-            r.BusinessKm = cutToCents(L32 - L18);
-            r.PrivateKm = T - r.BusinessKm;
+            r.businessKm = cutToCents(L32 - L18);
+            r.privateKm = T - r.businessKm;
         } else {
-            r.PrivateKm = cutToCents(L18);
-            if (r.PrivateKm > T) {
-                r.PrivateKm = T;
-                r.BusinessKm = 0.0;
+            r.privateKm = cutToCents(L18);
+            if (r.privateKm > T) {
+                r.privateKm = T;
+                r.businessKm = 0.0;
             } else {
-                r.BusinessKm = T - r.PrivateKm;
+                r.businessKm = T - r.privateKm;
             }
         }
     }
 
     if (B > 0.0) {
-        r.BusinessKm = B;
-        r.PrivateKm = T - B;
+        r.businessKm = B;
+        r.privateKm = T - B;
     }
 }
 
 void CalcTravelDeductionActual(TravelAllowanceRecord& r)
 {
-    const double D = r.PeriodDays;
-    r.TotalCosts = r.FuelCost + r.RepairCost + r.InsuranceCost + r.OtherCost + r.WearAndTear + r.LeasePayments;
+    const double D = r.periodDays;
+    r.totalCosts = r.fuelCost + r.repairCost + r.insuranceCost + r.otherCost + r.wearAndTear + r.leasePayments;
     splitKilometres(r);
 
-    if (r.CloseKm != 0.0 || r.OpenKm != 0.0 || r.BusinessKmEntered != 0.0) {
+    if (r.closeKm != 0.0 || r.openKm != 0.0 || r.businessKmEntered != 0.0) {
         // The business share of the costs; a distance of a kilometre or
         // less gives no share.
-        if (r.CloseKm - r.OpenKm > 1.0)
-            r.DeductionClaim = r.TotalCosts * r.BusinessKm / r.TotalKm;
+        if (r.closeKm - r.openKm > 1.0)
+            r.deductionClaim = r.totalCosts * r.businessKm / r.totalKm;
         else
-            r.DeductionClaim = 0.0;
-        r.LessPrivateUse = r.TotalCosts - r.DeductionClaim;
+            r.deductionClaim = 0.0;
+        r.lessPrivateUse = r.totalCosts - r.deductionClaim;
         // The allowance caps the claim only; the private part stays as it
         // was worked out before the cap.
         limitToAllowance(r);
@@ -126,70 +126,70 @@ void CalcTravelDeductionActual(TravelAllowanceRecord& r)
 
     // Without any distance the private use is taken as 2.5% of the value a
     // month, less the fuel and maintenance parts that the value covers.
-    double P = r.VehicleValue * 0.025 * 12.0 * D / kDaysInYear;
-    if (r.VehicleValue > 0.0) {
-        if (r.IncludeFuel == 1)
-            P = P - 0.0022 * r.VehicleValue * D / kDaysInYear * 12.0;
-        if (r.IncludeMaintenance == 1)
-            P = P - 0.0018 * r.VehicleValue * D / kDaysInYear * 12.0;
+    double P = r.vehicleValue * 0.025 * 12.0 * D / kDaysInYear;
+    if (r.vehicleValue > 0.0) {
+        if (r.includeFuel == 1)
+            P = P - 0.0022 * r.vehicleValue * D / kDaysInYear * 12.0;
+        if (r.includeMaintenance == 1)
+            P = P - 0.0018 * r.vehicleValue * D / kDaysInYear * 12.0;
     }
-    r.LessPrivateUse = P > r.TotalCosts ? 0.0 : P;
-    r.DeductionClaim = r.TotalCosts - P;
-    if (r.DeductionClaim < 0.0)
-        r.DeductionClaim = 0.0;
-    if (r.AllowanceReceived != 0.0 && r.AllowanceReceived < r.DeductionClaim)
-        r.DeductionClaim = r.AllowanceReceived;
+    r.lessPrivateUse = P > r.totalCosts ? 0.0 : P;
+    r.deductionClaim = r.totalCosts - P;
+    if (r.deductionClaim < 0.0)
+        r.deductionClaim = 0.0;
+    if (r.allowanceReceived != 0.0 && r.allowanceReceived < r.deductionClaim)
+        r.deductionClaim = r.allowanceReceived;
 }
 
 void CalcTravelDeductionDeemed(TravelAllowanceRecord& r)
 {
-    const double D = r.PeriodDays;
+    const double D = r.periodDays;
     splitKilometres(r);
     SetCarCostRates(r);
-    if (r.IncludeFuel == 0)
-        r.FuelRate = 0.0;
-    if (r.IncludeMaintenance == 0)
-        r.MaintenanceRate = 0.0;
+    if (r.includeFuel == 0)
+        r.fuelRate = 0.0;
+    if (r.includeMaintenance == 0)
+        r.maintenanceRate = 0.0;
 
-    r.FixedCostPerKm = r.TotalKm >= 1.0 ? r.FixedCost / r.TotalKm : 0.0;
+    r.fixedCostPerKm = r.totalKm >= 1.0 ? r.fixedCost / r.totalKm : 0.0;
     if (D > 0.0 && D < kDaysInYear)
-        r.FixedCostPerKm = r.FixedCostPerKm * D / kDaysInYear;
-    r.FixedCostPerKm = cutToMillionths(r.FixedCostPerKm);
+        r.fixedCostPerKm = r.fixedCostPerKm * D / kDaysInYear;
+    r.fixedCostPerKm = cutToMillionths(r.fixedCostPerKm);
 
     // From rand to cents per kilometre.
-    r.FixedCostPerKm *= 100.0;
-    r.FuelRate *= 100.0;
-    r.MaintenanceRate *= 100.0;
-    r.TotalRate = r.FixedCostPerKm + r.FuelRate + r.MaintenanceRate;
+    r.fixedCostPerKm *= 100.0;
+    r.fuelRate *= 100.0;
+    r.maintenanceRate *= 100.0;
+    r.totalRate = r.fixedCostPerKm + r.fuelRate + r.maintenanceRate;
 
     // The claim uses the rate before it is rounded for display.
-    r.DeductionClaim = r.BusinessKm * r.TotalRate;
-    r.TotalRate = roundTotalRate(r.TotalRate);
-    r.DeductionClaim = r.DeductionClaim / 100.0;
+    r.deductionClaim = r.businessKm * r.totalRate;
+    r.totalRate = roundTotalRate(r.totalRate);
+    r.deductionClaim = r.deductionClaim / 100.0;
     limitToAllowance(r);
 }
 
 void CarAllCalc(TravelAllowanceRecord& r, DayNumber periodStart, DayNumber periodEnd)
 {
-    r.PeriodDays = static_cast<double>(periodEnd) - static_cast<double>(periodStart) + 1.0;
+    r.periodDays = static_cast<double>(periodEnd) - static_cast<double>(periodStart) + 1.0;
 
-    if (r.VehicleValue == 0.0 || r.PeriodDays == 0.0 || r.BusinessKmEntered == 0.0) {
+    if (r.vehicleValue == 0.0 || r.periodDays == 0.0 || r.businessKmEntered == 0.0) {
         // The deemed layout then reads 0 throughout, and so does the record,
         // so that a print shows what the window shows.
-        r.BusinessKm = 0.0;
-        r.PrivateKm = 0.0;
-        r.TotalKm = 0.0;
-        r.FixedCost = 0.0;
-        r.FixedCostPerKm = 0.0;
-        r.FuelRate = 0.0;
-        r.MaintenanceRate = 0.0;
-        r.TotalRate = 0.0;
-        r.DeductionClaim = 0.0;
-    } else if (r.RecordKept == 0) {
+        r.businessKm = 0.0;
+        r.privateKm = 0.0;
+        r.totalKm = 0.0;
+        r.fixedCost = 0.0;
+        r.fixedCostPerKm = 0.0;
+        r.fuelRate = 0.0;
+        r.maintenanceRate = 0.0;
+        r.totalRate = 0.0;
+        r.deductionClaim = 0.0;
+    } else if (r.recordKept == 0) {
         CalcTravelDeductionDeemed(r);
     }
 
-    if (r.RecordKept == 1)
+    if (r.recordKept == 1)
         CalcTravelDeductionActual(r);
 }
 

@@ -35,15 +35,15 @@ VehicleCostRates vehicleCostRates(double vehicleValue)
 
 void SetCarCostRates(TravelAllowanceRecord& record)
 {
-    const VehicleCostRates rates = vehicleCostRates(record.VehicleValue);
-    record.FixedCost = rates.FixedCost;
-    record.FuelRate = rates.FuelRate;
-    record.MaintenanceRate = rates.MaintenanceRate;
+    const VehicleCostRates rates = vehicleCostRates(record.vehicleValue);
+    record.fixedCost = rates.fixedCost;
+    record.fuelRate = rates.fuelRate;
+    record.maintenanceRate = rates.maintenanceRate;
 }
 
 double FUEL_COMPONENT_TABLE(double price)
 {
-    return vehicleCostRates(price).FuelRate;
+    return vehicleCostRates(price).fuelRate;
 }
 
 double PRINT_FUEL_COMPONENT_TABLE(double price)

@@ -6,9 +6,9 @@ namespace nettora {
 
 // One band of the vehicle cost table of the tax year.
 struct VehicleCostRates {
-    double FixedCost = 0.0; // rand a year
-    double FuelRate = 0.0; // rand per kilometre
-    double MaintenanceRate = 0.0; // rand per kilometre
+    double fixedCost = 0.0; // rand a year
+    double fuelRate = 0.0; // rand per kilometre
+    double maintenanceRate = 0.0; // rand per kilometre
 };
 
 // The band of a vehicle's value: a value on a band's upper bound belongs to

@@ -27,10 +27,10 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
     t.trialGross = trialGross;
     // The employee's share of a fund is never negative here; the employer's
     // share is taken as the percentage says.
-    t.pension = setup_.PensionCont > 0.0 ? trialGross * setup_.PensionCont / 100.0 : 0.0;
-    t.employerPension = setup_.EmployerPenCont / 100.0 * trialGross;
-    t.provident = setup_.ProvCont > 0.0 ? trialGross * setup_.ProvCont / 100.0 : 0.0;
-    t.employerProvident = setup_.EmployerProvCont / 100.0 * trialGross;
+    t.pension = setup_.pensionCont > 0.0 ? trialGross * setup_.pensionCont / 100.0 : 0.0;
+    t.employerPension = setup_.employerPenCont / 100.0 * trialGross;
+    t.provident = setup_.provCont > 0.0 ? trialGross * setup_.provCont / 100.0 : 0.0;
+    t.employerProvident = setup_.employerProvCont / 100.0 * trialGross;
 
     t.raLimitA = raLimitA(t.pension, period_);
     const double limitB = raLimitB(period_);
@@ -41,18 +41,18 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
     const double E = in_.retirementAnnuity;
     t.raAllowed = allowedRetirementAnnuity(E, in_.hasDirective, t.raLimitA, limitB, t.raLimitC);
 
-    const double T = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT - t.pension - t.raAllowed - medDed
+    const double T = CFB + trialGross + TA * setup_.taIncRate8020 + OTFB + ODT - t.pension - t.raAllowed - medDed
         + in_.medicalAid - credits + in_.employerMedicalAid;
     const PeriodTax tax = periodTax(T, start_.rebate, period_);
     t.incomeTax = tax.incomeTax;
     t.taxDue = tax.taxDue;
 
     const double U
-        = CFB + trialGross + TA * setup_.TAIncRate8020 + OTFB + ODT + in_.employerMedicalAid + in_.medicalAid - credits;
+        = CFB + trialGross + TA * setup_.taIncRate8020 + OTFB + ODT + in_.employerMedicalAid + in_.medicalAid - credits;
     const UifShares uif = uifShares(U, setup_, period_);
     t.uif = uif.employee;
     t.employerUif = uif.employer;
-    t.skillsLevy = (U - (t.pension + t.raAllowed)) * setup_.SkillLevy / 100.0;
+    t.skillsLevy = (U - (t.pension + t.raAllowed)) * setup_.skillLevy / 100.0;
 
     t.net = trialGross + TA - t.pension - medDed - t.taxDue - t.uif - t.provident;
 
@@ -70,7 +70,7 @@ NetToGrossTrial NetPayCurve::at(double trialGross) const
         r |= (E > t.raLimitC) << 5;
     }
     r |= tax.negativeIncome << 6;
-    r |= static_cast<std::uint32_t>(t.incomeTax.MarginalRate) << 7;
+    r |= static_cast<std::uint32_t>(t.incomeTax.marginalRate) << 7;
     r |= tax.rebateExceedsTax << 14;
     r |= uif.overLimit << 15;
     t.regime = r;

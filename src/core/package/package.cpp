@@ -89,10 +89,10 @@ void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues
     // The fund contributions are shares of the salary without the
     // allowances and fringe benefits that the package also holds.
     const double S = package - TA - in.otherFringeBenefits;
-    r.pension = S * setup.PensionCont / 100.0;
-    r.employerPension = S * setup.EmployerPenCont / 100.0;
-    r.provident = S * setup.ProvCont / 100.0;
-    r.employerProvident = S * setup.EmployerProvCont / 100.0;
+    r.pension = S * setup.pensionCont / 100.0;
+    r.employerPension = S * setup.employerPenCont / 100.0;
+    r.provident = S * setup.provCont / 100.0;
+    r.employerProvident = S * setup.employerProvCont / 100.0;
 
     r.raLimitA = raLimitA(r.pension, period);
     const double limitB = raLimitB(period);
@@ -100,16 +100,16 @@ void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues
                                           : taxyear::kRALimitCShare * package;
     r.raAllowed = allowedRetirementAnnuity(in.retirementAnnuity, in.hasDirective, r.raLimitA, limitB, r.raLimitC);
 
-    const double T = s.carFringeBenefit + (package - TA) + TA * setup.TAIncRate8020 - r.pension - r.raAllowed;
+    const double T = s.carFringeBenefit + (package - TA) + TA * setup.taIncRate8020 - r.pension - r.raAllowed;
     const PeriodTax tax = periodTax(T, s.rebate, period);
     r.taxDue = tax.taxDue;
     r.incomeTax = tax.incomeTax;
 
-    const double U = s.carFringeBenefit + (package - TA) + TA * setup.TAIncRate8020;
+    const double U = s.carFringeBenefit + (package - TA) + TA * setup.taIncRate8020;
     const UifShares uif = uifShares(U, setup, period);
     r.uif = uif.employee;
     r.employerUif = uif.employer;
-    r.skillsLevy = (U - (r.pension + r.raAllowed)) * setup.SkillLevy / 100.0;
+    r.skillsLevy = (U - (r.pension + r.raAllowed)) * setup.skillLevy / 100.0;
     r.notCalculated = false;
 }
 

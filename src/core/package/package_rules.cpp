@@ -6,8 +6,8 @@ PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, Pac
 {
     const double F = monthsPerPeriod(period);
     PackageStart s;
-    const double benefitRate = setup.CompCarMPYesNo ? taxyear::kCarBenefitRateWithPlan : taxyear::kCarBenefitRate;
-    s.carFringeBenefit = in.carValue * benefitRate * setup.CompCarFBRate8020 * F;
+    const double benefitRate = setup.compCarMPYesNo ? taxyear::kCarBenefitRateWithPlan : taxyear::kCarBenefitRate;
+    s.carFringeBenefit = in.carValue * benefitRate * setup.compCarFBRate8020 * F;
 
     s.rebate = taxyear::rebateForAge(in.age);
     s.medicalDeductions = in.age > 64 ? in.medicalDeductions : 0.0;
@@ -62,9 +62,9 @@ PeriodTax periodTax(double taxablePerPeriod, double rebate, PackagePeriod period
     PeriodTax t;
     const double annualIncome = monthly ? taxablePerPeriod * 12.0 : taxablePerPeriod;
     t.negativeIncome = annualIncome < 0.0;
-    t.incomeTax.TaxableIncome = t.negativeIncome ? 0.0 : annualIncome;
+    t.incomeTax.taxableIncome = t.negativeIncome ? 0.0 : annualIncome;
     CalcIncomeTax(t.incomeTax);
-    const double taxYear = t.incomeTax.NormalTax - rebate;
+    const double taxYear = t.incomeTax.normalTax - rebate;
     t.rebateExceedsTax = taxYear < 0.0;
     const double payable = t.rebateExceedsTax ? 0.0 : taxYear;
     t.taxDue = monthly ? payable / 12.0 : payable;
@@ -73,19 +73,19 @@ PeriodTax periodTax(double taxablePerPeriod, double rebate, PackagePeriod period
 
 UifShares uifShares(double remuneration, const SetupValues& setup, PackagePeriod period)
 {
-    const double limit = setup.UIFLimit * monthsPerPeriod(period);
+    const double limit = setup.uifLimit * monthsPerPeriod(period);
     UifShares u;
     u.overLimit = remuneration > limit;
     const double base = u.overLimit ? limit : remuneration;
-    u.employee = base * setup.EmployeeUIF / 100.0;
-    u.employer = base * setup.EmployerUIF / 100.0;
+    u.employee = base * setup.employeeUIF / 100.0;
+    u.employer = base * setup.employerUIF / 100.0;
     return u;
 }
 
 bool anyFundPercentage(const SetupValues& setup)
 {
-    return setup.PensionCont > 0.0 || setup.EmployerPenCont > 0.0 || setup.ProvCont > 0.0
-        || setup.EmployerProvCont > 0.0;
+    return setup.pensionCont > 0.0 || setup.employerPenCont > 0.0 || setup.provCont > 0.0
+        || setup.employerProvCont > 0.0;
 }
 
 } // namespace nettora

@@ -45,7 +45,7 @@ int taxYearPosition(int month)
 
 bool anyMedicalContribution(const PeriodInputs& in)
 {
-    return in.EmployerMedAid > 0.0 || in.EmployeeMedAid > 0.0;
+    return in.employerMedAid > 0.0 || in.employeeMedAid > 0.0;
 }
 
 PeriodRefusal refusal(PeriodRefusalCode code, std::string message, std::string_view title, std::string_view focus)
@@ -55,9 +55,9 @@ PeriodRefusal refusal(PeriodRefusalCode code, std::string message, std::string_v
 
 double extraCreditFrom65(const PeriodInputs& in, double taxCreditBens)
 {
-    if (taxCreditBens > 0.0 && anyMedicalContribution(in) && in.Age >= 65) {
+    if (taxCreditBens > 0.0 && anyMedicalContribution(in) && in.age >= 65) {
         const double credit
-            = taxyear::kAddMedCreditFactor * (in.EmployerMedAid + in.EmployeeMedAid - 3.0 * taxCreditBens);
+            = taxyear::kAddMedCreditFactor * (in.employerMedAid + in.employeeMedAid - 3.0 * taxCreditBens);
         return std::max(0.0, credit);
     }
     return 0.0;
@@ -65,25 +65,25 @@ double extraCreditFrom65(const PeriodInputs& in, double taxCreditBens)
 
 double lookUp(IncomeTaxValues& tax, double income)
 {
-    tax.TaxableIncome = income;
+    tax.taxableIncome = income;
     CalcIncomeTax(tax);
-    return tax.NormalTax;
+    return tax.normalTax;
 }
 
 } // namespace
 
 PeriodSettings periodSettings(const SetupValues& setup)
 {
-    return { setup.EmployeeUIF, setup.EmployerUIF, setup.SkillLevy, setup.UIFLimit, setup.TAIncRate8020 };
+    return { setup.employeeUIF, setup.employerUIF, setup.skillLevy, setup.uifLimit, setup.taIncRate8020 };
 }
 
 void storePeriodSettings(SetupValues& setup, const PeriodSettings& s)
 {
-    setup.EmployeeUIF = s.EmployeeUIF;
-    setup.EmployerUIF = s.EmployerUIF;
-    setup.SkillLevy = s.SkillLevy;
-    setup.UIFLimit = s.UIFLimit;
-    setup.TAIncRate8020 = s.TAIncRate8020;
+    setup.employeeUIF = s.employeeUIF;
+    setup.employerUIF = s.employerUIF;
+    setup.skillLevy = s.skillLevy;
+    setup.uifLimit = s.uifLimit;
+    setup.taIncRate8020 = s.taIncRate8020;
 }
 
 PeriodRefusal checkStartDate(PeriodKind kind, DayNumber startDate, DayNumber endDate)
@@ -111,8 +111,8 @@ PeriodRefusal checkCalculate(PeriodKind kind, const PeriodInputs& in)
     const PeriodWindow& w = periodWindow(kind);
     switch (kind) {
     case PeriodKind::Monthly: {
-        const CivilDate start = civilDateOf(in.StartDate);
-        const CivilDate end = civilDateOf(in.EndDate);
+        const CivilDate start = civilDateOf(in.startDate);
+        const CivilDate end = civilDateOf(in.endDate);
         if (start.month != end.month)
             return refusal(PeriodRefusalCode::DifferentMonths, std::string(kDifferentMonthsMessage),
                 kIncorrectDateTitle, w.endDateControl);
@@ -123,19 +123,19 @@ PeriodRefusal checkCalculate(PeriodKind kind, const PeriodInputs& in)
     }
     case PeriodKind::Fortnightly:
     case PeriodKind::Weekly:
-        if (in.ThisDays > in.NormalDays)
+        if (in.thisDays > in.normalDays)
             return refusal(PeriodRefusalCode::ThisDaysAboveNormal, std::string(w.dayCountMessage), kIncorrectDaysTitle,
                 "cmdCalculate");
         // Without a day worked there is nothing to annualise.
-        if (in.ThisDays <= 0.0)
+        if (in.thisDays <= 0.0)
             return refusal(
                 PeriodRefusalCode::NoDaysWorked, std::string(w.noDaysMessage), kIncorrectDaysTitle, "cmdCalculate");
         return {};
     case PeriodKind::Annual:
         // The date boxes never let the end date come before the start date;
         // inputs from elsewhere get the end date box's message.
-        if (in.EndDate < in.StartDate)
-            return checkEndDate(kind, in.EndDate, in.StartDate);
+        if (in.endDate < in.startDate)
+            return checkEndDate(kind, in.endDate, in.startDate);
         return {};
     case PeriodKind::Daily:
         return {};
@@ -146,9 +146,9 @@ PeriodRefusal checkCalculate(PeriodKind kind, const PeriodInputs& in)
 PeriodRefusal checkPeriodInputs(PeriodKind kind, const PeriodInputs& in)
 {
     if (kind == PeriodKind::Annual || kind == PeriodKind::Monthly) {
-        if (PeriodRefusal r = checkStartDate(kind, in.StartDate, in.EndDate))
+        if (PeriodRefusal r = checkStartDate(kind, in.startDate, in.endDate))
             return r;
-        if (PeriodRefusal r = checkEndDate(kind, in.EndDate, in.StartDate))
+        if (PeriodRefusal r = checkEndDate(kind, in.endDate, in.startDate))
             return r;
     }
     return checkCalculate(kind, in);
@@ -164,16 +164,16 @@ double periodMedCredit(PeriodKind kind, const PeriodInputs& in)
     if (!anyMedicalContribution(in))
         return 0.0;
     const PeriodKindRules& k = periodKindRules(kind);
-    return taxyear::monthlyMedCredit(in.Beneficiaries) * k.creditMultiplier / k.creditDivisor;
+    return taxyear::monthlyMedCredit(in.beneficiaries) * k.creditMultiplier / k.creditDivisor;
 }
 
 double annualMedCredit(const PeriodInputs& in, std::array<std::int16_t, 12>& months)
 {
-    months = in.MonthBeneficiaries;
+    months = in.monthBeneficiaries;
     if (!anyMedicalContribution(in))
         return 0.0;
-    const int first = taxYearPosition(civilDateOf(in.StartDate).month);
-    const int last = taxYearPosition(civilDateOf(in.EndDate).month);
+    const int first = taxYearPosition(civilDateOf(in.startDate).month);
+    const int last = taxYearPosition(civilDateOf(in.endDate).month);
     double credit = 0.0;
     for (int position = 0; position < 12; ++position) {
         const int month = (position + 2) % 12 + 1; // March first
@@ -193,8 +193,8 @@ double periodRebate(std::int16_t age)
 
 double periodTaxableIncome(const PeriodInputs& in, const PeriodSettings& s)
 {
-    return in.Salary + in.Commission + in.TravelAllowance * s.TAIncRate8020 - in.PensionContrib - in.RAContrib
-        + in.EmployerMedAid;
+    return in.salary + in.commission + in.travelAllowance * s.taIncRate8020 - in.pensionContrib - in.raContrib
+        + in.employerMedAid;
 }
 
 double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettings& s, IncomeTaxValues& incomeTax)
@@ -205,16 +205,16 @@ double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettin
     double daysWorked = 0.0;
     switch (k.scaling) {
     case PeriodScaling::MonthDays:
-        monthDays = daysOfMonth(in.StartDate);
-        daysWorked = static_cast<double>(in.EndDate - in.StartDate + 1);
+        monthDays = daysOfMonth(in.startDate);
+        daysWorked = static_cast<double>(in.endDate - in.startDate + 1);
         if (daysWorked <= 0.0)
             return 0.0;
         factor = 12.0 * monthDays / daysWorked;
         break;
     case PeriodScaling::DayCounts:
-        if (in.ThisDays <= 0.0 || in.NormalDays <= 0.0)
+        if (in.thisDays <= 0.0 || in.normalDays <= 0.0)
             return 0.0;
-        factor = k.periodsPerYear * in.NormalDays / in.ThisDays;
+        factor = k.periodsPerYear * in.normalDays / in.thisDays;
         break;
     case PeriodScaling::Fixed:
     case PeriodScaling::YearDays:
@@ -222,9 +222,9 @@ double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettin
     }
 
     const double annual = periodTaxableIncome(in, s) * factor;
-    const double taxAll = lookUp(incomeTax, annual + in.Bonus);
+    const double taxAll = lookUp(incomeTax, annual + in.bonus);
     const double taxRegular = lookUp(incomeTax, annual);
-    const double rebate = periodRebate(in.Age);
+    const double rebate = periodRebate(in.age);
 
     double liability = 0.0;
     if (k.bonusTax == BonusTax::RebateFloored) {
@@ -236,7 +236,7 @@ double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettin
         // larger than the regular tax eats into the bonus tax.
         double regular = taxRegular - rebate;
         if (k.scaling == PeriodScaling::DayCounts)
-            regular = regular * in.ThisDays / in.NormalDays / k.periodsPerYear;
+            regular = regular * in.thisDays / in.normalDays / k.periodsPerYear;
         else
             regular = regular / k.periodsPerYear;
         liability = regular + (taxAll - taxRegular);
@@ -246,35 +246,35 @@ double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettin
 
 AnnualTax CalcAnnualTax(const PeriodInputs& in, const PeriodSettings& s, IncomeTaxValues& incomeTax)
 {
-    const double days = static_cast<double>(in.EndDate - in.StartDate + 1);
+    const double days = static_cast<double>(in.endDate - in.startDate + 1);
     if (days <= 0.0)
         return {};
     // Travel allowance or commission switch to the income with both and to
     // taxes in whole rand.
-    const bool wholeRand = in.TravelAllowance + in.Commission > 0.0;
-    double income = wholeRand ? in.TravelAllowance * s.TAIncRate8020 + in.Salary + in.Commission - in.PensionContrib
-            - in.RAContrib + in.EmployerMedAid
-                              : in.Salary - in.PensionContrib - in.RAContrib + in.EmployerMedAid;
+    const bool wholeRand = in.travelAllowance + in.commission > 0.0;
+    double income = wholeRand ? in.travelAllowance * s.taIncRate8020 + in.salary + in.commission - in.pensionContrib
+            - in.raContrib + in.employerMedAid
+                              : in.salary - in.pensionContrib - in.raContrib + in.employerMedAid;
     const bool partYear = days < 365.0;
     if (partYear)
         income = income * 365.0 / days;
 
-    const double rebate = periodRebate(in.Age);
+    const double rebate = periodRebate(in.age);
     auto afterRebate = [&](double normalTax) {
         double t = normalTax - rebate;
         if (wholeRand)
             t = std::floor(t);
         return std::max(0.0, t);
     };
-    const double taxAll = afterRebate(lookUp(incomeTax, income + in.Bonus));
+    const double taxAll = afterRebate(lookUp(incomeTax, income + in.bonus));
     const double taxRegular = afterRebate(lookUp(incomeTax, income));
     const double bonusTax = taxAll - taxRegular;
 
     AnnualTax t;
     // The bonus is paid when it is paid: its tax is never scaled to the period.
-    t.TaxLiability = std::max(0.0, partYear ? taxRegular * days / 365.0 + bonusTax : taxRegular + bonusTax);
-    t.SITE = 0.0;
-    t.PAYE = t.TaxLiability;
+    t.taxLiability = std::max(0.0, partYear ? taxRegular * days / 365.0 + bonusTax : taxRegular + bonusTax);
+    t.site = 0.0;
+    t.paye = t.taxLiability;
     return t;
 }
 
@@ -286,34 +286,34 @@ PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const Per
         return r;
 
     IncomeTaxValues tax;
-    r.MonthBeneficiaries = in.MonthBeneficiaries;
+    r.monthBeneficiaries = in.monthBeneficiaries;
     if (kind == PeriodKind::Annual) {
-        r.TaxCreditBens = annualMedCredit(in, r.MonthBeneficiaries);
+        r.taxCreditBens = annualMedCredit(in, r.monthBeneficiaries);
         const AnnualTax annual = CalcAnnualTax(in, s, tax);
-        r.TaxLiability = annual.TaxLiability;
-        r.SITE = annual.SITE;
-        r.PAYE = annual.PAYE;
+        r.taxLiability = annual.taxLiability;
+        r.site = annual.site;
+        r.paye = annual.paye;
     } else {
-        r.TaxCreditBens = periodMedCredit(kind, in);
-        r.TaxLiability = CalcPeriodTax(kind, in, s, tax);
+        r.taxCreditBens = periodMedCredit(kind, in);
+        r.taxLiability = CalcPeriodTax(kind, in, s, tax);
     }
-    r.TravelTaxable = in.TravelAllowance * s.TAIncRate8020;
+    r.travelTaxable = in.travelAllowance * s.taIncRate8020;
 
     const PeriodKindRules& k = periodKindRules(kind);
     if (k.uifDivisor != 0.0) {
-        const double remuneration = in.Salary + in.EmployerMedAid + in.Bonus + r.TravelTaxable;
-        const double ceiling = s.UIFLimit * k.uifMultiplier / k.uifDivisor;
+        const double remuneration = in.salary + in.employerMedAid + in.bonus + r.travelTaxable;
+        const double ceiling = s.uifLimit * k.uifMultiplier / k.uifDivisor;
         const double base = remuneration > ceiling ? ceiling : remuneration;
-        r.UIFEmployee = base * s.EmployeeUIF / 100.0;
-        r.UIFEmployer = base * s.EmployerUIF / 100.0;
-        r.SDL = (remuneration - (in.PensionContrib + in.RAContrib) + in.Commission) * s.SkillLevy / 100.0;
+        r.uifEmployee = base * s.employeeUIF / 100.0;
+        r.uifEmployer = base * s.employerUIF / 100.0;
+        r.sdl = (remuneration - (in.pensionContrib + in.raContrib) + in.commission) * s.skillLevy / 100.0;
     }
 
-    r.TaxCreditContrib = extraCreditFrom65(in, r.TaxCreditBens);
-    const double credits = r.TaxCreditBens + r.TaxCreditContrib;
-    r.TotalTaxDeduction = std::max(0.0, r.TaxLiability - credits);
+    r.taxCreditContrib = extraCreditFrom65(in, r.taxCreditBens);
+    const double credits = r.taxCreditBens + r.taxCreditContrib;
+    r.totalTaxDeduction = std::max(0.0, r.taxLiability - credits);
     if (kind == PeriodKind::Annual)
-        r.PAYEShown = std::max(0.0, r.PAYE - credits);
+        r.payeShown = std::max(0.0, r.paye - credits);
     r.incomeTax = tax;
     return r;
 }

@@ -36,33 +36,33 @@ inline constexpr std::array<PeriodKind, 5> kPeriodKinds {
 // The working values of a pay-period window, amounts per period of its kind.
 // Fields a kind does not have stay at their defaults and are not read.
 struct PeriodInputs {
-    std::int16_t Age = 0;
-    double Salary = 0.0;
-    double EmployerMedAid = 0.0; // a taxable benefit
-    double EmployeeMedAid = 0.0;
-    double Commission = 0.0;
-    double Bonus = 0.0; // taxed in full in the period it is paid
-    double TravelAllowance = 0.0;
-    std::int16_t Beneficiaries = 0; // medical aid members with the principal member; not annual
-    double PensionContrib = 0.0; // allowable, as entered
-    double RAContrib = 0.0; // allowable, as entered
-    DayNumber StartDate = taxyear::kYearStart; // annual and monthly: first day worked
-    DayNumber EndDate = taxyear::kYearEnd; // annual and monthly: last day worked
-    double NormalDays = 0.0; // fortnightly and weekly: days of a normal period
-    double ThisDays = 0.0; // fortnightly and weekly: days worked in this period
+    std::int16_t age = 0;
+    double salary = 0.0;
+    double employerMedAid = 0.0; // a taxable benefit
+    double employeeMedAid = 0.0;
+    double commission = 0.0;
+    double bonus = 0.0; // taxed in full in the period it is paid
+    double travelAllowance = 0.0;
+    std::int16_t beneficiaries = 0; // medical aid members with the principal member; not annual
+    double pensionContrib = 0.0; // allowable, as entered
+    double raContrib = 0.0; // allowable, as entered
+    DayNumber startDate = taxyear::kYearStart; // annual and monthly: first day worked
+    DayNumber endDate = taxyear::kYearEnd; // annual and monthly: last day worked
+    double normalDays = 0.0; // fortnightly and weekly: days of a normal period
+    double thisDays = 0.0; // fortnightly and weekly: days worked in this period
     // Annual: medical aid beneficiaries of each calendar month, January at
     // index 0 (use monthCount / setMonthCount with the month number).
-    std::array<std::int16_t, 12> MonthBeneficiaries {};
+    std::array<std::int16_t, 12> monthBeneficiaries {};
 };
 
 inline std::int16_t monthCount(const PeriodInputs& in, int month)
 {
-    return in.MonthBeneficiaries.at(static_cast<std::size_t>(month - 1));
+    return in.monthBeneficiaries.at(static_cast<std::size_t>(month - 1));
 }
 
 inline void setMonthCount(PeriodInputs& in, int month, std::int16_t count)
 {
-    in.MonthBeneficiaries.at(static_cast<std::size_t>(month - 1)) = count;
+    in.monthBeneficiaries.at(static_cast<std::size_t>(month - 1)) = count;
 }
 
 // The inputs of a freshly opened window of the kind, from the defaults of its
@@ -72,11 +72,11 @@ PeriodInputs defaultPeriodInputs(PeriodKind kind);
 
 // The five rates every pay-period window keeps in table Setup.
 struct PeriodSettings {
-    double EmployeeUIF = 0.0; // percent
-    double EmployerUIF = 0.0; // percent
-    double SkillLevy = 0.0; // percent
-    double UIFLimit = 0.0; // rand per month
-    double TAIncRate8020 = 0.0; // share of the travel allowance taxed, 0.8 or 0.2
+    double employeeUIF = 0.0; // percent
+    double employerUIF = 0.0; // percent
+    double skillLevy = 0.0; // percent
+    double uifLimit = 0.0; // rand per month
+    double taIncRate8020 = 0.0; // share of the travel allowance taxed, 0.8 or 0.2
 };
 
 PeriodSettings periodSettings(const SetupValues& setup);
@@ -183,29 +183,29 @@ double CalcPeriodTax(
     PeriodKind kind, const PeriodInputs& inputs, const PeriodSettings& settings, IncomeTaxValues& incomeTax);
 
 struct AnnualTax {
-    double TaxLiability = 0.0;
-    double SITE = 0.0;
-    double PAYE = 0.0;
+    double taxLiability = 0.0;
+    double site = 0.0;
+    double paye = 0.0;
 };
 
 // Tax of the year or of the part of it from StartDate to EndDate.
 AnnualTax CalcAnnualTax(const PeriodInputs& inputs, const PeriodSettings& settings, IncomeTaxValues& incomeTax);
 
 struct PeriodResults {
-    double TravelTaxable = 0.0; // unrounded; the monthly window shows it in whole rand
-    double TaxLiability = 0.0; // after the rebate, before medical credits
-    double TaxCreditBens = 0.0;
-    double TaxCreditContrib = 0.0; // the extra credit from 65
-    double TotalTaxDeduction = 0.0;
-    double UIFEmployee = 0.0; // not annual
-    double UIFEmployer = 0.0;
-    double SDL = 0.0;
-    double SITE = 0.0; // annual, always 0
-    double PAYE = 0.0; // annual, before medical credits
-    double PAYEShown = 0.0; // annual: PAYE less the credits, not below 0
+    double travelTaxable = 0.0; // unrounded; the monthly window shows it in whole rand
+    double taxLiability = 0.0; // after the rebate, before medical credits
+    double taxCreditBens = 0.0;
+    double taxCreditContrib = 0.0; // the extra credit from 65
+    double totalTaxDeduction = 0.0;
+    double uifEmployee = 0.0; // not annual
+    double uifEmployer = 0.0;
+    double sdl = 0.0;
+    double site = 0.0; // annual, always 0
+    double paye = 0.0; // annual, before medical credits
+    double payeShown = 0.0; // annual: PAYE less the credits, not below 0
 
     // Annual: the month counts as the window holds them after Calculate.
-    std::array<std::int16_t, 12> MonthBeneficiaries {};
+    std::array<std::int16_t, 12> monthBeneficiaries {};
 
     // Set when the Calculate was refused; the window then keeps what it
     // showed, and none of the figures above is meaningful.

@@ -62,72 +62,72 @@ PrintRecord periodRecord(PeriodKind kind, const PeriodInputs& in, const PeriodRe
     rec.add("TypeAM", std::string(afrikaans ? window.typeAfrikaans : window.typeEnglish));
     rec.add("Employee", text(" For : ", "Vir : ") + firstCharacters(employeeName, kEmployeeNameLength));
     rec.add("Age", text("Age : ", "Ouderdom : "));
-    rec.add("AgeNum", static_cast<double>(in.Age));
+    rec.add("AgeNum", static_cast<double>(in.age));
     rec.add("Sal", text("Remuneration/salary", "Besoldiging"));
-    rec.add("SalNum", in.Salary);
+    rec.add("SalNum", in.salary);
     rec.add("DirFees", text("Commissions", "Kommissie"));
-    rec.add("DirFeesNum", in.Commission);
+    rec.add("DirFeesNum", in.commission);
     rec.add("Bonus", "Bonus");
-    rec.add("BonusNum", in.Bonus);
+    rec.add("BonusNum", in.bonus);
     rec.add("TravAll",
         afrikaans ? std::string(monthly || daily ? "Reistoelae " : "Reistoelae ontvang")
                   : std::string(annual ? "Travel allowance received" : "Travel allowance "));
     if (monthly) {
-        rec.add("TravOne", in.TravelAllowance);
-        rec.add("TravTwo", r.TravelTaxable);
+        rec.add("TravOne", in.travelAllowance);
+        rec.add("TravTwo", r.travelTaxable);
     } else {
-        rec.add("RecBefNum", in.TravelAllowance);
+        rec.add("RecBefNum", in.travelAllowance);
     }
     rec.add("MedExp", text("Medical expenses", "Mediese onkoste"));
     rec.add("MedExpNum", 0.0);
     rec.add("PenCont", text("Allowable pension contributions", "Toelaatbare pension bydrae"));
-    rec.add("PenContNum", in.PensionContrib);
+    rec.add("PenContNum", in.pensionContrib);
     rec.add("RACont", text("Allowable R/A contributions", "Toelaatbare U/T bydrae"));
-    rec.add("RAContNum", in.RAContrib);
+    rec.add("RAContNum", in.raContrib);
     if (annual || monthly) {
         rec.add("SDate", text("Start date", "Begin datum"));
-        rec.add("SDateNum", formatDayNumber(in.StartDate));
+        rec.add("SDateNum", formatDayNumber(in.startDate));
         rec.add("EDate", text("End date", "Eind datum"));
-        rec.add("EDateNum", formatDayNumber(in.EndDate));
+        rec.add("EDateNum", formatDayNumber(in.endDate));
     } else if (!daily) {
         rec.add("SDate",
             fortnightly ? text("Normal fortnight", "Normale twee weke")
                         : text("Normal work week", "Normale werk week"));
-        rec.add("SDateNum", dayCountText(in.NormalDays));
+        rec.add("SDateNum", dayCountText(in.normalDays));
         rec.add("EDate",
             fortnightly ? text("This fortnight", "Hierdie twee weke") : text("This work week", "Hierdie werk week"));
         // The Afrikaans sheet has always taken this day count as a number.
         if (afrikaans)
-            rec.add("EDateNum", in.ThisDays);
+            rec.add("EDateNum", in.thisDays);
         else
-            rec.add("EDateNum", dayCountText(in.ThisDays));
+            rec.add("EDateNum", dayCountText(in.thisDays));
     }
     if (annual) {
         rec.add("SITE", text("SITE", "SIBW"));
-        rec.add("SITENum", r.SITE);
+        rec.add("SITENum", r.site);
         rec.add("PAYE", text("PAYE", "LBS"));
-        rec.add("PAYENum", r.PAYEShown);
+        rec.add("PAYENum", r.payeShown);
     } else {
         rec.add("UIFEMPE", text("U.I.F. contribution employee", "U.I.F. bydrae werknemer"));
-        rec.add("UIFEMPENum", shownCents(r.UIFEmployee));
+        rec.add("UIFEMPENum", shownCents(r.uifEmployee));
         rec.add("UIFEMPR", text("U.I.F. contribution employer", "U.I.F. bydrae werkgewer"));
-        rec.add("UIFEMPRNum", shownCents(r.UIFEmployer));
+        rec.add("UIFEMPRNum", shownCents(r.uifEmployer));
         rec.add("SDL", "S.D.L.");
-        rec.add("SDLNum", shownCents(r.SDL));
+        rec.add("SDLNum", shownCents(r.sdl));
     }
     rec.add("EOE", text("(E.& O.E.)", "(B.& F.W.)"));
     rec.add("Taxliability", text("Tax liability", "Belasting verpligting"));
-    rec.add("Taxliabilitynum", r.TaxLiability);
+    rec.add("Taxliabilitynum", r.taxLiability);
     rec.add("TaxCredit", text("Tax credits for beneficiaries", "Belastingkrediete vir begunstigdes"));
-    rec.add("Taxcreditnum", r.TaxCreditBens);
+    rec.add("Taxcreditnum", r.taxCreditBens);
     rec.add("TaxCreditCons", text("Tax credits for contributions", "Belastingkrediete vir bydraes"));
-    rec.add("TaxcreditnumCons", r.TaxCreditContrib);
+    rec.add("TaxcreditnumCons", r.taxCreditContrib);
     if (annual)
         rec.add("NumOFBens", text("Number of Medical Aid Beneficiaries", "Getal mediesefondslede en afhanklikes"));
     rec.add("EmpERMedAidCont", text("Employer's med aid contrib.", "Werkgewer se bydrae aan mediesefonds"));
-    rec.add("EmpERMedAidContnum", in.EmployerMedAid);
+    rec.add("EmpERMedAidContnum", in.employerMedAid);
     rec.add("EmpEEMedAidCont", text("Employee's med aid contrib.", "Werknemer se bydrae aan mediesefonds"));
-    rec.add("EmpEEMedAidContnum", in.EmployeeMedAid);
+    rec.add("EmpEEMedAidContnum", in.employeeMedAid);
     if (annual) {
         rec.add("AnnCalcBens3", "Mar");
         rec.add("AnnCalcBens3num", static_cast<double>(monthCount(in, 3)));
@@ -138,12 +138,12 @@ PrintRecord periodRecord(PeriodKind kind, const PeriodInputs& in, const PeriodRe
         }
     } else {
         rec.add("AnnCalcBens3", text("Medical aid fund beneficiaries", "Getal mediesefondslede en afhanklikes"));
-        rec.add("AnnCalcBens3num", static_cast<double>(in.Beneficiaries));
+        rec.add("AnnCalcBens3num", static_cast<double>(in.beneficiaries));
     }
     rec.add("MedAidBens", text("Med Aid contribution deduction", "Mediesfondsbydrae afrekking"));
     rec.add("MedAidBensnum", 0.0);
     rec.add("Total", afrikaans ? std::string(annual ? "Totaal" : "Totaal belasting") : "Total tax deduction");
-    rec.add("TotalNum", r.TotalTaxDeduction);
+    rec.add("TotalNum", r.totalTaxDeduction);
     return rec;
 }
 

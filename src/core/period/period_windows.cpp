@@ -208,45 +208,45 @@ const std::array kDailyFields {
 
 double taxLiability(const PeriodResults& r)
 {
-    return r.TaxLiability;
+    return r.taxLiability;
 }
 double taxCreditBens(const PeriodResults& r)
 {
-    return r.TaxCreditBens;
+    return r.taxCreditBens;
 }
 double taxCreditContrib(const PeriodResults& r)
 {
-    return r.TaxCreditContrib;
+    return r.taxCreditContrib;
 }
 double totalTaxDeduction(const PeriodResults& r)
 {
-    return r.TotalTaxDeduction;
+    return r.totalTaxDeduction;
 }
 double uifEmployee(const PeriodResults& r)
 {
-    return r.UIFEmployee;
+    return r.uifEmployee;
 }
 double uifEmployer(const PeriodResults& r)
 {
-    return r.UIFEmployer;
+    return r.uifEmployer;
 }
 double sdl(const PeriodResults& r)
 {
-    return r.SDL;
+    return r.sdl;
 }
 double site(const PeriodResults& r)
 {
-    return r.SITE;
+    return r.site;
 }
 double payeShown(const PeriodResults& r)
 {
-    return r.PAYEShown;
+    return r.payeShown;
 }
 // The monthly window shows the taxed part of the travel allowance in whole
 // rand; the tax itself goes on with the exact figure.
 double travelTaxableShown(const PeriodResults& r)
 {
-    return roundHalfEven(r.TravelTaxable, 0);
+    return roundHalfEven(r.travelTaxable, 0);
 }
 
 const std::array<PeriodResultField, 7> kAnnualResults { {
@@ -364,46 +364,46 @@ void setPeriodInput(PeriodInputs& in, const PeriodField& f, double value)
         v = std::min(v, *f.highest);
     switch (f.input) {
     case PeriodInput::Age:
-        in.Age = toCount(v);
+        in.age = toCount(v);
         break;
     case PeriodInput::Salary:
-        in.Salary = v;
+        in.salary = v;
         break;
     case PeriodInput::EmployerMedAid:
-        in.EmployerMedAid = v;
+        in.employerMedAid = v;
         break;
     case PeriodInput::EmployeeMedAid:
-        in.EmployeeMedAid = v;
+        in.employeeMedAid = v;
         break;
     case PeriodInput::Commission:
-        in.Commission = v;
+        in.commission = v;
         break;
     case PeriodInput::Bonus:
-        in.Bonus = v;
+        in.bonus = v;
         break;
     case PeriodInput::TravelAllowance:
-        in.TravelAllowance = v;
+        in.travelAllowance = v;
         break;
     case PeriodInput::Beneficiaries:
-        in.Beneficiaries = toCount(v);
+        in.beneficiaries = toCount(v);
         break;
     case PeriodInput::PensionContrib:
-        in.PensionContrib = v;
+        in.pensionContrib = v;
         break;
     case PeriodInput::RAContrib:
-        in.RAContrib = v;
+        in.raContrib = v;
         break;
     case PeriodInput::StartDate:
-        in.StartDate = static_cast<DayNumber>(v);
+        in.startDate = static_cast<DayNumber>(v);
         break;
     case PeriodInput::EndDate:
-        in.EndDate = static_cast<DayNumber>(v);
+        in.endDate = static_cast<DayNumber>(v);
         break;
     case PeriodInput::NormalDays:
-        in.NormalDays = v;
+        in.normalDays = v;
         break;
     case PeriodInput::ThisDays:
-        in.ThisDays = v;
+        in.thisDays = v;
         break;
     case PeriodInput::MonthBeneficiaries:
         setMonthCount(in, f.month, toCount(v));
@@ -415,33 +415,33 @@ double periodInputValue(const PeriodInputs& in, const PeriodField& f)
 {
     switch (f.input) {
     case PeriodInput::Age:
-        return in.Age;
+        return in.age;
     case PeriodInput::Salary:
-        return in.Salary;
+        return in.salary;
     case PeriodInput::EmployerMedAid:
-        return in.EmployerMedAid;
+        return in.employerMedAid;
     case PeriodInput::EmployeeMedAid:
-        return in.EmployeeMedAid;
+        return in.employeeMedAid;
     case PeriodInput::Commission:
-        return in.Commission;
+        return in.commission;
     case PeriodInput::Bonus:
-        return in.Bonus;
+        return in.bonus;
     case PeriodInput::TravelAllowance:
-        return in.TravelAllowance;
+        return in.travelAllowance;
     case PeriodInput::Beneficiaries:
-        return in.Beneficiaries;
+        return in.beneficiaries;
     case PeriodInput::PensionContrib:
-        return in.PensionContrib;
+        return in.pensionContrib;
     case PeriodInput::RAContrib:
-        return in.RAContrib;
+        return in.raContrib;
     case PeriodInput::StartDate:
-        return in.StartDate;
+        return in.startDate;
     case PeriodInput::EndDate:
-        return in.EndDate;
+        return in.endDate;
     case PeriodInput::NormalDays:
-        return in.NormalDays;
+        return in.normalDays;
     case PeriodInput::ThisDays:
-        return in.ThisDays;
+        return in.thisDays;
     case PeriodInput::MonthBeneficiaries:
         return monthCount(in, f.month);
     }

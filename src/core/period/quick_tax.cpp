@@ -50,26 +50,26 @@ constexpr std::array<QuickTaxBox, kQuickTaxBoxes> kBoxes {
 QuickTaxResults quickTax(double income, std::int16_t age, IncomeTaxValues& incomeTax)
 {
     QuickTaxResults r;
-    r.Age = age;
-    r.Rebates = std::floor(taxyear::rebateForAge(age));
-    incomeTax.TaxableIncome = income;
+    r.age = age;
+    r.rebates = std::floor(taxyear::rebateForAge(age));
+    incomeTax.taxableIncome = income;
     CalcIncomeTax(incomeTax);
-    r.TotalTax = incomeTax.NormalTax;
-    r.TaxOnIncome = incomeTax.BracketBaseTax;
-    r.MarginalPortion = incomeTax.BracketExcessTax;
-    r.MarginalRate = incomeTax.MarginalRate;
+    r.totalTax = incomeTax.normalTax;
+    r.taxOnIncome = incomeTax.bracketBaseTax;
+    r.marginalPortion = incomeTax.bracketExcessTax;
+    r.marginalRate = incomeTax.marginalRate;
     // Without tax there is no average to speak of: the window shows the
     // rate of the bracket instead. A tax above 0 means an income above 0.
-    const bool anyTax = r.TotalTax > 0.0;
-    r.AverageRateBefore = anyTax ? r.TotalTax / income * 100.0 : r.MarginalRate;
-    r.TaxPayable = std::max(0.0, r.TotalTax - r.Rebates);
-    r.AverageRateAfter = anyTax ? std::max(0.0, (r.TotalTax - r.Rebates) / income * 100.0) : 0.0;
+    const bool anyTax = r.totalTax > 0.0;
+    r.averageRateBefore = anyTax ? r.totalTax / income * 100.0 : r.marginalRate;
+    r.taxPayable = std::max(0.0, r.totalTax - r.rebates);
+    r.averageRateAfter = anyTax ? std::max(0.0, (r.totalTax - r.rebates) / income * 100.0) : 0.0;
     return r;
 }
 
 void NEWCALC(ProgramState& state)
 {
-    state.quickTax = quickTax(state.incomeTax.TaxableIncome, state.quickTax.Age, state.incomeTax);
+    state.quickTax = quickTax(state.incomeTax.taxableIncome, state.quickTax.age, state.incomeTax);
 }
 
 std::span<const QuickTaxBox> quickTaxBoxes()
@@ -92,27 +92,27 @@ FieldSpec quickTaxFieldSpec(const QuickTaxBox& b)
 
 std::array<double, kQuickTaxBoxes> quickTaxBoxValues(double income, const QuickTaxResults& r)
 {
-    return { income, static_cast<double>(r.Age), r.TaxOnIncome, r.MarginalRate, r.MarginalPortion, r.TotalTax,
-        r.Rebates, r.TaxPayable, r.AverageRateBefore, r.AverageRateAfter };
+    return { income, static_cast<double>(r.age), r.taxOnIncome, r.marginalRate, r.marginalPortion, r.totalTax,
+        r.rebates, r.taxPayable, r.averageRateBefore, r.averageRateAfter };
 }
 
 PrintRecord brizzTaxRecord(double income, const QuickTaxResults& r)
 {
     PrintRecord rec;
     rec.table = "brizztax";
-    rec.add("AGE", static_cast<double>(r.Age));
+    rec.add("AGE", static_cast<double>(r.age));
     rec.add("TAXINCOME", income);
-    rec.add("TAXTOPAY", r.TaxOnIncome);
-    rec.add("MARGRATE", r.MarginalRate);
-    rec.add("PORTION", r.MarginalPortion);
-    rec.add("TOTTAX", r.TotalTax);
-    rec.add("REBATE", r.Rebates);
-    rec.add("TAXCOM4", r.TaxPayable);
-    rec.add("AVRATE", r.AverageRateBefore);
-    rec.add("AVRATEAFT", r.AverageRateAfter);
+    rec.add("TAXTOPAY", r.taxOnIncome);
+    rec.add("MARGRATE", r.marginalRate);
+    rec.add("PORTION", r.marginalPortion);
+    rec.add("TOTTAX", r.totalTax);
+    rec.add("REBATE", r.rebates);
+    rec.add("TAXCOM4", r.taxPayable);
+    rec.add("AVRATE", r.averageRateBefore);
+    rec.add("AVRATEAFT", r.averageRateAfter);
     // The column's name is older than its contents: it holds the monthly
     // commitment.
-    rec.add("TAXCOM4/2", r.TaxPayable / 12.0);
+    rec.add("TAXCOM4/2", r.taxPayable / 12.0);
     return rec;
 }
 

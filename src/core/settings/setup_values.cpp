@@ -35,25 +35,25 @@ double* slot(SetupValues& v, SetupField f)
 {
     switch (f) {
     case SetupField::PensionCont:
-        return &v.PensionCont;
+        return &v.pensionCont;
     case SetupField::EmployerPenCont:
-        return &v.EmployerPenCont;
+        return &v.employerPenCont;
     case SetupField::EmployeeUIF:
-        return &v.EmployeeUIF;
+        return &v.employeeUIF;
     case SetupField::EmployerUIF:
-        return &v.EmployerUIF;
+        return &v.employerUIF;
     case SetupField::SkillLevy:
-        return &v.SkillLevy;
+        return &v.skillLevy;
     case SetupField::ProvCont:
-        return &v.ProvCont;
+        return &v.provCont;
     case SetupField::EmployerProvCont:
-        return &v.EmployerProvCont;
+        return &v.employerProvCont;
     case SetupField::UIFLimit:
-        return &v.UIFLimit;
+        return &v.uifLimit;
     case SetupField::TAIncRate8020:
-        return &v.TAIncRate8020;
+        return &v.taIncRate8020;
     case SetupField::CompCarFBRate8020:
-        return &v.CompCarFBRate8020;
+        return &v.compCarFBRate8020;
     case SetupField::CompCarMPYesNo:
         return nullptr;
     }
@@ -156,14 +156,14 @@ std::string setupValueProblem(SetupField f, double v)
 double setupNumber(const SetupValues& v, SetupField f)
 {
     if (f == SetupField::CompCarMPYesNo)
-        return v.CompCarMPYesNo ? 1.0 : 0.0;
+        return v.compCarMPYesNo ? 1.0 : 0.0;
     return *slot(const_cast<SetupValues&>(v), f);
 }
 
 void setSetupNumber(SetupValues& v, SetupField f, double number)
 {
     if (f == SetupField::CompCarMPYesNo)
-        v.CompCarMPYesNo = number != 0.0;
+        v.compCarMPYesNo = number != 0.0;
     else
         *slot(v, f) = number;
 }

@@ -10,17 +10,17 @@ namespace nettora {
 // Percentages are the percent figure (1.5 means 1.5%); the two inclusion
 // rates are shares (0.8 or 0.2).
 struct SetupValues {
-    double PensionCont = 0.0;
-    double EmployerPenCont = 0.0;
-    double EmployeeUIF = 0.0;
-    double EmployerUIF = 0.0;
-    double SkillLevy = 0.0;
-    double ProvCont = 0.0;
-    double EmployerProvCont = 0.0;
-    double UIFLimit = 0.0;
-    double TAIncRate8020 = 0.0;
-    double CompCarFBRate8020 = 0.0;
-    bool CompCarMPYesNo = false;
+    double pensionCont = 0.0;
+    double employerPenCont = 0.0;
+    double employeeUIF = 0.0;
+    double employerUIF = 0.0;
+    double skillLevy = 0.0;
+    double provCont = 0.0;
+    double employerProvCont = 0.0;
+    double uifLimit = 0.0;
+    double taIncRate8020 = 0.0;
+    double compCarFBRate8020 = 0.0;
+    bool compCarMPYesNo = false;
 };
 
 enum class SetupField {

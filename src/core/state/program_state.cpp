@@ -4,14 +4,14 @@ namespace nettora {
 
 void InitGlobals(ProgramState& s)
 {
-    s.incomeTax.NormalTax = 0.0;
-    s.incomeTax.MarginalRate = 0.0;
+    s.incomeTax.normalTax = 0.0;
+    s.incomeTax.marginalRate = 0.0;
     s.quickTax = QuickTaxResults {};
     s.travelAllowance = TravelAllowanceRecord {};
     s.companyCars = CompanyCarRegister {};
-    const double principal = s.loan.LoanPrincipal;
+    const double principal = s.loan.loanPrincipal;
     s.loan = LoanValues {};
-    s.loan.LoanPrincipal = principal;
+    s.loan.loanPrincipal = principal;
     s.schedule.counters = ScheduleCounters {};
     s.loanBuster = LoanBusterValues {};
     s.loanComparison = LoanComparisonValues {};

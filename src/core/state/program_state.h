@@ -27,19 +27,19 @@ inline constexpr const char* kFinChargesShown = "DOWN";
 // window shows the last loan. The loan buster works on LoanRepayment too:
 // its calculation leaves its own repayment there.
 struct LoanValues {
-    double LoanPrincipal = 0.0; // rand
-    double LoanPeriod = 0.0; // months, a whole number
-    double LoanRate = 0.0; // percent per year
-    double LoanRepayment = 0.0; // rand per month
-    std::string LoanCalcMode = kLoanModeRepayment;
-    std::string FinChargeState = kFinChargesHidden;
+    double loanPrincipal = 0.0; // rand
+    double loanPeriod = 0.0; // months, a whole number
+    double loanRate = 0.0; // percent per year
+    double loanRepayment = 0.0; // rand per month
+    std::string loanCalcMode = kLoanModeRepayment;
+    std::string finChargeState = kFinChargesHidden;
 };
 
 // The counters of the amortisation schedule store.
 struct ScheduleCounters {
-    std::int16_t AnnAmortKind = 0; // 1: whole years; 2: ends in a part year
-    std::int16_t FullYears = 0; // whole years in the period
-    std::int16_t AmortYears = 0; // rows of a schedule ending in a part year
+    std::int16_t annAmortKind = 0; // 1: whole years; 2: ends in a part year
+    std::int16_t fullYears = 0; // whole years in the period
+    std::int16_t amortYears = 0; // rows of a schedule ending in a part year
 };
 
 // The amortisation schedule store, shared by the monthly and the annual
@@ -48,59 +48,59 @@ struct ScheduleCounters {
 struct LoanSchedule {
     static constexpr int kEntries = 1000;
     using Column = std::array<double, kEntries + 1>;
-    Column CapitalPart {}; // capital part of the payment of month k
-    Column InterestPart {}; // interest part of the payment of month k
+    Column capitalPart {}; // capital part of the payment of month k
+    Column interestPart {}; // interest part of the payment of month k
     // Balance after month k; the annual schedule then overwrites entry y with
     // the balance at the end of year y.
-    Column BalanceOwing {};
-    Column AnnCapital {}; // capital repaid in year y
-    Column AnnInterest {}; // interest paid in year y
+    Column balanceOwing {};
+    Column annCapital {}; // capital repaid in year y
+    Column annInterest {}; // interest paid in year y
     ScheduleCounters counters;
 };
 
 // The loan buster's inputs that outlive its window. Its period belongs to the
 // window, and its monthly repayment is the loan calculator's LoanRepayment.
 struct LoanBusterValues {
-    double BusterPrincipal = 0.0;
-    float BusterRate = 0.0f; // percent per year, held in single precision
-    double BusterExtra = 0.0; // extra payment each month
+    double busterPrincipal = 0.0;
+    float busterRate = 0.0f; // percent per year, held in single precision
+    double busterExtra = 0.0; // extra payment each month
 };
 
 struct LoanComparisonValues {
-    double CompPrincipal = 0.0;
-    float CompRate = 0.0f; // percent per year, held in single precision
+    double compPrincipal = 0.0;
+    float compRate = 0.0f; // percent per year, held in single precision
 };
 
 // The daily-balance calculator's inputs. A date not yet entered holds
 // kNoDate.
 struct DailyBalanceValues {
-    float DayCapital = 0.0f;
-    DayNumber DayStart = kNoDate;
-    DayNumber DayEnd = kNoDate;
-    float DayRate = 0.0f; // percent per year
-    double RateStep = 0.25; // step of the rate spin button
+    float dayCapital = 0.0f;
+    DayNumber dayStart = kNoDate;
+    DayNumber dayEnd = kNoDate;
+    float dayRate = 0.0f; // percent per year
+    double rateStep = 0.25; // step of the rate spin button
 };
 
 // The inflation projection's inputs and results.
 struct InflationValues {
-    double PresentCost = 0.0; // whole rand
-    double InflaPeriod = 0.0; // years
-    double InflationRate = 0.0; // percent per year
-    double FutureCost = 0.0;
-    double BuyingPower = 0.0;
+    double presentCost = 0.0; // whole rand
+    double inflaPeriod = 0.0; // years
+    double inflationRate = 0.0; // percent per year
+    double futureCost = 0.0;
+    double buyingPower = 0.0;
 };
 
 // The quick tax window's results and its own age field.
 struct QuickTaxResults {
-    std::int16_t Age = 0;
-    double TaxOnIncome = 0.0; // the bracket's fixed tax
-    double MarginalRate = 0.0; // percent
-    double MarginalPortion = 0.0; // tax on the part above the bracket's floor
-    double TotalTax = 0.0;
-    double Rebates = 0.0;
-    double TaxPayable = 0.0; // the tax commitment, not below 0
-    double AverageRateBefore = 0.0; // percent
-    double AverageRateAfter = 0.0; // percent, not below 0
+    std::int16_t age = 0;
+    double taxOnIncome = 0.0; // the bracket's fixed tax
+    double marginalRate = 0.0; // percent
+    double marginalPortion = 0.0; // tax on the part above the bracket's floor
+    double totalTax = 0.0;
+    double rebates = 0.0;
+    double taxPayable = 0.0; // the tax commitment, not below 0
+    double averageRateBefore = 0.0; // percent
+    double averageRateAfter = 0.0; // percent, not below 0
 };
 
 // Everything that outlives a calculator window, owned by the application
@@ -117,7 +117,7 @@ struct ProgramState {
     DailyBalanceValues dailyBalance;
     InflationValues inflation;
     // The last print choice.
-    ReportDestination PrintDestination = ReportDestination::Preview;
+    ReportDestination printDestination = ReportDestination::Preview;
 };
 
 // Puts the calculation state back to its start: everything to zero or empty,

@@ -62,13 +62,13 @@ double annualMedCreditByBeneficiaryMonths(double n)
 
 void CalcIncomeTax(IncomeTaxValues& v)
 {
-    const Bracket& b = bracketFor(v.TaxableIncome);
-    v.MarginalRate = b.rate;
-    v.BracketFloor = b.floor;
-    v.BracketCeiling = b.ceiling;
-    v.BracketBaseTax = b.baseTax;
-    v.BracketExcessTax = (v.TaxableIncome - b.floor) * b.rate / 100.0;
-    v.NormalTax = v.BracketBaseTax + v.BracketExcessTax;
+    const Bracket& b = bracketFor(v.taxableIncome);
+    v.marginalRate = b.rate;
+    v.bracketFloor = b.floor;
+    v.bracketCeiling = b.ceiling;
+    v.bracketBaseTax = b.baseTax;
+    v.bracketExcessTax = (v.taxableIncome - b.floor) * b.rate / 100.0;
+    v.normalTax = v.bracketBaseTax + v.bracketExcessTax;
 }
 
 double normalTaxOn(double taxableIncome)

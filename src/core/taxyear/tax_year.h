@@ -51,13 +51,13 @@ double annualMedCreditByBeneficiaryMonths(double beneficiaryMonths);
 // The program-wide values of the income-tax table. TaxableIncome is the
 // input; the other six are what the last table look-up found.
 struct IncomeTaxValues {
-    double TaxableIncome = 0.0;
-    double NormalTax = 0.0;
-    double MarginalRate = 0.0;
-    double BracketFloor = 0.0;
-    double BracketCeiling = 0.0;
-    double BracketBaseTax = 0.0;
-    double BracketExcessTax = 0.0;
+    double taxableIncome = 0.0;
+    double normalTax = 0.0;
+    double marginalRate = 0.0;
+    double bracketFloor = 0.0;
+    double bracketCeiling = 0.0;
+    double bracketBaseTax = 0.0;
+    double bracketExcessTax = 0.0;
 };
 
 // Looks TaxableIncome up in the year's table and fills the six outputs:
