@@ -1,4 +1,5 @@
 #include "core/period/period.h"
+#include "figures.h"
 
 #include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
@@ -28,7 +29,7 @@ DayNumber day(int d, int m, int y)
     return *dayNumberOf(y, m, d);
 }
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
 // The figures the window shows (by control) and the annual income it leaves
 // for the quick tax window; kAny where a case does not care.
@@ -56,9 +57,7 @@ struct WorkedCase {
 
 void expectFigure(const char* what, double expected, double actual)
 {
-    if (!std::isnan(expected)) {
-        EXPECT_NEAR(actual, expected, 1e-6) << what;
-    }
+    test::expectFigure(what, expected, actual, 1e-6);
 }
 
 double shownIn(PeriodKind kind, const PeriodResults& r, std::string_view control)
