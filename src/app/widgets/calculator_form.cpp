@@ -202,7 +202,7 @@ void FormLayout::setSpareWidthColumn(int column)
 
 void FormLayout::addStop(QWidget* w, int block, bool side)
 {
-    const auto index = static_cast<std::size_t>(2 * block + (side ? 1 : 0));
+    const std::size_t index = 2 * static_cast<std::size_t>(block) + (side ? 1 : 0);
     if (stops_.size() <= index)
         stops_.resize(index + 1);
     stops_[index].push_back(w);
