@@ -2,6 +2,7 @@
 
 #include "app/base/messages.h"
 #include "core/common/display_format.h"
+#include "core/common/number_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -18,6 +19,53 @@ QString fromView(std::string_view s)
 QString indexedName(std::string_view name, std::size_t index)
 {
     return QStringLiteral("%1_%2").arg(fromView(name)).arg(index);
+}
+
+std::vector<std::string> splitList(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        parts.push_back(text.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (comma == std::string::npos)
+            return parts;
+        from = comma + 1;
+    }
+}
+
+std::optional<std::array<QString, 3>> splitRow(const std::string& text)
+{
+    const std::vector<std::string> parts = [&text] {
+        std::vector<std::string> p;
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t sign = text.find('=', from);
+            p.push_back(text.substr(from, sign == std::string::npos ? sign : sign - from));
+            if (sign == std::string::npos)
+                return p;
+            from = sign + 1;
+        }
+    }();
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    std::array<QString, 3> row;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0 && std::holds_alternative<std::string>(readAmountText(parts[i])))
+            return std::nullopt;
+        row[i] = QString::fromStdString(parts[i]);
+    }
+    if (parts.size() == 2)
+        row[2] = row[1];
+    return row;
+}
+
+std::size_t characterCount(const std::string& text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
 }
 
 void layOutOptionPair(QWidget* box, QRadioButton* first, QRadioButton* second)

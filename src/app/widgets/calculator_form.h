@@ -5,12 +5,15 @@
 #include "app/widgets/text_edit.h"
 #include "core/common/day_number.h"
 #include "core/common/field_spec.h"
+#include "core/common/number_text.h"
 #include "core/common/refusal.h"
+#include "core/common/saved_inputs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QString>
 
 #include <algorithm>
@@ -104,6 +107,9 @@ template <class Inputs> struct FormDatePair {
 // after the field with the row's index: "numOtherDet_2".
 template <class Inputs> struct FormRowGroup {
     std::string_view heading;
+    // The command line's option that gives one row as
+    // DESCRIPTION=AMOUNT=SIDE_AMOUNT (given once a row).
+    std::string_view option;
     // Over the text, the amount and the side amount; none when all empty.
     std::array<std::string_view, 3> columnHeadings = {};
     std::size_t count = 0;
@@ -156,6 +162,17 @@ public:
     // when a number field holds a figure outside its limits: such a figure
     // was never stored, and nothing is calculated from the figure before it.
     bool acceptInputs() const override;
+
+    // The window's inputs as a kept calculation holds them: each under its
+    // option, as the command line takes it.
+    virtual SavedInputs savedInputs() const { return {}; }
+    // Takes the inputs of a kept calculation: all of them, or (when one of
+    // them is no value its field takes) none, with the refusal naming the
+    // option. Options the form has no field for are left to the window.
+    virtual std::optional<std::string> applySaved(const SavedInputs&) { return std::nullopt; }
+    // Every input back to what a freshly opened window holds, the fields
+    // emptied, the results cleared.
+    virtual void clear() { }
 
     // The form's inputs in the order Tab visits them: block by block, down
     // the main column, then down the side column.
@@ -240,6 +257,13 @@ private:
     std::vector<Placed> placed_;
     std::vector<NumericEdit*> numbers_; // typed number fields, checked before a Calculate
 };
+
+// The parts of a kept list ("2,2,3") and of a kept row
+// ("Union fees=120=60": its description and two amounts; the description
+// may not hold "=").
+std::vector<std::string> splitList(const std::string& text);
+std::optional<std::array<QString, 3>> splitRow(const std::string& text);
+std::size_t characterCount(const std::string& text);
 
 // Puts a pair of option buttons side by side in their own box, so choosing
 // in one pair leaves the others alone.
@@ -328,6 +352,7 @@ public:
                 buttons[i]->setChecked(true);
             tabToTheChosen(buttons);
         });
+        bound_.push_back({ f, box, loaders_.back() });
         return box;
     }
 
@@ -341,6 +366,7 @@ public:
                 place(new QLabel(fromView(g.columnHeadings[c]), area()), row, static_cast<int>(c), 1,
                     c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
+        Group group { g, {} };
         for (std::size_t i = 0; i < g.count; ++i) {
             const int row = takeRow();
             auto* text = static_cast<TextEdit*>(makeField(*g.text, CellKind::Input, indexedName(g.text->name, i)));
@@ -368,7 +394,9 @@ public:
                 });
             QObject::connect(side, &NumericEdit::valueChanged, window(),
                 [this, i, store = g.storeSide](double v) { store(inputs_, i, v); });
+            group.rows.push_back({ text, amount, side });
         }
+        groups_.push_back(std::move(group));
     }
 
     void addNotice(const FormNotice<Results>& n)
@@ -485,6 +513,135 @@ public:
 
     Inputs& inputs() const { return inputs_; }
 
+    SavedInputs savedInputs() const override
+    {
+        SavedInputs saved;
+        for (std::size_t k = 0; k < bound_.size(); ++k) {
+            const InputField<Inputs>& f = bound_[k].field;
+            const std::string option(f.spec->option);
+            if (option.empty() || (k > 0 && bound_[k - 1].field.spec->option == option))
+                continue;
+            // What a fresh window holds anyway is not kept.
+            if (f.loadText) {
+                if (const std::string text = f.loadText(inputs_); !text.empty())
+                    saved.emplace_back(option, text);
+                continue;
+            }
+            // Fields that share one option (the months of a year) are kept
+            // together, in the order of the form, separated by commas.
+            bool asOpened = f.load(inputs_) == f.spec->initial;
+            std::string text = savedText(*f.spec, f.load(inputs_));
+            for (std::size_t next = k + 1; next < bound_.size() && bound_[next].field.spec->option == option; ++next) {
+                const InputField<Inputs>& part = bound_[next].field;
+                asOpened = asOpened && part.load(inputs_) == part.spec->initial;
+                text += "," + savedText(*part.spec, part.load(inputs_));
+            }
+            if (!asOpened && !text.empty())
+                saved.emplace_back(option, std::move(text));
+        }
+        for (const Group& g : groups_)
+            for (const auto& row : g.rows)
+                if (!row.text->text().isEmpty() || row.amount->value() != 0.0 || row.side->value() != 0.0)
+                    saved.emplace_back(std::string(g.definition.option),
+                        row.text->text().toStdString() + "=" + exactText(row.amount->value()) + "="
+                            + exactText(row.side->value()));
+        return saved;
+    }
+
+    std::optional<std::string> applySaved(const SavedInputs& saved) override
+    {
+        // A kept calculation holds what was typed; everything else is as a
+        // freshly opened window has it.
+        Inputs next = freshInputs();
+        for (const auto& [option, text] : saved) {
+            std::vector<std::string> parts { text };
+            std::vector<const InputField<Inputs>*> fields;
+            for (const Bound& b : bound_)
+                if (b.field.spec->option == option)
+                    fields.push_back(&b.field);
+            if (fields.empty())
+                continue;
+            if (fields.size() > 1)
+                parts = splitList(text);
+            if (parts.size() != fields.size())
+                return option + ": " + std::to_string(fields.size()) + " values separated by commas are wanted";
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const InputField<Inputs>& f = *fields[i];
+                if (f.storeText) {
+                    if (f.spec->maxLength > 0 && characterCount(parts[i]) > static_cast<std::size_t>(f.spec->maxLength))
+                        return option + ": at most " + std::to_string(f.spec->maxLength) + " characters";
+                    f.storeText(next, parts[i]);
+                    continue;
+                }
+                const auto value = readSavedText(*f.spec, parts[i]);
+                if (const auto* why = std::get_if<std::string>(&value))
+                    return *why;
+                f.store(next, std::get<double>(value));
+            }
+        }
+        std::vector<std::vector<std::array<QString, 3>>> groupRows;
+        for (const Group& g : groups_) {
+            std::vector<std::array<QString, 3>> rows;
+            for (const auto& [option, text] : saved) {
+                if (option != g.definition.option)
+                    continue;
+                const auto row = splitRow(text);
+                if (!row || rows.size() == g.rows.size())
+                    return option + ": '" + text + "' is not DESCRIPTION=AMOUNT=AMOUNT, at most "
+                        + std::to_string(g.rows.size()) + " of them";
+                rows.push_back(*row);
+            }
+            groupRows.push_back(std::move(rows));
+        }
+        clear();
+        inputs_ = next;
+        for (const Bound& b : bound_)
+            if (std::any_of(
+                    saved.begin(), saved.end(), [&b](const auto& in) { return in.first == b.field.spec->option; }))
+                loadField(b);
+        for (std::size_t k = 0; k < groups_.size(); ++k)
+            for (std::size_t r = 0; r < groups_[k].rows.size(); ++r) {
+                const auto& row = groups_[k].rows[r];
+                const bool given = r < groupRows[k].size();
+                if (!given)
+                    continue;
+                row.text->setText(groupRows[k][r][0]);
+                row.amount->setValue(std::get<double>(readAmountText(groupRows[k][r][1].toStdString())));
+                row.side->setValue(std::get<double>(readAmountText(groupRows[k][r][2].toStdString())));
+            }
+        return std::nullopt;
+    }
+
+    // The window opens with its number fields empty rather than showing
+    // their opening 0 (the salary packages).
+    void setOpensEmpty(bool empty) { opensEmpty_ = empty; }
+
+    void clear() override
+    {
+        inputs_ = freshInputs();
+        load(inputs_);
+        for (const Bound& b : bound_)
+            if (auto* edit = qobject_cast<NumericEdit*>(b.widget);
+                edit && opensEmpty_ && b.field.spec->initial == 0.0) {
+                const QSignalBlocker quiet(edit);
+                edit->clear();
+            }
+        for (const Group& g : groups_)
+            for (const auto& row : g.rows)
+                for (QLineEdit* e : { static_cast<QLineEdit*>(row.text), static_cast<QLineEdit*>(row.amount),
+                         static_cast<QLineEdit*>(row.side) })
+                    e->clear();
+        for (const Shown& s : shown_)
+            if (s.edit->isReadOnly())
+                s.edit->clear();
+        for (const Mirror& m : mirrors_)
+            m.copy->clear();
+        for (const Notice& n : notices_)
+            for (QWidget* w :
+                { static_cast<QWidget*>(n.before), static_cast<QWidget*>(n.field), static_cast<QWidget*>(n.after) })
+                w->hide();
+    }
+
 private:
     struct Shown {
         NumericEdit* edit;
@@ -504,6 +661,41 @@ private:
     struct Reaction {
         const FieldSpec* spec;
         std::function<void()> then;
+    };
+    struct Bound {
+        InputField<Inputs> field;
+        QWidget* widget;
+        std::function<void(const Inputs&)> load;
+    };
+
+    // The inputs of a freshly opened window: every field at its opening
+    // value.
+    Inputs freshInputs() const
+    {
+        Inputs fresh {};
+        for (const Bound& b : bound_) {
+            if (b.field.storeText)
+                b.field.storeText(fresh, {});
+            else
+                b.field.store(fresh, b.field.spec->initial);
+        }
+        return fresh;
+    }
+
+    void loadField(const Bound& b)
+    {
+        loading_ = true;
+        b.load(inputs_);
+        loading_ = false;
+    }
+    struct GroupRow {
+        TextEdit* text;
+        NumericEdit* amount;
+        NumericEdit* side;
+    };
+    struct Group {
+        FormRowGroup<Inputs> definition;
+        std::vector<GroupRow> rows;
     };
 
     QWidget* makeCell(const Cell& c, int row, int block, int column, std::string_view label, bool withCaption)
@@ -531,6 +723,12 @@ private:
     // Stores what the user puts into the field, and fills it from the
     // inputs on load.
     void bind(const InputField<Inputs>& f, QWidget* w)
+    {
+        bindWidget(f, w);
+        bound_.push_back({ f, w, loaders_.back() });
+    }
+
+    void bindWidget(const InputField<Inputs>& f, QWidget* w)
     {
         const FieldSpec& spec = *f.spec;
         if (auto* edit = qobject_cast<NumericEdit*>(w)) {
@@ -583,11 +781,14 @@ private:
 
     Inputs& inputs_;
     bool loading_ = false;
+    bool opensEmpty_ = false;
     std::vector<Shown> shown_;
     std::vector<Notice> notices_;
     std::vector<Mirror> mirrors_;
     std::vector<Reaction> reactions_;
     std::vector<std::function<void(const Inputs&)>> loaders_;
+    std::vector<Bound> bound_;
+    std::vector<Group> groups_;
 };
 
 } // namespace nettora

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -227,7 +228,7 @@ void CalculatorWindow::print()
         printPanel_->open();
 }
 
-void CalculatorWindow::setForm(const FormLayout& form)
+void CalculatorWindow::setForm(FormLayout& form)
 {
     form_ = &form;
     layout_ = &form;
@@ -245,6 +246,34 @@ QString CalculatorWindow::resultsText() const
 void CalculatorWindow::copyResults() const
 {
     QGuiApplication::clipboard()->setText(resultsText());
+}
+
+SavedInputs CalculatorWindow::savedInputs() const
+{
+    return layout_ ? layout_->savedInputs() : SavedInputs {};
+}
+
+std::optional<std::string> CalculatorWindow::applySaved(const SavedInputs& inputs)
+{
+    if (!layout_)
+        return std::nullopt;
+    if (auto refused = layout_->applySaved(inputs))
+        return refused;
+    calculate();
+    return std::nullopt;
+}
+
+void CalculatorWindow::clearInputs()
+{
+    if (layout_)
+        layout_->clear();
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closing();
 }
 
 void CalculatorWindow::focusOk()

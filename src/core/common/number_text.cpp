@@ -124,4 +124,12 @@ std::variant<double, std::string> readAmountText(std::string_view text)
     return negative ? -value : value;
 }
 
+std::string exactText(double value)
+{
+    // Never an exponent: the text is read back the way people type it.
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
 } // namespace nettora

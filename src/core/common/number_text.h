@@ -22,4 +22,8 @@ namespace nettora {
 // text as typed).
 std::variant<double, std::string> readAmountText(std::string_view text);
 
+// The shortest text that reads back as exactly `value` ("20000", "0.1",
+// "1234.5678"), for a value kept in a file.
+std::string exactText(double value);
+
 } // namespace nettora
