@@ -22,9 +22,8 @@ namespace {
 namespace caf = carallowancefield;
 using In = TravelAllowanceInputs;
 using R = TravelAllowanceResults;
-using Form = CalculatorForm<In, R>;
-using Row = Form::Row;
-using Cell = Form::Cell;
+using Row = CalculatorForm<In, R>::Row;
+using Cell = CalculatorForm<In, R>::Cell;
 
 // The fields of the fixed cost's fraction stand under and beside each
 // other without captions of their own.

@@ -40,9 +40,7 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
 
     // Opening: an empty register shows a blank vehicle for the whole year;
     // otherwise vehicle 1, calculated.
-    last_ = openRegister(reg_).calc;
-    form_.load(reg_);
-    showSplitBox();
+    showStep(openRegister(reg_));
     if (reg_.vehicleCount < 1) {
         applyAvailability(AvailabilityCause::Other);
     } else {
@@ -52,8 +50,6 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
     }
     calculateButton()->setEnabled(true);
     ok_->setEnabled(true);
-    showCalculation();
-    setCaption();
 }
 
 CompanyCarWindow::~CompanyCarWindow() = default;
@@ -135,16 +131,22 @@ void CompanyCarWindow::showSplitBox()
     fb3802->setEnabled(fb3802->isEnabled() && reg_.autoSplit3802 != 1);
 }
 
-void CompanyCarWindow::add()
+bool CompanyCarWindow::showStep(const RegisterStep& step)
 {
-    const RegisterStep step = addVehicle(reg_);
     if (!step.changed)
-        return;
+        return false;
     last_ = step.calc;
     form_.load(reg_);
     showSplitBox();
     showCalculation();
     setCaption();
+    return true;
+}
+
+void CompanyCarWindow::add()
+{
+    if (!showStep(addVehicle(reg_)))
+        return;
     // A new vehicle needs its registration number before anything else.
     setGated(false);
     for (QPushButton* b : { back_, forward_ })
@@ -157,12 +159,8 @@ void CompanyCarWindow::add()
 
 void CompanyCarWindow::remove()
 {
-    const RegisterStep step = deleteVehicle(reg_);
-    if (!step.changed)
+    if (!showStep(deleteVehicle(reg_)))
         return;
-    last_ = step.calc;
-    form_.load(reg_);
-    showSplitBox();
     if (reg_.vehicleCount > 0) {
         applyAvailability(AvailabilityCause::RegistrationChange);
     } else {
@@ -176,20 +174,12 @@ void CompanyCarWindow::remove()
         back_->setEnabled(false);
         forward_->setEnabled(false);
     }
-    showCalculation();
-    setCaption();
 }
 
 void CompanyCarWindow::move(bool forward)
 {
-    const RegisterStep step = forward ? moveForward(reg_) : moveBack(reg_);
-    if (!step.changed)
-        return;
-    last_ = step.calc;
-    form_.load(reg_);
-    applyAvailability(AvailabilityCause::Move);
-    setCaption();
-    showCalculation();
+    if (showStep(forward ? moveForward(reg_) : moveBack(reg_)))
+        applyAvailability(AvailabilityCause::Move);
 }
 
 CalculatorWindow::Outcome CompanyCarWindow::runCalculation()

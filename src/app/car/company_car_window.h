@@ -61,6 +61,9 @@ private:
     void setCaption();
     void showSplitBox();
 
+    // Shows the vehicle and the calculation a register step left; false when
+    // the step did nothing.
+    bool showStep(const RegisterStep& step);
     void add();
     void remove();
     void move(bool forward);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/car/car_checks.h"
 #include "core/car/car_records.h"
 #include "core/common/date_messages.h"
 #include "core/common/field_spec.h"
@@ -87,24 +88,9 @@ inline constexpr FieldSpec kWearAndTear = wholeFromZero("silgEdit10", "Wear and 
 inline constexpr FieldSpec kLease = wholeFromZero("silgEdit11", "Lease payments", "lease",
     "Lease payments             ", "Lease payments must be a whole number from 0 to 99999999.");
 // The period, inside the tax year; each date's limit on the other side
-// follows the other date (carStartDateLimits, carEndDateLimits).
-inline constexpr FieldSpec kStartDate { .name = "dtCarAlStartDate",
-    .label = "Start Date",
-    .kind = FieldKind::Date,
-    .option = "start-date",
-    .initial = taxyear::kYearStart,
-    .lowest = taxyear::kYearStart,
-    .highest = taxyear::kYearEnd,
-    .outOfRange = kTaxYearDateMessage,
-    .outOfRangeTitle = kIncorrectDateTitle };
-inline constexpr FieldSpec kEndDate { .name = "dtCarAlEndDate",
-    .label = "End Date",
-    .kind = FieldKind::Date,
-    .option = "end-date",
-    .initial = taxyear::kYearEnd,
-    .lowest = taxyear::kYearStart,
-    .highest = taxyear::kYearEnd,
-    .outOfRangeTitle = kIncorrectDateTitle };
+// follows the other date.
+inline constexpr FieldSpec kStartDate = carStartDate("dtCarAlStartDate", "Start Date", "start-date");
+inline constexpr FieldSpec kEndDate = carEndDate("dtCarAlEndDate", "End Date", "end-date");
 
 // What Calculate shows. The period's days stand under the dates.
 inline constexpr FieldSpec kPeriodDays { .name = "silgEdit12", .label = "Period (number of days)", .pattern = "0" };
@@ -125,26 +111,15 @@ inline constexpr FieldSpec kFixedCostDays {
 inline constexpr FieldSpec kYearDays {
     .name = "silgEdit13_6", .label = "Days of a year, under the period's", .unit = "days", .pattern = "0"
 };
-inline constexpr FieldSpec kFixedCostPerKm { .name = "sidbEdit1_0",
-    .label = "Fixed cost per kilometre",
-    .caption = "Fixed cost",
-    .unit = "cents/km",
-    .pattern = "0.0" };
-inline constexpr FieldSpec kFuelRate { .name = "sidbEdit1_1",
-    .label = "Fuel costs per kilometre",
-    .caption = "Fuel costs",
-    .unit = "cents/km",
-    .pattern = "0.0" };
-inline constexpr FieldSpec kMaintenanceRate { .name = "sidbEdit1_2",
-    .label = "Maintenance costs per kilometre",
-    .caption = "Maintenance costs",
-    .unit = "cents/km",
-    .pattern = "0.0" };
-inline constexpr FieldSpec kTotalRate { .name = "sidbEdit1_3",
-    .label = "Total costs per kilometre",
-    .caption = "Total costs",
-    .unit = "cents/km",
-    .pattern = "0.0" };
+// A cost per kilometre, in cents to one decimal.
+constexpr FieldSpec centsPerKm(std::string_view control, std::string_view caption)
+{
+    return { .name = control, .label = caption, .caption = caption, .unit = "cents/km", .pattern = "0.0" };
+}
+inline constexpr FieldSpec kFixedCostPerKm = centsPerKm("sidbEdit1_0", "Fixed cost");
+inline constexpr FieldSpec kFuelRate = centsPerKm("sidbEdit1_1", "Fuel costs");
+inline constexpr FieldSpec kMaintenanceRate = centsPerKm("sidbEdit1_2", "Maintenance costs");
+inline constexpr FieldSpec kTotalRate = centsPerKm("sidbEdit1_3", "Total costs");
 inline constexpr FieldSpec kDeemedClaim {
     .name = "sidbEdit1_4", .label = "Deduction claim", .caption = "Deduction claim          R"
 };

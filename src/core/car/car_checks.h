@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/common/date_messages.h"
 #include "core/common/day_number.h"
 #include "core/common/field_spec.h"
 #include "core/common/refusal.h"
+#include "core/taxyear/tax_year.h"
 
 #include <optional>
 #include <string_view>
@@ -11,6 +13,31 @@ namespace nettora {
 
 // A car's period (the travel allowance's, a company car's days of use):
 // both dates inside the tax year, the start not after the end.
+
+// The period's date fields under a window's control names: they open on
+// the whole tax year. The end date's message names the start date
+// (carEndDateRefusal).
+constexpr FieldSpec carStartDate(
+    std::string_view control, std::string_view label, std::string_view option, std::string_view caption = {})
+{
+    return { .name = control,
+        .label = label,
+        .kind = FieldKind::Date,
+        .option = option,
+        .caption = caption,
+        .initial = taxyear::kYearStart,
+        .lowest = taxyear::kYearStart,
+        .highest = taxyear::kYearEnd,
+        .outOfRange = kTaxYearDateMessage,
+        .outOfRangeTitle = kIncorrectDateTitle };
+}
+constexpr FieldSpec carEndDate(std::string_view control, std::string_view label, std::string_view option)
+{
+    FieldSpec f = carStartDate(control, label, option);
+    f.initial = taxyear::kYearEnd;
+    f.outOfRange = {};
+    return f;
+}
 
 // The days a start date is typed within: from the first day of the tax year
 // up to the period's end date, never past the year.

@@ -40,8 +40,6 @@ struct CompanyCarStored {
     double fb3802ThisCar = 0.0;
     double fuelComponent = 0.0;
     double adjustTaxableInc = 0.0;
-
-    friend bool operator==(const CompanyCarStored&, const CompanyCarStored&) = default;
 };
 
 // Why a calculation stopped before working out any vehicle.

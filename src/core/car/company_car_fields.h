@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/car/car_checks.h"
 #include "core/car/car_records.h"
 #include "core/car/company_car_register.h"
 #include "core/common/date_messages.h"
@@ -56,22 +57,8 @@ inline constexpr FieldSpec kMaintenancePlan
     = flag("chkMaintIncluded", "Maint. plan included?", "Maint. plan included?   ");
 // The period of use, inside the tax year; each date's limit on the other
 // side follows the other date (carStartDateLimits, carEndDateLimits).
-inline constexpr FieldSpec kStartDate { .name = "dtCCStartDate",
-    .label = "Start date",
-    .kind = FieldKind::Date,
-    .caption = "Start date ",
-    .initial = taxyear::kYearStart,
-    .lowest = taxyear::kYearStart,
-    .highest = taxyear::kYearEnd,
-    .outOfRange = kTaxYearDateMessage,
-    .outOfRangeTitle = kIncorrectDateTitle };
-inline constexpr FieldSpec kEndDate { .name = "dtCCEndDate",
-    .label = "End date",
-    .kind = FieldKind::Date,
-    .initial = taxyear::kYearEnd,
-    .lowest = taxyear::kYearStart,
-    .highest = taxyear::kYearEnd,
-    .outOfRangeTitle = kIncorrectDateTitle };
+inline constexpr FieldSpec kStartDate = carStartDate("dtCCStartDate", "Start date", {}, "Start date ");
+inline constexpr FieldSpec kEndDate = carEndDate("dtCCEndDate", "End date", {});
 // The days of use always come from the dates: the window shows them and
 // never takes them typed.
 inline constexpr FieldSpec kDaysOfUse {
