@@ -259,6 +259,33 @@ TEST_F(CarWindowTest, PrintingWritesTraveldeductionForTheMethodAndRunsItsReport)
     EXPECT_EQ(actual[0], (QStringList { "20000", "20000" }));
 }
 
+// The results of each method stand in a place of their own beside the
+// inputs: Tab and a copy of the results reach those of the method shown.
+TEST_F(CarWindowTest, TheResultsOfTheMethodShownAreReachedAndCopied)
+{
+    auto& w = open<CarAllowanceWindow>("frmCarAll1");
+    type("silgEdit1", QStringLiteral("200000"));
+    type("silgEdit3", QStringLiteral("30000"));
+    type("silgEdit5", QStringLiteral("20000"));
+    button("cmdCalculate")->click();
+    const QString deemed = w.resultsText();
+    EXPECT_TRUE(deemed.startsWith(QStringLiteral("Travel Allowance\n"))) << deemed.toStdString();
+    for (const char* line : { "Business km\t20000\n", "Total costs\t371.9\n", "Deduction claim\t74 373.32\n" })
+        EXPECT_TRUE(deemed.contains(QString::fromLatin1(line))) << line;
+    EXPECT_FALSE(deemed.contains(QStringLiteral("Less private use")));
+    field("silgEdit12")->setFocus();
+    QTest::keyClick(field("silgEdit12"), Qt::Key_Tab);
+    EXPECT_TRUE(field("sidbEdit3_0")->hasFocus());
+
+    field<QRadioButton>("Option4")->click();
+    const QString actual = w.resultsText();
+    EXPECT_TRUE(actual.contains(QStringLiteral("Less private use\t0.00\n"))) << actual.toStdString();
+    EXPECT_FALSE(actual.contains(QStringLiteral("371.9")));
+    field("silgEdit11")->setFocus();
+    QTest::keyClick(field("silgEdit11"), Qt::Key_Tab);
+    EXPECT_TRUE(field("sidbEdit2_0")->hasFocus());
+}
+
 TEST_F(CarWindowTest, BothCarWindowsFitASmallScreen)
 {
     for (int which = 0; which < 2; ++which) {

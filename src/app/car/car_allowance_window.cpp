@@ -104,6 +104,14 @@ CarAllowanceWindow::CarAllowanceWindow(AppContext& context, QWidget* parent)
             printPanel()->directButton()->setFocus(Qt::OtherFocusReason);
     });
     finishLayout();
+    // Tab goes on from the inputs to the results of either method (those
+    // out of sight it passes by), then to the buttons.
+    QWidget* previous = form_.tabStops().back();
+    for (const Form* results : { &deemed_, &actual_ })
+        for (QWidget* stop : results->tabStops()) {
+            setTabOrder(previous, stop);
+            previous = stop;
+        }
     showMethod();
     calculate();
 }
@@ -193,6 +201,15 @@ void CarAllowanceWindow::buildResults()
         FormLayout::keepPlaceWhenHidden(area);
         form_.placeOver(area, 0, FormLayout::kColumnsPerBlock, rows, 1);
     }
+}
+
+QString CarAllowanceWindow::resultsText() const
+{
+    QString text = CalculatorWindow::resultsText();
+    const Form& results = record_.inputs.method == CostMethod::Actual ? actual_ : deemed_;
+    for (const auto& [label, value] : results.shownFields())
+        text += label + QLatin1Char('\t') + value + QLatin1Char('\n');
+    return text;
 }
 
 void CarAllowanceWindow::showMethod()

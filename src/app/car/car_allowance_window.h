@@ -30,6 +30,9 @@ public:
     explicit CarAllowanceWindow(AppContext& context, QWidget* parent = nullptr);
     ~CarAllowanceWindow() override;
 
+    // The inputs, then the results of the method chosen.
+    QString resultsText() const override;
+
 protected:
     Outcome runCalculation() override;
     std::optional<ReportJob> reportJob() override;
