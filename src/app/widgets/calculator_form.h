@@ -99,6 +99,10 @@ template <class Inputs> struct FormDatePair {
     // text is no date at all.
     std::function<Refusal(const Inputs&, DayNumber typed)> refuseStart;
     std::function<Refusal(const Inputs&, DayNumber typed)> refuseEnd;
+    // A date refused while the window is out of sight goes back to the
+    // field's opening value (its FieldSpec's initial) instead of waiting
+    // there for the user.
+    bool openingValueWhenHidden = false;
 };
 
 // A group of like rows under a heading (the four other expenses): a text,
@@ -460,14 +464,19 @@ public:
             end->setLowerLimit(l.earliest);
             end->setUpperLimit(l.latest);
         });
+        const auto refused = [this, pair](DateEdit* edit, const FieldSpec& spec, const Refusal& r) {
+            showRefusal(r);
+            if (pair.openingValueWhenHidden && !window()->isVisible())
+                edit->setValue(static_cast<DayNumber>(spec.initial));
+        };
         QObject::connect(start, &DateEdit::rejected, window(),
-            [this, pair](int day) { showRefusal(pair.refuseStart(inputs_, day)); });
+            [this, pair, start, refused](int day) { refused(start, *pair.start, pair.refuseStart(inputs_, day)); });
         QObject::connect(start, &DateEdit::invalidEntry, window(),
-            [this, pair] { showRefusal(pair.refuseStart(inputs_, kNoDate)); });
-        QObject::connect(
-            end, &DateEdit::rejected, window(), [this, pair](int day) { showRefusal(pair.refuseEnd(inputs_, day)); });
-        QObject::connect(
-            end, &DateEdit::invalidEntry, window(), [this, pair] { showRefusal(pair.refuseEnd(inputs_, kNoDate)); });
+            [this, pair, start, refused] { refused(start, *pair.start, pair.refuseStart(inputs_, kNoDate)); });
+        QObject::connect(end, &DateEdit::rejected, window(),
+            [this, pair, end, refused](int day) { refused(end, *pair.end, pair.refuseEnd(inputs_, day)); });
+        QObject::connect(end, &DateEdit::invalidEntry, window(),
+            [this, pair, end, refused] { refused(end, *pair.end, pair.refuseEnd(inputs_, kNoDate)); });
     }
 
     // Called after the user changes the input of `spec` and it is stored
