@@ -261,8 +261,7 @@ TEST_F(ConveniencesTest, TheWindowMenuListsTheOpenCalculatorsWithTheActiveOneChe
 TEST_F(ConveniencesTest, EveryControlOfEveryCalculatorWindowHasANameForAScreenReader)
 {
     for (const MenuLine& line : menuLines()) {
-        if (line.command != MenuCommand::OpenWindow || line.calculator == "company-car"
-            || line.calculator == "travel-allowance" || line.window.starts_with("frmLoan") || line.window == "frmDayBal"
+        if (line.command != MenuCommand::OpenWindow || line.window.starts_with("frmLoan") || line.window == "frmDayBal"
             || line.window == "frmInflation")
             continue;
         const QString name = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()));
@@ -275,7 +274,8 @@ TEST_F(ConveniencesTest, EveryControlOfEveryCalculatorWindowHasANameForAScreenRe
                 continue;
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
             ASSERT_NE(a, nullptr);
-            EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << control->objectName().toStdString();
+            EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty())
+                << control->objectName().toStdString() << " " << control->metaObject()->className();
         }
         main->windows().close(name);
     }

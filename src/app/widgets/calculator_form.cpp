@@ -215,8 +215,10 @@ void FormLayout::placeField(const Placed& p, std::string_view label, int column,
         return;
     }
     place(p.widget, p.row, first + column);
-    if (!label.empty())
-        p.widget->setAccessibleName(accessibleText(label));
+    // A caption of the row's own names the field (a blank one only keeps
+    // the caption's place).
+    if (const QString named = accessibleText(label); !named.isEmpty())
+        p.widget->setAccessibleName(named);
     if (withCaption) {
         placed.caption = new QLabel(fromView(!label.empty() ? label : p.spec->shownCaption()), area_);
         placed.caption->setBuddy(p.widget);
