@@ -68,10 +68,10 @@ protected:
 
 TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
 {
-    state.loan.loanPrincipal = 100000;
-    state.loan.loanPeriod = 240;
-    state.loan.loanRate = 12;
-    open<LoanWindow>();
+    state.loan.principal = 100000;
+    state.loan.period = 240;
+    state.loan.rate = 12;
+    open<LoanWindow>("frmLoans");
     EXPECT_EQ(shown("numMonRePay"), "1101.09");
     EXPECT_TRUE(field("numMonRePay")->isReadOnly());
     EXPECT_EQ(field<QLabel>("Label12_1")->text(), "Monthly repayment");
@@ -102,7 +102,7 @@ TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
     EXPECT_FALSE(field("numAns1")->isVisible());
 
     // The mode and the loan outlive the window.
-    open<LoanWindow>();
+    open<LoanWindow>("frmLoans");
     EXPECT_TRUE(field<QRadioButton>("optLoanCalc_3")->isChecked());
     EXPECT_EQ(shown("numIntRate"), "12.000");
     EXPECT_TRUE(messages.messages().empty());
@@ -122,7 +122,7 @@ TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        open<LoanWindow>();
+        open<LoanWindow>("frmLoans");
         messages.clear();
         type(c.field, QString::fromLatin1(c.value));
         test::leave(field<QLineEdit>(c.field));
@@ -137,16 +137,16 @@ TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage
         EXPECT_TRUE(field(c.field)->hasFocus());
     }
     // Only figures within the limits reach the loan.
-    EXPECT_LE(state.loan.loanRate, 50.0);
-    EXPECT_LE(state.loan.loanPrincipal, 99999999.99);
+    EXPECT_LE(state.loan.rate, 50.0);
+    EXPECT_LE(state.loan.principal, 99999999.99);
 }
 
 TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
 {
-    state.loan.loanPrincipal = 10000;
-    state.loan.loanPeriod = 30;
-    state.loan.loanRate = 12;
-    LoanWindow& w = open<LoanWindow>();
+    state.loan.principal = 10000;
+    state.loan.period = 30;
+    state.loan.rate = 12;
+    LoanWindow& w = open<LoanWindow>("frmLoans");
     auto* grid = field<QTableWidget>("grdPayments");
     auto* panel = field<QFrame>("fraGrid");
 
@@ -184,10 +184,10 @@ TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
 
 TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
 {
-    state.loan.loanPrincipal = 10000;
-    state.loan.loanPeriod = 30;
-    state.loan.loanRate = 12;
-    open<LoanWindow>();
+    state.loan.principal = 10000;
+    state.loan.period = 30;
+    state.loan.rate = 12;
+    open<LoanWindow>("frmLoans");
     button("cmdPrint")->click();
     auto* panel = field<QFrame>("fraPrint");
     ASSERT_TRUE(panel->isVisible());
@@ -225,7 +225,7 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
 
 TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
 {
-    LoanBusterWindow& w = open<LoanBusterWindow>();
+    LoanBusterWindow& w = open<LoanBusterWindow>("frmLoanBuster");
     type("numPrinAmount", QStringLiteral("100000"));
     type("numPeriod", QStringLiteral("240"));
     type("numIntRate", QStringLiteral("12"));
@@ -238,7 +238,7 @@ TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
     EXPECT_EQ(shown("numAns1_7"), "72951.03");
     EXPECT_EQ(pointCounts(&w, "chtBuster"), (std::vector<qsizetype> { 241, 148 }));
     // The loan calculator shows the buster's payment next.
-    EXPECT_NEAR(state.loan.loanRepayment, 1301.43, 0.005);
+    EXPECT_NEAR(state.loan.repayment, 1301.43, 0.005);
 
     button("cmdPrint")->click();
     EXPECT_NEAR(test::sqlValue(folder.database(), QStringLiteral("SELECT XTotSavings FROM BondBust")).toDouble(),
@@ -265,7 +265,7 @@ TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
 
 TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
 {
-    open<LoanComparisonWindow>();
+    open<LoanComparisonWindow>("frmLoanComp");
     type("numBAmt", QStringLiteral("100000"));
     type("numIntRate", QStringLiteral("12"));
     calculate();
@@ -292,7 +292,7 @@ TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
 
 TEST_F(BusinessWindowTest, DailyBalanceCountsTheDaysAndItsSpinButtonsWrap)
 {
-    DailyBalanceWindow& w = open<DailyBalanceWindow>();
+    DailyBalanceWindow& w = open<DailyBalanceWindow>("frmDayBal");
     type("numCapAmount", QStringLiteral("100000"));
     type("dtStartDate", QStringLiteral("01/03/2014"));
     type("dtEndDate", QStringLiteral("28/02/2015"));
@@ -344,7 +344,7 @@ TEST_F(BusinessWindowTest, DailyBalanceCountsTheDaysAndItsSpinButtonsWrap)
 
 TEST_F(BusinessWindowTest, InflationProjectsAndItsSpinButtonsWrap)
 {
-    InflationWindow& w = open<InflationWindow>();
+    InflationWindow& w = open<InflationWindow>("frmInflation");
     type("numPresCost", QStringLiteral("10000"));
     type("numPeriod", QStringLiteral("10"));
     type("numInflaRate", QStringLiteral("6"));
