@@ -55,7 +55,7 @@ struct LoanJob {
 
 struct LoanCase {
     LoanResults results;
-    std::vector<ScheduleRow> rows = {}; // with --schedule: the lines the print writes
+    LoanPrintout printout = {}; // what --pdf writes; with --schedule, the schedule's lines
 };
 
 // The loan's four values in the order of the window's fields.
@@ -73,20 +73,6 @@ template <std::size_t K, auto Member> kit::Input<LoanJob> loanValue()
         j.inputs.*Member = v;
         j.given[K] = true;
     });
-}
-
-PrintBatch loanBatch(const LoanJob& j, const LoanCase& r)
-{
-    PrintRecord loans = loansRecord(r.results.loan, j.schedule);
-    PrintBatch batch;
-    if (!j.schedule) {
-        batch.update(std::move(loans));
-        return batch;
-    }
-    loans.add("Chart", loanChartDataUri(scheduleChart(r.rows, r.results.loan.principal, *j.schedule)));
-    batch.update(std::move(loans));
-    batch.replace("Amort", amortRecords(r.rows));
-    return batch;
 }
 
 template <auto Member> kit::Value ofLoan(const LoanJob&, const LoanCase& r)
@@ -162,18 +148,15 @@ void addLoanCommand(CLI::App& app, Context& ctx)
                 throw kit::BadInput(option, "a value is required");
         }
     };
-    c.calculate = [](const Job& j) -> kit::Calculated<Res> {
+    // The schedule store is large: one for every case of the run.
+    c.calculate = [store = std::make_shared<LoanSchedule>()](const Job& j) -> kit::Calculated<Res> {
         // The totals are the "&Fin. charges" figures: always given here.
         LoanInputs inputs = j.inputs;
         inputs.finChargesShown = true;
         Res r { .results = solveLoan(inputs) };
         if (r.results.refusal)
             return { .results = r, .refusal = r.results.refusal->message };
-        if (j.schedule) {
-            // The store is large: one per case, on the heap.
-            auto store = std::make_unique<LoanSchedule>();
-            r.rows = LoanPrint(r.results.loan, *store, j.schedule).schedule;
-        }
+        r.printout = LoanPrint(r.results.loan, *store, j.schedule);
         return { .results = std::move(r) };
     };
     c.outputs = loanOutputs();
@@ -183,15 +166,15 @@ void addLoanCommand(CLI::App& app, Context& ctx)
         .formats = { F::Whole, F::Figure, F::Figure, F::Figure },
         .rows = [](const Job&, const Res& r) {
             std::vector<std::vector<double>> rows;
-            rows.reserve(r.rows.size());
-            for (const ScheduleRow& s : r.rows)
+            rows.reserve(r.printout.schedule.size());
+            for (const ScheduleRow& s : r.printout.schedule)
                 rows.push_back({ static_cast<double>(s.year), s.capital, s.interest, s.Required });
             return rows;
         } };
     c.refusalColumn = "Refusal";
-    c.print = kit::Print<Job, Res> { .record = loanBatch, .reportTemplate = [](const Job& j) {
-                                        return std::string(loanReport(j.inputs.mode, j.schedule).templateName);
-                                    } };
+    c.print = kit::Print<Job, Res> { .record = [](const Job&, const Res& r) { return loanPrintBatch(r.printout); },
+        .reportTemplate
+        = [](const Job& j) { return std::string(loanReport(j.inputs.mode, j.schedule).templateName); } };
     kit::addCommand(app, ctx, std::move(c));
 }
 

@@ -6,7 +6,6 @@
 #include "app/widgets/report_printing.h"
 #include "charts/loan_chart_image.h"
 #include "core/business/business_records.h"
-#include "core/business/loan_chart.h"
 
 #include <QChartView>
 #include <QCheckBox>
@@ -63,7 +62,9 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     // Building the form puts the mode's opening answer in the inputs; the
     // loan is the program's and stays as it was.
     const LoanInputs kept = inputs_;
-    addHeading();
+    form_.addHeading(QStringLiteral("Loans :"), 0, 0, 1)->setObjectName(QStringLiteral("Label12_2"));
+    heading_ = boldLabel(QStringLiteral("Monthly Repayment"), "Label12_1", formArea());
+    form_.placeOver(heading_, 0, 1, 1, 3);
     form_.addRows(kRows);
     form_.showZeroWhenLeftEmpty();
     for (const FieldSpec* total : kTotals) {
@@ -98,18 +99,6 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
 }
 
 LoanWindow::~LoanWindow() = default;
-
-void LoanWindow::addHeading()
-{
-    auto* row = new QWidget(formArea());
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(boldLabel(QStringLiteral("Loans :"), "Label12_2", row));
-    heading_ = boldLabel(QStringLiteral("Monthly Repayment"), "Label12_1", row);
-    line->addWidget(heading_);
-    line->addStretch(1);
-    form_.addWide(row);
-}
 
 void LoanWindow::addModeChoice()
 {
@@ -281,15 +270,8 @@ bool LoanWindow::readyToPrint()
 
 std::optional<ReportJob> LoanWindow::reportJob()
 {
-    const std::optional<ScheduleKind> kind = printedSchedule();
-    LoanPrintout out = LoanPrint(inputs_, context().state.schedule, kind);
-    if (kind)
-        out.loans.add("Chart", loanChartDataUri(scheduleChart(out.schedule, inputs_.principal, *kind)));
-    PrintBatch batch;
-    batch.update(std::move(out.loans));
-    if (out.amort)
-        batch.replace("Amort", *out.amort);
-    return reportJobOf(std::move(batch), out.report);
+    const LoanPrintout out = LoanPrint(inputs_, context().state.schedule, printedSchedule());
+    return reportJobOf(loanPrintBatch(out), out.report);
 }
 
 void LoanWindow::printTo(ReportDestination destination)

@@ -42,7 +42,6 @@ protected:
     void printTo(ReportDestination destination) override;
 
 private:
-    void addHeading();
     void addModeChoice();
     void addSchedulePanel();
     void addScheduleChoice();

@@ -91,8 +91,7 @@ bool loanPrintable(const LoanInputs& loan)
 
 LoanPrintout LoanPrint(const LoanInputs& loan, LoanSchedule& store, std::optional<ScheduleKind> kind)
 {
-    LoanPrintout out;
-    out.loans = loansRecord(loan, kind);
+    LoanPrintout out { .loans = loansRecord(loan, kind), .principal = loan.principal, .kind = kind };
     out.report = loanReport(loan.mode, kind);
     if (kind) {
         if (*kind == ScheduleKind::Annual)

@@ -54,10 +54,12 @@ bool loanPrintable(const LoanInputs& loan);
 
 // Everything one print of the loan calculator writes and runs.
 struct LoanPrintout {
-    PrintRecord loans;
-    std::vector<ScheduleRow> schedule; // the lines of the schedule included, if any
-    std::optional<std::vector<PrintRecord>> amort; // the Amort rows when a schedule is included
-    BusinessReport report;
+    PrintRecord loans = {};
+    double principal = 0.0; // where the schedule's picture starts
+    std::optional<ScheduleKind> kind = {}; // the schedule included, if any
+    std::vector<ScheduleRow> schedule = {}; // its lines
+    std::optional<std::vector<PrintRecord>> amort = {}; // and its Amort rows
+    BusinessReport report = {};
 };
 
 // LoanPrint: with a schedule, calculates it into the schedule store first
