@@ -183,11 +183,11 @@ void FormLayout::place(QWidget* w, int row, int column, int columnSpan, Qt::Alig
     grid_->addWidget(w, row, column, 1, columnSpan, align);
 }
 
-void FormLayout::placeBeside(const FieldSpec& spec, QWidget* w, Qt::Alignment align, int column)
+void FormLayout::placeBeside(const FieldSpec& spec, QWidget* w, Qt::Alignment align, int column, int columnSpan)
 {
     for (const Placed& p : placed_)
         if (p.spec == &spec && p.row >= 0)
-            place(w, p.row, p.block * kColumnsPerBlock + column, 1, align);
+            place(w, p.row, p.block * kColumnsPerBlock + column, columnSpan, align);
 }
 
 void FormLayout::placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan)

@@ -188,8 +188,10 @@ public:
     // A widget in a new row of the block, across its columns.
     void addWide(QWidget* w, int block = 0, int columnSpan = kColumnsPerBlock);
     // A widget in the spare column of a field's row (a spin button), or in
-    // another `column` of its block (1 over the field, 2 the unit's).
-    void placeBeside(const FieldSpec& spec, QWidget* w, Qt::Alignment align = Qt::AlignLeft, int column = 3);
+    // other columns of its block (from `column`: 1 over the field, 2 the
+    // unit's).
+    void placeBeside(
+        const FieldSpec& spec, QWidget* w, Qt::Alignment align = Qt::AlignLeft, int column = 3, int columnSpan = 1);
     // A widget over several rows and columns (a group of options beside the
     // fields it belongs to).
     void placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan);
