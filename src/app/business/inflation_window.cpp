@@ -35,7 +35,7 @@ InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
     tooLarge_ = new QLabel(QString::fromLatin1(kAmountTooLargeText), formArea());
     tooLarge_->setObjectName(QStringLiteral("Label2_12"));
     tooLarge_->hide();
-    form_.placeBeside(fi::kFutureCost, tooLarge_, Qt::AlignLeft, 1);
+    form_.placeBeside(fi::kFutureCost, tooLarge_, Qt::AlignLeft, 1, 2);
     setForm(form_);
 
     auto* spPeriod = new SpinButton(QStringLiteral("spPeriod"), formArea());
@@ -68,7 +68,9 @@ CalculatorWindow::Outcome InflationWindow::runCalculation()
 {
     last_ = CalcInflation(inputs_);
     form_.show(last_);
+    // The words take the place of the figure and its unit.
     form_.number(fi::kFutureCost)->setVisible(!last_.tooLarge);
+    form_.unit(fi::kFutureCost)->setVisible(!last_.tooLarge);
     tooLarge_->setVisible(last_.tooLarge);
     return {};
 }

@@ -62,6 +62,7 @@ CalculatorWindow::Outcome LoanComparisonWindow::runCalculation()
     for (int r = 0; r < grid_->rowCount(); ++r)
         height += grid_->rowHeight(r);
     grid_->setFixedSize(width, height);
+    refit();
     return {};
 }
 
