@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace nettora {
 namespace {
@@ -105,6 +107,64 @@ TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
     open<LoanWindow>("frmLoans");
     EXPECT_TRUE(field<QRadioButton>("optLoanCalc_3")->isChecked());
     EXPECT_EQ(shown("numIntRate"), "12.000");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// A solved rate above 50 % is shown with the error marker rather than
+// refused, and the next Calculate solves again; typed, the rate keeps to its
+// limit.
+TEST_F(BusinessWindowTest, ASolvedRateAboveFiftyIsMarkedNotRefused)
+{
+    state.loan = { .principal = 100000, .period = 12, .rate = 0, .repayment = 12000, .mode = LoanMode::Rate };
+    open<LoanWindow>("frmLoans");
+    EXPECT_TRUE(field<QLabel>("Text1")->isVisible());
+    const QString solved = shown("numIntRate");
+    EXPECT_GT(solved.toDouble(), 50.0);
+    type("numMonRePay", QStringLiteral("13000"));
+    calculate();
+    EXPECT_GT(shown("numIntRate").toDouble(), solved.toDouble());
+    EXPECT_TRUE(messages.messages().empty());
+
+    field<QRadioButton>("optLoanCalc_0")->click();
+    calculate();
+    EXPECT_EQ(messageTexts(), QStringList { QStringLiteral("The maximum interest rate allowed is 50%") });
+    EXPECT_TRUE(field("numIntRate")->hasFocus());
+}
+
+// The inputs of the business windows are the program's: a window opened
+// again shows what was typed into it, but for the loan buster's period,
+// which is the window's own.
+TEST_F(BusinessWindowTest, AReopenedWindowShowsTheProgramsInputs)
+{
+    using Typed = std::vector<std::pair<const char*, const char*>>;
+    const struct {
+        const char* window;
+        Typed typed;
+        Typed shownAgain;
+    } cases[] = {
+        { "frmLoanBuster",
+            { { "numPrinAmount", "5000" }, { "numPeriod", "12" }, { "numIntRate", "9.5" }, { "numXtraPay", "10" } },
+            { { "numPrinAmount", "5000.00" }, { "numPeriod", "0" }, { "numIntRate", "9.500" },
+                { "numXtraPay", "10.00" } } },
+        { "frmLoanComp", { { "numBAmt", "5000" }, { "numIntRate", "9.5" } },
+            { { "numBAmt", "5000.00" }, { "numIntRate", "9.500" } } },
+        { "frmDayBal",
+            { { "numCapAmount", "5000" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "31/03/2014" },
+                { "numIntRate", "9.5" } },
+            { { "numCapAmount", "5000.00" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "31/03/2014" },
+                { "numIntRate", "9.500" } } },
+        { "frmInflation", { { "numPresCost", "5000" }, { "numPeriod", "3" }, { "numInflaRate", "9.5" } },
+            { { "numPresCost", "5000" }, { "numPeriod", "3" }, { "numInflaRate", "9.500" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        open<CalculatorWindow>(c.window);
+        for (const auto& [name, text] : c.typed)
+            type(name, QString::fromLatin1(text));
+        open<CalculatorWindow>(c.window);
+        for (const auto& [name, text] : c.shownAgain)
+            EXPECT_EQ(shown(name), QString::fromLatin1(text)) << name;
+    }
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -288,6 +348,11 @@ TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
     button("cmdPrint")->click();
     EXPECT_FALSE(field<QFrame>("fraPrint")->isVisible());
     EXPECT_TRUE(button("cmdOk")->hasFocus());
+
+    // A field left empty shows the 0 it reads as.
+    type("numBAmt", QString());
+    test::leave(field<QLineEdit>("numBAmt"));
+    EXPECT_EQ(shown("numBAmt"), "0.00");
 }
 
 TEST_F(BusinessWindowTest, DailyBalanceCountsTheDaysAndItsSpinButtonsWrap)
