@@ -75,6 +75,37 @@ template <std::size_t K, auto Member> kit::Input<LoanJob> loanValue()
     });
 }
 
+std::vector<kit::Input<LoanJob>> loanInputs()
+{
+    using Job = LoanJob;
+    return {
+        kit::input<Job>(loanfield::kMode, [](Job& j, double mode) { j.inputs.mode = static_cast<LoanMode>(mode); })
+            .need("repayment, principal, period or rate"),
+        loanValue<0, &LoanInputs::principal>(),
+        loanValue<1, &LoanInputs::period>(),
+        loanValue<2, &LoanInputs::rate>(),
+        loanValue<3, &LoanInputs::repayment>(),
+        kit::choice<Job>(
+            "schedule", "Also the amortisation schedule", kSchedules, [](Job& j, ScheduleKind k) { j.schedule = k; }),
+    };
+}
+
+// The three values the mode solves from are given, and the one it solves
+// is not.
+void checkLoanJob(const LoanJob& j)
+{
+    const FieldSpec& solved = solvedField(j.inputs.mode);
+    for (std::size_t k = 0; k < kLoanValues.size(); ++k) {
+        const std::string option(kLoanValues[k]->option);
+        if (kLoanValues[k] == &solved && j.given[k])
+            throw kit::BadInput(option,
+                "is what --solve " + std::string(loanfield::kModes[static_cast<std::size_t>(j.inputs.mode)].word)
+                    + " finds: leave it out");
+        if (kLoanValues[k] != &solved && !j.given[k])
+            throw kit::BadInput(option, "a value is required");
+    }
+}
+
 template <auto Member> kit::Value ofLoan(const LoanJob&, const LoanCase& r)
 {
     return r.results.loan.*Member;
@@ -126,28 +157,8 @@ void addLoanCommand(CLI::App& app, Context& ctx)
     kit::Command<Job, Res> c { .name = "loan",
         .description = "A loan repaid monthly: solve the repayment, principal, period or interest rate, with its "
                        "amortisation schedule" };
-    c.inputs = {
-        kit::input<Job>(loanfield::kMode, [](Job& j, double mode) { j.inputs.mode = static_cast<LoanMode>(mode); })
-            .need("repayment, principal, period or rate"),
-        loanValue<0, &LoanInputs::principal>(),
-        loanValue<1, &LoanInputs::period>(),
-        loanValue<2, &LoanInputs::rate>(),
-        loanValue<3, &LoanInputs::repayment>(),
-        kit::choice<Job>(
-            "schedule", "Also the amortisation schedule", kSchedules, [](Job& j, ScheduleKind k) { j.schedule = k; }),
-    };
-    c.check = [](const Job& j) {
-        const FieldSpec& solved = solvedField(j.inputs.mode);
-        for (std::size_t k = 0; k < kLoanValues.size(); ++k) {
-            const std::string option(kLoanValues[k]->option);
-            if (kLoanValues[k] == &solved && j.given[k])
-                throw kit::BadInput(option,
-                    "is what --solve " + std::string(loanfield::kModes[static_cast<std::size_t>(j.inputs.mode)].word)
-                        + " finds: leave it out");
-            if (kLoanValues[k] != &solved && !j.given[k])
-                throw kit::BadInput(option, "a value is required");
-        }
-    };
+    c.inputs = loanInputs();
+    c.check = checkLoanJob;
     // The schedule store is large: one for every case of the run.
     c.calculate = [store = std::make_shared<LoanSchedule>()](const Job& j) -> kit::Calculated<Res> {
         // The totals are the "&Fin. charges" figures: always given here.
