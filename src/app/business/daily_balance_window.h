@@ -17,8 +17,6 @@ public:
     explicit DailyBalanceWindow(AppContext& context, QWidget* parent = nullptr);
     ~DailyBalanceWindow() override;
 
-    const DailyBalanceResults& lastResults() const { return last_; }
-
 protected:
     Outcome runCalculation() override;
     std::optional<ReportJob> reportJob() override;

@@ -21,8 +21,6 @@ public:
     explicit LoanBusterWindow(AppContext& context, QWidget* parent = nullptr);
     ~LoanBusterWindow() override;
 
-    const BusterResults& lastResults() const { return last_; }
-
 protected:
     Outcome runCalculation() override;
     std::optional<ReportJob> reportJob() override;

@@ -196,16 +196,16 @@ void LoanWindow::activated()
 
 CalculatorWindow::Outcome LoanWindow::runCalculation()
 {
-    last_ = solveLoan(inputs_);
+    const LoanResults solved = solveLoan(inputs_);
     // The loan keeps the solved value as calculated, whatever its field
     // shows.
-    inputs_ = last_.loan;
+    inputs_ = solved.loan;
     form_.load(inputs_);
-    form_.show(last_);
-    errorMarker_->setVisible(last_.errorMarker);
-    if (last_.errorMarker)
+    form_.show(solved);
+    errorMarker_->setVisible(solved.errorMarker);
+    if (solved.errorMarker)
         errorMarker_->raise();
-    return { .calculated = true, .message = last_.refusal ? last_.refusal->message : std::string() };
+    return { .calculated = true, .message = solved.refusal ? solved.refusal->message : std::string() };
 }
 
 void LoanWindow::showTotals()

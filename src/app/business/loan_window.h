@@ -52,7 +52,6 @@ private:
     std::optional<ScheduleKind> printedSchedule() const;
 
     LoanInputs& inputs_;
-    LoanResults last_;
     CalculatorForm<LoanInputs, LoanResults> form_;
     QLabel* heading_ = nullptr; // Label12(1)
     QLabel* errorMarker_ = nullptr; // Text1
