@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nettora {
@@ -27,6 +28,9 @@ namespace nettora {
 QString fromView(std::string_view s);
 // The control name of row `index` of a row group: "numOtherDet_2".
 QString indexedName(std::string_view name, std::size_t index);
+// A caption as a screen reader says it: without the access key's
+// ampersand, the padding, the colon and the trailing currency sign.
+QString accessibleText(std::string_view caption);
 
 // What a field of a calculator form is.
 enum class CellKind {
@@ -34,6 +38,10 @@ enum class CellKind {
     Result, // shown by Calculate, never typed
     Mirror, // repeats, as it is typed, the input at the start of its row
 };
+
+// What a screen reader says of a field beside its name: its limits, or
+// that it is a result.
+QString fieldDescription(const FieldSpec& spec, CellKind kind);
 
 // One field of a form row: an input bound to the calculation's inputs, a
 // result read from its results, or a copy of the row's input. Its control
@@ -179,6 +187,9 @@ public:
     void setFieldEnabled(const FieldSpec& spec, bool enabled) const;
     // Every widget the form made for its fields, captions and units.
     std::vector<QWidget*> fieldWidgets() const;
+    // Each field shown, in the order of the form, as its label and the
+    // value it shows (an answer's caption, Yes or No for a box).
+    std::vector<std::pair<QString, QString>> shownFields() const;
 
     // A bold heading in `column` of a new row of the block.
     QLabel* addHeading(const QString& text, int block = 0, int column = 0, int columnSpan = 3);
@@ -217,6 +228,7 @@ protected:
     // The field of `spec` for `kind`, named `name`, with its limits,
     // display pattern and messages.
     QWidget* makeField(const FieldSpec& spec, CellKind kind, const QString& name);
+    QWidget* makeBareField(const FieldSpec& spec, CellKind kind, const QString& name);
     // A field in `column` of its block (1 the main field, 2 or 3 a side
     // field), with its caption before it (`label`, else its own) and, as a
     // main field, its unit after it.
@@ -351,9 +363,15 @@ public:
             place(text, row, 0);
             place(amount, row, 1);
             place(side, row, 2);
+            for (QWidget* w :
+                { static_cast<QWidget*>(text), static_cast<QWidget*>(amount), static_cast<QWidget*>(side) })
+                w->setAccessibleName(QStringLiteral("%1 %2").arg(w->accessibleName()).arg(i + 1));
             addStop(text, 0, false);
             addStop(amount, 0, false);
             addStop(side, 0, true);
+            remember({ .spec = g.text, .widget = text, .row = row });
+            remember({ .spec = g.amount, .widget = amount, .row = row });
+            remember({ .spec = g.side, .widget = side, .row = row });
             QObject::connect(text, &QLineEdit::textChanged, window(),
                 [this, i, store = g.storeText](const QString& t) { store(inputs_, i, t.toStdString()); });
             QObject::connect(
@@ -507,10 +525,10 @@ private:
         QWidget* w = makeField(spec, c.kind, fromView(spec.name));
         const Placed p { .spec = &spec, .widget = w, .row = row, .block = block };
         placeField(p, label, column, withCaption);
-        if (c.kind == CellKind::Input) {
-            addStop(w, block, column > 1);
+        // Results too: Tab reaches them so a figure can be copied.
+        addStop(w, block, column > 1);
+        if (c.kind == CellKind::Input)
             bind(c.input, w);
-        }
         if (c.shows)
             shown_.push_back({ static_cast<NumericEdit*>(w), c.shows });
         return w;

@@ -11,7 +11,9 @@
 #include "core/business/spin_button.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -223,6 +225,26 @@ void CalculatorWindow::print()
 {
     if (readyToPrint())
         printPanel_->open();
+}
+
+void CalculatorWindow::setForm(const FormLayout& form)
+{
+    form_ = &form;
+    layout_ = &form;
+}
+
+QString CalculatorWindow::resultsText() const
+{
+    QStringList lines { windowTitle() };
+    if (layout_)
+        for (const auto& [label, value] : layout_->shownFields())
+            lines << label + QLatin1Char('\t') + value;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void CalculatorWindow::copyResults() const
+{
+    QGuiApplication::clipboard()->setText(resultsText());
 }
 
 void CalculatorWindow::focusOk()

@@ -22,6 +22,7 @@ namespace nettora {
 
 struct AppContext;
 class FormChecks;
+class FormLayout;
 class NumericEdit;
 class SettingsPanel;
 struct SpinResult;
@@ -58,6 +59,13 @@ public:
     // calculation refused (its message, if it has one, is shown).
     bool calculate();
 
+    // The window's caption, then each field shown as a row of its label and
+    // its value, tab-separated: a table that pastes cleanly into a
+    // spreadsheet or a mail.
+    virtual QString resultsText() const;
+    // "Copy Results": resultsText() onto the clipboard.
+    void copyResults() const;
+
     // How often the window has sounded the system beep (a test listens to
     // this rather than to the loudspeaker).
     int beeps() const { return beeps_; }
@@ -78,6 +86,7 @@ protected:
     // The widget the window's form lies on.
     QWidget* formArea() const { return formArea_; }
     void setForm(const FormChecks& form) { form_ = &form; }
+    void setForm(const FormLayout& form);
 
     // The buttons along the bottom, in the order they are added.
     QPushButton* addButton(const char* name, const QString& caption);
@@ -150,6 +159,7 @@ private:
     QWidget* formArea_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     const FormChecks* form_ = nullptr;
+    const FormLayout* layout_ = nullptr;
     std::vector<QPushButton*> buttons_;
     bool silentRefusal_ = false;
     bool keepPanelOpen_ = false;
