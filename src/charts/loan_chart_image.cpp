@@ -94,4 +94,16 @@ std::string loanChartDataUri(const LoanChart& chart)
     return "data:image/png;base64," + png.toBase64().toStdString();
 }
 
+PrintBatch loanPrintBatch(const LoanPrintout& printout)
+{
+    PrintRecord loans = printout.loans;
+    if (printout.kind)
+        loans.add("Chart", loanChartDataUri(scheduleChart(printout.schedule, printout.principal, *printout.kind)));
+    PrintBatch batch;
+    batch.update(std::move(loans));
+    if (printout.amort)
+        batch.replace("Amort", *printout.amort);
+    return batch;
+}
+
 } // namespace nettora

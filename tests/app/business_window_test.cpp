@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace nettora {
 namespace {
@@ -68,10 +70,10 @@ protected:
 
 TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
 {
-    state.loan.loanPrincipal = 100000;
-    state.loan.loanPeriod = 240;
-    state.loan.loanRate = 12;
-    open<LoanWindow>();
+    state.loan.principal = 100000;
+    state.loan.period = 240;
+    state.loan.rate = 12;
+    open<LoanWindow>("frmLoans");
     EXPECT_EQ(shown("numMonRePay"), "1101.09");
     EXPECT_TRUE(field("numMonRePay")->isReadOnly());
     EXPECT_EQ(field<QLabel>("Label12_1")->text(), "Monthly repayment");
@@ -102,9 +104,67 @@ TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
     EXPECT_FALSE(field("numAns1")->isVisible());
 
     // The mode and the loan outlive the window.
-    open<LoanWindow>();
+    open<LoanWindow>("frmLoans");
     EXPECT_TRUE(field<QRadioButton>("optLoanCalc_3")->isChecked());
     EXPECT_EQ(shown("numIntRate"), "12.000");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// A solved rate above 50 % is shown with the error marker rather than
+// refused, and the next Calculate solves again; typed, the rate keeps to its
+// limit.
+TEST_F(BusinessWindowTest, ASolvedRateAboveFiftyIsMarkedNotRefused)
+{
+    state.loan = { .principal = 100000, .period = 12, .rate = 0, .repayment = 12000, .mode = LoanMode::Rate };
+    open<LoanWindow>("frmLoans");
+    EXPECT_TRUE(field<QLabel>("Text1")->isVisible());
+    const QString solved = shown("numIntRate");
+    EXPECT_GT(solved.toDouble(), 50.0);
+    type("numMonRePay", QStringLiteral("13000"));
+    calculate();
+    EXPECT_GT(shown("numIntRate").toDouble(), solved.toDouble());
+    EXPECT_TRUE(messages.messages().empty());
+
+    field<QRadioButton>("optLoanCalc_0")->click();
+    calculate();
+    EXPECT_EQ(messageTexts(), QStringList { QStringLiteral("The maximum interest rate allowed is 50%") });
+    EXPECT_TRUE(field("numIntRate")->hasFocus());
+}
+
+// The inputs of the business windows are the program's: a window opened
+// again shows what was typed into it, but for the loan buster's period,
+// which is the window's own.
+TEST_F(BusinessWindowTest, AReopenedWindowShowsTheProgramsInputs)
+{
+    using Typed = std::vector<std::pair<const char*, const char*>>;
+    const struct {
+        const char* window;
+        Typed typed;
+        Typed shownAgain;
+    } cases[] = {
+        { "frmLoanBuster",
+            { { "numPrinAmount", "5000" }, { "numPeriod", "12" }, { "numIntRate", "9.5" }, { "numXtraPay", "10" } },
+            { { "numPrinAmount", "5000.00" }, { "numPeriod", "0" }, { "numIntRate", "9.500" },
+                { "numXtraPay", "10.00" } } },
+        { "frmLoanComp", { { "numBAmt", "5000" }, { "numIntRate", "9.5" } },
+            { { "numBAmt", "5000.00" }, { "numIntRate", "9.500" } } },
+        { "frmDayBal",
+            { { "numCapAmount", "5000" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "31/03/2014" },
+                { "numIntRate", "9.5" } },
+            { { "numCapAmount", "5000.00" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "31/03/2014" },
+                { "numIntRate", "9.500" } } },
+        { "frmInflation", { { "numPresCost", "5000" }, { "numPeriod", "3" }, { "numInflaRate", "9.5" } },
+            { { "numPresCost", "5000" }, { "numPeriod", "3" }, { "numInflaRate", "9.500" } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        open<CalculatorWindow>(c.window);
+        for (const auto& [name, text] : c.typed)
+            type(name, QString::fromLatin1(text));
+        open<CalculatorWindow>(c.window);
+        for (const auto& [name, text] : c.shownAgain)
+            EXPECT_EQ(shown(name), QString::fromLatin1(text)) << name;
+    }
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -122,7 +182,7 @@ TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        open<LoanWindow>();
+        open<LoanWindow>("frmLoans");
         messages.clear();
         type(c.field, QString::fromLatin1(c.value));
         test::leave(field<QLineEdit>(c.field));
@@ -137,16 +197,16 @@ TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage
         EXPECT_TRUE(field(c.field)->hasFocus());
     }
     // Only figures within the limits reach the loan.
-    EXPECT_LE(state.loan.loanRate, 50.0);
-    EXPECT_LE(state.loan.loanPrincipal, 99999999.99);
+    EXPECT_LE(state.loan.rate, 50.0);
+    EXPECT_LE(state.loan.principal, 99999999.99);
 }
 
 TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
 {
-    state.loan.loanPrincipal = 10000;
-    state.loan.loanPeriod = 30;
-    state.loan.loanRate = 12;
-    LoanWindow& w = open<LoanWindow>();
+    state.loan.principal = 10000;
+    state.loan.period = 30;
+    state.loan.rate = 12;
+    LoanWindow& w = open<LoanWindow>("frmLoans");
     auto* grid = field<QTableWidget>("grdPayments");
     auto* panel = field<QFrame>("fraGrid");
 
@@ -184,10 +244,10 @@ TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
 
 TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
 {
-    state.loan.loanPrincipal = 10000;
-    state.loan.loanPeriod = 30;
-    state.loan.loanRate = 12;
-    open<LoanWindow>();
+    state.loan.principal = 10000;
+    state.loan.period = 30;
+    state.loan.rate = 12;
+    open<LoanWindow>("frmLoans");
     button("cmdPrint")->click();
     auto* panel = field<QFrame>("fraPrint");
     ASSERT_TRUE(panel->isVisible());
@@ -225,7 +285,7 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
 
 TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
 {
-    LoanBusterWindow& w = open<LoanBusterWindow>();
+    LoanBusterWindow& w = open<LoanBusterWindow>("frmLoanBuster");
     type("numPrinAmount", QStringLiteral("100000"));
     type("numPeriod", QStringLiteral("240"));
     type("numIntRate", QStringLiteral("12"));
@@ -238,7 +298,7 @@ TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
     EXPECT_EQ(shown("numAns1_7"), "72951.03");
     EXPECT_EQ(pointCounts(&w, "chtBuster"), (std::vector<qsizetype> { 241, 148 }));
     // The loan calculator shows the buster's payment next.
-    EXPECT_NEAR(state.loan.loanRepayment, 1301.43, 0.005);
+    EXPECT_NEAR(state.loan.repayment, 1301.43, 0.005);
 
     button("cmdPrint")->click();
     EXPECT_NEAR(test::sqlValue(folder.database(), QStringLiteral("SELECT XTotSavings FROM BondBust")).toDouble(),
@@ -265,7 +325,7 @@ TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
 
 TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
 {
-    open<LoanComparisonWindow>();
+    open<LoanComparisonWindow>("frmLoanComp");
     type("numBAmt", QStringLiteral("100000"));
     type("numIntRate", QStringLiteral("12"));
     calculate();
@@ -288,11 +348,16 @@ TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
     button("cmdPrint")->click();
     EXPECT_FALSE(field<QFrame>("fraPrint")->isVisible());
     EXPECT_TRUE(button("cmdOk")->hasFocus());
+
+    // A field left empty shows the 0 it reads as.
+    type("numBAmt", QString());
+    test::leave(field<QLineEdit>("numBAmt"));
+    EXPECT_EQ(shown("numBAmt"), "0.00");
 }
 
 TEST_F(BusinessWindowTest, DailyBalanceCountsTheDaysAndItsSpinButtonsWrap)
 {
-    DailyBalanceWindow& w = open<DailyBalanceWindow>();
+    DailyBalanceWindow& w = open<DailyBalanceWindow>("frmDayBal");
     type("numCapAmount", QStringLiteral("100000"));
     type("dtStartDate", QStringLiteral("01/03/2014"));
     type("dtEndDate", QStringLiteral("28/02/2015"));
@@ -344,7 +409,7 @@ TEST_F(BusinessWindowTest, DailyBalanceCountsTheDaysAndItsSpinButtonsWrap)
 
 TEST_F(BusinessWindowTest, InflationProjectsAndItsSpinButtonsWrap)
 {
-    InflationWindow& w = open<InflationWindow>();
+    InflationWindow& w = open<InflationWindow>("frmInflation");
     type("numPresCost", QStringLiteral("10000"));
     type("numPeriod", QStringLiteral("10"));
     type("numInflaRate", QStringLiteral("6"));

@@ -100,6 +100,14 @@ const WindowCase kWindows[] = {
         { { "numAge", "40" }, { "numNetMonSalReq", "10000" }, { "txtOtherDet_0", "Union fees" },
             { "numOtherDet_0", "120" } } },
     { "frmBrizzTax", { { "sidbEdit1(0)", "240000" }, { "sidbEdit1(1)", "70" } } },
+    { "frmCarAll1",
+        { { "Text1", "Polo" }, { "silgEdit1", "200000" }, { "silgEdit2", "60000" }, { "silgEdit3", "40000" },
+            { "silgEdit4", "10000" }, { "silgEdit5", "18000" } } },
+    { "frmLoans", { { "numPrinAmount", "1200000" }, { "numPeriod", "240" }, { "numIntRate", "10.5" } } },
+    { "frmDayBal",
+        { { "numCapAmount", "100000" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "28/02/2015" },
+            { "numIntRate", "10" } } },
+    { "frmInflation", { { "numPresCost", "10000" }, { "numPeriod", "10" }, { "numInflaRate", "6" } } },
 };
 
 TEST_F(ConveniencesTest, ACalculationSavedAndOpenedAgainGivesTheSameFigures)
@@ -261,8 +269,7 @@ TEST_F(ConveniencesTest, TheWindowMenuListsTheOpenCalculatorsWithTheActiveOneChe
 TEST_F(ConveniencesTest, EveryControlOfEveryCalculatorWindowHasANameForAScreenReader)
 {
     for (const MenuLine& line : menuLines()) {
-        if (line.command != MenuCommand::OpenWindow || line.window.starts_with("frmLoan") || line.window == "frmDayBal"
-            || line.window == "frmInflation")
+        if (line.command != MenuCommand::OpenWindow)
             continue;
         const QString name = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()));
         SCOPED_TRACE(name.toStdString());

@@ -95,8 +95,8 @@ protected:
 TEST_F(MainWindowTest, StartsMaximisedWithItsVersionAndResetsTheCalculationState)
 {
     ProgramState fresh;
-    fresh.loan.loanCalcMode = "Interest rate";
-    fresh.loan.loanRate = 12;
+    fresh.loan.mode = LoanMode::Rate;
+    fresh.loan.rate = 12;
     fresh.dailyBalance.rateStep = 1;
     MainWindow window(fresh, ProgramPaths(NETTORA_PROGRAM_DIR),
         MainWindowOptions { folder.file(QStringLiteral("preferences.ini")), {} });
@@ -106,8 +106,8 @@ TEST_F(MainWindowTest, StartsMaximisedWithItsVersionAndResetsTheCalculationState
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Nettora 2015 Ver: ") + programVersionText()));
     EXPECT_GT(window.windowTitle().size(), (QStringLiteral("Nettora 2015 Ver: ") + programVersionText()).size());
     EXPECT_EQ(window.mdiArea()->background().color(), QColor(192, 192, 192));
-    EXPECT_EQ(fresh.loan.loanCalcMode, kLoanModeRepayment);
-    EXPECT_EQ(fresh.loan.loanRate, 0.0);
+    EXPECT_EQ(fresh.loan.mode, LoanMode::Repayment);
+    EXPECT_EQ(fresh.loan.rate, 0.0);
     EXPECT_EQ(fresh.dailyBalance.rateStep, 0.25);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -361,8 +361,8 @@ TEST_F(MainWindowTest, InitialiseAllClosesTheListedWindowsInOrderAndResetsTheSta
     ASSERT_NE(main->helpWindow(), nullptr);
     recorder.watch(main->helpWindow());
     main->openAbout();
-    state.loan.loanCalcMode = "Interest rate";
-    state.loan.loanPrincipal = 250000;
+    state.loan.mode = LoanMode::Rate;
+    state.loan.principal = 250000;
     state.incomeTax.taxableIncome = 300000;
     state.incomeTax.normalTax = 64844;
 
@@ -376,8 +376,8 @@ TEST_F(MainWindowTest, InitialiseAllClosesTheListedWindowsInOrderAndResetsTheSta
     EXPECT_EQ(stillOpen, (QStringList { QStringLiteral("frmBrizzTax"), QStringLiteral("frmFortNight") }));
     EXPECT_EQ(main->helpWindow(), nullptr);
     EXPECT_NE(main->aboutBox(), nullptr);
-    EXPECT_EQ(state.loan.loanCalcMode, kLoanModeRepayment);
-    EXPECT_EQ(state.loan.loanPrincipal, 250000);
+    EXPECT_EQ(state.loan.mode, LoanMode::Repayment);
+    EXPECT_EQ(state.loan.principal, 250000);
     EXPECT_EQ(state.incomeTax.taxableIncome, 300000);
     EXPECT_EQ(state.incomeTax.normalTax, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -24,8 +24,7 @@ double cents(double x)
 // The figures the window shows, to the cent; kAny where a case does not care.
 struct BusterCase {
     const char* name;
-    LoanBusterValues inputs;
-    std::int16_t period = 0;
+    LoanBusterInputs inputs;
     BusterOutcome outcome = BusterOutcome::Evaluated;
     double repayment = kAny;
     double interest = kAny;
@@ -41,37 +40,35 @@ struct BusterCase {
 TEST(BBCalc, WorksOutTheShorterLoanOfTheWorkedExamples)
 {
     const BusterCase cases[] = {
-        { "extra 200 on 100 000 over 20 years at 12 %", { 100000, 12.0f, 200 }, 240, BusterOutcome::Evaluated, 1101.09,
+        { "extra 200 on 100 000 over 20 years at 12 %", { 100000, 240, 12.0f, 200 }, BusterOutcome::Evaluated, 1101.09,
             164260.67, 264260.67, 200.34, 147, 1301.43, 91309.64, 191309.64, 72951.03 },
-        { "no extra payment", { 100000, 12.0f, 0 }, 240, BusterOutcome::NoExtra, 1101.09, 164260.67, 264260.67, 0.0,
+        { "no extra payment", { 100000, 240, 12.0f, 0 }, BusterOutcome::NoExtra, 1101.09, 164260.67, 264260.67, 0.0,
             240, 1101.09, 164260.67, 264260.67, 0.0 },
-        { "extra 1 000 on 500 000 at 10.5 %", { 500000, 10.5f, 1000 }, 240, BusterOutcome::Evaluated, 4991.90, kAny,
+        { "extra 1 000 on 500 000 at 10.5 %", { 500000, 240, 10.5f, 1000 }, BusterOutcome::Evaluated, 4991.90, kAny,
             kAny, 1006.90, 150, 5998.80, kAny, kAny, 298235.95 },
-        { "principal 0", { 0, 12.0f, 0 }, 240, BusterOutcome::NoExtra, 0.0, 0.0, 0.0, 0.0, 240, 0.0, 0.0, 0.0, 0.0 },
+        { "principal 0", { 0, 240, 12.0f, 0 }, BusterOutcome::NoExtra, 0.0, 0.0, 0.0, 0.0, 240, 0.0, 0.0, 0.0, 0.0 },
         // 600 repayments of the loan's own repayment fall a fraction short
         // of the principal; with 0.01 more the loan runs its full 600 months
         // and costs 600 × 0.01 more.
-        { "a cent extra on the longest loan", { 1690560.45, 14.3f, 0.01 }, 600, BusterOutcome::Evaluated, kAny, kAny,
+        { "a cent extra on the longest loan", { 1690560.45, 600, 14.3f, 0.01 }, BusterOutcome::Evaluated, kAny, kAny,
             kAny, 0.01, 600, kAny, kAny, kAny, -6.00 },
         // Refusals: the right column is cleared and the extra stays as typed.
-        { "extra on a loan of one month", { 6000, 12.0f, 500 }, 1, BusterOutcome::ClearsInFirstMonth, 6060.00, 60.00,
+        { "extra on a loan of one month", { 6000, 1, 12.0f, 500 }, BusterOutcome::ClearsInFirstMonth, 6060.00, 60.00,
             6060.00, 500, 0, 0, 0, 0, 0 },
-        { "extra that repays a six-month loan at once", { 6000, 12.0f, 10000 }, 6, BusterOutcome::ClearsInFirstMonth,
+        { "extra that repays a six-month loan at once", { 6000, 6, 12.0f, 10000 }, BusterOutcome::ClearsInFirstMonth,
             kAny, kAny, kAny, 10000, 0, 0, 0, 0, 0 },
-        { "a negative extra on the longest loan", { 100000, 12.0f, -5 }, 600, BusterOutcome::NoPeriodWithin600Months,
+        { "a negative extra on the longest loan", { 100000, 600, 12.0f, -5 }, BusterOutcome::NoPeriodWithin600Months,
             kAny, kAny, kAny, -5, 0, 0, 0, 0, 0 },
     };
     for (const BusterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LoanBusterValues buster = c.inputs;
-        double loanRepayment = -1;
-        const BusterResults r = BBCalc(buster, c.period, loanRepayment);
+        const BusterResults r = BBCalc(c.inputs);
         EXPECT_EQ(r.outcome, c.outcome);
         const std::pair<double, double> shown[] = {
             { r.baseRepayment, c.repayment },
             { r.baseInterest, c.interest },
             { r.baseTotal, c.total },
-            { buster.busterExtra, c.extraShown },
+            { r.loan.extra, c.extraShown },
             { r.newPeriod, c.newPeriod },
             { r.newRepayment, c.newRepayment },
             { r.newInterest, c.newInterest },
@@ -85,9 +82,9 @@ TEST(BBCalc, WorksOutTheShorterLoanOfTheWorkedExamples)
         }
         const bool refused
             = c.outcome == BusterOutcome::ClearsInFirstMonth || c.outcome == BusterOutcome::NoPeriodWithin600Months;
-        EXPECT_EQ(r.message.empty(), !refused);
+        EXPECT_EQ(r.refusal.has_value(), refused);
         // The loan calculator sees the repayment the buster worked with.
-        EXPECT_EQ(loanRepayment, c.outcome == BusterOutcome::Evaluated ? r.newRepayment : r.baseRepayment);
+        EXPECT_EQ(r.loanRepayment, c.outcome == BusterOutcome::Evaluated ? r.newRepayment : r.baseRepayment);
         // A saving is never more than the repayments of the loan.
         EXPECT_LE(r.totalSaving, r.baseTotal);
     }
@@ -95,31 +92,26 @@ TEST(BBCalc, WorksOutTheShorterLoanOfTheWorkedExamples)
 
 TEST(BBCalc, RepeatingTheCalculationGivesTheSameFigures)
 {
-    LoanBusterValues buster { 100000, 12.0f, 200 };
-    double loanRepayment = 0;
-    const BusterResults first = BBCalc(buster, 240, loanRepayment);
-    const double extra = buster.busterExtra;
-    const BusterResults again = BBCalc(buster, 240, loanRepayment, first);
-    EXPECT_EQ(buster.busterExtra, extra);
+    const BusterResults first = BBCalc({ 100000, 240, 12.0f, 200 });
+    const BusterResults again = BBCalc(first.loan, first);
+    EXPECT_EQ(again.loan.extra, first.loan.extra);
     EXPECT_EQ(again.newPeriod, first.newPeriod);
     EXPECT_EQ(again.newRepayment, first.newRepayment);
 }
 
 TEST(BBCalc, KeepsThePreviousRightColumnForAnExtraAboveTenRepayments)
 {
-    LoanBusterValues buster { 100000, 12.0f, 200 };
-    double loanRepayment = 0;
-    const BusterResults before = BBCalc(buster, 240, loanRepayment);
-    buster.busterExtra = 12000;
-    const BusterResults r = BBCalc(buster, 240, loanRepayment, before);
+    const BusterResults before = BBCalc({ 100000, 240, 12.0f, 200 });
+    const LoanBusterInputs tooMuch { 100000, 240, 12.0f, 12000 };
+    const BusterResults r = BBCalc(tooMuch, before);
     EXPECT_EQ(r.outcome, BusterOutcome::ExtraNotEvaluated);
-    EXPECT_TRUE(r.message.empty());
-    EXPECT_EQ(buster.busterExtra, 12000.0);
+    EXPECT_FALSE(r.refusal.has_value());
+    EXPECT_EQ(r.loan.extra, 12000.0);
     EXPECT_EQ(r.newPeriod, before.newPeriod);
     EXPECT_EQ(r.totalSaving, before.totalSaving);
-    EXPECT_EQ(loanRepayment, r.baseRepayment);
+    EXPECT_EQ(r.loanRepayment, r.baseRepayment);
     // In a freshly opened window there is nothing to keep.
-    EXPECT_EQ(BBCalc(buster, 240, loanRepayment).newPeriod, 0);
+    EXPECT_EQ(BBCalc(tooMuch).newPeriod, 0);
 }
 
 TEST(CompareLoans, ComparesTheSixPeriodsOfTheWorkedBond)
@@ -162,7 +154,7 @@ TEST(CompareLoans, HoldsTheRateInSinglePrecision)
 
 TEST(CompareLoans, ARateOfZeroLeavesOnlyTheNegativeInterest)
 {
-    const LoanComparisonValues values { 100000, 0.0f };
+    const LoanComparisonInputs values { 100000, 0.0f };
     const ComparisonResults r = CompareLoans(values);
     for (const ComparisonRow& row : r.rows) {
         EXPECT_EQ(row.repayment, 0.0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace nettora {
@@ -19,7 +20,7 @@ TEST(CalcDailyBalance, CountsActualDaysOverA365DayYearInSinglePrecision)
 {
     struct Case {
         const char* name;
-        DailyBalanceValues values;
+        DailyBalanceInputs values;
         float interest;
         int days;
     } const cases[] = {
@@ -42,21 +43,55 @@ TEST(CalcDailyBalance, CountsActualDaysOverA365DayYearInSinglePrecision)
 TEST(DailyBalanceDates, AllowAtMost10960DaysBetweenThem)
 {
     const DayNumber start = dateOf(2014, 3, 1);
-    const auto end = endDateLimits(start);
-    ASSERT_TRUE(end.has_value());
-    EXPECT_EQ(end->earliest, start);
-    EXPECT_EQ(end->latest, dateOf(2044, 3, 3));
-    const auto begin = startDateLimits(dateOf(2015, 2, 28));
-    ASSERT_TRUE(begin.has_value());
-    EXPECT_EQ(begin->earliest, dateOf(2015, 2, 28) - 10960);
-    EXPECT_EQ(begin->latest, dateOf(2015, 2, 27));
-    // A date not yet entered sets no limits.
-    EXPECT_FALSE(endDateLimits(kNoDate).has_value());
-    EXPECT_FALSE(startDateLimits(0).has_value());
+    const DayNumber end = dateOf(2015, 2, 28);
+    const DateLimits ends = dailyEndDateLimits({ .start = start });
+    EXPECT_EQ(ends.earliest, start);
+    EXPECT_EQ(ends.latest, dateOf(2044, 3, 3));
+    const DateLimits starts = dailyStartDateLimits({ .end = end });
+    EXPECT_EQ(starts.earliest, end - 10960);
+    EXPECT_EQ(starts.latest, dateOf(2015, 2, 27));
+    // A date not yet entered leaves the other any date a field holds.
+    EXPECT_EQ(dailyEndDateLimits({}).earliest, dateOf(1, 1, 1));
+    EXPECT_EQ(dailyStartDateLimits({ .end = 0 }).latest, dateOf(9999, 12, 31));
 
-    EXPECT_EQ(endDateOutOfRangeMessage(start), "The date entered is more than 30 years(360 months) after 01/03/2014.");
-    EXPECT_EQ(startDateOutOfRangeMessage(dateOf(2015, 2, 28)),
+    const DailyBalanceInputs both { .start = start, .end = end };
+    const Refusal late = dailyEndDateRefusal(both, dateOf(2044, 3, 4));
+    EXPECT_EQ(late.message, "The date entered is more than 30 years(360 months) after 01/03/2014.");
+    EXPECT_EQ(late.title, "DATE OUT OF RANGE");
+    EXPECT_EQ(late.field, "dtEndDate");
+    EXPECT_EQ(dailyStartDateRefusal(both, dateOf(1984, 1, 1)).message,
         "The date entered is more than 30 years(360 months) before 28/02/2015.");
+    const Refusal invalid = dailyStartDateRefusal(both, kNoDate);
+    EXPECT_EQ(invalid.message, "The date entered is invalid please enter a valid date.");
+    EXPECT_EQ(invalid.title, "INVALID DATE");
+}
+
+TEST(DailyBalanceDates, AreCheckedTogetherOnlyWhenBothAreEntered)
+{
+    const DayNumber start = dateOf(2014, 3, 1);
+    const struct {
+        DayNumber start, end;
+        bool refused;
+    } cases[] = {
+        { start, start, false },
+        { start, start + 10960, false },
+        { start, start + 10961, true },
+        { start, start - 1, true },
+        { kNoDate, start, false },
+        { start, kNoDate, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
+        const std::optional<Refusal> r = checkDailyBalanceDates({ .capital = 1000.0f, .start = c.start, .end = c.end });
+        ASSERT_EQ(r.has_value(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(r->message, "The date entered is more than 30 years(360 months) after 01/03/2014.");
+        }
+    }
+    // A stored date before 3 January 1800 (the no-date value) shows blank.
+    EXPECT_EQ(shownDailyBalanceDate(kNoDate), kNoDate);
+    EXPECT_EQ(shownDailyBalanceDate(-36521), kNoDate);
+    EXPECT_EQ(shownDailyBalanceDate(-36520), -36520);
 }
 
 TEST(DailyBalanceSpins, StepTheEndDateNeverBeforeTheStart)
@@ -106,26 +141,26 @@ TEST(CalcInflation, CompoundsOnceAYear)
 {
     struct Case {
         const char* name;
-        InflationValues values;
+        InflationInputs inputs;
         double future;
         double power;
         bool tooLarge;
     } const cases[] = {
-        { "10 000 over 10 years at 6 %", { 10000, 10, 6, 0, 0 }, 17908.48, 5583.95, false },
-        { "period 0", { 10000, 0, 6, 0, 0 }, 10000, 10000, false },
-        { "deflation", { 10000, 5, -5, 0, 0 }, 7737.81, 12923.55, false },
-        { "too large to display", { 1000000, 40, 40, 0, 0 }, 0, 0, true },
-        { "nothing to project", { 0, 10, 6, 0, 0 }, 0, 0, false },
+        { "10 000 over 10 years at 6 %", { 10000, 10, 6 }, 17908.48, 5583.95, false },
+        { "period 0", { 10000, 0, 6 }, 10000, 10000, false },
+        { "deflation", { 10000, 5, -5 }, 7737.81, 12923.55, false },
+        { "too large to display", { 1000000, 40, 40 }, 0, 0, true },
+        { "nothing to project", { 0, 10, 6 }, 0, 0, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InflationValues v = c.values;
-        EXPECT_EQ(CalcInflation(v), c.tooLarge);
+        const InflationResults r = CalcInflation(c.inputs);
+        EXPECT_EQ(r.tooLarge, c.tooLarge);
         if (!c.tooLarge) {
-            EXPECT_EQ(roundHalfEven(v.futureCost, 2), c.future);
-            EXPECT_EQ(roundHalfEven(v.buyingPower, 2), c.power);
+            EXPECT_EQ(roundHalfEven(r.futureCost, 2), c.future);
+            EXPECT_EQ(roundHalfEven(r.buyingPower, 2), c.power);
         }
-        EXPECT_EQ(inflationPrintable(v), !c.tooLarge && c.values.presentCost != 0);
+        EXPECT_EQ(inflationPrintable(r), !c.tooLarge && c.inputs.presentCost != 0);
     }
 }
 

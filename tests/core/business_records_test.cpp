@@ -1,6 +1,7 @@
-#include "core/business/business_fields.h"
 #include "core/business/business_records.h"
 #include "core/business/inflation.h"
+#include "core/common/field_check.h"
+#include "core/common/rounding.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,7 @@ using test::text;
 
 TEST(LoansRecord, WritesTheFinanceChargesOnlyWhenTheyAreShown)
 {
-    LoanValues loan;
-    loan.loanCalcMode = kLoanModeRate;
-    loan.loanPrincipal = 100000;
-    loan.loanPeriod = 240;
-    loan.loanRate = 12;
-    loan.loanRepayment = 1101.09;
+    LoanInputs loan { .principal = 100000, .period = 240, .rate = 12, .repayment = 1101.09, .mode = LoanMode::Rate };
     const PrintRecord hidden = loansRecord(loan, std::nullopt);
     EXPECT_EQ(hidden.table, "Loans");
     EXPECT_EQ(columnNames(hidden),
@@ -33,7 +29,7 @@ TEST(LoansRecord, WritesTheFinanceChargesOnlyWhenTheyAreShown)
     EXPECT_EQ(text(hidden, "FinText1"), "");
     EXPECT_EQ(number(hidden, "FinNum2"), 0.0);
 
-    loan.finChargeState = kFinChargesShown;
+    loan.finChargesShown = true;
     const PrintRecord shown = loansRecord(loan, ScheduleKind::Annual);
     EXPECT_EQ(text(shown, "FinText1"), "Total Interest");
     EXPECT_EQ(text(shown, "FinText1A"), ": R");
@@ -45,37 +41,43 @@ TEST(LoansRecord, WritesTheFinanceChargesOnlyWhenTheyAreShown)
 
 TEST(LoanReport, NamesTheTemplateAndTitleOfEachModeAndSchedule)
 {
-    const LoanMode& period = *loanMode(kLoanModePeriod);
-    EXPECT_EQ(loanReport(period, std::nullopt).templateName, "LonRPer.rpt");
-    EXPECT_EQ(loanReport(period, ScheduleKind::Annual).templateName, "LonRPerA.rpt");
-    EXPECT_EQ(loanReport(period, ScheduleKind::Annual).previewTitle,
+    EXPECT_EQ(loanReport(LoanMode::Period, std::nullopt).templateName, "LonRPer.rpt");
+    EXPECT_EQ(loanReport(LoanMode::Period, std::nullopt).previewTitle, "Loans");
+    EXPECT_EQ(loanReport(LoanMode::Period, ScheduleKind::Annual).templateName, "LonRPerA.rpt");
+    EXPECT_EQ(loanReport(LoanMode::Period, ScheduleKind::Annual).previewTitle,
         "Repayment period calculation of Loan with Annual Amortisation - To export printout click on the suitcase "
         "button or goto Help");
-    EXPECT_EQ(loanReport(*loanMode(kLoanModeRepayment), ScheduleKind::Annual).previewTitle,
+    EXPECT_EQ(loanReport(LoanMode::Repayment, ScheduleKind::Annual).previewTitle,
         "Annual repayment of Loan with Amortisation - To export printout click on the suitcase button or goto Help");
     std::set<std::string_view> templates;
-    for (const LoanMode& mode : loanModes()) {
+    std::set<std::string_view> titles;
+    for (const LoanMode mode : { LoanMode::Repayment, LoanMode::Principal, LoanMode::Period, LoanMode::Rate }) {
         templates.insert(loanReport(mode, std::nullopt).templateName);
         templates.insert(loanReport(mode, ScheduleKind::Monthly).templateName);
+        EXPECT_EQ(
+            loanReport(mode, ScheduleKind::Monthly).templateName, loanReport(mode, ScheduleKind::Annual).templateName);
+        titles.insert(loanReport(mode, ScheduleKind::Monthly).previewTitle);
+        titles.insert(loanReport(mode, ScheduleKind::Annual).previewTitle);
     }
     EXPECT_EQ(templates.size(), 8u);
+    EXPECT_EQ(titles.size(), 8u);
 }
 
 TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
 {
-    LoanBusterValues buster { 100000, 12.0f, 200 };
-    double loanRepayment = 0;
-    const BusterResults busted = BBCalc(buster, 240, loanRepayment);
-    const PrintRecord bust = bondBustRecord(buster, 240, busted);
+    const LoanBusterInputs buster { 100000, 240, 12.0f, 200 };
+    const BusterResults busted = BBCalc(buster);
+    const PrintRecord bust = bondBustRecord(busted.loan, busted);
     EXPECT_EQ(bust.table, "BondBust");
     EXPECT_EQ(columnNames(bust),
         (std::vector<std::string> { "PAmt", "Period", "IntRate", "MonRep", "TotIntPaid", "TotRep", "XtraPay", "Xper",
             "XMonRep", "XTotIntPaid", "XTotRep", "XTotSavings" }));
     EXPECT_EQ(number(bust, "Xper"), 147.0);
-    EXPECT_EQ(number(bust, "XtraPay"), buster.busterExtra);
+    EXPECT_EQ(number(bust, "XtraPay"), busted.loan.extra);
+    EXPECT_EQ(roundHalfEven(number(bust, "XtraPay"), 2), 200.34);
     EXPECT_EQ(number(bust, "MonRep"), 1101.0861335696097);
 
-    const LoanComparisonValues compared { 100000, 10.3f };
+    const LoanComparisonInputs compared { 100000, 10.3f };
     const PrintRecord comp = bondCompRecord(compared, CompareLoans(compared));
     EXPECT_EQ(comp.table, "BondComp");
     std::vector<std::string> compColumns { "PAmt", "IntRate" };
@@ -85,7 +87,7 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     EXPECT_EQ(columnNames(comp), compColumns);
     EXPECT_EQ(number(comp, "IntRate"), static_cast<double>(10.3f));
 
-    const DailyBalanceValues daily { 100000.0f, 41699, 42063, 10.0f, 0.25 };
+    const DailyBalanceInputs daily { 100000.0f, 41699, 42063, 10.0f, 0.25 };
     const PrintRecord day = dailyBalRecord(daily, CalcDailyBalance(daily));
     EXPECT_EQ(day.table, "DailyBal");
     EXPECT_EQ(columnNames(day),
@@ -94,110 +96,72 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     EXPECT_EQ(number(day, "ANS2"), 364.0);
     EXPECT_EQ(number(day, "StartDate"), 41699.0);
 
-    InflationValues inflation { 10000, 10, 6, 0, 0 };
-    CalcInflation(inflation);
-    const PrintRecord infl = inflationRecord(inflation);
+    const InflationInputs inflation { 10000, 10, 6 };
+    const InflationResults projected = CalcInflation(inflation);
+    const PrintRecord infl = inflationRecord(inflation, projected);
     EXPECT_EQ(infl.table, "Inflation");
     EXPECT_EQ(columnNames(infl), (std::vector<std::string> { "PresCost", "Period", "InflaRate", "Ans1", "ANS2" }));
-    EXPECT_EQ(number(infl, "Ans1"), inflation.futureCost);
+    EXPECT_EQ(number(infl, "Ans1"), projected.futureCost);
 }
 
+// Every field of the five windows: a control name and an option of its
+// own within its window, and the value it opens with inside its limits.
 TEST(BusinessFields, DescribeEachWindowsInputsOnce)
 {
-    const std::span<const BusinessField> windows[]
-        = { loanFields(), loanBusterFields(), loanComparisonFields(), dailyBalanceFields(), inflationFields() };
+    const std::vector<std::vector<const FieldSpec*>> windows {
+        { &loanfield::kPrincipal, &loanfield::kPeriod, &loanfield::kRate, &loanfield::kRepayment, &loanfield::kMode },
+        { &loanbusterfield::kPrincipal, &loanbusterfield::kPeriod, &loanbusterfield::kRate, &loanbusterfield::kExtra },
+        { &loancomparisonfield::kPrincipal, &loancomparisonfield::kRate },
+        { &dailybalancefield::kCapital, &dailybalancefield::kStartDate, &dailybalancefield::kEndDate,
+            &dailybalancefield::kRate },
+        { &inflationfield::kPresentCost, &inflationfield::kYears, &inflationfield::kRate },
+    };
     for (const auto& fields : windows) {
         std::set<std::string_view> controls;
         std::set<std::string_view> options;
-        for (const BusinessField& f : fields) {
-            SCOPED_TRACE(std::string(f.control));
-            controls.insert(f.control);
-            options.insert(f.cliOption);
-            EXPECT_FALSE(checkField(f, f.initial).has_value());
-            EXPECT_LT(f.lowest, f.highest);
+        for (const FieldSpec* f : fields) {
+            SCOPED_TRACE(std::string(f->name));
+            controls.insert(f->name);
+            options.insert(f->option);
+            EXPECT_FALSE(f->option.empty());
+            EXPECT_FALSE(checkField(*f, f->initial).has_value());
         }
         EXPECT_EQ(controls.size(), fields.size());
         EXPECT_EQ(options.size(), fields.size());
     }
-    EXPECT_EQ(findField(loanFields(), "numIntRate")->pattern, "0.000");
-    EXPECT_EQ(findField(loanFields(), "numXtraPay"), nullptr);
 }
 
 TEST(BusinessFields, RefuseValuesOutsideTheirLimitsWithTheWindowsMessage)
 {
     struct Case {
-        std::span<const BusinessField> fields;
-        const char* control;
+        const FieldSpec* field;
         double value;
-        FieldRefusalCode code;
         const char* message;
-        const char* title;
+        const char* title; // empty: refused without a word in the window
     } const cases[] = {
-        { loanFields(), "numIntRate", 50.001, FieldRefusalCode::OutOfRange, "The maximum interest rate allowed is 50%",
-            "Incorrect Interest Rate!" },
-        { loanFields(), "numPeriod", 601, FieldRefusalCode::OutOfRange, "The maximum period  allowed is 600 months",
-            "Incorrect Period!" },
-        { loanFields(), "numPrinAmount", 100000000, FieldRefusalCode::OutOfRangeSilently,
-            "Principal amount must be from 0.00 to 99999999.99.", "" },
-        { loanFields(), "numMonRePay", 10000000, FieldRefusalCode::OutOfRangeSilently,
-            "Monthly repayment must be from 0.00 to 9999999.99.", "" },
-        // The window's message speaks of the maximum only.
-        { loanFields(), "numIntRate", -1, FieldRefusalCode::OutOfRangeSilently,
-            "Interest rate must be from 0.000 to 50.000.", "" },
-        { loanBusterFields(), "numPeriod", 601, FieldRefusalCode::OutOfRange,
-            "The maximum period  allowed is 600 months", "Incorrect Period!" },
-        { loanComparisonFields(), "numIntRate", 51, FieldRefusalCode::OutOfRange,
-            "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!" },
-        { dailyBalanceFields(), "numIntRate", 40.5, FieldRefusalCode::OutOfRange,
-            "The maximum Interest Rate allowed is 40%", "Incorrect Interest Rate!" },
-        { inflationFields(), "numPeriod", 41, FieldRefusalCode::OutOfRange, "The maximum period allowed 40 years",
-            "Incorrect Period!" },
-        { inflationFields(), "numInflaRate", -5.25, FieldRefusalCode::OutOfRange,
-            "The range of the Inflation Rate is between -5% and 40%", "Incorrect Inflation Rate!" },
-        { inflationFields(), "numInflaRate", 40.25, FieldRefusalCode::OutOfRange,
-            "The range of the Inflation Rate is between -5% and 40%", "Incorrect Inflation Rate!" },
-        { inflationFields(), "numPresCost", 2147483648.0, FieldRefusalCode::OutOfRangeSilently,
-            "Present cost must be from 0 to 2147483647.", "" },
+        { &loanfield::kRate, 50.001, "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!" },
+        { &loanfield::kPeriod, 601, "The maximum period  allowed is 600 months", "Incorrect Period!" },
+        { &loanfield::kPrincipal, 100000000, "Principal amount must be from 0.00 to 99999999.99.", "" },
+        { &loanfield::kRepayment, 10000000, "Monthly repayment must be from 0.00 to 9999999.99.", "" },
+        { &loanbusterfield::kPeriod, 601, "The maximum period  allowed is 600 months", "Incorrect Period!" },
+        { &loancomparisonfield::kRate, 51, "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!" },
+        { &dailybalancefield::kRate, 40.5, "The maximum Interest Rate allowed is 40%", "Incorrect Interest Rate!" },
+        { &inflationfield::kYears, 41, "The maximum period allowed 40 years", "Incorrect Period!" },
+        { &inflationfield::kRate, -5.25, "The range of the Inflation Rate is between -5% and 40%",
+            "Incorrect Inflation Rate!" },
+        { &inflationfield::kRate, 40.25, "The range of the Inflation Rate is between -5% and 40%",
+            "Incorrect Inflation Rate!" },
+        { &inflationfield::kPresentCost, 2147483648.0, "Present cost must be from 0 to 2147483647.", "" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.value));
-        const BusinessField* field = findField(c.fields, c.control);
-        ASSERT_NE(field, nullptr);
-        const std::optional<FieldRefusal> r = checkField(*field, c.value);
+        SCOPED_TRACE(std::string(c.field->name) + " " + std::to_string(c.value));
+        const std::optional<Refusal> r = checkField(*c.field, c.value);
         ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->code, c.code);
-        EXPECT_EQ(r->control, c.control);
         EXPECT_EQ(r->message, c.message);
         EXPECT_EQ(r->title, c.title);
-        EXPECT_FALSE(checkField(*field, field->highest).has_value());
-    }
-}
-
-TEST(BusinessFields, CheckAWindowsInputsInTheOrderOfItsFields)
-{
-    LoanValues loan;
-    loan.loanRate = 75; // solved: shown with the error marker, not refused
-    loan.loanCalcMode = kLoanModeRate;
-    EXPECT_FALSE(checkLoanInputs(loan).has_value());
-    loan.loanCalcMode = kLoanModeRepayment;
-    loan.loanPeriod = 700;
-    EXPECT_EQ(checkLoanInputs(loan)->control, "numPeriod");
-
-    EXPECT_EQ(checkLoanBusterInputs({ 1000, 50.5f, 0 }, 12)->control, "numIntRate");
-    EXPECT_EQ(checkLoanBusterInputs({ 1000, 12.0f, 0 }, 601)->control, "numPeriod");
-    EXPECT_EQ(checkLoanComparisonInputs({ 1e9, 12.0f })->control, "numBAmt");
-    EXPECT_EQ(checkInflationInputs({ 100, 10, 41, 0, 0 })->control, "numInflaRate");
-
-    const DayNumber start = 41699;
-    EXPECT_FALSE(checkDailyBalanceInputs({ 1000.0f, start, start, 10.0f, 0.25 }).has_value());
-    EXPECT_FALSE(checkDailyBalanceInputs({ 1000.0f, start, start + 10960, 10.0f, 0.25 }).has_value());
-    for (const DayNumber end : { start + 10961, start - 1 }) {
-        const std::optional<FieldRefusal> r = checkDailyBalanceInputs({ 1000.0f, start, end, 10.0f, 0.25 });
-        ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->code, FieldRefusalCode::DateOutOfRange);
-        EXPECT_EQ(r->control, "dtEndDate");
-        EXPECT_EQ(r->message, "The date entered is more than 30 years(360 months) after 01/03/2014.");
-        EXPECT_EQ(r->title, "DATE OUT OF RANGE");
+        EXPECT_EQ(r->field, c.field->name);
+        EXPECT_EQ(r->silent, *c.title == '\0');
+        EXPECT_FALSE(checkField(*c.field, *c.field->highest).has_value());
     }
 }
 

@@ -13,14 +13,9 @@ namespace nettora {
 namespace {
 
 // A loan solved for its repayment, as the window holds it before a schedule.
-LoanValues solvedLoan(double principal, double period, double rate)
+LoanInputs solvedLoan(double principal, double period, double rate)
 {
-    LoanValues loan;
-    loan.loanPrincipal = principal;
-    loan.loanPeriod = period;
-    loan.loanRate = rate;
-    LoanCalc(loan);
-    return loan;
+    return solveLoan({ .principal = principal, .period = period, .rate = rate }).loan;
 }
 
 double cents(double x)
@@ -36,29 +31,29 @@ protected:
 
 TEST_F(LoanScheduleTest, MonthlyScheduleSplitsEachPaymentAndRunsTheBalanceDown)
 {
-    const LoanValues loan = solvedLoan(10000, 30, 12);
-    EXPECT_EQ(cents(loan.loanRepayment), 387.48);
+    const LoanInputs loan = solvedLoan(10000, 30, 12);
+    EXPECT_EQ(cents(loan.repayment), 387.48);
     ASSERT_TRUE(CalcMonAmort(loan, *store));
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Monthly, loan.loanPeriod);
+    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Monthly, loan.period);
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0].year, 1);
     EXPECT_EQ(cents(rows[0].capital), 287.48);
     EXPECT_EQ(cents(rows[0].interest), 100.00);
     EXPECT_EQ(cents(rows[0].Required), 9712.52);
     for (const ScheduleRow& r : rows)
-        EXPECT_DOUBLE_EQ(r.capital + r.interest, loan.loanRepayment);
+        EXPECT_DOUBLE_EQ(r.capital + r.interest, loan.repayment);
     EXPECT_NEAR(rows.back().Required, 0.0, 1e-8);
     EXPECT_GE(rows.back().Required, 0.0);
 }
 
 TEST_F(LoanScheduleTest, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYears)
 {
-    const LoanValues loan = solvedLoan(10000, 30, 12);
+    const LoanInputs loan = solvedLoan(10000, 30, 12);
     ASSERT_TRUE(CalcAnnAmort(loan, *store));
     EXPECT_EQ(store->counters.annAmortKind, 2);
     EXPECT_EQ(store->counters.fullYears, 2);
     EXPECT_EQ(store->counters.amortYears, 3);
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.loanPeriod);
+    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.period);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(cents(rows[0].capital), 3645.98);
     EXPECT_EQ(cents(rows[0].interest), 1003.79);
@@ -68,7 +63,7 @@ TEST_F(LoanScheduleTest, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYea
     // The part year takes what the whole years leave of the principal and of
     // the repayments held.
     EXPECT_DOUBLE_EQ(rows[0].capital + rows[1].capital + rows[2].capital, 10000.0);
-    EXPECT_DOUBLE_EQ(rows[0].interest + rows[1].interest + rows[2].interest, loan.loanRepayment * 30 - 10000);
+    EXPECT_DOUBLE_EQ(rows[0].interest + rows[1].interest + rows[2].interest, loan.repayment * 30 - 10000);
 
     const GridText grid = scheduleGrid(rows, ScheduleKind::Annual);
     ASSERT_EQ(grid.size(), 4u);
@@ -79,13 +74,13 @@ TEST_F(LoanScheduleTest, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYea
 
 TEST_F(LoanScheduleTest, AnnualScheduleOfWholeYearsCarriesTheYearEndBalances)
 {
-    const LoanValues loan = solvedLoan(100000, 240, 12);
+    const LoanInputs loan = solvedLoan(100000, 240, 12);
     ASSERT_TRUE(CalcMonAmort(loan, *store));
     const double afterMonth36 = store->balanceOwing[36];
     ASSERT_TRUE(CalcAnnAmort(loan, *store));
     EXPECT_EQ(store->counters.annAmortKind, 1);
     EXPECT_EQ(store->counters.fullYears, 20);
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.loanPeriod);
+    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.period);
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows[2].Required, afterMonth36);
     EXPECT_NEAR(rows.back().Required, 0.0, 1e-6);
@@ -102,7 +97,7 @@ TEST_F(LoanScheduleTest, LoansOfAYearOrLessPrintOneAnnualRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.period);
-        LoanValues loan = solvedLoan(c.principal, c.period, c.rate);
+        LoanInputs loan = solvedLoan(c.principal, c.period, c.rate);
         EXPECT_EQ(scheduleGridRefusal(loan, ScheduleKind::Annual), ScheduleRefusal::ShorterThan13Months);
         EXPECT_EQ(scheduleGridRefusal(loan, ScheduleKind::Monthly), ScheduleRefusal::None);
         const LoanPrintout out = LoanPrint(loan, *store, ScheduleKind::Annual);
@@ -111,35 +106,34 @@ TEST_F(LoanScheduleTest, LoansOfAYearOrLessPrintOneAnnualRow)
         const PrintRecord& row = out.amort->front();
         EXPECT_EQ(std::get<double>(*row.find("Year")), 1.0);
         EXPECT_NEAR(std::get<double>(*row.find("Capital")), c.principal, 1e-8);
-        EXPECT_NEAR(std::get<double>(*row.find("Interest")), loan.loanRepayment * c.period - c.principal, 1e-8);
+        EXPECT_NEAR(std::get<double>(*row.find("Interest")), loan.repayment * c.period - c.principal, 1e-8);
         EXPECT_NEAR(std::get<double>(*row.find("Required")), c.balance, 1e-8);
     }
 }
 
 TEST_F(LoanScheduleTest, GridsAreRefusedWhenALoanValueIsZero)
 {
-    const LoanValues solved = solvedLoan(10000, 30, 12);
-    double LoanValues::*const values[]
-        = { &LoanValues::loanPrincipal, &LoanValues::loanPeriod, &LoanValues::loanRate, &LoanValues::loanRepayment };
-    for (double LoanValues::*value : values) {
-        LoanValues loan = solved;
+    const LoanInputs solved = solvedLoan(10000, 30, 12);
+    double LoanInputs::*const values[]
+        = { &LoanInputs::principal, &LoanInputs::period, &LoanInputs::rate, &LoanInputs::repayment };
+    for (double LoanInputs::*value : values) {
+        LoanInputs loan = solved;
         loan.*value = 0.0;
         EXPECT_EQ(scheduleGridRefusal(loan, ScheduleKind::Monthly), ScheduleRefusal::ZeroLoanValue);
         EXPECT_EQ(scheduleGridRefusal(loan, ScheduleKind::Annual), ScheduleRefusal::ZeroLoanValue);
         EXPECT_FALSE(loanPrintable(loan));
     }
-    LoanValues tooLong = solved;
-    tooLong.loanPeriod = 1001;
+    LoanInputs tooLong = solved;
+    tooLong.period = 1001;
     EXPECT_EQ(scheduleGridRefusal(tooLong, ScheduleKind::Monthly), ScheduleRefusal::PeriodOutOfRange);
     EXPECT_FALSE(CalcMonAmort(tooLong, *store));
 }
 
 TEST_F(LoanScheduleTest, TheLongestLoanFillsSixHundredMonthlyRows)
 {
-    const LoanValues loan = solvedLoan(99999999.99, 600, 50);
+    const LoanInputs loan = solvedLoan(99999999.99, 600, 50);
     ASSERT_TRUE(CalcMonAmort(loan, *store));
-    const GridText grid
-        = scheduleGrid(scheduleRows(*store, ScheduleKind::Monthly, loan.loanPeriod), ScheduleKind::Monthly);
+    const GridText grid = scheduleGrid(scheduleRows(*store, ScheduleKind::Monthly, loan.period), ScheduleKind::Monthly);
     ASSERT_EQ(grid.size(), 601u);
     EXPECT_EQ(grid[0], (GridRow { " Month   ", "Capital payment ", "Interest payment", "    Balance    " }));
     EXPECT_EQ(grid[600][0], "600");
@@ -148,8 +142,8 @@ TEST_F(LoanScheduleTest, TheLongestLoanFillsSixHundredMonthlyRows)
 
 TEST_F(LoanScheduleTest, PrintWritesTheLoanRowAndTheScheduleOfTheChosenKind)
 {
-    LoanValues loan = solvedLoan(10000, 30, 12);
-    loan.finChargeState = kFinChargesShown;
+    LoanInputs loan = solvedLoan(10000, 30, 12);
+    loan.finChargesShown = true;
     const LoanPrintout monthly = LoanPrint(loan, *store, ScheduleKind::Monthly);
     EXPECT_EQ(monthly.report.templateName, "LonrepaA.rpt");
     EXPECT_EQ(monthly.report.previewTitle,

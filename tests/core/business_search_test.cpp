@@ -215,9 +215,7 @@ TEST(Searches, EndWhereTheLoopsWouldNot)
     // target.
     EXPECT_EQ(searchRate(-100, 12, 50).outcome, RateOutcome::AboveSearchLimit);
 
-    LoanBusterValues oneMonth { 6000, 12.0f, 500 };
-    double loanRepayment = 0;
-    EXPECT_EQ(BBCalc(oneMonth, 1, loanRepayment).outcome, BusterOutcome::ClearsInFirstMonth);
+    EXPECT_EQ(BBCalc({ 6000, 1, 12.0f, 500 }).outcome, BusterOutcome::ClearsInFirstMonth);
 }
 
 } // namespace

@@ -1,54 +1,57 @@
 #include "app/business/inflation_window.h"
 
 #include "app/base/app_context.h"
+#include "app/business/business_widgets.h"
 #include "app/widgets/busy_cursor.h"
 #include "app/widgets/spin_button.h"
 
 namespace nettora {
 
-InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
-    : BusinessWindow(context, "frmInflation", "Inflation", parent)
-    , values_(context.state.inflation)
-{
-    BusinessForm& f = form();
-    const auto fields = inflationFields();
-    cost_ = f.addField(*findField(fields, "numPresCost"), f.newRow());
-    const int periodRow = f.newRow();
-    period_ = f.addField(*findField(fields, "numPeriod"), periodRow);
-    const int rateRow = f.newRow();
-    rate_ = f.addField(*findField(fields, "numInflaRate"), rateRow);
-    auto* spPeriod = new SpinButton(QStringLiteral("spPeriod"), formArea());
-    f.put(spPeriod, periodRow, 3, 1, Qt::AlignLeft);
-    auto* spInflation = new SpinButton(QStringLiteral("spInflation"), formArea());
-    f.put(spInflation, rateRow, 3, 1, Qt::AlignLeft);
+namespace {
 
-    const int futureRow = f.newRow();
-    future_ = f.addResult(
-        QStringLiteral("numAns1"), QStringLiteral("Future value/cost"), "0", QStringLiteral("R"), futureRow);
-    // In the place of the future value when that is too large to show.
-    tooLarge_ = f.addText(QString::fromLatin1(kAmountTooLargeText), futureRow, 1, 2);
+using Form = CalculatorForm<InflationInputs, InflationResults>;
+using Cell = Form::Cell;
+namespace fi = inflationfield;
+
+const std::array<Form::Row, 5> kRows { {
+    { .main = Cell::in(inputField<&InflationInputs::presentCost>(fi::kPresentCost)) },
+    { .main = Cell::in(inputField<&InflationInputs::years>(fi::kYears)) },
+    { .main = Cell::in(inputField<&InflationInputs::rate>(fi::kRate)) },
+    // A future value too large to display gives its place to the words
+    // that say so.
+    { .main = Cell::out(fi::kFutureCost, [](const InflationResults& r) { return r.tooLarge ? 0.0 : r.futureCost; }) },
+    { .main = Cell::out(resultField<&InflationResults::buyingPower>(fi::kBuyingPower)) },
+} };
+
+} // namespace
+
+InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
+    : CalculatorWindow(context, parent)
+    , inputs_(context.state.inflation)
+    , form_(formArea(), this, inputs_)
+{
+    form_.addRows(kRows);
+    form_.showZeroWhenLeftEmpty();
+    tooLarge_ = new QLabel(QString::fromLatin1(kAmountTooLargeText), formArea());
     tooLarge_->setObjectName(QStringLiteral("Label2_12"));
     tooLarge_->hide();
-    buyingPower_
-        = f.addResult(QStringLiteral("numAns2"), QStringLiteral("Buying power"), "0", QStringLiteral("R"), f.newRow());
+    form_.placeBeside(fi::kFutureCost, tooLarge_, Qt::AlignLeft, 1, 2);
+    setForm(form_);
 
-    connect(cost_, &NumericEdit::valueChanged, this, [this](double v) {
-        if (cost_->isWithinLimits(v))
-            values_.presentCost = v;
+    auto* spPeriod = new SpinButton(QStringLiteral("spPeriod"), formArea());
+    form_.placeBeside(fi::kYears, spPeriod);
+    connect(spPeriod, &SpinButton::spun, this, [this](SpinDirection d) {
+        applySpin(form_.number(fi::kYears), inflationPeriodSpin(form_.number(fi::kYears)->value(), d));
     });
-    connect(period_, &NumericEdit::valueChanged, this, [this](double v) {
-        if (period_->isWithinLimits(v))
-            values_.inflaPeriod = v;
+    auto* spInflation = new SpinButton(QStringLiteral("spInflation"), formArea());
+    form_.placeBeside(fi::kRate, spInflation);
+    connect(spInflation, &SpinButton::spun, this, [this](SpinDirection d) {
+        applySpin(form_.number(fi::kRate), inflationRateSpin(form_.number(fi::kRate)->value(), d));
     });
-    connect(rate_, &NumericEdit::valueChanged, this, [this](double v) {
-        if (rate_->isWithinLimits(v))
-            values_.inflationRate = v;
-    });
-    connect(spPeriod, &SpinButton::spun, this, &InflationWindow::spinPeriod);
-    connect(spInflation, &SpinButton::spun, this, &InflationWindow::spinRate);
 
-    addStandardButtons();
-    addPrint();
+    addOkButton();
+    addCalculateButton();
+    addPrintButton(PrintPanel::Style::Business);
     finishLayout();
 }
 
@@ -56,53 +59,27 @@ InflationWindow::~InflationWindow() = default;
 
 void InflationWindow::activated()
 {
-    const InflationValues kept = values_;
-    cost_->setValue(kept.presentCost);
-    period_->setValue(kept.inflaPeriod);
-    rate_->setValue(kept.inflationRate);
+    form_.load(inputs_);
+    BusyCursor busy;
     runCalculation();
 }
 
 CalculatorWindow::Outcome InflationWindow::runCalculation()
 {
-    BusyCursor busy;
-    const bool tooLarge = CalcInflation(values_);
-    future_->setVisible(!tooLarge);
-    tooLarge_->setVisible(tooLarge);
-    future_->setValue(tooLarge ? 0.0 : values_.futureCost);
-    buyingPower_->setValue(values_.buyingPower);
+    last_ = CalcInflation(inputs_);
+    form_.show(last_);
+    // The words take the place of the figure and its unit.
+    form_.number(fi::kFutureCost)->setVisible(!last_.tooLarge);
+    form_.unit(fi::kFutureCost)->setVisible(!last_.tooLarge);
+    tooLarge_->setVisible(last_.tooLarge);
     return {};
 }
 
-void InflationWindow::spinPeriod(SpinDirection direction)
+std::optional<ReportJob> InflationWindow::reportJob()
 {
-    const SpinResult r = inflationPeriodSpin(period_->value(), direction);
-    if (r.applies) {
-        if (r.beep)
-            beep();
-        period_->setValue(r.value);
-        runCalculation();
-    }
-    focusOk();
-}
-
-void InflationWindow::spinRate(SpinDirection direction)
-{
-    const SpinResult r = inflationRateSpin(rate_->value(), direction);
-    if (r.applies) {
-        if (r.beep)
-            beep();
-        rate_->setValue(r.value);
-        runCalculation();
-    }
-    focusOk();
-}
-
-std::optional<PrintBatch> InflationWindow::recordToPrint()
-{
-    if (!inflationPrintable(values_))
+    if (!inflationPrintable(last_))
         return std::nullopt;
-    return PrintBatch(inflationRecord(values_));
+    return reportJobOf(PrintBatch(inflationRecord(inputs_, last_)), kInflationReport);
 }
 
 } // namespace nettora

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "app/business/business_window.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/calculator_window.h"
 #include "core/business/inflation.h"
+
+class QLabel;
 
 namespace nettora {
 
 // frmInflation: the future cost of a present amount after a number of years
 // of inflation, compounded yearly, and the buying power of the present
 // amount then. Spin buttons step the period by a year and the rate by a
-// quarter percent.
-class InflationWindow final : public BusinessWindow {
+// quarter percent. Its inputs are the program's.
+class InflationWindow final : public CalculatorWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InflationWindow)
 public:
@@ -18,20 +21,13 @@ public:
 
 protected:
     Outcome runCalculation() override;
+    std::optional<ReportJob> reportJob() override;
     void activated() override;
-    std::optional<PrintBatch> recordToPrint() override;
-    BusinessReport report() const override { return kInflationReport; }
 
 private:
-    void spinPeriod(SpinDirection direction);
-    void spinRate(SpinDirection direction);
-
-    InflationValues& values_;
-    NumericEdit* cost_ = nullptr; // numPresCost
-    NumericEdit* period_ = nullptr; // numPeriod
-    NumericEdit* rate_ = nullptr; // numInflaRate
-    NumericEdit* future_ = nullptr; // numAns1
-    NumericEdit* buyingPower_ = nullptr; // numAns2
+    InflationInputs& inputs_;
+    InflationResults last_;
+    CalculatorForm<InflationInputs, InflationResults> form_;
     QLabel* tooLarge_ = nullptr; // Label2(12)
 };
 

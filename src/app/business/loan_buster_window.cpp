@@ -1,88 +1,66 @@
 #include "app/business/loan_buster_window.h"
 
 #include "app/base/app_context.h"
+#include "app/business/business_widgets.h"
 #include "app/widgets/busy_cursor.h"
-#include "charts/loan_chart_image.h"
-#include "core/business/loan_chart.h"
+#include "core/business/business_records.h"
 
-#include <QChart>
 #include <QChartView>
-
-#include <algorithm>
 
 namespace nettora {
 
 namespace {
 
-constexpr const char* kMoney = "0.00";
+using Form = CalculatorForm<LoanBusterInputs, BusterResults>;
+using Cell = Form::Cell;
+using R = BusterResults;
+namespace fb = loanbusterfield;
+
+// The loan as agreed on the left; level with its first six rows, the loan
+// with the extra payment on the right.
+const std::array<Form::Row, 14> kRows { {
+    { .main = Cell::in(inputField<&LoanBusterInputs::principal>(fb::kPrincipal)) },
+    { .main = Cell::in(inputField<&LoanBusterInputs::period>(fb::kPeriod)) },
+    { .main = Cell::in(inputField<&LoanBusterInputs::rate>(fb::kRate)) },
+    { .main = Cell::out(resultField<&R::baseRepayment>(fb::kRepayment)) },
+    { .main = Cell::out(resultField<&R::baseInterest>(fb::kInterest)) },
+    { .main = Cell::out(resultField<&R::baseTotal>(fb::kTotal)) },
+    // Shows the extra payment actually needed after a Calculate.
+    { .main = Cell::in(inputField<&LoanBusterInputs::extra>(fb::kExtra), [](const R& r) { return r.loan.extra; }) },
+    { .main = Cell::out(resultField<&R::totalSaving>(fb::kSaving)) },
+    { .main = Cell::out(fb::kNewPrincipal, [](const R& r) { return r.loan.principal; }),
+        .block = 1,
+        .captioned = false },
+    { .main = Cell::out(resultField<&R::newPeriod>(fb::kNewPeriod)), .block = 1, .captioned = false },
+    { .main = Cell::out(fb::kNewRate, [](const R& r) { return static_cast<double>(r.loan.rate); }),
+        .block = 1,
+        .captioned = false },
+    { .main = Cell::out(resultField<&R::newRepayment>(fb::kNewRepayment)), .block = 1, .captioned = false },
+    { .main = Cell::out(resultField<&R::newInterest>(fb::kNewInterest)), .block = 1, .captioned = false },
+    { .main = Cell::out(resultField<&R::newTotal>(fb::kNewTotal)), .block = 1, .captioned = false },
+} };
 
 } // namespace
 
 LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
-    : BusinessWindow(context, "frmLoanBuster", "Loan Buster", parent)
-    , buster_(context.state.loanBuster)
+    : CalculatorWindow(context, parent)
+    , inputs_(context.state.loanBuster)
+    , form_(formArea(), this, inputs_)
 {
-    BusinessForm& f = form();
-    const auto fields = loanBusterFields();
-    const auto answer
-        = [this, &f](int k, const QString& label, const char* pattern, const QString& unit, int row, int block) {
-              answers_[static_cast<std::size_t>(k)] = f.addResult(
-                  QStringLiteral("numAns1_%1").arg(k), label, QString::fromLatin1(pattern), unit, row, block);
-          };
-    QFont bold = font();
-    bold.setBold(true);
-    const int head = f.newRow();
-    f.addText(QStringLiteral("As agreed"), head, 1)->setFont(bold);
-    f.addText(QStringLiteral("With extra payments"), head, 5)->setFont(bold);
-
-    int row = f.newRow();
-    fields_[0] = f.addField(*findField(fields, "numPrinAmount"), row);
-    answer(2, {}, kMoney, {}, row, 1);
-    row = f.newRow();
-    fields_[1] = f.addField(*findField(fields, "numPeriod"), row);
-    newPeriod_ = f.addResult(QStringLiteral("numAns2"), {}, QStringLiteral("0"), QStringLiteral("months"), row, 1);
-    row = f.newRow();
-    fields_[2] = f.addField(*findField(fields, "numIntRate"), row);
-    answer(3, {}, "0.000", QStringLiteral("% p.a."), row, 1);
-    row = f.newRow();
-    repayment_ = f.addResult(QStringLiteral("numMonRePay"), QStringLiteral("Monthly repayment : R"), kMoney, {}, row);
-    answer(4, {}, kMoney, {}, row, 1);
-    row = f.newRow();
-    answer(0, QStringLiteral("Total interest : R"), kMoney, {}, row, 0);
-    answer(5, {}, kMoney, {}, row, 1);
-    row = f.newRow();
-    answer(1, QStringLiteral("Total repayments : R"), kMoney, {}, row, 0);
-    answer(6, {}, kMoney, {}, row, 1);
-    row = f.newRow();
-    fields_[3] = f.addField(*findField(fields, "numXtraPay"), row);
-    row = f.newRow();
-    answer(7, QStringLiteral("Total saving : R"), kMoney, {}, row, 0);
-
-    connect(fields_[0], &NumericEdit::valueChanged, this, [this](double v) {
-        if (fields_[0]->isWithinLimits(v))
-            buster_.busterPrincipal = v;
-    });
-    connect(fields_[1], &NumericEdit::valueChanged, this, [this](double v) {
-        if (fields_[1]->isWithinLimits(v))
-            period_ = static_cast<std::int16_t>(v);
-    });
-    connect(fields_[2], &NumericEdit::valueChanged, this, [this](double v) {
-        if (fields_[2]->isWithinLimits(v))
-            buster_.busterRate = static_cast<float>(v);
-    });
-    connect(fields_[3], &NumericEdit::valueChanged, this, [this](double v) {
-        if (fields_[3]->isWithinLimits(v))
-            buster_.busterExtra = v;
-    });
-
-    chart_ = new QChartView(formArea());
-    chart_->setObjectName(QStringLiteral("chtBuster"));
-    chart_->setRenderHint(QPainter::Antialiasing);
+    // The period is the window's own: a reopened window starts without one.
+    inputs_.period = 0;
+    form_.addHeading(QStringLiteral("As agreed"), 0, 1, 1);
+    form_.addHeading(QStringLiteral("With extra payments"), 1, 1, 1);
+    form_.addRows(kRows);
+    form_.showZeroWhenLeftEmpty();
+    chart_ = makeChartView("chtBuster", formArea());
     chart_->setFixedHeight(260);
-    f.put(chart_, f.newRow(), 0, 2 * BusinessForm::kColumnsPerBlock);
+    form_.addWide(chart_, 0, 2 * FormLayout::kColumnsPerBlock);
+    setForm(form_);
 
-    addStandardButtons();
-    addPrint();
+    addOkButton();
+    addCalculateButton();
+    addPrintButton(PrintPanel::Style::Business);
     finishLayout();
 }
 
@@ -90,48 +68,28 @@ LoanBusterWindow::~LoanBusterWindow() = default;
 
 void LoanBusterWindow::activated()
 {
-    fields_[0]->setValue(buster_.busterPrincipal);
-    fields_[1]->setValue(period_);
-    fields_[2]->setValue(static_cast<double>(buster_.busterRate));
-    fields_[3]->setValue(buster_.busterExtra);
+    form_.load(inputs_);
     BusyCursor busy;
     runCalculation();
 }
 
 CalculatorWindow::Outcome LoanBusterWindow::runCalculation()
 {
-    last_ = BBCalc(buster_, period_, context().state.loan.loanRepayment, last_);
-    showResults();
-    return { .calculated = true, .message = last_.message };
+    last_ = BBCalc(inputs_, last_);
+    form_.show(last_);
+    // The extra payment as needed, unrounded; the loan calculator shows the
+    // buster's repayment next.
+    inputs_.extra = last_.loan.extra;
+    context().state.loan.repayment = last_.loanRepayment;
+    showChart(chart_, busterChart(last_));
+    return { .calculated = true, .message = last_.refusal ? last_.refusal->message : std::string() };
 }
 
-void LoanBusterWindow::showResults()
+std::optional<ReportJob> LoanBusterWindow::reportJob()
 {
-    repayment_->setValue(last_.baseRepayment);
-    answers_[0]->setValue(last_.baseInterest);
-    answers_[1]->setValue(last_.baseTotal);
-    // The extra payment actually needed, raised to the cent that clears the
-    // loan in whole months.
-    const double extra = buster_.busterExtra;
-    fields_[3]->setValue(extra);
-    buster_.busterExtra = extra;
-    answers_[2]->setValue(buster_.busterPrincipal);
-    newPeriod_->setValue(last_.newPeriod);
-    answers_[3]->setValue(static_cast<double>(buster_.busterRate));
-    answers_[4]->setValue(last_.newRepayment);
-    answers_[5]->setValue(last_.newInterest);
-    answers_[6]->setValue(last_.newTotal);
-    answers_[7]->setValue(last_.totalSaving);
-    QChart* old = chart_->chart();
-    chart_->setChart(makeLoanChart(busterChart(buster_, period_, last_)));
-    delete old;
-}
-
-std::optional<PrintBatch> LoanBusterWindow::recordToPrint()
-{
-    if (!loanBusterPrintable(buster_))
+    if (!loanBusterPrintable(inputs_))
         return std::nullopt;
-    return PrintBatch(bondBustRecord(buster_, period_, last_));
+    return reportJobOf(PrintBatch(bondBustRecord(inputs_, last_)), kLoanBusterReport);
 }
 
 } // namespace nettora

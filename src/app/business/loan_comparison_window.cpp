@@ -1,42 +1,43 @@
 #include "app/business/loan_comparison_window.h"
 
 #include "app/base/app_context.h"
+#include "app/business/business_widgets.h"
 #include "app/widgets/busy_cursor.h"
 
-#include <QHeaderView>
 #include <QTableWidget>
 
 namespace nettora {
 
-LoanComparisonWindow::LoanComparisonWindow(AppContext& context, QWidget* parent)
-    : BusinessWindow(context, "frmLoanComp", "Loan Comparison", parent)
-    , values_(context.state.loanComparison)
-{
-    BusinessForm& f = form();
-    const auto fields = loanComparisonFields();
-    amount_ = f.addField(*findField(fields, "numBAmt"), f.newRow());
-    rate_ = f.addField(*findField(fields, "numIntRate"), f.newRow());
-    connect(amount_, &NumericEdit::valueChanged, this, [this](double v) {
-        if (amount_->isWithinLimits(v))
-            values_.compPrincipal = v;
-    });
-    connect(rate_, &NumericEdit::valueChanged, this, [this](double v) {
-        if (rate_->isWithinLimits(v))
-            values_.compRate = static_cast<float>(v);
-    });
+namespace {
 
-    grid_ = new QTableWidget(formArea());
-    grid_->setObjectName(QStringLiteral("grdPayments"));
-    grid_->horizontalHeader()->hide();
-    grid_->verticalHeader()->hide();
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+using Form = CalculatorForm<LoanComparisonInputs, ComparisonResults>;
+using Cell = Form::Cell;
+namespace fc = loancomparisonfield;
+
+const std::array<Form::Row, 2> kRows { {
+    { .main = Cell::in(inputField<&LoanComparisonInputs::principal>(fc::kPrincipal)) },
+    { .main = Cell::in(inputField<&LoanComparisonInputs::rate>(fc::kRate)) },
+} };
+
+} // namespace
+
+LoanComparisonWindow::LoanComparisonWindow(AppContext& context, QWidget* parent)
+    : CalculatorWindow(context, parent)
+    , inputs_(context.state.loanComparison)
+    , form_(formArea(), this, inputs_)
+{
+    form_.addRows(kRows);
+    form_.showZeroWhenLeftEmpty();
+    grid_ = makeTextGrid(formArea());
     grid_->setFocusPolicy(Qt::ClickFocus);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    f.put(grid_, f.newRow(), 0, BusinessForm::kColumnsPerBlock);
+    form_.addWide(grid_);
+    setForm(form_);
 
-    addStandardButtons();
-    addPrint();
+    addOkButton();
+    addCalculateButton();
+    addPrintButton(PrintPanel::Style::Business);
     finishLayout();
 }
 
@@ -44,14 +45,13 @@ LoanComparisonWindow::~LoanComparisonWindow() = default;
 
 void LoanComparisonWindow::activated()
 {
-    amount_->setValue(values_.compPrincipal);
-    rate_->setValue(static_cast<double>(values_.compRate));
+    form_.load(inputs_);
     runCalculation();
 }
 
 CalculatorWindow::Outcome LoanComparisonWindow::runCalculation()
 {
-    last_ = CompareLoans(values_);
+    last_ = CompareLoans(inputs_);
     BusyCursor busy;
     fillGrid(grid_, comparisonGrid(last_));
     // The grid shows its seven rows whole.
@@ -62,14 +62,15 @@ CalculatorWindow::Outcome LoanComparisonWindow::runCalculation()
     for (int r = 0; r < grid_->rowCount(); ++r)
         height += grid_->rowHeight(r);
     grid_->setFixedSize(width, height);
+    refit();
     return {};
 }
 
-std::optional<PrintBatch> LoanComparisonWindow::recordToPrint()
+std::optional<ReportJob> LoanComparisonWindow::reportJob()
 {
-    if (!loanComparisonPrintable(values_))
+    if (!loanComparisonPrintable(inputs_))
         return std::nullopt;
-    return PrintBatch(bondCompRecord(values_, last_));
+    return reportJobOf(PrintBatch(bondCompRecord(inputs_, last_)), kLoanComparisonReport);
 }
 
 } // namespace nettora

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "app/business/business_window.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/calculator_window.h"
 #include "core/business/loan_comparison.h"
+
+class QTableWidget;
 
 namespace nettora {
 
 // frmLoanComp: one bond amount and rate over 5, 10, 15, 20, 25 and 30
-// years, in a 7 × 4 grid (the heading row and one row per period).
-class LoanComparisonWindow final : public BusinessWindow {
+// years, in a 7 × 4 grid (the heading row and one row per period). Its
+// inputs are the program's.
+class LoanComparisonWindow final : public CalculatorWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LoanComparisonWindow)
 public:
@@ -16,15 +20,13 @@ public:
 
 protected:
     Outcome runCalculation() override;
+    std::optional<ReportJob> reportJob() override;
     void activated() override;
-    std::optional<PrintBatch> recordToPrint() override;
-    BusinessReport report() const override { return kLoanComparisonReport; }
 
 private:
-    LoanComparisonValues& values_;
+    LoanComparisonInputs& inputs_;
     ComparisonResults last_;
-    NumericEdit* amount_ = nullptr; // numBAmt
-    NumericEdit* rate_ = nullptr; // numIntRate
+    CalculatorForm<LoanComparisonInputs, ComparisonResults> form_;
     QTableWidget* grid_ = nullptr; // grdPayments
 };
 

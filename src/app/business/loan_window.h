@@ -1,16 +1,18 @@
 #pragma once
 
-#include "app/business/business_window.h"
+#include "app/widgets/calculator_form.h"
+#include "app/widgets/calculator_window.h"
 #include "core/business/loan_schedule.h"
+#include "core/business/loans.h"
 
-#include <array>
 #include <optional>
 
 class QChartView;
 class QCheckBox;
 class QFrame;
-class QGroupBox;
+class QLabel;
 class QRadioButton;
+class QTableWidget;
 
 namespace nettora {
 
@@ -19,9 +21,9 @@ namespace nettora {
 // solved field is yellow and read-only), with the finance charges on
 // request, the monthly or annual schedule in a grid beside a chart of the
 // balance and the interest paid, and eight reports (with or without the
-// schedule, one layout per mode). The loan values are the program's, so a
-// reopened window shows the last loan.
-class LoanWindow final : public BusinessWindow {
+// schedule, one layout per mode). The loan is the program's, so a reopened
+// window shows the last loan.
+class LoanWindow final : public CalculatorWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(LoanWindow)
 public:
@@ -34,35 +36,29 @@ public:
 
 protected:
     Outcome runCalculation() override;
+    std::optional<ReportJob> reportJob() override;
     void activated() override;
-    std::optional<PrintBatch> recordToPrint() override;
-    BusinessReport report() const override;
     bool readyToPrint() override;
     void printTo(ReportDestination destination) override;
 
 private:
-    void chooseMode(int option);
+    void addModeChoice();
+    void addSchedulePanel();
+    void addScheduleChoice();
     void styleForMode();
-    void fillInputs();
-    void showSolved(const LoanCalcResult& result);
     void showTotals();
     void toggleFinCharges();
     void closeSchedule();
     std::optional<ScheduleKind> printedSchedule() const;
 
-    LoanValues& loan_;
-    std::array<NumericEdit*, 4> fields_ {}; // numPrinAmount, numPeriod, numIntRate, numMonRePay
+    LoanInputs& inputs_;
+    CalculatorForm<LoanInputs, LoanResults> form_;
     QLabel* heading_ = nullptr; // Label12(1)
     QLabel* errorMarker_ = nullptr; // Text1
-    NumericEdit* totalInterest_ = nullptr; // numAns1
-    NumericEdit* totalRepayments_ = nullptr; // numAns2
-    std::array<QRadioButton*, 4> modes_ {};
     QFrame* gridPanel_ = nullptr; // fraGrid
     QTableWidget* grid_ = nullptr; // grdPayments
     QChartView* chart_ = nullptr;
     QCheckBox* includeSchedule_ = nullptr; // Check1
-    QGroupBox* scheduleKind_ = nullptr; // fraIncAmort
-    QRadioButton* annual_ = nullptr; // Option1(0)
     QRadioButton* monthly_ = nullptr; // Option1(1)
 };
 

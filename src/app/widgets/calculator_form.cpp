@@ -243,11 +243,11 @@ void FormLayout::place(QWidget* w, int row, int column, int columnSpan, Qt::Alig
     grid_->addWidget(w, row, column, 1, columnSpan, align);
 }
 
-void FormLayout::placeBeside(const FieldSpec& spec, QWidget* w, Qt::Alignment align)
+void FormLayout::placeBeside(const FieldSpec& spec, QWidget* w, Qt::Alignment align, int column, int columnSpan)
 {
     for (const Placed& p : placed_)
         if (p.spec == &spec && p.row >= 0)
-            place(w, p.row, p.block * kColumnsPerBlock + 3, 1, align);
+            place(w, p.row, p.block * kColumnsPerBlock + column, columnSpan, align);
 }
 
 void FormLayout::placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan)
@@ -289,13 +289,19 @@ void FormLayout::tabToTheChosen(const std::vector<QRadioButton*>& buttons)
 bool FormLayout::acceptInputs() const
 {
     for (NumericEdit* edit : numbers_) {
-        if (edit->isEnabled() && !edit->isWithinLimits(edit->value())) {
+        if (edit->isEnabled() && !edit->isReadOnly() && !edit->isWithinLimits(edit->value())) {
             // Says why and puts the focus back on the field.
             edit->finishEditing();
             return false;
         }
     }
     return true;
+}
+
+void FormLayout::showZeroWhenLeftEmpty() const
+{
+    for (NumericEdit* edit : numbers_)
+        edit->setZeroWhenLeftEmpty(true);
 }
 
 std::vector<QWidget*> FormLayout::tabStops() const

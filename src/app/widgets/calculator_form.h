@@ -85,6 +85,9 @@ template <class Inputs, class Results> struct FormRow {
     std::string_view label = {}; // empty: the caption of the main field (else the side field)
     bool lineAbove = false;
     int block = 0;
+    // False: the fields stand without a caption before them (a column of
+    // figures level with the rows of the block beside it).
+    bool captioned = true;
 };
 
 // Two dates of one period, each typed within limits that follow the other
@@ -136,20 +139,11 @@ template <class Results> struct FormNotice {
     double (*value)(const Results&);
 };
 
-// What a window asks of its form: the check before a Calculate and the
-// order Tab takes.
-class FormChecks {
-public:
-    virtual ~FormChecks() = default;
-    virtual bool acceptInputs() const = 0;
-    virtual std::vector<QWidget*> tabStops() const = 0;
-};
-
 // The part of a form that does not depend on the calculator: the grid of
 // captions, fields and units in blocks of columns, the fields made from
 // their FieldSpecs with their limits and messages, the order Tab takes, and
 // the check Calculate makes before it runs.
-class FormLayout : public FormChecks {
+class FormLayout {
 public:
     // Columns of a block: caption, field, unit or side field, and a spare
     // column beside them (a spin button, a second figure).
@@ -158,14 +152,16 @@ public:
     // Lays the form out on `area`, which the window puts in its scroll
     // area; messages about refused entries are shown over `window`.
     FormLayout(QWidget* area, QWidget* window);
-    ~FormLayout() override = default;
+    virtual ~FormLayout() = default;
     FormLayout(const FormLayout&) = delete;
     FormLayout& operator=(const FormLayout&) = delete;
 
     // False, with the field's message shown and the focus on the field,
     // when a number field holds a figure outside its limits: such a figure
     // was never stored, and nothing is calculated from the figure before it.
-    bool acceptInputs() const override;
+    // A field the window has made read-only shows a figure the calculation
+    // gave; it is not the user's to correct.
+    bool acceptInputs() const;
 
     // The window's inputs as a kept calculation holds them: each under its
     // option, as the command line takes it.
@@ -178,9 +174,13 @@ public:
     // emptied, the results cleared.
     virtual void clear() { }
 
+    // Every typed number field shows 0 in its pattern when the user leaves
+    // it empty, as the field reads it.
+    void showZeroWhenLeftEmpty() const;
+
     // The form's inputs in the order Tab visits them: block by block, down
     // the main column, then down the side column.
-    std::vector<QWidget*> tabStops() const override;
+    std::vector<QWidget*> tabStops() const;
 
     // The field made for `spec` (nullptr when the form has none); its
     // caption; its row. Windows reach their fields through the same
@@ -210,8 +210,11 @@ public:
     void addLine(int block = 0);
     // A widget in a new row of the block, across its columns.
     void addWide(QWidget* w, int block = 0, int columnSpan = kColumnsPerBlock);
-    // A widget in the spare column of a field's row (a spin button).
-    void placeBeside(const FieldSpec& spec, QWidget* w, Qt::Alignment align = Qt::AlignLeft);
+    // A widget in the spare column of a field's row (a spin button), or in
+    // other columns of its block (from `column`: 1 over the field, 2 the
+    // unit's).
+    void placeBeside(
+        const FieldSpec& spec, QWidget* w, Qt::Alignment align = Qt::AlignLeft, int column = 3, int columnSpan = 1);
     // A widget over several rows and columns (a group of options beside the
     // fields it belongs to).
     void placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan);
@@ -299,11 +302,12 @@ public:
         if (r.lineAbove)
             addLine(r.block);
         const int row = takeRow(r.block);
-        QWidget* main = r.main.spec() ? makeCell(r.main, row, r.block, 1, r.label, true) : nullptr;
+        QWidget* main = r.main.spec() ? makeCell(r.main, row, r.block, 1, r.label, r.captioned) : nullptr;
         // The side field stands in the unit's column unless the main field
         // has a unit; a row without a main field takes the side's caption.
         const int sideColumn = main && !r.main.spec()->unit.empty() ? 3 : 2;
-        QWidget* side = r.side.spec() ? makeCell(r.side, row, r.block, sideColumn, r.label, !main) : nullptr;
+        QWidget* side
+            = r.side.spec() ? makeCell(r.side, row, r.block, sideColumn, r.label, !main && r.captioned) : nullptr;
         if (main && side && r.side.kind == CellKind::Mirror) {
             auto* of = static_cast<NumericEdit*>(main);
             auto* copy = static_cast<NumericEdit*>(side);

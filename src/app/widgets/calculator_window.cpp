@@ -231,14 +231,13 @@ void CalculatorWindow::print()
 void CalculatorWindow::setForm(FormLayout& form)
 {
     form_ = &form;
-    layout_ = &form;
 }
 
 QString CalculatorWindow::resultsText() const
 {
     QStringList lines { windowTitle() };
-    if (layout_)
-        for (const auto& [label, value] : layout_->shownFields())
+    if (form_)
+        for (const auto& [label, value] : form_->shownFields())
             lines << label + QLatin1Char('\t') + value;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -250,14 +249,14 @@ void CalculatorWindow::copyResults() const
 
 SavedInputs CalculatorWindow::savedInputs() const
 {
-    return layout_ ? layout_->savedInputs() : SavedInputs {};
+    return form_ ? form_->savedInputs() : SavedInputs {};
 }
 
 std::optional<std::string> CalculatorWindow::applySaved(const SavedInputs& inputs)
 {
-    if (!layout_)
+    if (!form_)
         return std::nullopt;
-    if (auto refused = layout_->applySaved(inputs))
+    if (auto refused = form_->applySaved(inputs))
         return refused;
     calculate();
     return std::nullopt;
@@ -265,8 +264,8 @@ std::optional<std::string> CalculatorWindow::applySaved(const SavedInputs& input
 
 void CalculatorWindow::clearInputs()
 {
-    if (layout_)
-        layout_->clear();
+    if (form_)
+        form_->clear();
 }
 
 void CalculatorWindow::closeEvent(QCloseEvent* event)

@@ -22,7 +22,6 @@ class QScrollArea;
 namespace nettora {
 
 struct AppContext;
-class FormChecks;
 class FormLayout;
 class NumericEdit;
 class SettingsPanel;
@@ -102,7 +101,6 @@ protected:
     AppContext& context() const { return ctx_; }
     // The widget the window's form lies on.
     QWidget* formArea() const { return formArea_; }
-    void setForm(const FormChecks& form) { form_ = &form; }
     void setForm(FormLayout& form);
 
     // The buttons along the bottom, in the order they are added.
@@ -176,8 +174,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* formArea_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
-    const FormChecks* form_ = nullptr;
-    FormLayout* layout_ = nullptr;
+    FormLayout* form_ = nullptr;
     std::vector<QPushButton*> buttons_;
     bool silentRefusal_ = false;
     bool keepPanelOpen_ = false;

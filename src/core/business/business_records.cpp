@@ -1,27 +1,63 @@
 #include "core/business/business_records.h"
 
+#include <array>
 #include <string>
 
 namespace nettora {
 
-BusinessReport loanReport(const LoanMode& mode, std::optional<ScheduleKind> schedule)
+namespace {
+
+// The reports of each mode, in the order of LoanMode. The preview titles
+// are written out whole, as the user reads them.
+struct LoanModeReports {
+    std::string_view plain; // without a schedule
+    std::string_view withSchedule;
+    std::string_view annualTitle;
+    std::string_view monthlyTitle;
+};
+
+constexpr std::array<LoanModeReports, 4> kModeReports { {
+    { "Lonrepa.rpt", "LonrepaA.rpt",
+        "Annual repayment of Loan with Amortisation - To export printout click on the suitcase button or goto Help",
+        "Annual repayment of Loan with Monthly Amortisation - To export printout click on the suitcase button or "
+        "goto Help" },
+    { "LonPrAm.rpt", "LonPrAmA.rpt",
+        "Principal calculation of Loan with Annual Amortisation - To export printout click on the suitcase button or "
+        "goto Help",
+        "Principal calculation of Loan with Monthly Amortisation - To export printout click on the suitcase button "
+        "or goto Help" },
+    { "LonRPer.rpt", "LonRPerA.rpt",
+        "Repayment period calculation of Loan with Annual Amortisation - To export printout click on the suitcase "
+        "button or goto Help",
+        "Repayment period calculation of Loan with Monthly Amortisation - To export printout click on the suitcase "
+        "button or goto Help" },
+    { "LonInRt.rpt", "LonInRtA.rpt",
+        "Interest rate calculation of Loan with Annual Amortisation - To export printout click on the suitcase button "
+        "or goto Help",
+        "Interest rate calculation of Loan with Monthly Amortisation - To export printout click on the suitcase "
+        "button or goto Help" },
+} };
+
+} // namespace
+
+BusinessReport loanReport(LoanMode mode, std::optional<ScheduleKind> schedule)
 {
+    const LoanModeReports& r = kModeReports[static_cast<std::size_t>(mode)];
     if (!schedule)
-        return { mode.report, "Loans" };
-    return { mode.scheduleReport,
-        *schedule == ScheduleKind::Annual ? mode.annualScheduleTitle : mode.monthlyScheduleTitle };
+        return { r.plain, "Loans" };
+    return { r.withSchedule, *schedule == ScheduleKind::Annual ? r.annualTitle : r.monthlyTitle };
 }
 
-PrintRecord loansRecord(const LoanValues& loan, std::optional<ScheduleKind> schedule)
+PrintRecord loansRecord(const LoanInputs& loan, std::optional<ScheduleKind> schedule)
 {
-    const bool totals = finChargesShown(loan);
+    const bool totals = loan.finChargesShown;
     PrintRecord rec;
     rec.table = "Loans";
-    rec.add("Heading", loan.loanCalcMode);
-    rec.add("Num1", loan.loanPrincipal);
-    rec.add("Num2", loan.loanPeriod);
-    rec.add("Num3", loan.loanRate);
-    rec.add("Num4", loan.loanRepayment);
+    rec.add("Heading", std::string(loanModeText(loan.mode)));
+    rec.add("Num1", loan.principal);
+    rec.add("Num2", loan.period);
+    rec.add("Num3", loan.rate);
+    rec.add("Num4", loan.repayment);
     rec.add("FinText1", totals ? "Total Interest" : "");
     rec.add("FinText1A", totals ? ": R" : "");
     rec.add("FinNum1", totals ? totalInterest(loan) : 0.0);
@@ -48,38 +84,37 @@ std::vector<PrintRecord> amortRecords(const std::vector<ScheduleRow>& rows)
     return records;
 }
 
-bool loanPrintable(const LoanValues& loan)
+bool loanPrintable(const LoanInputs& loan)
 {
-    return loan.loanPrincipal != 0.0 && loan.loanPeriod != 0.0 && loan.loanRate != 0.0 && loan.loanRepayment != 0.0;
+    return loan.principal != 0.0 && loan.period != 0.0 && loan.rate != 0.0 && loan.repayment != 0.0;
 }
 
-LoanPrintout LoanPrint(const LoanValues& loan, LoanSchedule& schedule, std::optional<ScheduleKind> kind)
+LoanPrintout LoanPrint(const LoanInputs& loan, LoanSchedule& store, std::optional<ScheduleKind> kind)
 {
-    LoanPrintout out;
-    out.loans = loansRecord(loan, kind);
-    const LoanMode* mode = loanMode(loan.loanCalcMode);
-    out.report = loanReport(mode ? *mode : loanModes().front(), kind);
+    LoanPrintout out { .loans = loansRecord(loan, kind), .principal = loan.principal, .kind = kind };
+    out.report = loanReport(loan.mode, kind);
     if (kind) {
         if (*kind == ScheduleKind::Annual)
-            CalcAnnAmort(loan, schedule);
+            CalcAnnAmort(loan, store);
         else
-            CalcMonAmort(loan, schedule);
-        out.amort = amortRecords(scheduleRows(schedule, *kind, loan.loanPeriod));
+            CalcMonAmort(loan, store);
+        out.schedule = scheduleRows(store, *kind, loan.period);
+        out.amort = amortRecords(out.schedule);
     }
     return out;
 }
 
-PrintRecord bondBustRecord(const LoanBusterValues& buster, std::int16_t BusterPeriod, const BusterResults& results)
+PrintRecord bondBustRecord(const LoanBusterInputs& inputs, const BusterResults& results)
 {
     PrintRecord rec;
     rec.table = "BondBust";
-    rec.add("PAmt", buster.busterPrincipal);
-    rec.add("Period", static_cast<double>(BusterPeriod));
-    rec.add("IntRate", static_cast<double>(buster.busterRate));
+    rec.add("PAmt", inputs.principal);
+    rec.add("Period", static_cast<double>(inputs.period));
+    rec.add("IntRate", static_cast<double>(inputs.rate));
     rec.add("MonRep", results.baseRepayment);
     rec.add("TotIntPaid", results.baseInterest);
     rec.add("TotRep", results.baseTotal);
-    rec.add("XtraPay", buster.busterExtra);
+    rec.add("XtraPay", inputs.extra);
     rec.add("Xper", static_cast<double>(results.newPeriod));
     rec.add("XMonRep", results.newRepayment);
     rec.add("XTotIntPaid", results.newInterest);
@@ -88,17 +123,17 @@ PrintRecord bondBustRecord(const LoanBusterValues& buster, std::int16_t BusterPe
     return rec;
 }
 
-bool loanBusterPrintable(const LoanBusterValues& buster)
+bool loanBusterPrintable(const LoanBusterInputs& inputs)
 {
-    return buster.busterPrincipal > 0.0;
+    return inputs.principal > 0.0;
 }
 
-PrintRecord bondCompRecord(const LoanComparisonValues& values, const ComparisonResults& results)
+PrintRecord bondCompRecord(const LoanComparisonInputs& inputs, const ComparisonResults& results)
 {
     PrintRecord rec;
     rec.table = "BondComp";
-    rec.add("PAmt", values.compPrincipal);
-    rec.add("IntRate", static_cast<double>(values.compRate));
+    rec.add("PAmt", inputs.principal);
+    rec.add("IntRate", static_cast<double>(inputs.rate));
     for (std::size_t k = 0; k < results.rows.size(); ++k) {
         const ComparisonRow& row = results.rows[k];
         const std::string n = std::to_string(k + 1);
@@ -109,33 +144,33 @@ PrintRecord bondCompRecord(const LoanComparisonValues& values, const ComparisonR
     return rec;
 }
 
-bool loanComparisonPrintable(const LoanComparisonValues& values)
+bool loanComparisonPrintable(const LoanComparisonInputs& inputs)
 {
-    return values.compPrincipal > 0.0 && values.compRate > 0.0f;
+    return inputs.principal > 0.0 && inputs.rate > 0.0f;
 }
 
-PrintRecord dailyBalRecord(const DailyBalanceValues& values, const DailyBalanceResults& results)
+PrintRecord dailyBalRecord(const DailyBalanceInputs& inputs, const DailyBalanceResults& results)
 {
     PrintRecord rec;
     rec.table = "DailyBal";
-    rec.add("CapAmount", static_cast<double>(values.dayCapital));
-    rec.add("StartDate", static_cast<double>(values.dayStart));
-    rec.add("EndDate", static_cast<double>(values.dayEnd));
-    rec.add("IntRate", static_cast<double>(values.dayRate));
+    rec.add("CapAmount", static_cast<double>(inputs.capital));
+    rec.add("StartDate", static_cast<double>(inputs.start));
+    rec.add("EndDate", static_cast<double>(inputs.end));
+    rec.add("IntRate", static_cast<double>(inputs.rate));
     rec.add("ANS1", static_cast<double>(results.accruedInterest));
     rec.add("ANS2", static_cast<double>(results.dayCount));
     return rec;
 }
 
-PrintRecord inflationRecord(const InflationValues& values)
+PrintRecord inflationRecord(const InflationInputs& inputs, const InflationResults& results)
 {
     PrintRecord rec;
     rec.table = "Inflation";
-    rec.add("PresCost", values.presentCost);
-    rec.add("Period", values.inflaPeriod);
-    rec.add("InflaRate", values.inflationRate);
-    rec.add("Ans1", values.futureCost);
-    rec.add("ANS2", values.buyingPower);
+    rec.add("PresCost", inputs.presentCost);
+    rec.add("Period", inputs.years);
+    rec.add("InflaRate", inputs.rate);
+    rec.add("Ans1", results.futureCost);
+    rec.add("ANS2", results.buyingPower);
     return rec;
 }
 

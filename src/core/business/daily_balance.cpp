@@ -6,13 +6,34 @@ namespace {
 
 constexpr double kHighestSpunRate = 40.0;
 
+// A date field shows a stored date only from 3 January 1800 on.
+constexpr DayNumber kFirstShownDate = -36520;
+
+// Any date a date field holds.
+constexpr DateLimits kAnyDate { static_cast<DayNumber>(dailybalancefield::kFirstDate),
+    static_cast<DayNumber>(dailybalancefield::kLastDate) };
+
+Refusal outOfRange(std::string message, const FieldSpec& field)
+{
+    return { .message = std::move(message),
+        .title = std::string(dailybalancefield::kDateOutOfRangeTitle),
+        .field = field.name };
+}
+
+Refusal invalidDate(const FieldSpec& field)
+{
+    return { .message = std::string(dailybalancefield::kInvalidDateMessage),
+        .title = std::string(dailybalancefield::kInvalidDateTitle),
+        .field = field.name };
+}
+
 } // namespace
 
-DailyBalanceResults CalcDailyBalance(const DailyBalanceValues& values)
+DailyBalanceResults CalcDailyBalance(const DailyBalanceInputs& inputs)
 {
     DailyBalanceResults r;
-    r.dayCount = values.dayEnd - values.dayStart;
-    const long double interest = static_cast<long double>(values.dayCapital) * values.dayRate / 100 * r.dayCount / 365;
+    r.dayCount = inputs.end - inputs.start;
+    const long double interest = static_cast<long double>(inputs.capital) * inputs.rate / 100 * r.dayCount / 365;
     r.accruedInterest = static_cast<float>(interest);
     return r;
 }
@@ -22,28 +43,49 @@ bool dailyBalancePrintable(const DailyBalanceResults& results)
     return results.accruedInterest > 0.0f && results.dayCount > 0;
 }
 
-std::optional<DateLimits> endDateLimits(DayNumber DayStart)
+DateLimits dailyEndDateLimits(const DailyBalanceInputs& inputs)
 {
-    if (DayStart <= 0)
+    if (inputs.start <= 0)
+        return kAnyDate;
+    return { inputs.start, inputs.start + kLongestDailyBalanceSpan };
+}
+
+DateLimits dailyStartDateLimits(const DailyBalanceInputs& inputs)
+{
+    if (inputs.end <= 0)
+        return kAnyDate;
+    return { inputs.end - kLongestDailyBalanceSpan, inputs.end - 1 };
+}
+
+Refusal dailyStartDateRefusal(const DailyBalanceInputs& inputs, DayNumber typed)
+{
+    if (typed == kNoDate)
+        return invalidDate(dailybalancefield::kStartDate);
+    return outOfRange("The date entered is more than 30 years(360 months) before " + formatDayNumber(inputs.end) + ".",
+        dailybalancefield::kStartDate);
+}
+
+Refusal dailyEndDateRefusal(const DailyBalanceInputs& inputs, DayNumber typed)
+{
+    if (typed == kNoDate)
+        return invalidDate(dailybalancefield::kEndDate);
+    return outOfRange("The date entered is more than 30 years(360 months) after " + formatDayNumber(inputs.start) + ".",
+        dailybalancefield::kEndDate);
+}
+
+std::optional<Refusal> checkDailyBalanceDates(const DailyBalanceInputs& inputs)
+{
+    if (inputs.start <= 0 || inputs.end <= 0)
         return std::nullopt;
-    return DateLimits { DayStart, DayStart + kLongestDailyBalanceSpan };
+    const DateLimits limits = dailyEndDateLimits(inputs);
+    if (inputs.end < limits.earliest || inputs.end > limits.latest)
+        return dailyEndDateRefusal(inputs, inputs.end);
+    return std::nullopt;
 }
 
-std::optional<DateLimits> startDateLimits(DayNumber DayEnd)
+DayNumber shownDailyBalanceDate(DayNumber day)
 {
-    if (DayEnd <= 0)
-        return std::nullopt;
-    return DateLimits { DayEnd - kLongestDailyBalanceSpan, DayEnd - 1 };
-}
-
-std::string endDateOutOfRangeMessage(DayNumber DayStart)
-{
-    return "The date entered is more than 30 years(360 months) after " + formatDayNumber(DayStart) + ".";
-}
-
-std::string startDateOutOfRangeMessage(DayNumber DayEnd)
-{
-    return "The date entered is more than 30 years(360 months) before " + formatDayNumber(DayEnd) + ".";
+    return day >= kFirstShownDate ? day : kNoDate;
 }
 
 std::optional<DayNumber> dailyBalanceDateSpin(

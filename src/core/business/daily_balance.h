@@ -1,17 +1,27 @@
 #pragma once
 
+#include "core/business/loans.h"
 #include "core/business/spin_button.h"
 #include "core/common/day_number.h"
-#include "core/state/program_state.h"
+#include "core/common/field_spec.h"
+#include "core/common/refusal.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace nettora {
 
-// What a date field reports while it holds no date.
-inline constexpr DayNumber kEmptyDate = -693959;
+// The daily-balance calculator's inputs, the program's: a reopened window
+// shows them. A date not yet entered holds kNoDate.
+struct DailyBalanceInputs {
+    float capital = 0.0f;
+    DayNumber start = kNoDate;
+    DayNumber end = kNoDate;
+    float rate = 0.0f; // percent per year
+    double rateStep = 0.25; // step of the rate spin button
+};
 
 // The results of the daily-balance calculator.
 struct DailyBalanceResults {
@@ -25,7 +35,7 @@ struct DailyBalanceResults {
 // evaluated in this order in extended precision from the single-precision
 // inputs, then held in single precision. A date not yet entered (kNoDate)
 // counts like any other day number.
-DailyBalanceResults CalcDailyBalance(const DailyBalanceValues& values);
+DailyBalanceResults CalcDailyBalance(const DailyBalanceInputs& inputs);
 
 // Whether "&Print" prints: only a positive interest over a positive number of
 // days.
@@ -34,21 +44,26 @@ bool dailyBalancePrintable(const DailyBalanceResults& results);
 // The two dates are at most this many days (30 years) apart.
 inline constexpr int kLongestDailyBalanceSpan = 10960;
 
-// The end date allowed once a start date after day 0 is entered: from the
-// start date to 10 960 days later. Empty when the start date is not after
-// day 0 (no limits).
-std::optional<DateLimits> endDateLimits(DayNumber DayStart);
-// The start date allowed once an end date after day 0 is entered: from 10 960
-// days before the end date to the day before it.
-std::optional<DateLimits> startDateLimits(DayNumber DayEnd);
+// The days the end date takes once a start date after day 0 is entered:
+// from the start date to 10 960 days later; before that, any date.
+DateLimits dailyEndDateLimits(const DailyBalanceInputs& inputs);
+// The days the start date takes once an end date after day 0 is entered:
+// from 10 960 days before the end date to the day before it.
+DateLimits dailyStartDateLimits(const DailyBalanceInputs& inputs);
 
-inline constexpr const char* kInvalidDateMessage = "The date entered is invalid please enter a valid date.";
-inline constexpr const char* kInvalidDateTitle = "INVALID DATE";
-inline constexpr const char* kDateOutOfRangeTitle = "DATE OUT OF RANGE";
-// "The date entered is more than 30 years(360 months) after 01/03/2014."
-std::string endDateOutOfRangeMessage(DayNumber DayStart);
-// "The date entered is more than 30 years(360 months) before 28/02/2015."
-std::string startDateOutOfRangeMessage(DayNumber DayEnd);
+// What the window says of a typed date it refuses: a date beyond the other
+// date's 30 years names that date as its field shows it; kNoDate is text
+// that is no date at all.
+Refusal dailyStartDateRefusal(const DailyBalanceInputs& inputs, DayNumber typed);
+Refusal dailyEndDateRefusal(const DailyBalanceInputs& inputs, DayNumber typed);
+
+// The end date against the start date when both are entered: not before it
+// and at most 10 960 days later.
+std::optional<Refusal> checkDailyBalanceDates(const DailyBalanceInputs& inputs);
+
+// The day a date field shows for a stored date: from 3 January 1800 on;
+// before that (the no-date value) it stays blank.
+DayNumber shownDailyBalanceDate(DayNumber day);
 
 // The date spin button spDate: only when a start date is entered. Up moves
 // the end date a day later without a limit of its own; down a day earlier,
@@ -61,5 +76,51 @@ std::optional<DayNumber> dailyBalanceDateSpin(
 // 0 or less (a rate below the step would otherwise turn negative); up adds
 // RateStep and wraps to RateStep above 40.
 SpinResult dailyBalanceRateSpin(double rate, double RateStep, SpinDirection direction);
+
+namespace dailybalancefield {
+// 01/01/0001 and 31/12/9999: the dates a date field can hold.
+inline constexpr double kFirstDate = -693593.0;
+inline constexpr double kLastDate = 2958465.0;
+inline constexpr std::string_view kInvalidDateMessage = "The date entered is invalid please enter a valid date.";
+inline constexpr std::string_view kInvalidDateTitle = "INVALID DATE";
+inline constexpr std::string_view kDateOutOfRangeTitle = "DATE OUT OF RANGE";
+
+// The capital is held in single precision, which keeps cents only up to
+// R131 072; it takes the largest amount of the other business windows.
+inline constexpr FieldSpec kCapital { .name = "numCapAmount",
+    .label = "Capital amount",
+    .option = "capital",
+    .unit = "R",
+    .pattern = "0.00",
+    .lowest = 0.0,
+    .highest = loanfield::kLargestPrincipal };
+inline constexpr FieldSpec kStartDate { .name = "dtStartDate",
+    .label = "Start date",
+    .kind = FieldKind::Date,
+    .option = "start-date",
+    .initial = kNoDate,
+    .lowest = kFirstDate,
+    .highest = kLastDate };
+inline constexpr FieldSpec kEndDate { .name = "dtEndDate",
+    .label = "End date",
+    .kind = FieldKind::Date,
+    .option = "end-date",
+    .initial = kNoDate,
+    .lowest = kFirstDate,
+    .highest = kLastDate };
+inline constexpr FieldSpec kRate { .name = "numIntRate",
+    .label = "Interest rate",
+    .option = "rate",
+    .unit = "% p.a.",
+    .pattern = "0.000",
+    .lowest = 0.0,
+    .highest = 40.0,
+    .outOfRange = "The maximum Interest Rate allowed is 40%",
+    .outOfRangeTitle = "Incorrect Interest Rate!" };
+inline constexpr FieldSpec kInterest {
+    .name = "numAnsDB1", .label = "Interest accrued", .unit = "R", .pattern = "0.00"
+};
+inline constexpr FieldSpec kDays { .name = "numAnsDB2", .label = "Number of days", .pattern = "0" };
+} // namespace dailybalancefield
 
 } // namespace nettora

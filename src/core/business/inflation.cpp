@@ -11,21 +11,21 @@ constexpr double kHighestSpunRate = 30.0;
 
 } // namespace
 
-bool CalcInflation(InflationValues& values)
+InflationResults CalcInflation(const InflationInputs& inputs)
 {
-    values.futureCost = values.presentCost;
-    values.buyingPower = values.presentCost;
-    const double r = values.inflationRate;
-    for (double year = 1.0; year <= values.inflaPeriod; year += 1.0) {
-        values.futureCost = values.futureCost + values.futureCost * r / 100.0;
-        values.buyingPower = values.buyingPower - r * values.buyingPower / (r + 100.0);
+    InflationResults r { .futureCost = inputs.presentCost, .buyingPower = inputs.presentCost };
+    const double rate = inputs.rate;
+    for (double year = 1.0; year <= inputs.years; year += 1.0) {
+        r.futureCost = r.futureCost + r.futureCost * rate / 100.0;
+        r.buyingPower = r.buyingPower - rate * r.buyingPower / (rate + 100.0);
     }
-    return values.futureCost > kLargestShownFutureCost;
+    r.tooLarge = r.futureCost > kLargestShownFutureCost;
+    return r;
 }
 
-bool inflationPrintable(const InflationValues& values)
+bool inflationPrintable(const InflationResults& results)
 {
-    return values.futureCost != 0.0 && !(values.futureCost > kLargestShownFutureCost);
+    return results.futureCost != 0.0 && !results.tooLarge;
 }
 
 SpinResult inflationPeriodSpin(double period, SpinDirection direction)

@@ -1,30 +1,25 @@
 #pragma once
 
 #include "core/business/annuity.h"
-#include "core/state/program_state.h"
+#include "core/business/loans.h"
+#include "core/common/field_spec.h"
+#include "core/common/refusal.h"
 
 #include <cstdint>
-#include <string>
+#include <optional>
 
 namespace nettora {
 
-// The loan buster: a loan given by principal, period and rate, and what a
-// fixed extra payment every month does to it. Its monthly repayment is the
-// loan calculator's LoanRepayment, passed here by reference: a calculation
-// leaves its own repayment there for the loan calculator to show. The
-// monthly rate is i = BusterRate ÷ 12 ÷ 100, from the single-precision rate.
-
-// LoanRepayment from BusterPrincipal, WorkPeriod and BusterRate.
-void BRPAYMENT(const LoanBusterValues& buster, std::int16_t WorkPeriod, double& LoanRepayment);
-
-// BusterPrincipal from WorkPeriod, BusterRate and LoanRepayment (overwrites
-// the principal).
-void BPAMOUNT(LoanBusterValues& buster, std::int16_t WorkPeriod, double LoanRepayment);
-
-// The loan calculator's period search on LoanRepayment (searchPeriod):
-// WorkPeriod becomes the period in whole months (0 without one) and
-// LoanRepayment the repayment raised to fit it. The principal is unchanged.
-PeriodOutcome BPER(const LoanBusterValues& buster, std::int16_t& WorkPeriod, double& LoanRepayment);
+// The loan buster's loan, and the fixed extra payment every month. The
+// principal, rate and extra payment are the program's, so a reopened window
+// shows them again; the period is the window's own and starts at 0 each
+// time the window opens.
+struct LoanBusterInputs {
+    double principal = 0.0;
+    std::int16_t period = 0; // months
+    float rate = 0.0f; // percent per year, held in single precision
+    double extra = 0.0; // extra payment each month
+};
 
 // How BBCalc treated the extra payment.
 enum class BusterOutcome {
@@ -35,7 +30,8 @@ enum class BusterOutcome {
     ExtraNotEvaluated,
     // Refusals: the period search found no period with the extra payment.
     // The right column is cleared to 0, the extra payment stays as entered
-    // and LoanRepayment holds the repayment without the extra payment.
+    // and the repayment shared with the loan calculator is the one without
+    // the extra payment.
     ClearsInFirstMonth, // the payment with the extra repays the loan within its first month
     NoPeriodWithin600Months,
 };
@@ -47,6 +43,12 @@ inline constexpr const char* kBusterNoPeriodMessage
 
 // The figures of the window (all rand except the periods).
 struct BusterResults {
+    // The loan as calculated, its extra payment the one actually needed:
+    // the entered one raised in 0.01 steps to the first that repays the
+    // principal in whole months (so repeating the calculation gives the same
+    // figures). numXtraPay shows it; the right column repeats the principal
+    // and the rate.
+    LoanBusterInputs loan;
     double baseRepayment = 0.0; // numMonRePay
     double baseInterest = 0.0; // numAns1(0), never below 0
     double baseTotal = 0.0; // numAns1(1), never below 0
@@ -54,17 +56,88 @@ struct BusterResults {
     double newRepayment = 0.0; // numAns1(4), including the extra payment
     double newInterest = 0.0; // numAns1(5), never below 0
     double newTotal = 0.0; // numAns1(6), never below 0
-    double totalSaving = 0.0; // numAns1(7): BusterPeriod × BaseRepayment − NewPeriod × NewRepayment
+    double totalSaving = 0.0; // numAns1(7): period × base repayment − new period × new repayment
+    // The monthly repayment the loan calculator shows next: the one with the
+    // extra payment when that was evaluated, else the one without.
+    double loanRepayment = 0.0;
     BusterOutcome outcome = BusterOutcome::NoExtra;
-    std::string message; // the refusal's text; empty otherwise
+    std::optional<Refusal> refusal = {};
 };
 
-// The whole calculation. BusterExtra becomes the extra payment actually
-// needed: the entered one raised in 0.01 steps to the first that repays the
-// principal in whole months (so repeating the calculation gives the same
-// figures). `previous` is what the window showed before (all zeros when it
-// opens); only an extra payment too large to evaluate keeps its right column.
-BusterResults BBCalc(
-    LoanBusterValues& buster, std::int16_t BusterPeriod, double& LoanRepayment, const BusterResults& previous = {});
+// The whole calculation, with i = rate ÷ 12 ÷ 100 from the single-precision
+// rate: the repayment over the period (the annuity formula), then the
+// period search of the loan calculator on the repayment plus the extra
+// payment less 0.01. `previous` is what the window showed before (all zeros
+// when it opens); only an extra payment too large to evaluate keeps its
+// right column.
+BusterResults BBCalc(const LoanBusterInputs& inputs, const BusterResults& previous = {});
+
+// The loan buster's fields: the left column's inputs and figures, then the
+// right column's figures with the extra payment.
+namespace loanbusterfield {
+inline constexpr FieldSpec kPrincipal { .name = "numPrinAmount",
+    .label = "Principal amount",
+    .option = "principal",
+    .caption = "Principal amount : R",
+    .pattern = "0.00",
+    .lowest = 0.0,
+    .highest = loanfield::kLargestPrincipal };
+inline constexpr FieldSpec kPeriod { .name = "numPeriod",
+    .label = "Period",
+    .kind = FieldKind::WholeNumber,
+    .option = "period",
+    .caption = "Period :",
+    .unit = "months",
+    .lowest = 0.0,
+    .highest = loanfield::kLongestPeriod,
+    .outOfRange = loanfield::kPeriodMessage,
+    .outOfRangeTitle = loanfield::kPeriodTitle };
+inline constexpr FieldSpec kRate { .name = "numIntRate",
+    .label = "Interest rate",
+    .option = "rate",
+    .caption = "Interest rate :",
+    .unit = "% p.a.",
+    .pattern = "0.000",
+    .lowest = 0.0,
+    .highest = kHighestLoanRate,
+    .outOfRange = loanfield::kRateMessage,
+    .outOfRangeTitle = loanfield::kRateTitle };
+inline constexpr FieldSpec kRepayment {
+    .name = "numMonRePay", .label = "Monthly repayment", .caption = "Monthly repayment : R", .pattern = "0.00"
+};
+inline constexpr FieldSpec kInterest {
+    .name = "numAns1_0", .label = "Total interest", .caption = "Total interest : R", .pattern = "0.00"
+};
+inline constexpr FieldSpec kTotal {
+    .name = "numAns1_1", .label = "Total repayments", .caption = "Total repayments : R", .pattern = "0.00"
+};
+inline constexpr FieldSpec kExtra { .name = "numXtraPay",
+    .label = "Extra voluntary payments",
+    .option = "extra",
+    .caption = "Extra voluntary payments : R",
+    .pattern = "0.00",
+    .lowest = 0.0,
+    .highest = loanfield::kLargestPrincipal };
+inline constexpr FieldSpec kSaving {
+    .name = "numAns1_7", .label = "Total saving", .caption = "Total saving : R", .pattern = "0.00"
+};
+
+inline constexpr FieldSpec kNewPrincipal { .name = "numAns1_2", .label = "Principal amount", .pattern = "0.00" };
+inline constexpr FieldSpec kNewPeriod {
+    .name = "numAns2", .label = "Period with the extra payment", .unit = "months", .pattern = "0"
+};
+inline constexpr FieldSpec kNewRate {
+    .name = "numAns1_3", .label = "Interest rate", .unit = "% p.a.", .pattern = "0.000"
+};
+inline constexpr FieldSpec kNewRepayment {
+    .name = "numAns1_4", .label = "Monthly payment with the extra", .pattern = "0.00"
+};
+inline constexpr FieldSpec kNewInterest {
+    .name = "numAns1_5", .label = "Total interest with the extra", .pattern = "0.00"
+};
+inline constexpr FieldSpec kNewTotal {
+    .name = "numAns1_6", .label = "Total repayments with the extra", .pattern = "0.00"
+};
+} // namespace loanbusterfield
 
 } // namespace nettora

@@ -49,15 +49,16 @@ LoanChart scheduleChart(const std::vector<ScheduleRow>& rows, double principal, 
     return chart;
 }
 
-LoanChart busterChart(const LoanBusterValues& buster, std::int16_t BusterPeriod, const BusterResults& results)
+LoanChart busterChart(const BusterResults& results)
 {
     LoanChart chart { "Balance owing, month by month", "Month", {} };
-    const double i = monthlyRate(static_cast<double>(buster.busterRate));
+    const LoanBusterInputs& loan = results.loan;
+    const double i = monthlyRate(static_cast<double>(loan.rate));
     chart.lines.push_back(
-        balanceByMonth("Without extra payments", buster.busterPrincipal, i, BusterPeriod, results.baseRepayment));
+        balanceByMonth("Without extra payments", loan.principal, i, loan.period, results.baseRepayment));
     if (results.outcome == BusterOutcome::Evaluated)
         chart.lines.push_back(
-            balanceByMonth("With extra payments", buster.busterPrincipal, i, results.newPeriod, results.newRepayment));
+            balanceByMonth("With extra payments", loan.principal, i, results.newPeriod, results.newRepayment));
     return chart;
 }
 

@@ -36,6 +36,6 @@ LoanChart scheduleChart(const std::vector<ScheduleRow>& rows, double principal, 
 // The loan buster's picture: the balance owing month by month without and
 // with the extra payment, on one chart, so the months saved show at a
 // glance. Without an evaluated extra payment only the first line is drawn.
-LoanChart busterChart(const LoanBusterValues& buster, std::int16_t BusterPeriod, const BusterResults& results);
+LoanChart busterChart(const BusterResults& results);
 
 } // namespace nettora

@@ -10,17 +10,17 @@ double BCPayCalc(double CompPrincipal, std::int16_t CompPeriod, float CompRate)
     return annuityRepayment(monthlyRate(static_cast<double>(CompRate)), CompPeriod, CompPrincipal);
 }
 
-ComparisonResults CompareLoans(const LoanComparisonValues& values)
+ComparisonResults CompareLoans(const LoanComparisonInputs& inputs)
 {
     ComparisonResults results;
     for (std::size_t k = 0; k < results.rows.size(); ++k) {
         const auto CompPeriod = static_cast<std::int16_t>(60 * (k + 1));
-        const double CompRepayment = BCPayCalc(values.compPrincipal, CompPeriod, values.compRate);
+        const double CompRepayment = BCPayCalc(inputs.principal, CompPeriod, inputs.rate);
         ComparisonRow& row = results.rows[k];
         row.months = CompPeriod;
         row.label = std::to_string(CompPeriod / 12) + " yrs.";
         row.repayment = CompRepayment;
-        row.totalInterest = CompPeriod * CompRepayment - values.compPrincipal;
+        row.totalInterest = CompPeriod * CompRepayment - inputs.principal;
         row.totalPaid = CompPeriod * CompRepayment;
     }
     return results;

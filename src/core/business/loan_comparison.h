@@ -1,13 +1,20 @@
 #pragma once
 
 #include "core/business/grid_rows.h"
-#include "core/state/program_state.h"
+#include "core/business/loans.h"
+#include "core/common/field_spec.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace nettora {
+
+// One bond amount and rate, the program's: a reopened window shows them.
+struct LoanComparisonInputs {
+    double principal = 0.0;
+    float rate = 0.0f; // percent per year, held in single precision
+};
 
 // The monthly repayment of CompPrincipal over CompPeriod months at CompRate
 // (single precision; i = CompRate ÷ 12 ÷ 100): the annuity formula, 0 when
@@ -28,10 +35,29 @@ struct ComparisonResults {
 };
 
 // The loan over 5, 10, 15, 20, 25 and 30 years.
-ComparisonResults CompareLoans(const LoanComparisonValues& values);
+ComparisonResults CompareLoans(const LoanComparisonInputs& inputs);
 
 // The 7 × 4 grid of ShowComparison: the heading row, then one row per period
 // with its label and the amounts in "# ### ### ##0.00 ".
 GridText comparisonGrid(const ComparisonResults& results);
+
+namespace loancomparisonfield {
+inline constexpr FieldSpec kPrincipal { .name = "numBAmt",
+    .label = "Bond amount",
+    .option = "principal",
+    .caption = "Bond amount : R",
+    .pattern = "0.00",
+    .lowest = 0.0,
+    .highest = loanfield::kLargestPrincipal };
+inline constexpr FieldSpec kRate { .name = "numIntRate",
+    .label = "Interest rate",
+    .option = "rate",
+    .unit = "%p.a.",
+    .pattern = "0.000",
+    .lowest = 0.0,
+    .highest = kHighestLoanRate,
+    .outOfRange = loanfield::kRateMessage,
+    .outOfRangeTitle = loanfield::kRateTitle };
+} // namespace loancomparisonfield
 
 } // namespace nettora

@@ -12,24 +12,24 @@ namespace {
 
 // The number of months the store's loops run over: k = 1, 2, ... while k is
 // not above the period.
-std::optional<int> scheduleMonths(double LoanPeriod)
+std::optional<int> scheduleMonths(double period)
 {
-    if (!(LoanPeriod >= 0.0) || LoanPeriod > LoanSchedule::kEntries)
+    if (!(period >= 0.0) || period > LoanSchedule::kEntries)
         return std::nullopt;
-    return static_cast<int>(std::floor(LoanPeriod));
+    return static_cast<int>(std::floor(period));
 }
 
 } // namespace
 
-bool CalcMonAmort(const LoanValues& loan, LoanSchedule& schedule)
+bool CalcMonAmort(const LoanInputs& loan, LoanSchedule& schedule)
 {
-    const std::optional<int> months = scheduleMonths(loan.loanPeriod);
+    const std::optional<int> months = scheduleMonths(loan.period);
     if (!months)
         return false;
-    const double i = monthlyRate(loan.loanRate);
-    const double n = loan.loanPeriod;
-    const double p = annuityRepayment(i, n, loan.loanPrincipal);
-    double balance = loan.loanPrincipal;
+    const double i = monthlyRate(loan.rate);
+    const double n = loan.period;
+    const double p = annuityRepayment(i, n, loan.principal);
+    double balance = loan.principal;
     for (int k = 1; k <= *months; ++k) {
         const double capital = annuityCapitalPart(i, n, p, k);
         balance = std::fabs(balance - capital);
@@ -41,11 +41,11 @@ bool CalcMonAmort(const LoanValues& loan, LoanSchedule& schedule)
     return true;
 }
 
-bool CalcAnnAmort(const LoanValues& loan, LoanSchedule& schedule)
+bool CalcAnnAmort(const LoanInputs& loan, LoanSchedule& schedule)
 {
     if (!CalcMonAmort(loan, schedule))
         return false;
-    const int months = *scheduleMonths(loan.loanPeriod);
+    const int months = *scheduleMonths(loan.period);
     ScheduleCounters& c = schedule.counters;
     double capitalSoFar = 0.0;
     double interestSoFar = 0.0;
@@ -67,22 +67,22 @@ bool CalcAnnAmort(const LoanValues& loan, LoanSchedule& schedule)
         // Entry y is written only after month y has been read (y < k).
         schedule.balanceOwing[y] = schedule.balanceOwing[static_cast<std::size_t>(k)];
     }
-    if (std::fmod(roundHalfEven(loan.loanPeriod), 12.0) != 0.0) {
+    if (std::fmod(roundHalfEven(loan.period), 12.0) != 0.0) {
         const auto y = static_cast<std::size_t>(c.fullYears + 1);
         c.annAmortKind = 2;
-        schedule.annCapital[y] = loan.loanPrincipal - capitalSoFar;
-        schedule.annInterest[y] = loan.loanRepayment * loan.loanPeriod - loan.loanPrincipal - interestSoFar;
+        schedule.annCapital[y] = loan.principal - capitalSoFar;
+        schedule.annInterest[y] = loan.repayment * loan.period - loan.principal - interestSoFar;
         schedule.balanceOwing[y] = 0.0;
         c.amortYears = static_cast<std::int16_t>(y);
     }
     return true;
 }
 
-std::vector<ScheduleRow> scheduleRows(const LoanSchedule& schedule, ScheduleKind kind, double LoanPeriod)
+std::vector<ScheduleRow> scheduleRows(const LoanSchedule& schedule, ScheduleKind kind, double period)
 {
     std::vector<ScheduleRow> rows;
     if (kind == ScheduleKind::Monthly) {
-        const int months = scheduleMonths(LoanPeriod).value_or(0);
+        const int months = scheduleMonths(period).value_or(0);
         for (int k = 1; k <= months; ++k) {
             const auto at = static_cast<std::size_t>(k);
             rows.push_back({ k, schedule.capitalPart[at], schedule.interestPart[at], schedule.balanceOwing[at] });
@@ -98,13 +98,13 @@ std::vector<ScheduleRow> scheduleRows(const LoanSchedule& schedule, ScheduleKind
     return rows;
 }
 
-ScheduleRefusal scheduleGridRefusal(const LoanValues& loan, ScheduleKind kind)
+ScheduleRefusal scheduleGridRefusal(const LoanInputs& loan, ScheduleKind kind)
 {
-    if (loan.loanPrincipal == 0.0 || loan.loanPeriod == 0.0 || loan.loanRate == 0.0 || loan.loanRepayment == 0.0)
+    if (loan.principal == 0.0 || loan.period == 0.0 || loan.rate == 0.0 || loan.repayment == 0.0)
         return ScheduleRefusal::ZeroLoanValue;
-    if (!scheduleMonths(loan.loanPeriod))
+    if (!scheduleMonths(loan.period))
         return ScheduleRefusal::PeriodOutOfRange;
-    if (kind == ScheduleKind::Annual && loan.loanPeriod < 13.0)
+    if (kind == ScheduleKind::Annual && loan.period < 13.0)
         return ScheduleRefusal::ShorterThan13Months;
     return ScheduleRefusal::None;
 }

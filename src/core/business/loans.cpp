@@ -1,153 +1,117 @@
 #include "core/business/loans.h"
 
 #include <array>
+#include <cstddef>
 
 namespace nettora {
 
 namespace {
 
-// The preview titles are written out whole, as the user reads them.
-constexpr std::array<LoanMode, 4> kModes { {
-    { kLoanModeRepayment, 0, "numMonRePay", "numPrinAmount", "Lonrepa.rpt", "LonrepaA.rpt",
-        "Annual repayment of Loan with Amortisation - To export printout click on the suitcase button or goto Help",
-        "Annual repayment of Loan with Monthly Amortisation - To export printout click on the suitcase button or "
-        "goto Help",
-        "repayment" },
-    { kLoanModePrincipal, 1, "numPrinAmount", "numPeriod", "LonPrAm.rpt", "LonPrAmA.rpt",
-        "Principal calculation of Loan with Annual Amortisation - To export printout click on the suitcase button or "
-        "goto Help",
-        "Principal calculation of Loan with Monthly Amortisation - To export printout click on the suitcase button "
-        "or goto Help",
-        "principal" },
-    { kLoanModePeriod, 2, "numPeriod", "numPrinAmount", "LonRPer.rpt", "LonRPerA.rpt",
-        "Repayment period calculation of Loan with Annual Amortisation - To export printout click on the suitcase "
-        "button or goto Help",
-        "Repayment period calculation of Loan with Monthly Amortisation - To export printout click on the suitcase "
-        "button or goto Help",
-        "period" },
-    { kLoanModeRate, 3, "numIntRate", "numPrinAmount", "LonInRt.rpt", "LonInRtA.rpt",
-        "Interest rate calculation of Loan with Annual Amortisation - To export printout click on the suitcase button "
-        "or goto Help",
-        "Interest rate calculation of Loan with Monthly Amortisation - To export printout click on the suitcase "
-        "button or goto Help",
-        "rate" },
-} };
+std::size_t indexOf(LoanMode mode)
+{
+    return static_cast<std::size_t>(mode);
+}
+
+// The solved field of each mode and the field the focus goes to when the
+// mode is chosen: the first of the three the user types.
+constexpr std::array<const FieldSpec*, 4> kSolved { &loanfield::kRepayment, &loanfield::kPrincipal, &loanfield::kPeriod,
+    &loanfield::kRate };
+constexpr std::array<const FieldSpec*, 4> kFirst { &loanfield::kPrincipal, &loanfield::kPeriod, &loanfield::kPrincipal,
+    &loanfield::kPrincipal };
+
+// The repayment, less 0.01, searched for whole months; without a period the
+// repayment stays as it was entered.
+void solvePeriod(LoanResults& r)
+{
+    LoanInputs& loan = r.loan;
+    const PeriodSearchResult found = searchPeriod(loan.principal, monthlyRate(loan.rate), loan.repayment - 0.01);
+    loan.period = found.period;
+    if (found.period != 0.0)
+        loan.repayment = found.repayment;
+    switch (found.outcome) {
+    case PeriodOutcome::Found:
+    case PeriodOutcome::ExactMatch:
+        break;
+    case PeriodOutcome::ZeroInput:
+        r.outcome = LoanOutcome::ZeroInput;
+        break;
+    case PeriodOutcome::NoPeriodWithin600Months:
+        r.outcome = LoanOutcome::NoPeriodWithin600Months;
+        break;
+    case PeriodOutcome::ClearsInFirstMonth:
+        r.outcome = LoanOutcome::ClearsInFirstMonth;
+        r.refusal = Refusal { .message = kClearsInFirstMonthMessage };
+        break;
+    }
+}
+
+void solveRate(LoanResults& r)
+{
+    LoanInputs& loan = r.loan;
+    const RateSearchResult found = searchRate(loan.principal, loan.period, loan.repayment);
+    loan.rate = found.rate;
+    if (found.outcome == RateOutcome::ZeroInput)
+        r.outcome = LoanOutcome::ZeroInput;
+    if (found.outcome == RateOutcome::AboveSearchLimit) {
+        r.outcome = LoanOutcome::RateAboveSearchLimit;
+        r.refusal = Refusal { .message = kRateAboveLimitMessage };
+    }
+    r.errorMarker = loan.rate > kHighestLoanRate;
+}
 
 } // namespace
 
-void RPAYMENT(LoanValues& loan)
+LoanResults solveLoan(const LoanInputs& inputs)
 {
-    loan.loanRepayment = annuityRepayment(monthlyRate(loan.loanRate), loan.loanPeriod, loan.loanPrincipal);
-}
-
-void PAMOUNT(LoanValues& loan)
-{
-    loan.loanPrincipal = annuityPrincipal(monthlyRate(loan.loanRate), loan.loanPeriod, loan.loanRepayment);
-}
-
-PeriodOutcome PER(LoanValues& loan)
-{
-    const PeriodSearchResult r = searchPeriod(loan.loanPrincipal, monthlyRate(loan.loanRate), loan.loanRepayment);
-    loan.loanPeriod = r.period;
-    loan.loanRepayment = r.repayment;
-    return r.outcome;
-}
-
-RateOutcome Rate(LoanValues& loan)
-{
-    const RateSearchResult r = searchRate(loan.loanPrincipal, loan.loanPeriod, loan.loanRepayment);
-    loan.loanRate = r.rate;
-    return r.outcome;
-}
-
-double totalInterest(const LoanValues& loan)
-{
-    return loan.loanRepayment * loan.loanPeriod - loan.loanPrincipal;
-}
-
-double totalRepayments(const LoanValues& loan)
-{
-    return loan.loanRepayment * loan.loanPeriod;
-}
-
-bool finChargesShown(const LoanValues& loan)
-{
-    return loan.finChargeState == kFinChargesShown;
-}
-
-void toggleFinCharges(LoanValues& loan)
-{
-    loan.finChargeState = finChargesShown(loan) ? kFinChargesHidden : kFinChargesShown;
-}
-
-LoanCalcResult LoanCalc(LoanValues& loan)
-{
-    LoanCalcResult result;
-    const std::string& mode = loan.loanCalcMode;
-    if (mode == kLoanModeRepayment) {
-        RPAYMENT(loan);
-        if (loan.loanPrincipal == 0.0 || loan.loanPeriod == 0.0 || loan.loanRate == 0.0)
-            result.outcome = LoanOutcome::ZeroInput;
-    } else if (mode == kLoanModePrincipal) {
-        PAMOUNT(loan);
-        if (loan.loanPeriod == 0.0 || loan.loanRate == 0.0 || loan.loanRepayment == 0.0)
-            result.outcome = LoanOutcome::ZeroInput;
-    } else if (mode == kLoanModePeriod) {
-        const double entered = loan.loanRepayment;
-        loan.loanPeriod = 0.0;
-        loan.loanRepayment -= 0.01;
-        switch (PER(loan)) {
-        case PeriodOutcome::Found:
-        case PeriodOutcome::ExactMatch:
-            break;
-        case PeriodOutcome::ZeroInput:
-            result.outcome = LoanOutcome::ZeroInput;
-            break;
-        case PeriodOutcome::NoPeriodWithin600Months:
-            result.outcome = LoanOutcome::NoPeriodWithin600Months;
-            break;
-        case PeriodOutcome::ClearsInFirstMonth:
-            result.outcome = LoanOutcome::ClearsInFirstMonth;
-            result.message = kClearsInFirstMonthMessage;
-            break;
-        }
-        // No period: the repayment shows as it was entered.
-        if (loan.loanPeriod == 0.0)
-            loan.loanRepayment = entered;
-    } else if (mode == kLoanModeRate) {
-        loan.loanRate = 0.0;
-        switch (Rate(loan)) {
-        case RateOutcome::Found:
-            break;
-        case RateOutcome::ZeroInput:
-            result.outcome = LoanOutcome::ZeroInput;
-            break;
-        case RateOutcome::AboveSearchLimit:
-            result.outcome = LoanOutcome::RateAboveSearchLimit;
-            result.message = kRateAboveLimitMessage;
-            break;
-        }
-        result.errorMarker = loan.loanRate > kHighestLoanRate;
+    LoanResults r { .loan = inputs };
+    LoanInputs& loan = r.loan;
+    const double i = monthlyRate(loan.rate);
+    switch (loan.mode) {
+    case LoanMode::Repayment:
+        loan.repayment = annuityRepayment(i, loan.period, loan.principal);
+        if (loan.principal == 0.0 || loan.period == 0.0 || loan.rate == 0.0)
+            r.outcome = LoanOutcome::ZeroInput;
+        break;
+    case LoanMode::Principal:
+        loan.principal = annuityPrincipal(i, loan.period, loan.repayment);
+        if (loan.period == 0.0 || loan.rate == 0.0 || loan.repayment == 0.0)
+            r.outcome = LoanOutcome::ZeroInput;
+        break;
+    case LoanMode::Period:
+        solvePeriod(r);
+        break;
+    case LoanMode::Rate:
+        solveRate(r);
+        break;
     }
-    result.totalsShown = finChargesShown(loan);
-    if (result.totalsShown) {
-        result.totalInterest = totalInterest(loan);
-        result.totalRepayments = totalRepayments(loan);
-    }
-    return result;
+    r.totalInterest = totalInterest(loan);
+    r.totalRepayments = totalRepayments(loan);
+    return r;
 }
 
-std::span<const LoanMode> loanModes()
+double totalInterest(const LoanInputs& loan)
 {
-    return kModes;
+    return loan.repayment * loan.period - loan.principal;
 }
 
-const LoanMode* loanMode(std::string_view text)
+double totalRepayments(const LoanInputs& loan)
 {
-    for (const LoanMode& m : kModes)
-        if (m.text == text)
-            return &m;
-    return nullptr;
+    return loan.repayment * loan.period;
+}
+
+std::string_view loanModeText(LoanMode mode)
+{
+    return loanfield::kModes[indexOf(mode)].caption;
+}
+
+const FieldSpec& solvedField(LoanMode mode)
+{
+    return *kSolved[indexOf(mode)];
+}
+
+const FieldSpec& firstFieldOf(LoanMode mode)
+{
+    return *kFirst[indexOf(mode)];
 }
 
 } // namespace nettora

@@ -1,37 +1,34 @@
 #pragma once
 
 #include "core/business/annuity.h"
-#include "core/state/program_state.h"
+#include "core/common/field_spec.h"
+#include "core/common/refusal.h"
 
-#include <span>
-#include <string>
+#include <optional>
 #include <string_view>
 
 namespace nettora {
 
-// The loan calculator's four solvers. Each works on the program-wide loan
-// values, overwriting them while it searches; the caller reads the answer
-// from them afterwards. The monthly rate is LoanRate ÷ 12 ÷ 100 and no result
-// is rounded: the window's display patterns round only what they show.
+// The quantity the loan calculator solves from the other three, in the
+// order of its "Calculate Mode" options.
+enum class LoanMode {
+    Repayment,
+    Principal,
+    Period,
+    Rate,
+};
 
-// LoanRepayment from the principal, the period and the rate (0 when one of
-// them is 0).
-void RPAYMENT(LoanValues& loan);
-
-// LoanPrincipal from the period, the rate and the repayment (0 when one of
-// them is 0).
-void PAMOUNT(LoanValues& loan);
-
-// The period search on a repayment already lowered by 0.01 (LoanCalc lowers
-// it): LoanPeriod becomes the period in whole months and LoanRepayment the
-// repayment raised in 0.01 steps to fit it (searchPeriod). Without an answer
-// LoanPeriod is 0 and LoanRepayment stays the lowered repayment. The
-// principal is left as it was.
-PeriodOutcome PER(LoanValues& loan);
-
-// LoanRate from the principal, the period and the repayment (searchRate);
-// the repayment is left as it was.
-RateOutcome Rate(LoanValues& loan);
+// The loan calculator's inputs. They are the program's, not the window's:
+// a reopened window shows the last loan, and the loan buster leaves its
+// repayment here for the loan calculator to show.
+struct LoanInputs {
+    double principal = 0.0; // rand
+    double period = 0.0; // months, a whole number
+    double rate = 0.0; // percent per year
+    double repayment = 0.0; // rand per month
+    LoanMode mode = LoanMode::Repayment;
+    bool finChargesShown = false; // "&Fin. charges": the totals are shown
+};
 
 // How one solve ended.
 enum class LoanOutcome {
@@ -54,46 +51,111 @@ inline constexpr const char* kRateAboveLimitMessage = "The interest rate is abov
 // A solved interest rate above this shows the error marker.
 inline constexpr double kHighestLoanRate = 50.0;
 
-struct LoanCalcResult {
+struct LoanResults {
+    // The loan with its solved quantity filled in; the period search also
+    // raises the repayment to the cent that fits the period. Nothing is
+    // rounded: the window's display patterns round only what they show.
+    LoanInputs loan;
+    double totalInterest = 0.0; // numAns1: repayment × period − principal
+    double totalRepayments = 0.0; // numAns2: repayment × period
     LoanOutcome outcome = LoanOutcome::Solved;
     bool errorMarker = false; // Text1 "   Error" beside the rate: the solved rate is above 50
-    bool totalsShown = false; // FinChargeState is "DOWN"
-    double totalInterest = 0.0; // numAns1: LoanRepayment × LoanPeriod − LoanPrincipal
-    double totalRepayments = 0.0; // numAns2: LoanRepayment × LoanPeriod
-    std::string message; // what the user is told; empty for the usual outcomes
+    // What the user is told when a search finds no answer; the figures are
+    // still shown.
+    std::optional<Refusal> refusal = {};
 };
 
-// Solves the quantity LoanCalcMode names and forms the finance-charge totals
-// when they are shown. Runs on Calculate, on every activation of the window
-// and before every print. An unknown mode solves nothing.
-LoanCalcResult LoanCalc(LoanValues& loan);
+// Solves the quantity the inputs' mode names from the other three, with
+// the monthly rate i = rate ÷ 12 ÷ 100:
+//   repayment  the annuity formula; 0 when the principal, period or rate is 0
+//   principal  the annuity formula turned round; 0 when the period, rate or
+//              repayment is 0
+//   period     the period search (searchPeriod) on the repayment less 0.01:
+//              whole months, the repayment raised in 0.01 steps to fit them;
+//              without a period it is 0 and the repayment stays as entered
+//   rate       the rate search (searchRate): the largest rate on a grid of
+//              0.01 whose repayment does not exceed the one entered
+// The finance-charge totals come with every solve; the window shows them
+// when they are down.
+LoanResults solveLoan(const LoanInputs& inputs);
 
 // The finance charges of the loan as it stands.
-double totalInterest(const LoanValues& loan);
-double totalRepayments(const LoanValues& loan);
+double totalInterest(const LoanInputs& loan);
+double totalRepayments(const LoanInputs& loan);
 
-// Whether the window shows the totals (FinChargeState "DOWN").
-bool finChargesShown(const LoanValues& loan);
+// The loan calculator's fields, in the order its window shows them.
+namespace loanfield {
+inline constexpr double kLargestPrincipal = 99'999'999.99;
+inline constexpr double kLargestRepayment = 9'999'999.99;
+inline constexpr double kLongestPeriod = 600.0;
+inline constexpr std::string_view kRateMessage = "The maximum interest rate allowed is 50%";
+inline constexpr std::string_view kRateTitle = "Incorrect Interest Rate!";
+// Two blanks before "allowed", as the window has always shown it.
+inline constexpr std::string_view kPeriodMessage = "The maximum period  allowed is 600 months";
+inline constexpr std::string_view kPeriodTitle = "Incorrect Period!";
 
-// What "&Fin. charges" does: toggles FinChargeState.
-void toggleFinCharges(LoanValues& loan);
+// The principal and the repayment keep to their limits without a word.
+inline constexpr FieldSpec kPrincipal { .name = "numPrinAmount",
+    .label = "Principal amount",
+    .option = "principal",
+    .caption = "Principal amount : R",
+    .pattern = "0.00",
+    .lowest = 0.0,
+    .highest = kLargestPrincipal };
+inline constexpr FieldSpec kPeriod { .name = "numPeriod",
+    .label = "Period",
+    .kind = FieldKind::WholeNumber,
+    .option = "period",
+    .unit = "months.",
+    .lowest = 0.0,
+    .highest = kLongestPeriod,
+    .outOfRange = kPeriodMessage,
+    .outOfRangeTitle = kPeriodTitle };
+inline constexpr FieldSpec kRate { .name = "numIntRate",
+    .label = "Interest rate",
+    .option = "rate",
+    .unit = "% p.a.",
+    .pattern = "0.000",
+    .lowest = 0.0,
+    .highest = kHighestLoanRate,
+    .outOfRange = kRateMessage,
+    .outOfRangeTitle = kRateTitle };
+inline constexpr FieldSpec kRepayment { .name = "numMonRePay",
+    .label = "Monthly repayment",
+    .option = "repayment",
+    .caption = "Monthly repayment : R",
+    .pattern = "0.00",
+    .lowest = 0.0,
+    .highest = kLargestRepayment };
 
-// What each choice of "Calculate Mode" means to the window and its reports.
-struct LoanMode {
-    std::string_view text; // LoanCalcMode, also the heading Label12(1)
-    int option = 0; // optLoanCalc(option)
-    std::string_view solvedField; // yellow, read-only, out of the tab order
-    std::string_view focusField; // where the focus goes when the option is chosen
-    std::string_view report; // template without a schedule
-    std::string_view scheduleReport; // template with a schedule
-    std::string_view annualScheduleTitle; // preview title with the annual schedule
-    std::string_view monthlyScheduleTitle; // preview title with the monthly schedule
-    std::string_view cliName; // nettora-cli loan --solve <cliName>
+// The "Calculate Mode" options in the order of LoanMode; the caption is
+// also the window's heading and the report's.
+inline constexpr FieldChoice kModes[] = {
+    { "repayment", "Monthly repayment", "optLoanCalc_0" },
+    { "principal", "Principal amount", "optLoanCalc_1" },
+    { "period", "Repayment period", "optLoanCalc_2" },
+    { "rate", "Interest rate", "optLoanCalc_3" },
 };
+inline constexpr FieldSpec kMode { .name = "optLoanCalc",
+    .label = "The quantity to solve",
+    .kind = FieldKind::Choice,
+    .option = "solve",
+    .caption = "Calculate Mode",
+    .choices = kModes };
 
-// The four modes, in the order of the options.
-std::span<const LoanMode> loanModes();
-// The mode of a LoanCalcMode text; nullptr for any other text.
-const LoanMode* loanMode(std::string_view text);
+inline constexpr FieldSpec kTotalInterest {
+    .name = "numAns1", .label = "Total Interest", .caption = "Total Interest : R", .pattern = "0.00"
+};
+inline constexpr FieldSpec kTotalRepayments {
+    .name = "numAns2", .label = "Total Repayments", .caption = "Total Repayments : R", .pattern = "0.00"
+};
+} // namespace loanfield
+
+// The mode's text: the window's heading, the print record's.
+std::string_view loanModeText(LoanMode mode);
+// The field the mode solves: yellow, read-only, out of the tab order.
+const FieldSpec& solvedField(LoanMode mode);
+// Where the focus goes when the mode is chosen.
+const FieldSpec& firstFieldOf(LoanMode mode);
 
 } // namespace nettora

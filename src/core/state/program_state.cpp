@@ -9,14 +9,14 @@ void InitGlobals(ProgramState& s)
     s.quickTax = QuickTaxInputs {};
     s.travelAllowance = TravelAllowanceRecord {};
     s.companyCars = CompanyCarRegister {};
-    const double principal = s.loan.loanPrincipal;
-    s.loan = LoanValues {};
-    s.loan.loanPrincipal = principal;
+    const double principal = s.loan.principal;
+    s.loan = LoanInputs {};
+    s.loan.principal = principal;
     s.schedule.counters = ScheduleCounters {};
-    s.loanBuster = LoanBusterValues {};
-    s.loanComparison = LoanComparisonValues {};
-    s.dailyBalance = DailyBalanceValues {};
-    s.inflation = InflationValues {};
+    s.loanBuster = LoanBusterInputs {};
+    s.loanComparison = LoanComparisonInputs {};
+    s.dailyBalance = DailyBalanceInputs {};
+    s.inflation = InflationInputs {};
 }
 
 } // namespace nettora

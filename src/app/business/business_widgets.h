@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/widgets/calculator_window.h"
+#include "core/business/business_records.h"
+#include "core/business/grid_rows.h"
+#include "core/business/loan_chart.h"
+
+class QChartView;
+class QTableWidget;
+class QWidget;
+
+namespace nettora {
+
+// What the business calculators show besides their fields: the grid of
+// texts of the loan schedules and the loan comparison, the pictures of a
+// loan, and their reports.
+
+// An empty grid named grdPayments: no headers of its own (its first row is
+// the heading), not typed in.
+QTableWidget* makeTextGrid(QWidget* parent);
+
+// Fills the grid: the heading row first, bold and centred, the amounts
+// centred. Filled with its updates off, so a 600-month schedule appears at
+// once.
+void fillGrid(QTableWidget* grid, const GridText& rows);
+
+// An empty chart view of a loan's picture.
+QChartView* makeChartView(const char* name, QWidget* parent);
+// Draws the picture in the view, in place of the one before.
+void showChart(QChartView* view, const LoanChart& chart);
+
+// A print of the record with the report's template and preview title.
+ReportJob reportJobOf(PrintBatch batch, const BusinessReport& report);
+
+} // namespace nettora
