@@ -126,10 +126,8 @@ std::vector<kit::Input<Job>> inputs()
             setup<&SetupValues::compCarFBRate8020>()),
         kit::yesNo<Job>(
             "maintenance-plan", "The company car has a maintenance plan", setup<&SetupValues::compCarMPYesNo>()),
-        { .name = "taxpayer-name",
-            .help = "Taxpayer's name on the printed report (up to 50 characters)",
-            .typeName = "TEXT",
-            .apply = [](Job& job, const std::vector<std::string>& v) { job.taxpayerName = v.front(); } },
+        kit::text<Job>("taxpayer-name", "Taxpayer's name on the printed report (up to 50 characters)",
+            kTaxpayerNameLength, &Job::taxpayerName, "a taxpayer's name takes at most 50 characters"),
     };
 }
 

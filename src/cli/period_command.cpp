@@ -87,15 +87,6 @@ constexpr kit::Choice<PeriodKind> kKinds[] = {
     { "daily", PeriodKind::Daily },
 };
 
-// The longest name the print panel's box takes.
-std::size_t characters(std::string_view text)
-{
-    std::size_t n = 0;
-    for (const char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
 const PeriodField* fieldFor(PeriodKind kind, PeriodInput input)
 {
     for (const PeriodField& f : periodFields(kind)) {
@@ -181,14 +172,8 @@ std::vector<kit::Input<Job>> inputs()
     list.push_back(kit::choice<Job>("travel-inclusion", "Travel allowance inclusion rate", kInclusionRates,
         setting<&PeriodSettings::taIncRate8020>()));
     list.push_back(kit::flag<Job>("afrikaans", "Print the check sheet in Afrikaans (with --pdf)", &Job::afrikaans));
-    list.push_back({ .name = "name",
-        .help = "Employee name on the check sheet (up to 50 characters)",
-        .typeName = "TEXT",
-        .apply = [](Job& job, const std::vector<std::string>& v) {
-            if (characters(v.front()) > kEmployeeNameLength)
-                throw kit::BadValue("an employee name takes at most 50 characters");
-            job.employeeName = v.front();
-        } });
+    list.push_back(kit::text<Job>("name", "Employee name on the check sheet (up to 50 characters)", kEmployeeNameLength,
+        &Job::employeeName, "an employee name takes at most 50 characters"));
     return list;
 }
 

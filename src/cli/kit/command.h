@@ -179,6 +179,9 @@ template <class Job, class Res> struct Sheet {
 template <class Job, class Res> struct Print {
     Fn<PrintBatch(const Job&, const Res&)> record {}; // one record, or the rows of a multi-row table
     Fn<std::string(const Job&)> reportTemplate {};
+    // Checks, before anything is calculated, that the report can print the
+    // case (a register no longer than the printout takes); throws BadInput.
+    Fn<void(const Job&)> check {};
 };
 
 // Rows some cases give beside their figures (a loan's schedule): in --json
@@ -258,6 +261,19 @@ Input<Job> date(std::string name, const FieldSpec& field, Set set, std::string_v
         = [&field, set](Job& job, const std::vector<std::string>& v) { store(job, readDate(v.front(), field), set); } };
 }
 
+// A text of at most `most` characters (a name on the printout, a car's
+// description); a longer one is refused with tooLong (see readText).
+template <class Job, class Set>
+Input<Job> text(std::string name, std::string help, std::size_t most, Set set, std::string tooLong = {})
+{
+    return { .name = std::move(name),
+        .help = std::move(help),
+        .typeName = "TEXT",
+        .apply = [most, set, tooLong = std::move(tooLong)](Job& job, const std::vector<std::string>& v) {
+            store(job, readText(v.front(), most, tooLong), set);
+        } };
+}
+
 // One of a set of words, from a table that outlives the command (a static
 // array).
 template <class Job, class T, std::size_t N, class Set>
@@ -311,6 +327,7 @@ public:
     virtual std::string label(std::size_t output) const = 0;
     virtual std::string title() const = 0;
     virtual std::string note() const = 0;
+    virtual void checkPrint() const = 0;
     virtual PrintBatch printRecord() const = 0;
     virtual std::string reportTemplate() const = 0;
     virtual std::vector<std::vector<double>> tableRows() const = 0;
@@ -391,6 +408,11 @@ public:
     }
     std::string title() const override { return c_->sheet.title ? c_->sheet.title(job_) : std::string(); }
     std::string note() const override { return c_->sheet.note ? c_->sheet.note(job_, res_) : std::string(); }
+    void checkPrint() const override
+    {
+        if (c_->print && c_->print->check)
+            c_->print->check(job_);
+    }
     PrintBatch printRecord() const override { return c_->print->record(job_, res_); }
     std::string reportTemplate() const override { return c_->print->reportTemplate(job_); }
     std::vector<std::vector<double>> tableRows() const override

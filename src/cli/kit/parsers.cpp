@@ -42,8 +42,13 @@ std::string outsideLimits(std::string_view text, const FieldSpec& field)
 std::optional<double> numberOrOverflow(std::string_view text)
 {
     std::string_view t = trimmed(text);
-    if (!t.empty() && t.front() == '+')
+    // One sign at the most: from_chars takes a minus of its own, so "+-5"
+    // would read as -5 once the plus is taken off.
+    if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
+        if (!t.empty() && (t.front() == '-' || t.front() == '+'))
+            throw BadValue(kit::quoted(text) + " is not a number");
+    }
     double value = 0.0;
     const auto [stop, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
     // from_chars reads "inf", "nan" and "1e" only as far as they go; a
@@ -141,6 +146,17 @@ DayNumber readDate(std::string_view text, const FieldSpec& field)
         throw BadValue(kit::quoted(text) + " is outside the dates " + std::string(field.label) + " takes:" + limits);
     }
     return *day;
+}
+
+std::string readText(std::string_view text, std::size_t most, std::string_view tooLong)
+{
+    std::size_t characters = 0;
+    for (const char c : text)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    if (characters > most)
+        throw BadValue(tooLong.empty() ? kit::quoted(text) + " is longer than " + std::to_string(most) + " characters"
+                                       : std::string(tooLong));
+    return std::string(text);
 }
 
 std::string listOfWords(std::span<const std::string_view> words)
