@@ -52,9 +52,15 @@ kit::Input<Job> inputOf(const CarAllowanceField& f)
     const std::string name(f.option);
     switch (f.kind) {
     case CarAllowanceFieldKind::Text:
-        return kit::text<Job>(name, "Description of the car, at most 25 characters",
-            static_cast<std::size_t>(f.highest),
-            [&f](Job& job, std::string text) { job.record.*f.text = std::move(text); });
+        return { .name = name,
+            .help = "Description of the car, at most 25 characters",
+            .typeName = "TEXT",
+            .apply = [&f](Job& job, const std::vector<std::string>& v) {
+                const std::string& text = v.front();
+                if (static_cast<double>(text.size()) > f.highest)
+                    throw kit::BadValue(kit::quoted(text) + " is longer than 25 characters");
+                job.record.*f.text = text;
+            } };
     case CarAllowanceFieldKind::Option:
         return kit::choice<Job>(name, "deemed (no accurate record of costs kept) or actual (record kept)", kMethods,
             [](Job& job, std::int16_t kept) { job.record.recordKept = kept; })

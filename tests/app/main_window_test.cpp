@@ -377,9 +377,9 @@ TEST_F(MainWindowTest, InitialiseAllClosesTheListedWindowsInOrderAndResetsTheSta
 
 TEST_F(MainWindowTest, InitialiseAllWithNoWindowOpenOnlyResetsTheState)
 {
-    state.quickTax.taxPayable = 1234;
+    state.quickTax.age = 64;
     action("mnuNew")->trigger();
-    EXPECT_EQ(state.quickTax.taxPayable, 0);
+    EXPECT_EQ(state.quickTax.age, 0);
     EXPECT_TRUE(openSubWindows().isEmpty());
     EXPECT_TRUE(messages.messages().empty());
 }

@@ -2,6 +2,7 @@
 #include "core/car/company_car.h"
 #include "core/car/company_car_register.h"
 #include "core/car/compcar_record.h"
+#include "figures.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using test::columnNames;
 using test::number;
 using test::text;
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
 CompanyCarVehicle car(const char* registration, double price, double totalDistance)
 {
@@ -43,12 +44,7 @@ CompanyCarRegister registerOf(std::vector<CompanyCarVehicle> vehicles, int curre
     return reg;
 }
 
-void expectFigure(const char* what, double expected, double actual)
-{
-    if (!std::isnan(expected)) {
-        EXPECT_NEAR(actual, expected, 1e-9) << what;
-    }
-}
+using test::expectFigure;
 
 void expectAllFinite(const CompCarOutcome& out)
 {

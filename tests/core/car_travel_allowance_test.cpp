@@ -3,6 +3,7 @@
 #include "core/car/travel_allowance.h"
 #include "core/car/traveldeduction_record.h"
 #include "core/car/vehicle_cost_table.h"
+#include "figures.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,9 @@ using test::columnNames;
 using test::number;
 using test::text;
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
-void expectFigure(const char* what, double expected, double actual)
-{
-    if (!std::isnan(expected)) {
-        EXPECT_NEAR(actual, expected, 1e-9) << what;
-    }
-}
+using test::expectFigure;
 
 // --- The vehicle cost table -------------------------------------------------
 

@@ -11,7 +11,7 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     s.incomeTax.taxableIncome = 300000;
     CalcIncomeTax(s.incomeTax);
     const IncomeTaxValues before = s.incomeTax;
-    s.quickTax.totalTax = 5;
+    s.quickTax.age = 5;
     s.travelAllowance.carName = "Polo";
     s.travelAllowance.includeFuel = 0;
     s.travelAllowance.deductionClaim = 12;
@@ -42,7 +42,7 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     EXPECT_EQ(s.incomeTax.bracketCeiling, before.bracketCeiling);
     EXPECT_EQ(s.incomeTax.bracketBaseTax, before.bracketBaseTax);
     EXPECT_EQ(s.incomeTax.bracketExcessTax, before.bracketExcessTax);
-    EXPECT_EQ(s.quickTax.totalTax, 0.0);
+    EXPECT_EQ(s.quickTax.age, 0);
     EXPECT_EQ(s.travelAllowance.carName, "");
     EXPECT_EQ(s.travelAllowance.deductionClaim, 0.0);
     EXPECT_EQ(s.travelAllowance.includeFuel, 1);

@@ -2,12 +2,13 @@
 
 #include "app/base/app_context.h"
 #include "app/base/messages.h"
-#include "app/widgets/calculator_form.h"
+#include "app/widgets/legacy_form.h"
 #include "app/widgets/report_printing.h"
 #include "core/car/car_allowance_fields.h"
 #include "core/car/car_checks.h"
 #include "core/car/travel_allowance.h"
 #include "core/car/traveldeduction_record.h"
+#include "core/common/date_messages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

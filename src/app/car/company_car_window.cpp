@@ -3,7 +3,7 @@
 #include "app/base/app_context.h"
 #include "app/base/messages.h"
 #include "app/base/window_registry.h"
-#include "app/widgets/calculator_form.h"
+#include "app/widgets/legacy_form.h"
 #include "app/widgets/report_printing.h"
 #include "core/car/car_checks.h"
 #include "core/car/compcar_record.h"

@@ -68,8 +68,9 @@ std::vector<WindowEntry> calculatorWindows();
 // The windows Initialise All closes, in the order it closes them.
 QStringList initialiseAllClosingOrder();
 
-// A titled child window with nothing in it yet, for a calculator whose
-// window has not been built.
-std::unique_ptr<QWidget> makeEmptyCalculatorWindow(AppContext& context);
+// The calculator window of that object name, made by its menu line and
+// named and captioned by it as the main window does; nullptr for a name
+// the menu does not open.
+std::unique_ptr<QWidget> makeCalculatorWindow(std::string_view window, AppContext& context);
 
 } // namespace nettora

@@ -55,10 +55,9 @@ int readWholeNumber(std::string_view text, const FieldSpec& field);
 // "yes" or "no".
 bool readYesNo(std::string_view text);
 
-// A text of at most `most` characters (UTF-8), as a text box with that
-// length takes it; a longer one is refused, never cut short, with the
-// message tooLong (none: "'...' is longer than N characters").
-std::string readText(std::string_view text, std::size_t most, std::string_view tooLong = {});
+// Text of at most the field's length in characters (none: any length);
+// longer text is a BadValue, never cut.
+std::string readText(std::string_view text, const FieldSpec& field);
 
 // A date written dd/mm/yyyy (or d/m/yyyy), within the field's limits when it
 // has them (as day numbers): outside them Refused with the field's own

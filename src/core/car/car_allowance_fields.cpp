@@ -1,4 +1,5 @@
 #include "core/car/car_allowance_fields.h"
+#include "core/common/date_messages.h"
 
 #include <array>
 #include <cstddef>

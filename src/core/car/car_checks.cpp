@@ -1,4 +1,5 @@
 #include "core/car/car_checks.h"
+#include "core/common/date_messages.h"
 
 namespace nettora {
 

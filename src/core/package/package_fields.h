@@ -56,6 +56,19 @@ inline constexpr FieldSpec kMedicalDeductions {
     .name = "numMedDeduct", .label = "Medical deductions", .lowest = -kLargestAmount, .highest = kLargestAmount
 };
 
+// Whether the taxpayer has a directive for the R/A deduction: "&Yes" or
+// "&No", below the deduction.
+inline constexpr FieldChoice kDirectiveAnswers[] = {
+    { "yes", "&Yes", "Option3_0" },
+    { "no", "&No", "Option3_1" },
+};
+inline constexpr FieldSpec kDirective { .name = "fraDirective",
+    .label = "R/A directive",
+    .kind = FieldKind::Choice,
+    .option = "directive",
+    .initial = 1.0,
+    .choices = kDirectiveAnswers };
+
 // One of the four "Other Expenses" rows: its amount and the employer's side.
 inline constexpr FieldSpec kOtherDeduction {
     .name = "numOtherDet", .label = "Other expense", .lowest = -kLargestAmount, .highest = kLargestAmount
