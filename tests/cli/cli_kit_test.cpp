@@ -316,6 +316,24 @@ TEST(CliKit, AnOptionGivenTwiceIsRefusedNamingIt)
     }
 }
 
+// An argument with a line break in it never breaks the message in two,
+// wherever the message comes from.
+TEST(CliKit, AMessageStaysOneLineWhateverTheArgumentsHold)
+{
+    const std::vector<std::string> cases[] = {
+        { "stray\nword" },
+        { "--income", "1", "two\nlines" },
+        { "--side", "le\nft" },
+        { "--csv", "no\nsuch.csv" },
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.back());
+        const KitRun r = runKit(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+}
+
 // Line numbers count a line end as the file writes it: LF, CRLF or CR.
 TEST(CliKit, ABatchCountsLinesAlikeWhateverItsLineEnds)
 {

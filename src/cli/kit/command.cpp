@@ -490,7 +490,7 @@ void runBatch(
             }
         } catch (const BadArgument& e) {
             // A bad row is told and passed over; the batch goes on.
-            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << e.what() << "\n";
+            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(e.what()) << "\n";
             progressShown = false;
             anyFailed = true;
             continue;
@@ -502,7 +502,7 @@ void runBatch(
             // A calculation that fails in a way no window shows is told
             // against its row; the rows already written stay, and the batch
             // goes on.
-            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << where << ": " << oneLine(e.what()) << "\n";
+            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(where + ": " + e.what()) << "\n";
             progressShown = false;
             anyFailed = true;
             continue;
@@ -705,10 +705,12 @@ int runCommandLine(CLI::App& app, Context& ctx, int argc, const char* const* arg
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e, *ctx.out, *ctx.err);
     } catch (const CLI::ParseError& e) {
-        *ctx.err << "nettora-cli: " << e.what() << "\n";
+        // CLI11 repeats the arguments it could not place as they were typed,
+        // line breaks and all.
+        *ctx.err << "nettora-cli: " << oneLine(e.what()) << "\n";
         return 2;
     } catch (const BadArgument& e) {
-        *ctx.err << "nettora-cli: " << e.what() << "\n";
+        *ctx.err << "nettora-cli: " << oneLine(e.what()) << "\n";
         return 2;
     } catch (const std::exception& e) {
         // Nothing a user types may end the program with an abort: whatever
