@@ -155,11 +155,14 @@ TEST_F(PackageWindowTest, TabGoesDownTheMainColumnThenTheCompanysFiguresThenTheB
     open(kNetToGrossMonthly);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The results too, read only, so that a figure can be copied.
     const char* expected[] = { "numAge", "numNetMonSalReq", "numCompCar", "numTravAll", "numMedAidCont", "numPMems",
-        "numOTaxFB", "numRADeduct", "Option3_1", "numMedDeduct", "txtOtherDet_0", "numOtherDet_0", "txtOtherDet_1",
-        "numOtherDet_1", "txtOtherDet_2", "numOtherDet_2", "txtOtherDet_3", "numOtherDet_3", "numCCCompCar",
-        "numCCMedAidCont", "numOtherDetCC_0", "numOtherDetCC_1", "numOtherDetCC_2", "numOtherDetCC_3", "cmdOk",
-        "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" };
+        "numOTaxFB", "numPenDeduct", "numProvFund", "numRADeduct", "Option3_1", "numMedDeduct", "numUIFCont", "numMAns",
+        "numTaxCredit", "numTaxDeduct", "txtOtherDet_0", "numOtherDet_0", "txtOtherDet_1", "numOtherDet_1",
+        "txtOtherDet_2", "numOtherDet_2", "txtOtherDet_3", "numOtherDet_3", "numGrossSal", "numTotCostComp",
+        "numCCCompCar", "numCCTravAll", "numCCMedAidCont", "numCCOTaxFB", "numCCPenDeduct", "numCCProvFund",
+        "numCCUIFCont", "numCCSkillLev", "numOtherDetCC_0", "numOtherDetCC_1", "numOtherDetCC_2", "numOtherDetCC_3",
+        "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" };
     field<QWidget>("numAge")->setFocus(Qt::TabFocusReason);
     QStringList visited, want;
     for (const char* name : expected) {

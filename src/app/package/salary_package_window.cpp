@@ -121,6 +121,7 @@ const InputField<PackageInputs> kDirective { .spec = &pf::kDirective,
 // column takes over until the user types the company's own figure.
 const FormRowGroup<PackageInputs> kOtherExpenses = {
     .heading = pf::kOtherExpensesHeading,
+    .option = "other-deduction",
     .columnHeadings = pf::kOtherExpensesColumns,
     .count = pf::kOtherExpenseRows,
     .text = &pf::kOtherDescription,
@@ -148,6 +149,7 @@ SalaryPackageWindow::SalaryPackageWindow(AppContext& context, PackageKind kind, 
     , kind_(kind)
     , form_(formArea(), this, inputs_)
 {
+    form_.setOpensEmpty(true);
     form_.addSideHeading(fromView(pf::kCostToCompanyHeading));
     form_.addRows(fieldRows(kind));
     form_.addChoice(kDirective, 0, nullptr, false);

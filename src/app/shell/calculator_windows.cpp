@@ -46,9 +46,10 @@ MenuLine separator(std::string_view name)
     return { .level = MenuLevel::Separator, .name = name, .caption = "-" };
 }
 
-MenuLine command(std::string_view name, std::string_view caption, MenuCommand what, MenuLevel level = MenuLevel::Item)
+MenuLine command(std::string_view name, std::string_view caption, MenuCommand what, MenuLevel level = MenuLevel::Item,
+    std::string_view shortcut = {})
 {
-    return { .level = level, .name = name, .caption = caption, .command = what };
+    return { .level = level, .name = name, .caption = caption, .command = what, .shortcut = shortcut };
 }
 
 // What a calculator's window is: its object name and caption, how it is
@@ -59,6 +60,8 @@ struct Opens {
     MakeWindow make;
     AfterOpen afterOpen = AfterOpen::Nothing;
     int closingRank = 0;
+    std::string_view calculator = {};
+    std::string_view selectors = {};
 };
 
 // A menu item that opens a calculator window; every calculator window keeps
@@ -74,26 +77,29 @@ MenuLine calculator(std::string_view name, std::string_view caption, const Opens
         .make = w.make,
         .afterOpen = w.afterOpen,
         .frame = WindowFrame::Fixed,
-        .closingRank = w.closingRank };
+        .closingRank = w.closingRank,
+        .calculator = w.calculator,
+        .selectors = w.selectors };
 }
 
-template <PackageKind Kind> Opens salaryPackage(int closingRank)
+template <PackageKind Kind> Opens salaryPackage(std::string_view selectors, int closingRank)
 {
     const PackageWindow& w = packageWindow(Kind);
-    return { w.windowName, w.caption, makeSalaryPackage<Kind>, AfterOpen::Cascade, closingRank };
+    return { w.windowName, w.caption, makeSalaryPackage<Kind>, AfterOpen::Cascade, closingRank, "package", selectors };
 }
 
-template <PeriodKind Kind> Opens payPeriod(int closingRank)
+template <PeriodKind Kind> Opens payPeriod(std::string_view selectors, int closingRank)
 {
     const PeriodWindow& w = periodWindow(Kind);
-    return { w.windowName, w.title, makePayPeriod<Kind>, AfterOpen::Nothing, closingRank };
+    return { w.windowName, w.title, makePayPeriod<Kind>, AfterOpen::Nothing, closingRank, "period", selectors };
 }
 
 // A business calculator opens where the main window puts it (it does not
 // cascade the others).
-template <class Window> Opens business(std::string_view window, std::string_view caption, int closingRank)
+template <class Window>
+Opens business(std::string_view window, std::string_view caption, int closingRank, std::string_view calculator)
 {
-    return { window, caption, makeWindow<Window>, AfterOpen::Nothing, closingRank };
+    return { window, caption, makeWindow<Window>, AfterOpen::Nothing, closingRank, calculator };
 }
 
 std::vector<MenuLine> makeMenuLines()
@@ -102,45 +108,70 @@ std::vector<MenuLine> makeMenuLines()
     using A = AfterOpen;
     return {
         menu("mnuFile", "&File"),
+        command("mnuOpenCalc", "&Open Calculation...", C::OpenCalculation, MenuLevel::Item, "Ctrl+O"),
+        command("mnuSaveCalc", "&Save Calculation...", C::SaveCalculation, MenuLevel::Item, "Ctrl+S"),
+        command("mnuRecentCalcs", "Recent &Calculations", C::RecentCalculations),
+        separator("Space0"),
         command("mnuNew", "&Initialise All", C::InitialiseAll),
         separator("Space1"),
         command("mnuPrinterSet", "&Printer Setup", C::PrinterSetup),
         separator("Space2"),
         command("mnuExit", "E&xit", C::Exit),
 
+        // What every calculator window offers, for the active one.
+        menu("mnuEdit", "&Edit"),
+        command("mnuCopyResults", "&Copy Results", C::CopyResults, MenuLevel::Item, "Ctrl+Shift+C"),
+        command("mnuClearInputs", "C&lear Inputs", C::ClearInputs),
+
         menu("mnuNetra", "&Nettora"),
-        calculator("mnuNetraMon", "&Monthly", salaryPackage<kNetToGrossMonthly>(13)),
-        calculator("mnuNetraAnn", "&Annual", salaryPackage<kNetToGrossAnnual>(14)),
+        calculator(
+            "mnuNetraMon", "&Monthly", salaryPackage<kNetToGrossMonthly>("direction=net-to-gross;period=monthly", 13)),
+        calculator(
+            "mnuNetraAnn", "&Annual", salaryPackage<kNetToGrossAnnual>("direction=net-to-gross;period=annual", 14)),
 
         menu("mnuSvra", "Salv&ora"),
-        calculator("mnuSvraMon", "&Monthly", salaryPackage<kGrossToNetMonthly>(15)),
-        calculator("mnuSvraAnn", "&Annual", salaryPackage<kGrossToNetAnnual>(16)),
+        calculator(
+            "mnuSvraMon", "&Monthly", salaryPackage<kGrossToNetMonthly>("direction=gross-to-net;period=monthly", 15)),
+        calculator(
+            "mnuSvraAnn", "&Annual", salaryPackage<kGrossToNetAnnual>("direction=gross-to-net;period=annual", 16)),
 
         // Employees' tax for one pay period, and the quick tax look-up.
         menu("mnuPayrola", "&Payrolas"),
-        calculator("mnuAnnual", "&Annual", payPeriod<PeriodKind::Annual>(1)),
-        calculator("mnuMonthly", "&Monthly", payPeriod<PeriodKind::Monthly>(2)),
-        calculator("mnuFortNight", "&FortNightly", payPeriod<PeriodKind::Fortnightly>(0)),
-        calculator("mnuWeekly", "&Weekly", payPeriod<PeriodKind::Weekly>(3)),
-        calculator("mnuDaily", "&Daily", payPeriod<PeriodKind::Daily>(4)),
-        calculator("Brisko", "Brisko", { "frmBrizzTax", "Brisko", makeWindow<QuickTaxWindow> }, MenuLevel::BarItem),
+        calculator("mnuAnnual", "&Annual", payPeriod<PeriodKind::Annual>("kind=annual", 1)),
+        calculator("mnuMonthly", "&Monthly", payPeriod<PeriodKind::Monthly>("kind=monthly", 2)),
+        calculator("mnuFortNight", "&FortNightly", payPeriod<PeriodKind::Fortnightly>("kind=fortnightly", 0)),
+        calculator("mnuWeekly", "&Weekly", payPeriod<PeriodKind::Weekly>("kind=weekly", 3)),
+        calculator("mnuDaily", "&Daily", payPeriod<PeriodKind::Daily>("kind=daily", 4)),
+        calculator("Brisko", "Brisko",
+            { "frmBrizzTax", "Brisko", makeWindow<QuickTaxWindow>, AfterOpen::Nothing, 0, "quick-tax" },
+            MenuLevel::BarItem),
 
         menu("mnuCarCalcs", "&Car Calculations"),
         calculator("mnuCompCar", "&Company car",
-            { "frmCompCar", "Full use of Company Car", makeWindow<CompanyCarWindow>, A::CompanyCarWidth, 5 }),
+            { "frmCompCar", "Full use of Company Car", makeWindow<CompanyCarWindow>, A::CompanyCarWidth, 5,
+                "company-car" }),
         calculator("mnuCarAll1", "Car Allowance",
-            { "frmCarAll1", "Travel Allowance", makeWindow<CarAllowanceWindow>, A::Cascade, 6 }),
+            { "frmCarAll1", "Travel Allowance", makeWindow<CarAllowanceWindow>, A::Cascade, 6, "travel-allowance" }),
 
         menu("mnuBusinessCalcs", "Bu&siness Calculations"),
-        calculator(
-            "mnuInflationProject", "Inflation Projections", business<InflationWindow>("frmInflation", "Inflation", 8)),
-        calculator("mnuLoans", "Loans", business<LoanWindow>("frmLoans", "Loans", 9)),
-        calculator("mnuLoansBuster", "Loan buster", business<LoanBusterWindow>("frmLoanBuster", "Loan Buster", 10)),
+        calculator("mnuInflationProject", "Inflation Projections",
+            business<InflationWindow>("frmInflation", "Inflation", 8, "inflation")),
+        calculator("mnuLoans", "Loans", business<LoanWindow>("frmLoans", "Loans", 9, "loan")),
+        calculator("mnuLoansBuster", "Loan buster",
+            business<LoanBusterWindow>("frmLoanBuster", "Loan Buster", 10, "loan-buster")),
         calculator("mnuLoansComparison", "Loan comparison",
-            business<LoanComparisonWindow>("frmLoanComp", "Loan Comparison", 11)),
-        calculator("mnuDailyBalance", "Daily balance", business<DailyBalanceWindow>("frmDayBal", "Daily Balance", 12)),
+            business<LoanComparisonWindow>("frmLoanComp", "Loan Comparison", 11, "loan-compare")),
+        calculator("mnuDailyBalance", "Daily balance",
+            business<DailyBalanceWindow>("frmDayBal", "Daily Balance", 12, "daily-balance")),
 
         command("mnuMSCalculator", "&MS-Calculator", C::SystemCalculator, MenuLevel::BarItem),
+
+        menu("mnuWindow", "&Window"),
+        command("mnuCascade", "&Cascade", C::Cascade),
+        command("mnuTile", "&Tile", C::Tile),
+        command("mnuCloseAll", "Close &All", C::CloseAll),
+        separator("Space4"),
+        command("mnuWindowList", "", C::WindowList),
 
         menu("mnuHelp", "&Help"),
         { .level = MenuLevel::Item,
@@ -189,6 +220,46 @@ std::unique_ptr<QWidget> makeCalculatorWindow(std::string_view window, AppContex
         std::unique_ptr<QWidget> made = l.make(context);
         nameWindow(*made, text(l.window), text(l.windowCaption));
         return made;
+    }
+    return nullptr;
+}
+
+const MenuLine* calculatorLine(std::string_view window)
+{
+    for (const MenuLine& l : menuLines())
+        if (l.command == MenuCommand::OpenWindow && l.window == window)
+            return &l;
+    return nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> selectorsOf(const MenuLine& line)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string_view rest = line.selectors;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        const std::string_view pair = rest.substr(0, end);
+        const std::size_t equals = pair.find('=');
+        pairs.emplace_back(std::string(pair.substr(0, equals)), std::string(pair.substr(equals + 1)));
+        rest = end == std::string_view::npos ? std::string_view {} : rest.substr(end + 1);
+    }
+    return pairs;
+}
+
+const MenuLine* calculatorLineFor(
+    const std::string& calculator, const std::vector<std::pair<std::string, std::string>>& inputs)
+{
+    for (const MenuLine& l : menuLines()) {
+        if (l.command != MenuCommand::OpenWindow || l.calculator != calculator)
+            continue;
+        bool chosen = true;
+        for (const auto& [option, value] : selectorsOf(l)) {
+            const auto given = std::find_if(
+                inputs.begin(), inputs.end(), [&option = option](const auto& in) { return in.first == option; });
+            chosen = chosen && given != inputs.end() && given->second == value;
+        }
+        if (chosen)
+            return &l;
     }
     return nullptr;
 }

@@ -2,10 +2,12 @@
 
 #include "app/base/messages.h"
 #include "core/common/display_format.h"
+#include "core/common/number_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 namespace nettora {
 
@@ -17,6 +19,53 @@ QString fromView(std::string_view s)
 QString indexedName(std::string_view name, std::size_t index)
 {
     return QStringLiteral("%1_%2").arg(fromView(name)).arg(index);
+}
+
+std::vector<std::string> splitList(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        parts.push_back(text.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (comma == std::string::npos)
+            return parts;
+        from = comma + 1;
+    }
+}
+
+std::optional<std::array<QString, 3>> splitRow(const std::string& text)
+{
+    const std::vector<std::string> parts = [&text] {
+        std::vector<std::string> p;
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t sign = text.find('=', from);
+            p.push_back(text.substr(from, sign == std::string::npos ? sign : sign - from));
+            if (sign == std::string::npos)
+                return p;
+            from = sign + 1;
+        }
+    }();
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    std::array<QString, 3> row;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0 && std::holds_alternative<std::string>(readAmountText(parts[i])))
+            return std::nullopt;
+        row[i] = QString::fromStdString(parts[i]);
+    }
+    if (parts.size() == 2)
+        row[2] = row[1];
+    return row;
+}
+
+std::size_t characterCount(const std::string& text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
 }
 
 void layOutOptionPair(QWidget* box, QRadioButton* first, QRadioButton* second)
@@ -80,6 +129,14 @@ void FormLayout::addWide(QWidget* w, int block, int columnSpan)
 
 QWidget* FormLayout::makeField(const FieldSpec& spec, CellKind kind, const QString& name)
 {
+    QWidget* w = makeBareField(spec, kind, name);
+    w->setAccessibleName(accessibleText(spec.label));
+    w->setAccessibleDescription(fieldDescription(spec, kind));
+    return w;
+}
+
+QWidget* FormLayout::makeBareField(const FieldSpec& spec, CellKind kind, const QString& name)
+{
     const bool typed = kind == CellKind::Input;
     if (typed && spec.kind == FieldKind::Text) {
         auto* edit = new TextEdit(spec.maxLength > 0 ? spec.maxLength : 32767, area_);
@@ -110,10 +167,9 @@ QWidget* FormLayout::makeField(const FieldSpec& spec, CellKind kind, const QStri
     else if (!whole)
         edit->setDisplayPattern(fromView(pattern::kMoney));
     if (!typed) {
-        // Shown, not typed: Tab passes them by, a click still lets the user
-        // select and copy the figure.
+        // Shown, not typed: Tab and a click reach them so that the figure
+        // can be selected and copied.
         edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::ClickFocus);
         return edit;
     }
     if (spec.lowest)
@@ -159,6 +215,10 @@ void FormLayout::placeField(const Placed& p, std::string_view label, int column,
         return;
     }
     place(p.widget, p.row, first + column);
+    // A caption of the row's own names the field (a blank one only keeps
+    // the caption's place).
+    if (const QString named = accessibleText(label); !named.isEmpty())
+        p.widget->setAccessibleName(named);
     if (withCaption) {
         placed.caption = new QLabel(fromView(!label.empty() ? label : p.spec->shownCaption()), area_);
         placed.caption->setBuddy(p.widget);
@@ -301,6 +361,26 @@ void FormLayout::setFieldEnabled(const FieldSpec& spec, bool enabled) const
     }
 }
 
+std::vector<std::pair<QString, QString>> FormLayout::shownFields() const
+{
+    std::vector<std::pair<QString, QString>> shown;
+    for (const Placed& p : placed_) {
+        if (!p.widget || p.widget->isHidden())
+            continue;
+        QString value;
+        if (auto* edit = qobject_cast<QLineEdit*>(p.widget))
+            value = edit->text();
+        else if (auto* box = qobject_cast<QCheckBox*>(p.widget))
+            value = box->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
+        else
+            for (QRadioButton* b : choiceButtons(*p.spec))
+                if (b && b->isChecked())
+                    value = accessibleText(b->text().toStdString());
+        shown.emplace_back(p.widget->accessibleName(), value);
+    }
+    return shown;
+}
+
 std::vector<QWidget*> FormLayout::fieldWidgets() const
 {
     std::vector<QWidget*> all;
@@ -309,6 +389,58 @@ std::vector<QWidget*> FormLayout::fieldWidgets() const
             if (w)
                 all.push_back(w);
     return all;
+}
+
+QString accessibleText(std::string_view caption)
+{
+    // A screen reader reads the label, not the access key's ampersand nor
+    // the padding and currency sign a caption lines up with.
+    QString text = fromView(caption);
+    text.remove(QLatin1Char('&'));
+    text = text.simplified();
+    for (const QString& tail : { QStringLiteral(": R"), QStringLiteral(" R"), QStringLiteral(":") })
+        if (text.endsWith(tail))
+            text = text.left(text.size() - tail.size()).trimmed();
+    return text;
+}
+
+QString fieldDescription(const FieldSpec& spec, CellKind kind)
+{
+    if (kind != CellKind::Input)
+        return QStringLiteral("A result, read only");
+    const auto limit = [&spec](double v) {
+        if (spec.kind == FieldKind::Date)
+            return QString::fromStdString(formatDayNumber(static_cast<DayNumber>(v)));
+        return QString::fromStdString(formatNumber(v, spec.kind == FieldKind::WholeNumber ? "0" : pattern::kMoney));
+    };
+    QString what;
+    switch (spec.kind) {
+    case FieldKind::WholeNumber:
+        what = QStringLiteral("A whole number");
+        break;
+    case FieldKind::Date:
+        what = QStringLiteral("A date, dd/mm/yyyy");
+        break;
+    case FieldKind::Text:
+        return spec.maxLength > 0 ? QStringLiteral("Text of up to %1 characters").arg(spec.maxLength)
+                                  : QStringLiteral("Text");
+    case FieldKind::Flag:
+        return QStringLiteral("Yes or no");
+    case FieldKind::Choice:
+        return QStringLiteral("One of %1 answers").arg(spec.choices.size());
+    case FieldKind::Amount:
+        what = QStringLiteral("An amount");
+        break;
+    }
+    // The widest amount limits say nothing a user needs to hear.
+    const bool anyAmount = spec.kind == FieldKind::Amount && spec.highest && *spec.highest >= kLargestAmount;
+    if (!anyAmount && spec.lowest && spec.highest)
+        what += QStringLiteral(" from %1 to %2").arg(limit(*spec.lowest), limit(*spec.highest));
+    else if (spec.lowest && *spec.lowest >= 0.0)
+        what += QStringLiteral(", not negative");
+    if (!spec.unit.empty())
+        what += QStringLiteral(", in ") + accessibleText(spec.unit);
+    return what;
 }
 
 } // namespace nettora

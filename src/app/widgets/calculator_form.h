@@ -5,12 +5,15 @@
 #include "app/widgets/text_edit.h"
 #include "core/common/day_number.h"
 #include "core/common/field_spec.h"
+#include "core/common/number_text.h"
 #include "core/common/refusal.h"
+#include "core/common/saved_inputs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QString>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nettora {
@@ -27,6 +31,9 @@ namespace nettora {
 QString fromView(std::string_view s);
 // The control name of row `index` of a row group: "numOtherDet_2".
 QString indexedName(std::string_view name, std::size_t index);
+// A caption as a screen reader says it: without the access key's
+// ampersand, the padding, the colon and the trailing currency sign.
+QString accessibleText(std::string_view caption);
 
 // What a field of a calculator form is.
 enum class CellKind {
@@ -34,6 +41,10 @@ enum class CellKind {
     Result, // shown by Calculate, never typed
     Mirror, // repeats, as it is typed, the input at the start of its row
 };
+
+// What a screen reader says of a field beside its name: its limits, or
+// that it is a result.
+QString fieldDescription(const FieldSpec& spec, CellKind kind);
 
 // One field of a form row: an input bound to the calculation's inputs, a
 // result read from its results, or a copy of the row's input. Its control
@@ -88,6 +99,10 @@ template <class Inputs> struct FormDatePair {
     // text is no date at all.
     std::function<Refusal(const Inputs&, DayNumber typed)> refuseStart;
     std::function<Refusal(const Inputs&, DayNumber typed)> refuseEnd;
+    // A date refused while the window is out of sight goes back to the
+    // field's opening value (its FieldSpec's initial) instead of waiting
+    // there for the user.
+    bool openingValueWhenHidden = false;
 };
 
 // A group of like rows under a heading (the four other expenses): a text,
@@ -96,6 +111,9 @@ template <class Inputs> struct FormDatePair {
 // after the field with the row's index: "numOtherDet_2".
 template <class Inputs> struct FormRowGroup {
     std::string_view heading;
+    // The command line's option that gives one row as
+    // DESCRIPTION=AMOUNT=SIDE_AMOUNT (given once a row).
+    std::string_view option;
     // Over the text, the amount and the side amount; none when all empty.
     std::array<std::string_view, 3> columnHeadings = {};
     std::size_t count = 0;
@@ -149,6 +167,17 @@ public:
     // was never stored, and nothing is calculated from the figure before it.
     bool acceptInputs() const override;
 
+    // The window's inputs as a kept calculation holds them: each under its
+    // option, as the command line takes it.
+    virtual SavedInputs savedInputs() const { return {}; }
+    // Takes the inputs of a kept calculation: all of them, or (when one of
+    // them is no value its field takes) none, with the refusal naming the
+    // option. Options the form has no field for are left to the window.
+    virtual std::optional<std::string> applySaved(const SavedInputs&) { return std::nullopt; }
+    // Every input back to what a freshly opened window holds, the fields
+    // emptied, the results cleared.
+    virtual void clear() { }
+
     // The form's inputs in the order Tab visits them: block by block, down
     // the main column, then down the side column.
     std::vector<QWidget*> tabStops() const override;
@@ -170,6 +199,9 @@ public:
     void setFieldEnabled(const FieldSpec& spec, bool enabled) const;
     // Every widget the form made for its fields, captions and units.
     std::vector<QWidget*> fieldWidgets() const;
+    // Each field shown, in the order of the form, as its label and the
+    // value it shows (an answer's caption, Yes or No for a box).
+    std::vector<std::pair<QString, QString>> shownFields() const;
 
     // A bold heading in `column` of a new row of the block.
     QLabel* addHeading(const QString& text, int block = 0, int column = 0, int columnSpan = 3);
@@ -205,6 +237,7 @@ protected:
     // The field of `spec` for `kind`, named `name`, with its limits,
     // display pattern and messages.
     QWidget* makeField(const FieldSpec& spec, CellKind kind, const QString& name);
+    QWidget* makeBareField(const FieldSpec& spec, CellKind kind, const QString& name);
     // A field in `column` of its block (1 the main field, 2 or 3 a side
     // field), with its caption before it (`label`, else its own) and, as a
     // main field, its unit after it.
@@ -228,6 +261,13 @@ private:
     std::vector<Placed> placed_;
     std::vector<NumericEdit*> numbers_; // typed number fields, checked before a Calculate
 };
+
+// The parts of a kept list ("2,2,3") and of a kept row
+// ("Union fees=120=60": its description and two amounts; the description
+// may not hold "=").
+std::vector<std::string> splitList(const std::string& text);
+std::optional<std::array<QString, 3>> splitRow(const std::string& text);
+std::size_t characterCount(const std::string& text);
 
 // Puts a pair of option buttons side by side in their own box, so choosing
 // in one pair leaves the others alone.
@@ -316,6 +356,7 @@ public:
                 buttons[i]->setChecked(true);
             tabToTheChosen(buttons);
         });
+        bound_.push_back({ f, box, loaders_.back() });
         return box;
     }
 
@@ -329,6 +370,7 @@ public:
                 place(new QLabel(fromView(g.columnHeadings[c]), area()), row, static_cast<int>(c), 1,
                     c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
+        Group group { g, {} };
         for (std::size_t i = 0; i < g.count; ++i) {
             const int row = takeRow();
             auto* text = static_cast<TextEdit*>(makeField(*g.text, CellKind::Input, indexedName(g.text->name, i)));
@@ -338,9 +380,15 @@ public:
             place(text, row, 0);
             place(amount, row, 1);
             place(side, row, 2);
+            for (QWidget* w :
+                { static_cast<QWidget*>(text), static_cast<QWidget*>(amount), static_cast<QWidget*>(side) })
+                w->setAccessibleName(QStringLiteral("%1 %2").arg(w->accessibleName()).arg(i + 1));
             addStop(text, 0, false);
             addStop(amount, 0, false);
             addStop(side, 0, true);
+            remember({ .spec = g.text, .widget = text, .row = row });
+            remember({ .spec = g.amount, .widget = amount, .row = row });
+            remember({ .spec = g.side, .widget = side, .row = row });
             QObject::connect(text, &QLineEdit::textChanged, window(),
                 [this, i, store = g.storeText](const QString& t) { store(inputs_, i, t.toStdString()); });
             QObject::connect(
@@ -350,7 +398,9 @@ public:
                 });
             QObject::connect(side, &NumericEdit::valueChanged, window(),
                 [this, i, store = g.storeSide](double v) { store(inputs_, i, v); });
+            group.rows.push_back({ text, amount, side });
         }
+        groups_.push_back(std::move(group));
     }
 
     void addNotice(const FormNotice<Results>& n)
@@ -414,14 +464,19 @@ public:
             end->setLowerLimit(l.earliest);
             end->setUpperLimit(l.latest);
         });
+        const auto refused = [this, pair](DateEdit* edit, const FieldSpec& spec, const Refusal& r) {
+            showRefusal(r);
+            if (pair.openingValueWhenHidden && !window()->isVisible())
+                edit->setValue(static_cast<DayNumber>(spec.initial));
+        };
         QObject::connect(start, &DateEdit::rejected, window(),
-            [this, pair](int day) { showRefusal(pair.refuseStart(inputs_, day)); });
+            [this, pair, start, refused](int day) { refused(start, *pair.start, pair.refuseStart(inputs_, day)); });
         QObject::connect(start, &DateEdit::invalidEntry, window(),
-            [this, pair] { showRefusal(pair.refuseStart(inputs_, kNoDate)); });
-        QObject::connect(
-            end, &DateEdit::rejected, window(), [this, pair](int day) { showRefusal(pair.refuseEnd(inputs_, day)); });
-        QObject::connect(
-            end, &DateEdit::invalidEntry, window(), [this, pair] { showRefusal(pair.refuseEnd(inputs_, kNoDate)); });
+            [this, pair, start, refused] { refused(start, *pair.start, pair.refuseStart(inputs_, kNoDate)); });
+        QObject::connect(end, &DateEdit::rejected, window(),
+            [this, pair, end, refused](int day) { refused(end, *pair.end, pair.refuseEnd(inputs_, day)); });
+        QObject::connect(end, &DateEdit::invalidEntry, window(),
+            [this, pair, end, refused] { refused(end, *pair.end, pair.refuseEnd(inputs_, kNoDate)); });
     }
 
     // Called after the user changes the input of `spec` and it is stored
@@ -467,6 +522,135 @@ public:
 
     Inputs& inputs() const { return inputs_; }
 
+    SavedInputs savedInputs() const override
+    {
+        SavedInputs saved;
+        for (std::size_t k = 0; k < bound_.size(); ++k) {
+            const InputField<Inputs>& f = bound_[k].field;
+            const std::string option(f.spec->option);
+            if (option.empty() || (k > 0 && bound_[k - 1].field.spec->option == option))
+                continue;
+            // What a fresh window holds anyway is not kept.
+            if (f.loadText) {
+                if (const std::string text = f.loadText(inputs_); !text.empty())
+                    saved.emplace_back(option, text);
+                continue;
+            }
+            // Fields that share one option (the months of a year) are kept
+            // together, in the order of the form, separated by commas.
+            bool asOpened = f.load(inputs_) == f.spec->initial;
+            std::string text = savedText(*f.spec, f.load(inputs_));
+            for (std::size_t next = k + 1; next < bound_.size() && bound_[next].field.spec->option == option; ++next) {
+                const InputField<Inputs>& part = bound_[next].field;
+                asOpened = asOpened && part.load(inputs_) == part.spec->initial;
+                text += "," + savedText(*part.spec, part.load(inputs_));
+            }
+            if (!asOpened && !text.empty())
+                saved.emplace_back(option, std::move(text));
+        }
+        for (const Group& g : groups_)
+            for (const auto& row : g.rows)
+                if (!row.text->text().isEmpty() || row.amount->value() != 0.0 || row.side->value() != 0.0)
+                    saved.emplace_back(std::string(g.definition.option),
+                        row.text->text().toStdString() + "=" + exactText(row.amount->value()) + "="
+                            + exactText(row.side->value()));
+        return saved;
+    }
+
+    std::optional<std::string> applySaved(const SavedInputs& saved) override
+    {
+        // A kept calculation holds what was typed; everything else is as a
+        // freshly opened window has it.
+        Inputs next = freshInputs();
+        for (const auto& [option, text] : saved) {
+            std::vector<std::string> parts { text };
+            std::vector<const InputField<Inputs>*> fields;
+            for (const Bound& b : bound_)
+                if (b.field.spec->option == option)
+                    fields.push_back(&b.field);
+            if (fields.empty())
+                continue;
+            if (fields.size() > 1)
+                parts = splitList(text);
+            if (parts.size() != fields.size())
+                return option + ": " + std::to_string(fields.size()) + " values separated by commas are wanted";
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const InputField<Inputs>& f = *fields[i];
+                if (f.storeText) {
+                    if (f.spec->maxLength > 0 && characterCount(parts[i]) > static_cast<std::size_t>(f.spec->maxLength))
+                        return option + ": at most " + std::to_string(f.spec->maxLength) + " characters";
+                    f.storeText(next, parts[i]);
+                    continue;
+                }
+                const auto value = readSavedText(*f.spec, parts[i]);
+                if (const auto* why = std::get_if<std::string>(&value))
+                    return *why;
+                f.store(next, std::get<double>(value));
+            }
+        }
+        std::vector<std::vector<std::array<QString, 3>>> groupRows;
+        for (const Group& g : groups_) {
+            std::vector<std::array<QString, 3>> rows;
+            for (const auto& [option, text] : saved) {
+                if (option != g.definition.option)
+                    continue;
+                const auto row = splitRow(text);
+                if (!row || rows.size() == g.rows.size())
+                    return option + ": '" + text + "' is not DESCRIPTION=AMOUNT=AMOUNT, at most "
+                        + std::to_string(g.rows.size()) + " of them";
+                rows.push_back(*row);
+            }
+            groupRows.push_back(std::move(rows));
+        }
+        clear();
+        inputs_ = next;
+        for (const Bound& b : bound_)
+            if (std::any_of(
+                    saved.begin(), saved.end(), [&b](const auto& in) { return in.first == b.field.spec->option; }))
+                loadField(b);
+        for (std::size_t k = 0; k < groups_.size(); ++k)
+            for (std::size_t r = 0; r < groups_[k].rows.size(); ++r) {
+                const auto& row = groups_[k].rows[r];
+                const bool given = r < groupRows[k].size();
+                if (!given)
+                    continue;
+                row.text->setText(groupRows[k][r][0]);
+                row.amount->setValue(std::get<double>(readAmountText(groupRows[k][r][1].toStdString())));
+                row.side->setValue(std::get<double>(readAmountText(groupRows[k][r][2].toStdString())));
+            }
+        return std::nullopt;
+    }
+
+    // The window opens with its number fields empty rather than showing
+    // their opening 0 (the salary packages).
+    void setOpensEmpty(bool empty) { opensEmpty_ = empty; }
+
+    void clear() override
+    {
+        inputs_ = freshInputs();
+        load(inputs_);
+        for (const Bound& b : bound_)
+            if (auto* edit = qobject_cast<NumericEdit*>(b.widget);
+                edit && opensEmpty_ && b.field.spec->initial == 0.0) {
+                const QSignalBlocker quiet(edit);
+                edit->clear();
+            }
+        for (const Group& g : groups_)
+            for (const auto& row : g.rows)
+                for (QLineEdit* e : { static_cast<QLineEdit*>(row.text), static_cast<QLineEdit*>(row.amount),
+                         static_cast<QLineEdit*>(row.side) })
+                    e->clear();
+        for (const Shown& s : shown_)
+            if (s.edit->isReadOnly())
+                s.edit->clear();
+        for (const Mirror& m : mirrors_)
+            m.copy->clear();
+        for (const Notice& n : notices_)
+            for (QWidget* w :
+                { static_cast<QWidget*>(n.before), static_cast<QWidget*>(n.field), static_cast<QWidget*>(n.after) })
+                w->hide();
+    }
+
 private:
     struct Shown {
         NumericEdit* edit;
@@ -487,6 +671,41 @@ private:
         const FieldSpec* spec;
         std::function<void()> then;
     };
+    struct Bound {
+        InputField<Inputs> field;
+        QWidget* widget;
+        std::function<void(const Inputs&)> load;
+    };
+
+    // The inputs of a freshly opened window: every field at its opening
+    // value.
+    Inputs freshInputs() const
+    {
+        Inputs fresh {};
+        for (const Bound& b : bound_) {
+            if (b.field.storeText)
+                b.field.storeText(fresh, {});
+            else
+                b.field.store(fresh, b.field.spec->initial);
+        }
+        return fresh;
+    }
+
+    void loadField(const Bound& b)
+    {
+        loading_ = true;
+        b.load(inputs_);
+        loading_ = false;
+    }
+    struct GroupRow {
+        TextEdit* text;
+        NumericEdit* amount;
+        NumericEdit* side;
+    };
+    struct Group {
+        FormRowGroup<Inputs> definition;
+        std::vector<GroupRow> rows;
+    };
 
     QWidget* makeCell(const Cell& c, int row, int block, int column, std::string_view label, bool withCaption)
     {
@@ -494,10 +713,10 @@ private:
         QWidget* w = makeField(spec, c.kind, fromView(spec.name));
         const Placed p { .spec = &spec, .widget = w, .row = row, .block = block };
         placeField(p, label, column, withCaption);
-        if (c.kind == CellKind::Input) {
-            addStop(w, block, column > 1);
+        // Results too: Tab reaches them so a figure can be copied.
+        addStop(w, block, column > 1);
+        if (c.kind == CellKind::Input)
             bind(c.input, w);
-        }
         if (c.shows)
             shown_.push_back({ static_cast<NumericEdit*>(w), c.shows });
         return w;
@@ -513,6 +732,12 @@ private:
     // Stores what the user puts into the field, and fills it from the
     // inputs on load.
     void bind(const InputField<Inputs>& f, QWidget* w)
+    {
+        bindWidget(f, w);
+        bound_.push_back({ f, w, loaders_.back() });
+    }
+
+    void bindWidget(const InputField<Inputs>& f, QWidget* w)
     {
         const FieldSpec& spec = *f.spec;
         if (auto* edit = qobject_cast<NumericEdit*>(w)) {
@@ -565,11 +790,14 @@ private:
 
     Inputs& inputs_;
     bool loading_ = false;
+    bool opensEmpty_ = false;
     std::vector<Shown> shown_;
     std::vector<Notice> notices_;
     std::vector<Mirror> mirrors_;
     std::vector<Reaction> reactions_;
     std::vector<std::function<void(const Inputs&)>> loaders_;
+    std::vector<Bound> bound_;
+    std::vector<Group> groups_;
 };
 
 } // namespace nettora

@@ -11,7 +11,10 @@
 #include "core/business/spin_button.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -223,6 +226,54 @@ void CalculatorWindow::print()
 {
     if (readyToPrint())
         printPanel_->open();
+}
+
+void CalculatorWindow::setForm(FormLayout& form)
+{
+    form_ = &form;
+    layout_ = &form;
+}
+
+QString CalculatorWindow::resultsText() const
+{
+    QStringList lines { windowTitle() };
+    if (layout_)
+        for (const auto& [label, value] : layout_->shownFields())
+            lines << label + QLatin1Char('\t') + value;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void CalculatorWindow::copyResults() const
+{
+    QGuiApplication::clipboard()->setText(resultsText());
+}
+
+SavedInputs CalculatorWindow::savedInputs() const
+{
+    return layout_ ? layout_->savedInputs() : SavedInputs {};
+}
+
+std::optional<std::string> CalculatorWindow::applySaved(const SavedInputs& inputs)
+{
+    if (!layout_)
+        return std::nullopt;
+    if (auto refused = layout_->applySaved(inputs))
+        return refused;
+    calculate();
+    return std::nullopt;
+}
+
+void CalculatorWindow::clearInputs()
+{
+    if (layout_)
+        layout_->clear();
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closing();
 }
 
 void CalculatorWindow::focusOk()

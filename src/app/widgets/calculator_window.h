@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/print_panel.h"
+#include "core/common/saved_inputs.h"
 #include "core/print/print_record.h"
 
 #include <QPointer>
@@ -22,6 +23,7 @@ namespace nettora {
 
 struct AppContext;
 class FormChecks;
+class FormLayout;
 class NumericEdit;
 class SettingsPanel;
 struct SpinResult;
@@ -58,6 +60,29 @@ public:
     // calculation refused (its message, if it has one, is shown).
     bool calculate();
 
+    // The window's caption, then each field shown as a row of its label and
+    // its value, tab-separated: a table that pastes cleanly into a
+    // spreadsheet or a mail.
+    virtual QString resultsText() const;
+    // "Copy Results": resultsText() onto the clipboard.
+    void copyResults() const;
+
+    // The window's inputs as a kept calculation holds them (under the
+    // command line's options); a window with inputs beyond its form adds
+    // them.
+    virtual SavedInputs savedInputs() const;
+    // Takes a kept calculation's inputs and calculates; nothing changes
+    // when one of them is refused (the refusal says which).
+    virtual std::optional<std::string> applySaved(const SavedInputs& inputs);
+    // "Clear Inputs": the window back to its opening inputs, fields
+    // emptied.
+    virtual void clearInputs();
+
+signals:
+    // The window is closing (its inputs are still there to keep).
+    void closing();
+
+public:
     // How often the window has sounded the system beep (a test listens to
     // this rather than to the loudspeaker).
     int beeps() const { return beeps_; }
@@ -78,6 +103,7 @@ protected:
     // The widget the window's form lies on.
     QWidget* formArea() const { return formArea_; }
     void setForm(const FormChecks& form) { form_ = &form; }
+    void setForm(FormLayout& form);
 
     // The buttons along the bottom, in the order they are added.
     QPushButton* addButton(const char* name, const QString& caption);
@@ -132,6 +158,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -150,6 +177,7 @@ private:
     QWidget* formArea_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     const FormChecks* form_ = nullptr;
+    FormLayout* layout_ = nullptr;
     std::vector<QPushButton*> buttons_;
     bool silentRefusal_ = false;
     bool keepPanelOpen_ = false;

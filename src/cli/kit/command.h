@@ -261,6 +261,17 @@ Input<Job> date(std::string name, const FieldSpec& field, Set set, std::string_v
         = [&field, set](Job& job, const std::vector<std::string>& v) { store(job, readDate(v.front(), field), set); } };
 }
 
+// A date of a period whose limits follow the period's other date (an end
+// date from its start): read as any date here; the command's check holds
+// the whole period to its limits, with the window's messages.
+template <class Job, class Set> Input<Job> periodDate(const FieldSpec& field, Set set, std::string_view note = {})
+{
+    static constexpr FieldSpec kAnyDate { .name = "date", .label = "date", .kind = FieldKind::Date };
+    Input<Job> in = date<Job>(std::string(field.option), field, set, note);
+    in.apply = [set](Job& job, const std::vector<std::string>& v) { store(job, readDate(v.front(), kAnyDate), set); };
+    return in;
+}
+
 // Free text of at most the field's length (in characters), refused beyond
 // it rather than cut.
 template <class Job, class Set>
@@ -346,7 +357,7 @@ template <class Job, class Set> constexpr bool storesText()
 
 // The option of a field of the core's tables: its name, help and parser
 // all come from the field (an amount, a whole number, a date, yes/no, one
-// of its answers, or text).
+// of its answers, or text); `note` follows the help of all but a choice.
 template <class Job, class Set> Input<Job> input(const FieldSpec& field, Set set, std::string_view note = {})
 {
     const std::string name(field.option);
@@ -359,7 +370,8 @@ template <class Job, class Set> Input<Job> input(const FieldSpec& field, Set set
         case FieldKind::Date:
             return date<Job>(name, field, set, note);
         case FieldKind::Flag:
-            return yesNo<Job>(name, field.label, set);
+            return yesNo<Job>(name,
+                note.empty() ? std::string(field.label) : std::string(field.label) + " " + std::string(note), set);
         case FieldKind::Choice:
             return choiceOf<Job>(field, set);
         case FieldKind::Text:
