@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::fail(std::string("a message on two lines: ") + e.what());
         return 0;
     }
+    // Calculate, then Print, as the command does.
     const CompCarOutcome screen = calculateCompanyCars(reg);
+    storeOnVehicles(reg, screen.stored);
     const CompCarPrintout printout = CompCarPrint(reg, screen);
     if (!std::isfinite(printout.totAdjustTaxableInc) || !std::isfinite(printout.totSARSDeductionClaim))
         fuzz::fail("a total that is no number");
