@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace nettora::cli {
 
@@ -49,5 +50,10 @@ void addTravelAllowanceCommand(CLI::App& app, Context& ctx);
 void addCompanyCarCommand(CLI::App& app, Context& ctx);
 // loan, loan-buster, loan-compare, daily-balance and inflation.
 void addBusinessCommands(CLI::App& app, Context& ctx);
+// Every subcommand above, in the order --help lists them.
+void addAllCommands(CLI::App& app, Context& ctx);
+// Only the subcommand `name` (with those declared beside it), or every one
+// when no subcommand has that name: a run in-process builds what it runs.
+void addCommandsFor(std::string_view name, CLI::App& app, Context& ctx);
 
 } // namespace nettora::cli

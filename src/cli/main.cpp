@@ -73,14 +73,7 @@ int main(int argc, char** argv)
             std::cerr << "nettora-cli: " << problem.toStdString() << "\n";
     });
 
-    nettora::cli::addIncomeTaxCommand(app, ctx);
-    nettora::cli::addPackageCommand(app, ctx);
-    nettora::cli::addPeriodCommand(app, ctx);
-    nettora::cli::addQuickTaxCommand(app, ctx);
-    nettora::cli::addBusinessCommands(app, ctx);
-    nettora::cli::addReportCommand(app, ctx);
-    nettora::cli::addTravelAllowanceCommand(app, ctx);
-    nettora::cli::addCompanyCarCommand(app, ctx);
+    nettora::cli::addAllCommands(app, ctx);
 
     // A first word that is neither an option nor a calculator is a typing
     // slip: name it rather than ask for a subcommand.
@@ -96,7 +89,7 @@ int main(int argc, char** argv)
         for (const CLI::App* sub : app.get_subcommands({}))
             known = known || sub->check_name(word);
         if (!known) {
-            std::cerr << "nettora-cli: unknown calculator '" << word << "' (see --help)\n";
+            std::cerr << "nettora-cli: unknown calculator " << nettora::cli::kit::quoted(word) << " (see --help)\n";
             return 2;
         }
         break;

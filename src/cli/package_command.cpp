@@ -78,6 +78,14 @@ void applyOtherDeductions(PackageInputs& in, const std::vector<std::string>& ite
     }
 }
 
+// The taxpayer's name on the printed report, as the print panel's box takes
+// it.
+constexpr FieldSpec kTaxpayerName { .name = "txtName",
+    .label = "Taxpayer's name on the printed report",
+    .kind = FieldKind::Text,
+    .option = "taxpayer-name",
+    .maxLength = static_cast<int>(kTaxpayerNameLength) };
+
 std::vector<kit::Input<Job>> inputs()
 {
     using namespace packagefield;
@@ -126,10 +134,7 @@ std::vector<kit::Input<Job>> inputs()
             setup<&SetupValues::compCarFBRate8020>()),
         kit::yesNo<Job>(
             "maintenance-plan", "The company car has a maintenance plan", setup<&SetupValues::compCarMPYesNo>()),
-        { .name = "taxpayer-name",
-            .help = "Taxpayer's name on the printed report (up to 50 characters)",
-            .typeName = "TEXT",
-            .apply = [](Job& job, const std::vector<std::string>& v) { job.taxpayerName = v.front(); } },
+        kit::text<Job>("taxpayer-name", kTaxpayerName, &Job::taxpayerName),
     };
 }
 

@@ -1,5 +1,7 @@
 #include "report/output_file.h"
 
+#include "store/program_files.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -26,6 +28,20 @@ bool isDatabase(const QString& path)
         return false;
     static const QByteArray kSqliteHeader("SQLite format 3\0", 16);
     return f.read(kSqliteHeader.size()) == kSqliteHeader;
+}
+
+// Where a write to path lands: links followed to the file they name (a
+// link to the program is the program) and "." and ".." taken out.
+QFileInfo landingOf(const QString& path)
+{
+    QFileInfo info(path);
+    // A chain of links, dangling or not, is followed as far as it goes.
+    for (int hop = 0; hop < 40 && info.isSymLink(); ++hop)
+        info = QFileInfo(info.symLinkTarget());
+    if (info.exists())
+        return QFileInfo(info.canonicalFilePath());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return QFileInfo(folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : folder + u'/' + info.fileName());
 }
 
 // The reason of a failed write in the words the program uses, from the
@@ -69,8 +85,26 @@ QString checkOutputFile(const QString& path)
     if (path.isEmpty())
         return QStringLiteral("The printout could not be written: no file name was given.");
     const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("rpt") || suffix == QLatin1String("rpi"))
+    const QFileInfo landing = landingOf(path);
+    // The program's executables, help, picture, templates and shipped
+    // databases: a printout never replaces one, nor adds to their folder.
+    for (const QString& own : programOwnFolders()) {
+        if (landing.absolutePath() != own)
+            continue;
+        QString name = QDir::toNativeSeparators(path);
+        if (landing.absoluteFilePath() != QDir::cleanPath(info.absoluteFilePath()))
+            name += QStringLiteral("\" (that is \"%1\")").arg(QDir::toNativeSeparators(landing.absoluteFilePath()));
+        else
+            name += u'"';
+        return QStringLiteral("The printout was not written: \"%1 is in \"%2\", the folder of the program's own "
+                              "files; choose another folder.")
+            .arg(name, QDir::toNativeSeparators(own));
+    }
+    const auto isTemplate = [](const QFileInfo& file) {
+        const QString suffix = file.suffix().toLower();
+        return suffix == QLatin1String("rpt") || suffix == QLatin1String("rpi");
+    };
+    if (isTemplate(info) || isTemplate(landing))
         return QStringLiteral("The printout was not written: \"%1\" is the name of a report template of the "
                               "program; choose another file name.")
             .arg(QDir::toNativeSeparators(path));

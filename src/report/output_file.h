@@ -15,8 +15,11 @@ namespace nettora {
 // reason ("permission denied", "no such folder", "the disk is full").
 //
 // Files that must never be replaced by a printout are refused before
-// anything is written: any SQLite database (the program's Settings.db and
-// Crysprin.db among them) and report templates and partials (*.rpt, *.rpi).
+// anything is written, also when named through a link or "..": every file
+// in the folders of the program's own files (programOwnFolders: its
+// executables, help document, picture, templates and shipped databases),
+// any SQLite database (the program's Settings.db and Crysprin.db wherever
+// they are) and report templates and partials (*.rpt, *.rpi).
 //
 // write fills the device and returns an empty text or why it failed.
 QString writeOutputFile(const QString& path, const std::function<QString(QIODevice&)>& write);

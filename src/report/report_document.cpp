@@ -66,15 +66,15 @@ struct ReportDocument::Impl {
     QTextDocument doc;
     QString footer;
 
-    void setUp(QTextDocument& d)
+    void setUp(QTextDocument& document)
     {
-        d.documentLayout()->setPaintDevice(&reference);
+        document.documentLayout()->setPaintDevice(&reference);
         QFont font(QStringLiteral("DejaVu Sans"), 10);
         font.setStyleHint(QFont::SansSerif);
         // Unhinted glyphs keep their widths at every resolution, so a line
         // that fits on the preview fits on paper.
         font.setHintingPreference(QFont::PreferNoHinting);
-        d.setDefaultFont(font);
+        document.setDefaultFont(font);
     }
 
     // The footer of one page, laid out to the page's width.

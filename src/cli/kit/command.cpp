@@ -32,6 +32,15 @@ std::string help(const FieldSpec& field, std::string_view kindWords, std::string
     return out;
 }
 
+// A message as one line, whatever text an exception carried.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
 // The last write to the output failed: say why, never finish as if done.
 [[noreturn]] void writeFailed(int error)
 {
@@ -398,11 +407,14 @@ void runBatch(
     BatchFile file(name);
     CsvReader reader(file.get());
     const std::string fileName = name == "-" ? std::string("standard input") : name;
+    // A file the reader cannot go on with stops the batch: what follows a
+    // lost quote or an endless line cannot be trusted.
     const auto readRow = [&](CsvRow& row) {
         try {
             return reader.next(row);
-        } catch (const std::runtime_error& e) {
-            throw BadArgument("--csv: cannot read " + fileName + ": " + e.what());
+        } catch (const CsvError& e) {
+            throw BadArgument(e.line == 0 ? "--csv: cannot read " + fileName + ": " + e.what()
+                                          : "--csv: " + fileName + ": " + e.what() + "; the batch stops there");
         }
     };
 
@@ -464,6 +476,10 @@ void runBatch(
                     // The window's own refusal of the value: told like a bad
                     // row, and the batch goes on.
                     throw BadArgument(place(names[col]) + ": " + e.what());
+                } catch (const std::exception& e) {
+                    // Whatever else a value does wrong (a file that cannot be
+                    // read) is this row's fault, never the batch's.
+                    throw BadArgument(place(names[col]) + ": " + oneLine(e.what()));
                 }
                 given[input] = true;
             }
@@ -474,12 +490,23 @@ void runBatch(
             }
         } catch (const BadArgument& e) {
             // A bad row is told and passed over; the batch goes on.
-            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << e.what() << "\n";
+            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(e.what()) << "\n";
             progressShown = false;
             anyFailed = true;
             continue;
         }
-        const std::string refusal = c.calculate();
+        std::string refusal;
+        try {
+            refusal = c.calculate();
+        } catch (const std::exception& e) {
+            // A calculation that fails in a way no window shows is told
+            // against its row; the rows already written stay, and the batch
+            // goes on.
+            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(where + ": " + e.what()) << "\n";
+            progressShown = false;
+            anyFailed = true;
+            continue;
+        }
         line.clear();
         for (const std::string& cell : row.cells)
             appendCsvCell(line, cell);
@@ -534,12 +561,35 @@ bool applyOptions(
     return true;
 }
 
+// An option given twice is refused, naming it: which of the two values a
+// script meant cannot be told. Repeatable inputs are lists.
+void refuseRepeatedOptions(const CommandInfo& info, const CLI::App& cmd)
+{
+    for (const CLI::Option* o : cmd.get_options()) {
+        if (o->count() <= 1)
+            continue;
+        const std::string name = o->get_name();
+        const bool list = std::any_of(info.inputs.begin(), info.inputs.end(),
+            [&name](const InputInfo& in) { return in.repeatable && "--" + in.name == name; });
+        if (!list)
+            throw BadArgument(name + ": given " + std::to_string(o->count()) + " times; give it once");
+    }
+}
+
 void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Context& ctx)
 {
+    refuseRepeatedOptions(info, cmd);
+    // --pdf "" asks for a printout to no file: refused like any file that
+    // cannot be written to, before anything is calculated.
+    const bool printing = info.prints && cmd.count("--pdf") > 0;
+    if (printing && !opts.csv.empty())
+        throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
+    if (printing) {
+        if (const std::string refused = checkPdfTarget(opts.pdf); !refused.empty())
+            throw BadArgument("--pdf: " + refused);
+    }
     std::unique_ptr<Case> c = info.start(ctx);
     std::vector<bool> given(info.inputs.size(), false);
-    if (!opts.csv.empty() && !opts.pdf.empty())
-        throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
     if (!applyOptions(info, cmd, opts, *c, given, ctx))
         return;
     c->keepAsDefaults();
@@ -554,6 +604,10 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     }
     try {
         checkCase(info, *c, given, [](const std::string& input) { return "--" + input; });
+        if (printing)
+            c->checkPrint();
+    } catch (const BadInput& e) {
+        throw BadArgument("--" + e.input + ": " + e.what());
     } catch (const Refused& e) {
         *ctx.err << e.what() << "\n";
         ctx.status = 1;
@@ -580,7 +634,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
             printTableOnSheet(*ctx.out, info, c->tableRows());
     }
     flushOrFail(*ctx.out);
-    if (!opts.pdf.empty()) {
+    if (printing) {
         const std::string error = printToPdf(ctx.paths(), c->printRecord(), c->reportTemplate(), opts.pdf);
         if (!error.empty())
             throw BadArgument(error);
@@ -620,8 +674,8 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
             continue;
         }
-        // Given twice, the last one counts, so a script can put its usual
-        // values first and a case's own after them.
+        // Given twice it is refused by run(), naming the option; CLI11
+        // keeps the last so that the message is the kit's own.
         cmd->add_option(option, opts->single[i], in.help)
             ->type_name(in.typeName)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -651,10 +705,21 @@ int runCommandLine(CLI::App& app, Context& ctx, int argc, const char* const* arg
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e, *ctx.out, *ctx.err);
     } catch (const CLI::ParseError& e) {
-        *ctx.err << "nettora-cli: " << e.what() << "\n";
+        // CLI11 repeats the arguments it could not place as they were typed,
+        // line breaks and all.
+        *ctx.err << "nettora-cli: " << oneLine(e.what()) << "\n";
         return 2;
     } catch (const BadArgument& e) {
-        *ctx.err << "nettora-cli: " << e.what() << "\n";
+        *ctx.err << "nettora-cli: " << oneLine(e.what()) << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        // Nothing a user types may end the program with an abort: whatever
+        // a reader or a calculation throws that nobody above caught is told
+        // as one line, as a bad argument is.
+        *ctx.err << "nettora-cli: " << oneLine(e.what()) << "\n";
+        return 2;
+    } catch (...) {
+        *ctx.err << "nettora-cli: the command stopped on an unexpected error\n";
         return 2;
     }
     return ctx.status;

@@ -179,6 +179,9 @@ template <class Job, class Res> struct Sheet {
 template <class Job, class Res> struct Print {
     Fn<PrintBatch(const Job&, const Res&)> record {}; // one record, or the rows of a multi-row table
     Fn<std::string(const Job&)> reportTemplate {};
+    // Checks, before anything is calculated, that the report can print the
+    // case (a register no longer than the printout takes); throws BadInput.
+    Fn<void(const Job&)> check {};
 };
 
 // Rows some cases give beside their figures (a loan's schedule): in --json
@@ -396,6 +399,7 @@ public:
     virtual std::string label(std::size_t output) const = 0;
     virtual std::string title() const = 0;
     virtual std::string note() const = 0;
+    virtual void checkPrint() const = 0;
     virtual PrintBatch printRecord() const = 0;
     virtual std::string reportTemplate() const = 0;
     virtual std::vector<std::vector<double>> tableRows() const = 0;
@@ -476,6 +480,11 @@ public:
     }
     std::string title() const override { return c_->sheet.title ? c_->sheet.title(job_) : std::string(); }
     std::string note() const override { return c_->sheet.note ? c_->sheet.note(job_, res_) : std::string(); }
+    void checkPrint() const override
+    {
+        if (c_->print && c_->print->check)
+            c_->print->check(job_);
+    }
     PrintBatch printRecord() const override { return c_->print->record(job_, res_); }
     std::string reportTemplate() const override { return c_->print->reportTemplate(job_); }
     std::vector<std::vector<double>> tableRows() const override

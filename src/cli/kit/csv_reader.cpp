@@ -5,13 +5,19 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
-#include <stdexcept>
+#include <optional>
 
 namespace nettora::cli::kit {
 
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+
+std::string bytesInWords(std::size_t bytes)
+{
+    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
+                                      : std::to_string(bytes / 1024) + " KiB";
+}
 
 } // namespace
 
@@ -21,50 +27,108 @@ struct CsvReader::Impl {
     bool atStart = true;
     bool atEnd = false;
     long line = 1; // the line the parser has reached
+    // The last line end was a CR: a LF right after it ends the same line.
+    bool afterCr = false;
     CsvRow current;
     bool inRow = false;
+    std::size_t rowBytes = 0; // of the row being read, its cells so far
     // Rows finished by the last piece read: at most one piece's worth.
     std::deque<CsvRow> ready;
+    // Found by a callback, which must not throw: thrown after the piece.
+    std::optional<CsvError> fault;
     std::vector<char> buffer = std::vector<char>(kChunk);
 
     // libcsv calls these from C: nothing may throw through them.
     static void onCell(void* data, std::size_t size, void* self) noexcept
     {
         auto* d = static_cast<Impl*>(self);
+        if (d->fault)
+            return;
         if (!d->inRow) {
             d->inRow = true;
             d->current.line = d->line;
+            d->rowBytes = 0;
+        }
+        d->afterCr = false;
+        d->rowBytes += size + 1;
+        if (size > kMostCsvCellBytes) {
+            d->fault.emplace(d->line,
+                "line " + std::to_string(d->line) + ": a cell is longer than " + bytesInWords(kMostCsvCellBytes));
+            return;
+        }
+        if (d->rowBytes > kMostCsvLineBytes) {
+            d->fault.emplace(d->current.line,
+                "line " + std::to_string(d->current.line) + " is longer than " + bytesInWords(kMostCsvLineBytes));
+            return;
         }
         const char* text = static_cast<const char*>(data);
         d->current.cells.emplace_back(text ? text : "", text ? size : 0);
         // A quoted cell may hold line breaks: the next row starts lower.
         for (std::size_t i = 0; text && i < size; ++i)
-            if (text[i] == '\n')
+            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n')))
                 ++d->line;
     }
 
     static void onRowEnd(int terminator, void* self) noexcept
     {
         auto* d = static_cast<Impl*>(self);
+        if (d->fault)
+            return;
         if (d->inRow) {
             d->ready.push_back(std::move(d->current));
             d->current = {};
             d->inRow = false;
         }
-        // Every line feed outside a cell is reported (CSV_REPALL_NL), so
-        // the count holds for blank lines and CRLF ends alike.
-        if (terminator == CSV_LF)
+        // Every line end outside a cell is reported (CSV_REPALL_NL), a CRLF
+        // as a CR and then a LF, so the count holds for blank lines and
+        // every kind of line end.
+        if (terminator == CSV_CR || (terminator == CSV_LF && !d->afterCr))
             ++d->line;
+        d->afterCr = terminator == CSV_CR;
     }
 
+    // The parser is inside a cell it has not finished: what it holds of it
+    // so far, and of the row, is kept to the limits too.
+    void checkUnfinished()
+    {
+        const std::size_t cell = parser.entry_pos;
+        if (cell > kMostCsvCellBytes) {
+            // A quoted cell that runs on this far has most likely lost its
+            // closing quote.
+            fault.emplace(line,
+                parser.quoted
+                    ? "the quote opened on line " + std::to_string(line) + " is not closed within "
+                        + bytesInWords(kMostCsvCellBytes) + ", the most a cell holds"
+                    : "line " + std::to_string(line) + ": a cell is longer than " + bytesInWords(kMostCsvCellBytes));
+        } else if (inRow && rowBytes + cell > kMostCsvLineBytes) {
+            fault.emplace(current.line,
+                "line " + std::to_string(current.line) + " is longer than " + bytesInWords(kMostCsvLineBytes));
+        }
+    }
+
+    void finish()
+    {
+        atEnd = true;
+        // Strict at the end only: a file that ends inside a quoted cell is
+        // refused rather than read as one last cell holding everything after
+        // the quote. That cell began on the line reached.
+        csv_set_opts(&parser, static_cast<unsigned char>(csv_get_opts(&parser) | CSV_STRICT | CSV_STRICT_FINI));
+        if (csv_fini(&parser, onCell, onRowEnd, this) != 0 && !fault)
+            fault.emplace(line, "the quote opened on line " + std::to_string(line) + " is never closed");
+    }
+
+    // Reads and parses the next piece of the file. A fault found in it is
+    // kept until the rows before it have been handed out.
     void readPiece()
     {
         std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         if (got == 0) {
-            if (std::ferror(file))
-                throw std::runtime_error(std::strerror(errno));
-            csv_fini(&parser, onCell, onRowEnd, this);
-            atEnd = true;
+            if (std::ferror(file)) {
+                atEnd = true;
+                fault.emplace(0, std::strerror(errno));
+                return;
+            }
+            finish();
             return;
         }
         const char* start = buffer.data();
@@ -75,8 +139,10 @@ struct CsvReader::Impl {
                 got -= 3;
             }
         }
-        if (csv_parse(&parser, start, got, onCell, onRowEnd, this) != got)
-            throw std::runtime_error(csv_strerror(csv_error(&parser)));
+        if (csv_parse(&parser, start, got, onCell, onRowEnd, this) != got && !fault)
+            fault.emplace(line, csv_strerror(csv_error(&parser)));
+        if (!fault)
+            checkUnfinished();
     }
 };
 
@@ -85,7 +151,7 @@ CsvReader::CsvReader(std::FILE* file)
 {
     d->file = file;
     if (csv_init(&d->parser, CSV_REPALL_NL) != 0)
-        throw std::runtime_error("cannot start the CSV reader");
+        throw CsvError(0, "cannot start the CSV reader");
 }
 
 CsvReader::~CsvReader()
@@ -95,10 +161,13 @@ CsvReader::~CsvReader()
 
 bool CsvReader::next(CsvRow& row)
 {
-    while (d->ready.empty() && !d->atEnd)
+    while (d->ready.empty() && !d->atEnd && !d->fault)
         d->readPiece();
-    if (d->ready.empty())
+    if (d->ready.empty()) {
+        if (d->fault)
+            throw *d->fault;
         return false;
+    }
     row = std::move(d->ready.front());
     d->ready.pop_front();
     return true;

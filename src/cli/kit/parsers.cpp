@@ -42,8 +42,13 @@ std::string outsideLimits(std::string_view text, const FieldSpec& field)
 std::optional<double> numberOrOverflow(std::string_view text)
 {
     std::string_view t = trimmed(text);
-    if (!t.empty() && t.front() == '+')
+    // One sign at the most: from_chars takes a minus of its own, so "+-5"
+    // would read as -5 once the plus is taken off.
+    if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
+        if (!t.empty() && (t.front() == '-' || t.front() == '+'))
+            throw BadValue(kit::quoted(text) + " is not a number");
+    }
     double value = 0.0;
     const auto [stop, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
     // from_chars reads "inf", "nan" and "1e" only as far as they go; a

@@ -1,5 +1,6 @@
 #include "cli/kit/print_path.h"
 
+#include "report/output_file.h"
 #include "report/report_engine.h"
 
 namespace nettora::cli::kit {
@@ -11,6 +12,11 @@ std::string printToPdf(
     const QString error = engine.writeAndRender(
         QString::fromStdString(paths.file(reportTemplate)), record, ReportTarget::pdf(QString::fromStdString(pdf)));
     return error.simplified().toStdString();
+}
+
+std::string checkPdfTarget(const std::string& pdf)
+{
+    return checkOutputFile(QString::fromStdString(pdf)).simplified().toStdString();
 }
 
 } // namespace nettora::cli::kit

@@ -17,4 +17,9 @@ namespace nettora::cli::kit {
 std::string printToPdf(
     const ProgramPaths& paths, const PrintBatch& record, const std::string& reportTemplate, const std::string& pdf);
 
+// Why a printout cannot go to the file pdf, checked before anything is
+// calculated (no file name, a folder, a file of the program itself, a
+// database or template): a one-line message, or an empty text.
+std::string checkPdfTarget(const std::string& pdf);
+
 } // namespace nettora::cli::kit
