@@ -278,6 +278,21 @@ TEST(CliKit, ABatchTakesAByteOrderMarkCrlfAndQuotedLineBreaksAndGoesOnPastABadRo
             + csv + " row 4 (line 7), column income: 'lots' is not a number\n");
 }
 
+// An empty cell, the first of its row included, keeps its column: the
+// option gives the value and the row's cells stay under their names.
+TEST(CliKit, ABatchRowKeepsEveryColumnWhenACellIsEmpty)
+{
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    std::ofstream(csv) << "income,side\n,right\n7,\n";
+    const KitRun r = runKit({ "--csv", csv, "--income", "5" });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+        "income,side,Total,numAge,Right,message\n"
+        ",right,5.00,0,true,\n"
+        "7,,7.00,0,false,\n");
+}
+
 TEST(CliKit, ABatchHeaderMustNameEachInputOnce)
 {
     QTemporaryDir dir;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace nettora {
 namespace {
 
@@ -30,6 +32,21 @@ TEST(RoundHalfEven, SendsHalvesToTheEvenDigit)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(roundHalfEven(c.x, c.decimals), c.expected) << c.x << " to " << c.decimals;
+}
+
+// Every number of decimals scales by its own power of ten: a figure well
+// away from a half rounds as its scaled value rounds to the nearest whole.
+TEST(RoundHalfEven, RoundsToEveryNumberOfDecimals)
+{
+    for (int decimals = -3; decimals <= 25; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        for (const double x : { 1.2345678912345678, -98765.4321987654, 0.000123456789, 3.0e-20 }) {
+            const double scaled = x * scale;
+            if (std::fabs(scaled - std::floor(scaled) - 0.5) < 0.01)
+                continue;
+            EXPECT_EQ(roundHalfEven(x, decimals), std::nearbyint(scaled) / scale) << x << " to " << decimals;
+        }
+    }
 }
 
 TEST(CutToCents, CutsTowardsMinusInfinityButKeepsWholeCents)

@@ -130,23 +130,66 @@ nlohmann::ordered_json jsonValue(const Value& v, Format format)
     return {};
 }
 
-// A cell of a CSV line: quoted only when it must be.
-void appendCsvCell(std::string& line, const std::string& text)
-{
-    if (!line.empty())
-        line += ',';
-    if (text.find_first_of(",\"\n\r") == std::string::npos) {
-        line += text;
-        return;
+// A line of CSV output, cell by cell, in one buffer that keeps its room
+// from one row of a batch to the next.
+class CsvLine {
+public:
+    void clear()
+    {
+        text_.clear();
+        cells_ = 0;
     }
-    line += '"';
-    for (const char c : text) {
-        if (c == '"')
-            line += '"';
-        line += c;
+    // A text cell, quoted only when it must be: one pass finds whether it
+    // holds a comma, a quote or a line break.
+    void cell(std::string_view text)
+    {
+        separate();
+        const auto special = [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; };
+        if (std::none_of(text.begin(), text.end(), special)) {
+            text_ += text;
+            return;
+        }
+        text_ += '"';
+        for (const char c : text) {
+            if (c == '"')
+                text_ += '"';
+            text_ += c;
+        }
+        text_ += '"';
     }
-    line += '"';
-}
+    // A value in its CSV form; a figure never needs quoting, so it is
+    // written straight into the line.
+    void value(const Value& v, Format format)
+    {
+        switch (format) {
+        case Format::Cents:
+            separate();
+            appendTwoDecimals(text_, std::get<double>(v));
+            return;
+        case Format::Figure:
+            separate();
+            appendPlainNumber(text_, std::get<double>(v));
+            return;
+        case Format::Text:
+            cell(std::get<std::string>(v));
+            return;
+        default:
+            cell(textOf(v, format, TextFor::Csv));
+            return;
+        }
+    }
+    void end() { text_ += '\n'; }
+    const std::string& text() const { return text_; }
+
+private:
+    void separate()
+    {
+        if (cells_++ > 0)
+            text_ += ',';
+    }
+    std::string text_;
+    std::size_t cells_ = 0;
+};
 
 // ---- The readable sheet: labels, right-aligned figures and, where the
 // command has one, a second column of figures under its heading.
@@ -288,15 +331,17 @@ void printTableOnSheet(std::ostream& out, const CommandInfo& info, const std::ve
 
 void printTableAsCsv(std::ostream& out, const CommandInfo& info, const std::vector<std::vector<double>>& rows)
 {
-    std::string line;
+    CsvLine line;
     for (const std::string& name : info.tableColumns)
-        appendCsvCell(line, name);
-    out << line << "\n";
+        line.cell(name);
+    line.end();
+    out << line.text();
     for (const std::vector<double>& row : rows) {
         line.clear();
         for (std::size_t k = 0; k < row.size(); ++k)
-            appendCsvCell(line, textOf(row[k], tableFormat(info, k), TextFor::Csv));
-        out << line << "\n";
+            line.value(row[k], tableFormat(info, k));
+        line.end();
+        out << line.text();
     }
 }
 
@@ -335,11 +380,16 @@ struct Given {
     std::string pdf;
 };
 
-std::vector<std::string> cellValues(const InputInfo& input, const std::string& cell)
+// The values of one batch cell, into `values` (kept from cell to cell): the
+// cell itself, or for a repeatable input its parts between ';'.
+void cellValues(const InputInfo& input, const std::string& cell, std::vector<std::string>& values)
 {
-    if (!input.repeatable)
-        return { cell };
-    std::vector<std::string> values;
+    if (!input.repeatable) {
+        values.resize(1);
+        values.front().assign(cell);
+        return;
+    }
+    values.clear();
     std::size_t from = 0;
     while (true) {
         const std::size_t at = cell.find(';', from);
@@ -348,7 +398,6 @@ std::vector<std::string> cellValues(const InputInfo& input, const std::string& c
             break;
         from = at + 1;
     }
-    return values;
 }
 
 // Checks that every required input was given, then the command's own check
@@ -426,38 +475,50 @@ void runBatch(
     }
 
     std::ostream& out = *ctx.out;
-    std::string line;
+    CsvLine line;
     for (const std::string& n : names)
-        appendCsvCell(line, n);
+        line.cell(n);
     for (const OutputInfo& o : info.outputs)
         if ((o.where & kCsv) && !o.key.empty())
-            appendCsvCell(line, o.key);
+            line.cell(o.key);
     if (!info.refusalColumn.empty())
-        appendCsvCell(line, info.refusalColumn);
-    line += '\n';
-    out << line;
+        line.cell(info.refusalColumn);
+    line.end();
+    out << line.text();
+
+    // The outputs a row writes, looked up once for the whole batch.
+    std::vector<std::size_t> csvOutputs;
+    for (std::size_t i = 0; i < info.outputs.size(); ++i)
+        if ((info.outputs[i].where & kCsv) && !info.outputs[i].key.empty())
+            csvOutputs.push_back(i);
 
     bool anyFailed = false;
     bool progressShown = false;
     long rowNumber = 0;
     CsvRow row;
+    // Kept from row to row, so a long batch does not allocate for each one.
+    std::vector<bool> given;
+    std::vector<std::string> values;
     while (readRow(row)) {
         ++rowNumber;
-        const std::string where
-            = fileName + " row " + std::to_string(rowNumber) + " (line " + std::to_string(row.line) + ")";
+        // Where a row is, for a message about it: only a bad row needs it.
+        const auto where = [&] {
+            return fileName + " row " + std::to_string(rowNumber) + " (line " + std::to_string(row.line) + ")";
+        };
         try {
             if (row.cells.size() != names.size())
-                throw BadArgument(where + ": " + std::to_string(row.cells.size()) + " cells where the header has "
+                throw BadArgument(where() + ": " + std::to_string(row.cells.size()) + " cells where the header has "
                     + std::to_string(names.size()));
-            const auto place = [&where](const std::string& column) { return where + ", column " + column; };
+            const auto place = [&where](const std::string& column) { return where() + ", column " + column; };
             c.restart();
-            std::vector<bool> given = givenByOptions;
+            given = givenByOptions;
             for (std::size_t col = 0; col < names.size(); ++col) {
                 if (trimmed(row.cells[col]).empty())
                     continue;
                 const std::size_t input = inputOf[col];
                 try {
-                    c.apply(input, cellValues(info.inputs[input], row.cells[col]));
+                    cellValues(info.inputs[input], row.cells[col], values);
+                    c.apply(input, values);
                 } catch (const BadValue& e) {
                     throw BadArgument(place(names[col]) + ": " + e.what());
                 } catch (const Refused& e) {
@@ -470,7 +531,7 @@ void runBatch(
             try {
                 checkCase(info, c, given, place);
             } catch (const Refused& e) {
-                throw BadArgument(where + ": " + e.what());
+                throw BadArgument(where() + ": " + e.what());
             }
         } catch (const BadArgument& e) {
             // A bad row is told and passed over; the batch goes on.
@@ -482,17 +543,14 @@ void runBatch(
         const std::string refusal = c.calculate();
         line.clear();
         for (const std::string& cell : row.cells)
-            appendCsvCell(line, cell);
-        for (std::size_t i = 0; i < info.outputs.size(); ++i) {
-            const OutputInfo& o = info.outputs[i];
-            if ((o.where & kCsv) && !o.key.empty())
-                appendCsvCell(line, textOf(c.value(i), o.format, TextFor::Csv));
-        }
+            line.cell(cell);
+        for (const std::size_t i : csvOutputs)
+            line.value(c.value(i), info.outputs[i].format);
         if (!info.refusalColumn.empty())
-            appendCsvCell(line, refusal);
-        line += '\n';
+            line.cell(refusal);
+        line.end();
         errno = 0;
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        out.write(line.text().data(), static_cast<std::streamsize>(line.text().size()));
         if (!out)
             writeFailed(errno);
         if (ctx.errIsTerminal && rowNumber % kProgressEvery == 0) {

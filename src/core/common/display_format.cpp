@@ -2,24 +2,40 @@
 
 #include "core/common/rounding.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 namespace nettora {
 
 namespace {
 
-// printf into a string as long as the figure needs: an amount of 10^300
-// has 300 digits, and no figure may lose any to a fixed buffer.
-template <class... Args> std::string printed(const char* format, Args... args)
+// The longest text a double takes with up to kMaxDecimals fixed decimals:
+// 309 whole digits of 1.7e308, a sign, a point and the decimals.
+constexpr int kMaxDecimals = 20;
+constexpr std::size_t kFixedRoom = 309 + 2 + kMaxDecimals + 8;
+
+// The value with `decimals` fixed decimals, as printf's "%.*f" writes it
+// (the exact binary value rounded half to even), into buf; returns the end.
+char* writeFixed(char* buf, double value, int decimals)
 {
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    if (length <= 0)
-        return {};
-    std::string out(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(out.data(), out.size(), format, args...);
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    return std::to_chars(buf, buf + kFixedRoom, value, std::chars_format::fixed, std::min(decimals, kMaxDecimals)).ptr;
+}
+
+// 10^0 .. 10^18, each a double exactly.
+constexpr double kPowersOfTen18[]
+    = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18 };
+constexpr const double* kPowersOfTenUpTo15 = kPowersOfTen18;
+
+// A whole number's digits, last first, before `end`; returns where they start.
+char* digitsBefore(char* end, std::uint64_t n)
+{
+    do {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return end;
 }
 
 // Rounds half to even to the given decimals; a figure so large that scaling
@@ -93,7 +109,8 @@ std::string formatNumber(double value, std::string_view patternText)
     if (!std::isfinite(rounded))
         rounded = 0.0;
     const bool negative = rounded < 0.0;
-    const std::string digits = printed("%.*f", pat.decimals, std::fabs(rounded));
+    char buf[kFixedRoom];
+    const std::string digits(buf, writeFixed(buf, std::fabs(rounded), pat.decimals));
     std::string whole = digits;
     std::string frac;
     if (const std::size_t dot = digits.find('.'); dot != std::string::npos) {
@@ -132,29 +149,133 @@ std::string formatNumber(double value, std::string_view patternText)
     return out;
 }
 
+// The fifteen significant digits "%.15g" gives a figure from 1e-4 up to
+// 1e15, as a whole number and the power of ten of its first digit; false
+// when the figure is too near a half in its fifteenth digit to tell
+// without the exact conversion.
+bool fifteenDigits(double magnitude, std::uint64_t& digits, int& exponent)
+{
+    // The first digit's power: 10^-1 .. 10^-4 are stored a hair above their
+    // decimal values and each double below one of them lies below the
+    // decimal value too, so these comparisons place every figure exactly.
+    constexpr double kTenths[] = { 1e-1, 1e-2, 1e-3, 1e-4 };
+    int e = 14;
+    if (magnitude >= 1.0) {
+        while (magnitude < kPowersOfTenUpTo15[static_cast<std::size_t>(e)])
+            --e;
+    } else {
+        e = -1;
+        while (magnitude < kTenths[static_cast<std::size_t>(-e - 1)])
+            --e;
+    }
+    // Scaled to fifteen whole digits by an exact power of ten, the figure
+    // is off its true value by at most half a step of the double, 1/16 at
+    // this size: only a fraction that near to a half could round either way.
+    const double scaled = magnitude * kPowersOfTen18[static_cast<std::size_t>(14 - e)];
+    const double whole = std::floor(scaled);
+    if (std::fabs(scaled - whole - 0.5) <= 0.0625)
+        return false;
+    digits = static_cast<std::uint64_t>(std::nearbyint(scaled));
+    exponent = e;
+    // 9.999...95 rounds up to a digit more.
+    if (digits == 1'000'000'000'000'000ULL) {
+        digits /= 10;
+        ++exponent;
+    }
+    return true;
+}
+
+void appendPlainNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value) || value == 0.0) {
+        out += '0';
+        return;
+    }
+    // Fifteen significant digits, the precision a stored amount carries, as
+    // printf's "%.15g" writes them; a figure it would give an exponent is
+    // written out in full, with up to ten decimals.
+    const double magnitude = std::fabs(value);
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (magnitude >= 1e-4 && magnitude < 1e15 && fifteenDigits(magnitude, digits, exponent) && exponent < 15) {
+        char buf[16];
+        char* const end = buf + 15;
+        digitsBefore(end, digits);
+        int count = 15;
+        while (count > 1 && buf[count - 1] == '0')
+            --count;
+        if (value < 0.0)
+            out += '-';
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out.append(buf, static_cast<std::size_t>(count));
+            return;
+        }
+        const int whole = exponent + 1;
+        if (count <= whole) {
+            out.append(buf, static_cast<std::size_t>(whole));
+            return;
+        }
+        out.append(buf, static_cast<std::size_t>(whole));
+        out += '.';
+        out.append(buf + whole, static_cast<std::size_t>(count - whole));
+        return;
+    }
+
+    char buf[kFixedRoom];
+    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+    if (std::find(buf, end, 'e') != end) {
+        end = writeFixed(buf, value, 10);
+        while (end > buf && end[-1] == '0')
+            --end;
+        if (end > buf && end[-1] == '.')
+            --end;
+    }
+    const std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    out += text == "-0" ? std::string_view("0") : text;
+}
+
 std::string plainNumber(double value)
 {
-    if (!std::isfinite(value))
-        return "0";
-    // Fifteen significant digits, the precision a stored amount carries.
-    std::string s = printed("%.15g", value);
-    if (s.find('e') != std::string::npos) {
-        s = printed("%.10f", value);
-        while (!s.empty() && s.back() == '0')
-            s.pop_back();
-        if (!s.empty() && s.back() == '.')
-            s.pop_back();
-    }
-    if (s == "-0")
-        s = "0";
+    std::string s;
+    appendPlainNumber(s, value);
     return s;
+}
+
+void appendTwoDecimals(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "0.00";
+        return;
+    }
+    const double rounded = roundedForDisplay(value, 2);
+    // A rounded amount is the double nearest some whole number of cents;
+    // below 10^11 a double is finer than a hundredth of a cent, so those
+    // cents are what "%.2f" prints, and they are written straight from the
+    // whole number.
+    if (std::fabs(rounded) < 1e11) {
+        const auto cents = static_cast<std::uint64_t>(std::nearbyint(std::fabs(rounded) * 100.0));
+        char buf[24];
+        char* const end = buf + sizeof buf;
+        char* start = digitsBefore(end - 3, cents / 100);
+        end[-3] = '.';
+        end[-2] = static_cast<char>('0' + cents / 10 % 10);
+        end[-1] = static_cast<char>('0' + cents % 10);
+        if (std::signbit(rounded))
+            *--start = '-';
+        out.append(start, end);
+        return;
+    }
+    char buf[kFixedRoom];
+    out.append(buf, writeFixed(buf, rounded, 2));
 }
 
 std::string twoDecimals(double value)
 {
-    if (!std::isfinite(value))
-        return "0.00";
-    return printed("%.2f", roundedForDisplay(value, 2));
+    std::string s;
+    appendTwoDecimals(s, value);
+    return s;
 }
 
 } // namespace nettora

@@ -28,9 +28,13 @@ std::string formatNumber(double value, std::string_view pattern);
 // A plain figure with no thousands separator and no trailing zeros
 // (250000, 1234.5, 0.07), the way a number is pasted into running text.
 std::string plainNumber(double value);
+// The same, added to the end of `out`: a batch writes its lines without a
+// text for each figure.
+void appendPlainNumber(std::string& out, double value);
 
 // An amount with two decimals, no separators (1234567.80), rounded half to
 // even the way a field with two decimals shows it: a cell of a CSV file.
 std::string twoDecimals(double value);
+void appendTwoDecimals(std::string& out, double value);
 
 } // namespace nettora

@@ -1,16 +1,33 @@
 #include "core/common/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 namespace nettora {
 
+namespace {
+
+// 10^0 to 10^22: every one a double exactly, the same value pow(10, d)
+// gives, without its cost on every amount rounded.
+constexpr std::array<double, 23> kPowersOfTen { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+    1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+
+double powerOfTen(int decimals)
+{
+    if (decimals >= 0 && decimals < static_cast<int>(kPowersOfTen.size()))
+        return kPowersOfTen[static_cast<std::size_t>(decimals)];
+    return std::pow(10.0, decimals);
+}
+
+} // namespace
+
 double roundHalfEven(double x, int decimals)
 {
     if (!std::isfinite(x))
         return x;
-    const double scale = std::pow(10.0, decimals);
+    const double scale = powerOfTen(decimals);
     const double scaled = x * scale;
     // Scaling can leave a value a hair off an exact half (2.675 * 100 is
     // 267.49999999999997); take the decimal half the user would see.
