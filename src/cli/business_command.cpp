@@ -1,7 +1,7 @@
 #include "cli/cli_context.h"
 #include "cli/kit/command.h"
+#include "cli/kit/print_path.h"
 
-#include "charts/loan_chart_image.h"
 #include "core/business/business_fields.h"
 #include "core/business/business_records.h"
 #include "core/business/daily_balance.h"
@@ -116,7 +116,7 @@ PrintBatch loanBatch(const LoanJob& j, const LoanResult& r)
         batch.update(std::move(loans));
         return batch;
     }
-    loans.add("Chart", loanChartDataUri(scheduleChart(r.rows, r.loan.loanPrincipal, *j.schedule)));
+    loans.add("Chart", kit::loanChartDataUri(scheduleChart(r.rows, r.loan.loanPrincipal, *j.schedule)));
     batch.update(std::move(loans));
     batch.replace("Amort", amortRecords(r.rows));
     return batch;

@@ -657,6 +657,14 @@ std::string wholeNumberHelp(const FieldSpec& field, std::string_view note)
     return help(field, "a whole number", note);
 }
 
+bool setsUp(const Context& ctx, const std::string& name, std::string_view description, CLI::App& app)
+{
+    if (ctx.command.empty() || ctx.command == name)
+        return true;
+    app.add_subcommand(name, std::string(description));
+    return false;
+}
+
 void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
 {
     auto info = std::make_shared<const CommandInfo>(std::move(commandInfo));

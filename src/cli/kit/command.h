@@ -405,8 +405,14 @@ private:
     Res res_ {};
 };
 
+// Whether a run sets up this command's options: the one it names, or every
+// command when it names none. The others are added by name and description.
+bool setsUp(const Context& ctx, const std::string& name, std::string_view description, CLI::App& app);
+
 template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Command<Job, Res> command)
 {
+    if (!setsUp(ctx, command.name, command.description, app))
+        return;
     auto c = std::make_shared<const Command<Job, Res>>(std::move(command));
     CommandInfo info { .name = c->name,
         .description = c->description,
