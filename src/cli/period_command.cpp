@@ -251,20 +251,28 @@ PeriodInputs inputsOf(const Job& job)
     return in;
 }
 
-const PeriodResultField* resultField(PeriodKind kind, std::string_view control)
-{
-    for (const PeriodResultField& f : periodResultFields(kind)) {
-        if (f.control == control)
-            return &f;
-    }
-    return nullptr;
-}
-
 // The result boxes any kind shows, in the order the windows show them.
 constexpr std::array<std::string_view, 11> kResultControls { "numMTAAns", "numMAns1", "numMAns2", "numMAns3", "numMAns",
     "numTaxCredit", "numMTCForContri", "numTaxLiability", "numAns(1)", "numAns(0)", "numAns(2)" };
 
-double resultOf(std::string_view control, const Job& job, const Res& r)
+// Each kind's field of each result box (by its place in kResultControls),
+// found once: a batch reads them for every row.
+const PeriodResultField* resultField(PeriodKind kind, std::size_t control)
+{
+    using Fields = std::array<const PeriodResultField*, kResultControls.size()>;
+    static const std::array<Fields, kPeriodKinds.size()> fields = [] {
+        std::array<Fields, kPeriodKinds.size()> byKind {};
+        for (const PeriodKind k : kPeriodKinds)
+            for (const PeriodResultField& f : periodResultFields(k))
+                for (std::size_t c = 0; c < kResultControls.size(); ++c)
+                    if (f.control == kResultControls[c])
+                        byKind[static_cast<std::size_t>(k)][c] = &f;
+        return byKind;
+    }();
+    return fields[static_cast<std::size_t>(kind)][control];
+}
+
+double resultOf(std::size_t control, const Job& job, const Res& r)
 {
     const PeriodResultField* f = resultField(*job.kind, control);
     return f ? f->value(r.results) : 0.0;
@@ -281,33 +289,36 @@ double taxableIncomeOf(const Res& r)
 std::vector<kit::Output<Job, Res>> outputs()
 {
     std::vector<kit::Output<Job, Res>> list;
-    for (const std::string_view control : kResultControls) {
-        const auto has = [control](const Job& job, const Res&) {
-            const PeriodResultField* f = resultField(*job.kind, control);
+    for (std::size_t k = 0; k < kResultControls.size(); ++k) {
+        const std::string_view control = kResultControls[k];
+        const auto has = [k](const Job& job, const Res&) {
+            const PeriodResultField* f = resultField(*job.kind, k);
             return f && f->place != ResultPlace::HiddenCopy;
         };
-        const auto figure = [control](const Job& job, const Res& r) -> kit::Value { return resultOf(control, job, r); };
+        const auto figure = [k](const Job& job, const Res& r) -> kit::Value { return resultOf(k, job, r); };
         list.push_back({ .key = control,
             // The travel portion's box holds whole rand.
             .format = control == "numMTAAns" ? kit::Format::Whole : kit::Format::Cents,
             .value = figure,
             .where = kit::kSheet,
             .labelOf =
-                [control](const Job& job, const Res&) {
-                    const PeriodResultField* f = resultField(*job.kind, control);
+                [k](const Job& job, const Res&) {
+                    const PeriodResultField* f = resultField(*job.kind, k);
                     return f->label.empty() ? std::string("Travel allowance, taxable portion") : std::string(f->label);
                 },
             .shown =
-                [control](const Job& job, const Res&) {
-                    const PeriodResultField* f = resultField(*job.kind, control);
+                [k](const Job& job, const Res&) {
+                    const PeriodResultField* f = resultField(*job.kind, k);
                     return f && f->place == ResultPlace::Shown;
                 } });
         list.push_back(
             { .key = control, .format = kit::Format::Figure, .value = figure, .where = kit::kJson, .shown = has });
         list.push_back({ .key = control,
-            .format = kit::Format::Text,
-            .value = [control, has](const Job& job, const Res& r) -> kit::Value {
-                return has(job, r) ? plainNumber(resultOf(control, job, r)) : std::string();
+            .format = kit::Format::Figure,
+            .value = [k, has](const Job& job, const Res& r) -> kit::Value {
+                if (!has(job, r))
+                    return std::monostate {};
+                return resultOf(k, job, r);
             },
             .where = kit::kCsv });
     }

@@ -198,10 +198,10 @@ TEST(NumberText, EveryFormatterWritesPrintfsDigitsForAnyDouble)
         differs(twoDecimals(x), printfTwoDecimals(x), "twoDecimals");
         differs(formatNumber(x, pattern::kTwoDecimals), printfFixedPattern(x, 2), "\"0.00\"");
         differs(formatNumber(x, pattern::kPercent), printfFixedPattern(x, 3), "\"0.000\"");
-        std::string appended = "x";
-        appendPlainNumber(appended, x);
-        appendTwoDecimals(appended, x);
-        differs(appended, std::string("x").append(printfPlain(x)).append(printfTwoDecimals(x)), "appended");
+        char line[2 * kNumberTextRoom];
+        char* end = writePlainNumber(line, x);
+        end = writeTwoDecimals(end, x);
+        differs(std::string(line, end), printfPlain(x).append(printfTwoDecimals(x)), "written");
     }
     EXPECT_EQ(shown, 0);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -55,6 +56,8 @@ enum class TextFor { Sheet, Csv };
 
 std::string textOf(const Value& v, Format format, TextFor target, const std::string& moneyPrefix = {})
 {
+    if (std::holds_alternative<std::monostate>(v))
+        return {};
     const bool sheet = target == TextFor::Sheet;
     switch (format) {
     case Format::Cents:
@@ -91,6 +94,8 @@ std::string textOf(const Value& v, Format format, TextFor target, const std::str
 
 nlohmann::ordered_json jsonValue(const Value& v, Format format)
 {
+    if (std::holds_alternative<std::monostate>(v))
+        return nullptr;
     switch (format) {
     case Format::Cents:
         return shownCents(std::get<double>(v));
@@ -136,58 +141,69 @@ class CsvLine {
 public:
     void clear()
     {
-        text_.clear();
+        used_ = 0;
         cells_ = 0;
     }
     // A text cell, quoted only when it must be: one pass finds whether it
     // holds a comma, a quote or a line break.
     void cell(std::string_view text)
     {
-        separate();
-        const auto special = [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; };
+        // Room for a separator, two quotes and every character doubled.
+        char* p = room(2 * text.size() + 3);
+        constexpr std::uint64_t kSpecial = 1ULL << ',' | 1ULL << '"' | 1ULL << '\n' | 1ULL << '\r';
+        const auto special = [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 64 && (kSpecial >> u & 1) != 0;
+        };
         if (std::none_of(text.begin(), text.end(), special)) {
-            text_ += text;
-            return;
+            std::memcpy(p, text.data(), text.size());
+            p += text.size();
+        } else {
+            *p++ = '"';
+            for (const char c : text) {
+                if (c == '"')
+                    *p++ = '"';
+                *p++ = c;
+            }
+            *p++ = '"';
         }
-        text_ += '"';
-        for (const char c : text) {
-            if (c == '"')
-                text_ += '"';
-            text_ += c;
-        }
-        text_ += '"';
+        used_ = static_cast<std::size_t>(p - buffer_.data());
     }
     // A value in its CSV form; a figure never needs quoting, so it is
-    // written straight into the line.
+    // written straight into the line. No value is an empty cell.
     void value(const Value& v, Format format)
     {
-        switch (format) {
-        case Format::Cents:
-            separate();
-            appendTwoDecimals(text_, std::get<double>(v));
-            return;
-        case Format::Figure:
-            separate();
-            appendPlainNumber(text_, std::get<double>(v));
-            return;
-        case Format::Text:
-            cell(std::get<std::string>(v));
-            return;
-        default:
-            cell(textOf(v, format, TextFor::Csv));
+        if (format == Format::Cents || format == Format::Figure || std::holds_alternative<std::monostate>(v)) {
+            char* p = room(kNumberTextRoom);
+            if (const double* x = std::get_if<double>(&v))
+                p = format == Format::Cents ? writeTwoDecimals(p, *x) : writePlainNumber(p, *x);
+            used_ = static_cast<std::size_t>(p - buffer_.data());
             return;
         }
+        cell(format == Format::Text ? std::get<std::string>(v) : textOf(v, format, TextFor::Csv));
     }
-    void end() { text_ += '\n'; }
-    const std::string& text() const { return text_; }
+    void end()
+    {
+        if (used_ == buffer_.size())
+            buffer_.resize(2 * buffer_.size());
+        buffer_[used_++] = '\n';
+    }
+    std::string_view text() const { return { buffer_.data(), used_ }; }
 
 private:
-    void separate()
+    // Where the next cell goes, after its separator, with room for `size`
+    // characters behind it.
+    char* room(std::size_t size)
     {
+        if (used_ + size + 2 > buffer_.size())
+            buffer_.resize(std::max(2 * buffer_.size(), used_ + size + 2));
+        char* p = buffer_.data() + used_;
         if (cells_++ > 0)
-            text_ += ',';
+            *p++ = ',';
+        return p;
     }
-    std::string text_;
+    std::string buffer_ = std::string(256, '\0');
+    std::size_t used_ = 0;
     std::size_t cells_ = 0;
 };
 
@@ -550,7 +566,8 @@ void runBatch(
             line.cell(refusal);
         line.end();
         errno = 0;
-        out.write(line.text().data(), static_cast<std::streamsize>(line.text().size()));
+        const std::string_view text = line.text();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out)
             writeFailed(errno);
         if (ctx.errIsTerminal && rowNumber % kProgressEvery == 0) {

@@ -122,8 +122,10 @@ enum class Format {
     Rows, // the rows of a multi-row print table: in JSON a list of objects keyed by column; elsewhere the count
 };
 
-using Value
-    = std::variant<double, bool, std::string, std::vector<double>, std::vector<std::string>, std::vector<PrintRecord>>;
+// An output's value; std::monostate for none (a box the case's window
+// lacks): an empty batch cell, whatever the format.
+using Value = std::variant<double, bool, std::string, std::vector<double>, std::vector<std::string>,
+    std::vector<PrintRecord>, std::monostate>;
 
 // Where an output appears.
 enum Where : unsigned {

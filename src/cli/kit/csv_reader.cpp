@@ -25,6 +25,9 @@ struct CsvReader::Impl {
     bool inRow = false;
     // Rows finished by the last piece read: at most one piece's worth.
     std::deque<CsvRow> ready;
+    // The cell lists of rows already handed out, kept for the rows to come
+    // so that a long file is read without allocating for each row.
+    std::vector<std::vector<std::string>> spare;
     std::vector<char> buffer = std::vector<char>(kChunk);
 
     // libcsv calls these from C: nothing may throw through them.
@@ -49,6 +52,10 @@ struct CsvReader::Impl {
         if (d->inRow) {
             d->ready.push_back(std::move(d->current));
             d->current = {};
+            if (!d->spare.empty()) {
+                d->current.cells = std::move(d->spare.back());
+                d->spare.pop_back();
+            }
             d->inRow = false;
         }
         // Every line feed outside a cell is reported (CSV_REPALL_NL), so
@@ -99,7 +106,9 @@ bool CsvReader::next(CsvRow& row)
         d->readPiece();
     if (d->ready.empty())
         return false;
-    row = std::move(d->ready.front());
+    std::swap(row, d->ready.front());
+    d->ready.front().cells.clear();
+    d->spare.push_back(std::move(d->ready.front().cells));
     d->ready.pop_front();
     return true;
 }

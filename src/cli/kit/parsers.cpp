@@ -3,6 +3,7 @@
 #include "core/common/display_format.h"
 #include "core/common/rounding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -48,7 +49,8 @@ std::optional<double> numberOrOverflow(std::string_view text)
     const auto [stop, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
     // from_chars reads "inf", "nan" and "1e" only as far as they go; a
     // figure must be digits to the end.
-    const bool digitsOnly = t.find_first_of("nNiI") == std::string_view::npos;
+    const bool digitsOnly
+        = std::none_of(t.begin(), t.end(), [](char c) { return c == 'n' || c == 'N' || c == 'i' || c == 'I'; });
     if (t.empty() || stop != t.data() + t.size() || !digitsOnly
         || (ec != std::errc() && ec != std::errc::result_out_of_range))
         throw BadValue(kit::quoted(text) + " is not a number");
@@ -73,11 +75,15 @@ std::string quoted(std::string_view text)
 
 std::string_view trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    // A plain loop: a batch trims every cell it reads.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && blank(text[first]))
+        ++first;
+    while (end > first && blank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 double readNumber(std::string_view text)

@@ -3,9 +3,11 @@
 #include "core/common/rounding.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace nettora {
 
@@ -15,6 +17,7 @@ namespace {
 // 309 whole digits of 1.7e308, a sign, a point and the decimals.
 constexpr int kMaxDecimals = 20;
 constexpr std::size_t kFixedRoom = 309 + 2 + kMaxDecimals + 8;
+static_assert(kFixedRoom <= kNumberTextRoom);
 
 // The value with `decimals` fixed decimals, as printf's "%.*f" writes it
 // (the exact binary value rounded half to even), into buf; returns the end.
@@ -26,7 +29,6 @@ char* writeFixed(char* buf, double value, int decimals)
 // 10^0 .. 10^18, each a double exactly.
 constexpr double kPowersOfTen18[]
     = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18 };
-constexpr const double* kPowersOfTenUpTo15 = kPowersOfTen18;
 
 // A whole number's digits, last first, before `end`; returns where they start.
 char* digitsBefore(char* end, std::uint64_t n)
@@ -149,113 +151,137 @@ std::string formatNumber(double value, std::string_view patternText)
     return out;
 }
 
-// The fifteen significant digits "%.15g" gives a figure from 1e-4 up to
-// 1e15, as a whole number and the power of ten of its first digit; false
-// when the figure is too near a half in its fifteenth digit to tell
-// without the exact conversion.
-bool fifteenDigits(double magnitude, std::uint64_t& digits, int& exponent)
+namespace {
+
+// 10^-4 .. 10^15, by the power plus four. 10^-1 .. 10^-4 are stored a hair
+// above their decimal values, and every double below one of them lies below
+// the decimal value too, so comparing with them places any figure exactly.
+constexpr double kPlacePowers[]
+    = { 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+
+// "00" to "99": two digits at a time.
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// Eight digits of n (below 10^8), leading zeros included, at `at`.
+void eightDigits(char* at, std::uint32_t n)
 {
-    // The first digit's power: 10^-1 .. 10^-4 are stored a hair above their
-    // decimal values and each double below one of them lies below the
-    // decimal value too, so these comparisons place every figure exactly.
-    constexpr double kTenths[] = { 1e-1, 1e-2, 1e-3, 1e-4 };
-    int e = 14;
-    if (magnitude >= 1.0) {
-        while (magnitude < kPowersOfTenUpTo15[static_cast<std::size_t>(e)])
-            --e;
-    } else {
-        e = -1;
-        while (magnitude < kTenths[static_cast<std::size_t>(-e - 1)])
-            --e;
+    for (int i = 6; i >= 0; i -= 2) {
+        std::memcpy(at + i, kDigitPairs + 2 * (n % 100), 2);
+        n /= 100;
     }
+}
+
+// The fifteen significant digits "%.15g" gives a figure from 1e-4 up to
+// 1e15, written to `digits` after a zero, and the power of ten of the
+// first; false when
+// the figure is too near a half in its fifteenth digit to tell without the
+// exact conversion.
+bool fifteenDigits(double magnitude, char (&digits)[16], int& exponent)
+{
+    // The power of the first digit: from the binary exponent (a figure from
+    // 1e-4 up is a normal double), then put right.
+    const auto binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    int e = std::clamp(binary * 1233 / 4096, -4, 14);
+    while (e > -4 && magnitude < kPlacePowers[e + 4])
+        --e;
+    while (e < 14 && magnitude >= kPlacePowers[e + 5])
+        ++e;
     // Scaled to fifteen whole digits by an exact power of ten, the figure
     // is off its true value by at most half a step of the double, 1/16 at
     // this size: only a fraction that near to a half could round either way.
+    // Elsewhere adding a half (exact, in steps of 1/8) and cutting rounds it.
     const double scaled = magnitude * kPowersOfTen18[static_cast<std::size_t>(14 - e)];
-    const double whole = std::floor(scaled);
+    const double whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
     if (std::fabs(scaled - whole - 0.5) <= 0.0625)
         return false;
-    digits = static_cast<std::uint64_t>(std::nearbyint(scaled));
-    exponent = e;
+    auto n = static_cast<std::uint64_t>(scaled + 0.5);
     // 9.999...95 rounds up to a digit more.
-    if (digits == 1'000'000'000'000'000ULL) {
-        digits /= 10;
-        ++exponent;
+    if (n == 1'000'000'000'000'000ULL) {
+        n /= 10;
+        ++e;
     }
+    exponent = e;
+    // Sixteen places: a leading zero, then the fifteen digits.
+    eightDigits(digits, static_cast<std::uint32_t>(n / 100'000'000));
+    eightDigits(digits + 8, static_cast<std::uint32_t>(n % 100'000'000));
     return true;
 }
 
-void appendPlainNumber(std::string& out, double value)
+char* copied(char* at, const char* text, int count)
+{
+    std::memcpy(at, text, static_cast<std::size_t>(count));
+    return at + count;
+}
+
+} // namespace
+
+char* writePlainNumber(char* at, double value)
 {
     if (!std::isfinite(value) || value == 0.0) {
-        out += '0';
-        return;
+        *at = '0';
+        return at + 1;
     }
     // Fifteen significant digits, the precision a stored amount carries, as
     // printf's "%.15g" writes them; a figure it would give an exponent is
     // written out in full, with up to ten decimals.
     const double magnitude = std::fabs(value);
-    std::uint64_t digits = 0;
+    char places[16];
     int exponent = 0;
-    if (magnitude >= 1e-4 && magnitude < 1e15 && fifteenDigits(magnitude, digits, exponent) && exponent < 15) {
-        char buf[16];
-        char* const end = buf + 15;
-        digitsBefore(end, digits);
+    if (magnitude >= 1e-4 && magnitude < 1e15 && fifteenDigits(magnitude, places, exponent) && exponent < 15) {
+        const char* const digits = places + 1;
         int count = 15;
-        while (count > 1 && buf[count - 1] == '0')
+        while (count > 1 && digits[count - 1] == '0')
             --count;
+        char* p = at;
         if (value < 0.0)
-            out += '-';
+            *p++ = '-';
         if (exponent < 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out.append(buf, static_cast<std::size_t>(count));
-            return;
+            p = copied(p, "0.000", 1 - exponent);
+            return copied(p, digits, count);
         }
         const int whole = exponent + 1;
-        if (count <= whole) {
-            out.append(buf, static_cast<std::size_t>(whole));
-            return;
+        p = copied(p, digits, whole);
+        if (count > whole) {
+            *p++ = '.';
+            p = copied(p, digits + whole, count - whole);
         }
-        out.append(buf, static_cast<std::size_t>(whole));
-        out += '.';
-        out.append(buf + whole, static_cast<std::size_t>(count - whole));
-        return;
+        return p;
     }
 
-    char buf[kFixedRoom];
-    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
-    if (std::find(buf, end, 'e') != end) {
-        end = writeFixed(buf, value, 10);
-        while (end > buf && end[-1] == '0')
+    char* end = std::to_chars(at, at + kNumberTextRoom, value, std::chars_format::general, 15).ptr;
+    if (std::find(at, end, 'e') != end) {
+        end = writeFixed(at, value, 10);
+        while (end > at && end[-1] == '0')
             --end;
-        if (end > buf && end[-1] == '.')
+        if (end > at && end[-1] == '.')
             --end;
     }
-    const std::string_view text(buf, static_cast<std::size_t>(end - buf));
-    out += text == "-0" ? std::string_view("0") : text;
+    if (std::string_view(at, static_cast<std::size_t>(end - at)) == "-0") {
+        *at = '0';
+        return at + 1;
+    }
+    return end;
 }
 
 std::string plainNumber(double value)
 {
-    std::string s;
-    appendPlainNumber(s, value);
-    return s;
+    char buf[kNumberTextRoom];
+    return std::string(buf, writePlainNumber(buf, value));
 }
 
-void appendTwoDecimals(std::string& out, double value)
+char* writeTwoDecimals(char* at, double value)
 {
-    if (!std::isfinite(value)) {
-        out += "0.00";
-        return;
-    }
+    if (!std::isfinite(value))
+        return copied(at, "0.00", 4);
     const double rounded = roundedForDisplay(value, 2);
     // A rounded amount is the double nearest some whole number of cents;
     // below 10^11 a double is finer than a hundredth of a cent, so those
     // cents are what "%.2f" prints, and they are written straight from the
     // whole number.
     if (std::fabs(rounded) < 1e11) {
-        const auto cents = static_cast<std::uint64_t>(std::nearbyint(std::fabs(rounded) * 100.0));
+        const auto cents = static_cast<std::uint64_t>(std::fabs(rounded) * 100.0 + 0.5);
         char buf[24];
         char* const end = buf + sizeof buf;
         char* start = digitsBefore(end - 3, cents / 100);
@@ -264,18 +290,15 @@ void appendTwoDecimals(std::string& out, double value)
         end[-1] = static_cast<char>('0' + cents % 10);
         if (std::signbit(rounded))
             *--start = '-';
-        out.append(start, end);
-        return;
+        return copied(at, start, static_cast<int>(end - start));
     }
-    char buf[kFixedRoom];
-    out.append(buf, writeFixed(buf, rounded, 2));
+    return writeFixed(at, rounded, 2);
 }
 
 std::string twoDecimals(double value)
 {
-    std::string s;
-    appendTwoDecimals(s, value);
-    return s;
+    char buf[kNumberTextRoom];
+    return std::string(buf, writeTwoDecimals(buf, value));
 }
 
 } // namespace nettora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,13 +29,18 @@ std::string formatNumber(double value, std::string_view pattern);
 // A plain figure with no thousands separator and no trailing zeros
 // (250000, 1234.5, 0.07), the way a number is pasted into running text.
 std::string plainNumber(double value);
-// The same, added to the end of `out`: a batch writes its lines without a
-// text for each figure.
-void appendPlainNumber(std::string& out, double value);
 
 // An amount with two decimals, no separators (1234567.80), rounded half to
 // even the way a field with two decimals shows it: a cell of a CSV file.
 std::string twoDecimals(double value);
-void appendTwoDecimals(std::string& out, double value);
+
+// The most characters plainNumber and twoDecimals give any double.
+inline constexpr std::size_t kNumberTextRoom = 340;
+
+// The same texts written at `at`, which must have room for kNumberTextRoom
+// characters; each returns the end of what it wrote. A batch writes its
+// lines with these, without a string for each figure.
+char* writePlainNumber(char* at, double value);
+char* writeTwoDecimals(char* at, double value);
 
 } // namespace nettora
