@@ -96,13 +96,32 @@ std::size_t characters(std::string_view text)
     return n;
 }
 
+// Each kind's field of each input, and its opening values, found once: a
+// batch needs them for every row.
 const PeriodField* fieldFor(PeriodKind kind, PeriodInput input)
 {
-    for (const PeriodField& f : periodFields(kind)) {
-        if (f.input == input)
-            return &f;
-    }
-    return nullptr;
+    using Fields = std::array<const PeriodField*, kInputCount>;
+    static const std::array<Fields, kPeriodKinds.size()> fields = [] {
+        std::array<Fields, kPeriodKinds.size()> byKind {};
+        for (const PeriodKind k : kPeriodKinds)
+            for (const PeriodField& f : periodFields(k))
+                if (f.input != PeriodInput::MonthBeneficiaries
+                    && !byKind[static_cast<std::size_t>(k)][static_cast<std::size_t>(f.input)])
+                    byKind[static_cast<std::size_t>(k)][static_cast<std::size_t>(f.input)] = &f;
+        return byKind;
+    }();
+    return fields[static_cast<std::size_t>(kind)][static_cast<std::size_t>(input)];
+}
+
+const PeriodInputs& openingInputs(PeriodKind kind)
+{
+    static const std::array<PeriodInputs, kPeriodKinds.size()> inputs = [] {
+        std::array<PeriodInputs, kPeriodKinds.size()> byKind {};
+        for (const PeriodKind k : kPeriodKinds)
+            byKind[static_cast<std::size_t>(k)] = defaultPeriodInputs(k);
+        return byKind;
+    }();
+    return inputs[static_cast<std::size_t>(kind)];
 }
 
 // A value as its option gives it: a date dd/mm/yyyy or a plain number. Its
@@ -230,7 +249,7 @@ void checkJob(const Job& job)
 PeriodInputs inputsOf(const Job& job)
 {
     const PeriodKind kind = *job.kind;
-    PeriodInputs in = defaultPeriodInputs(kind);
+    PeriodInputs in = openingInputs(kind);
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         if (!job.values[i])
             continue;

@@ -167,18 +167,29 @@ constexpr char kDigitPairs[] = "000102030405060708091011121314151617181920212223
 // Eight digits of n (below 10^8), leading zeros included, at `at`.
 void eightDigits(char* at, std::uint32_t n)
 {
-    for (int i = 6; i >= 0; i -= 2) {
-        std::memcpy(at + i, kDigitPairs + 2 * (n % 100), 2);
-        n /= 100;
-    }
+    const std::uint32_t high = n / 10000;
+    const std::uint32_t low = n % 10000;
+    std::memcpy(at, kDigitPairs + 2 * (high / 100), 2);
+    std::memcpy(at + 2, kDigitPairs + 2 * (high % 100), 2);
+    std::memcpy(at + 4, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(at + 6, kDigitPairs + 2 * (low % 100), 2);
+}
+
+// How many of the eight digit characters at `at` end in '0's.
+static_assert(std::endian::native == std::endian::little);
+int trailingZeros(const char* at)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    // A '0' becomes a zero byte; the last character is the highest byte.
+    word ^= 0x3030303030303030ULL;
+    return word == 0 ? 8 : std::countl_zero(word) / 8;
 }
 
 // The fifteen significant digits "%.15g" gives a figure from 1e-4 up to
 // 1e15, written to `digits` after a zero, and the power of ten of the
-// first; false when
-// the figure is too near a half in its fifteenth digit to tell without the
-// exact conversion.
-bool fifteenDigits(double magnitude, char (&digits)[16], int& exponent)
+// first.
+void fifteenDigits(double magnitude, char (&digits)[32], int& exponent)
 {
     // The power of the first digit: from the binary exponent (a figure from
     // 1e-4 up is a normal double), then put right.
@@ -188,15 +199,20 @@ bool fifteenDigits(double magnitude, char (&digits)[16], int& exponent)
         --e;
     while (e < 14 && magnitude >= kPlacePowers[e + 5])
         ++e;
-    // Scaled to fifteen whole digits by an exact power of ten, the figure
-    // is off its true value by at most half a step of the double, 1/16 at
-    // this size: only a fraction that near to a half could round either way.
-    // Elsewhere adding a half (exact, in steps of 1/8) and cutting rounds it.
-    const double scaled = magnitude * kPowersOfTen18[static_cast<std::size_t>(14 - e)];
-    const double whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
-    if (std::fabs(scaled - whole - 0.5) <= 0.0625)
-        return false;
-    auto n = static_cast<std::uint64_t>(scaled + 0.5);
+    // Scaled to fifteen whole digits by an exact power of ten. The product
+    // is rounded to a double; its exact value is that double plus what fma
+    // gives back, so a fraction near a half is told exactly which side it
+    // lies on, and an exact half goes to the even digit as printf rounds it.
+    const double power = kPowersOfTen18[static_cast<std::size_t>(14 - e)];
+    const double scaled = magnitude * power;
+    auto n = static_cast<std::uint64_t>(scaled);
+    const double fromHalf = scaled - static_cast<double>(n) - 0.5; // exact
+    if (std::fabs(fromHalf) > 0.0625)
+        n += fromHalf > 0.0 ? 1 : 0;
+    else if (const double exactFromHalf = fromHalf + std::fma(magnitude, power, -scaled); exactFromHalf != 0.0)
+        n += exactFromHalf > 0.0 ? 1 : 0;
+    else
+        n += n % 2;
     // 9.999...95 rounds up to a digit more.
     if (n == 1'000'000'000'000'000ULL) {
         n /= 10;
@@ -206,7 +222,6 @@ bool fifteenDigits(double magnitude, char (&digits)[16], int& exponent)
     // Sixteen places: a leading zero, then the fifteen digits.
     eightDigits(digits, static_cast<std::uint32_t>(n / 100'000'000));
     eightDigits(digits + 8, static_cast<std::uint32_t>(n % 100'000'000));
-    return true;
 }
 
 char* copied(char* at, const char* text, int count)
@@ -227,27 +242,37 @@ char* writePlainNumber(char* at, double value)
     // printf's "%.15g" writes them; a figure it would give an exponent is
     // written out in full, with up to ten decimals.
     const double magnitude = std::fabs(value);
-    char places[16];
+    char places[32] {};
     int exponent = 0;
-    if (magnitude >= 1e-4 && magnitude < 1e15 && fifteenDigits(magnitude, places, exponent) && exponent < 15) {
+    const bool inFixedRange = magnitude >= 1e-4 && magnitude < 1e15;
+    if (inFixedRange)
+        fifteenDigits(magnitude, places, exponent);
+    // Rounded up to 10^15, a figure takes printf's exponent form after all.
+    if (inFixedRange && exponent < 15) {
         const char* const digits = places + 1;
-        int count = 15;
-        while (count > 1 && digits[count - 1] == '0')
-            --count;
+        int zeros = trailingZeros(places + 8);
+        if (zeros == 8)
+            zeros += trailingZeros(places);
+        // The first digit is never 0: at least one digit is kept.
+        const int count = 15 - zeros;
+        // The digits are copied sixteen at a time, beyond what is kept: `at`
+        // has room for far more than any figure of this road.
         char* p = at;
         if (value < 0.0)
             *p++ = '-';
         if (exponent < 0) {
-            p = copied(p, "0.000", 1 - exponent);
-            return copied(p, digits, count);
+            std::memcpy(p, "0.000", 5);
+            p += 1 - exponent;
+            std::memcpy(p, digits, 16);
+            return p + count;
         }
         const int whole = exponent + 1;
-        p = copied(p, digits, whole);
-        if (count > whole) {
-            *p++ = '.';
-            p = copied(p, digits + whole, count - whole);
-        }
-        return p;
+        std::memcpy(p, digits, 16);
+        if (count <= whole)
+            return p + whole;
+        p[whole] = '.';
+        std::memcpy(p + whole + 1, digits + whole, 16);
+        return p + count + 1;
     }
 
     char* end = std::to_chars(at, at + kNumberTextRoom, value, std::chars_format::general, 15).ptr;
@@ -275,24 +300,24 @@ char* writeTwoDecimals(char* at, double value)
 {
     if (!std::isfinite(value))
         return copied(at, "0.00", 4);
-    const double rounded = roundedForDisplay(value, 2);
-    // A rounded amount is the double nearest some whole number of cents;
-    // below 10^11 a double is finer than a hundredth of a cent, so those
-    // cents are what "%.2f" prints, and they are written straight from the
-    // whole number.
-    if (std::fabs(rounded) < 1e11) {
-        const auto cents = static_cast<std::uint64_t>(std::fabs(rounded) * 100.0 + 0.5);
+    // The amount rounded is the double nearest a whole number of cents;
+    // below 10^11 rand a double is finer than a hundredth of a cent, so
+    // those cents are what "%.2f" prints of it, and they are written
+    // straight from the whole number.
+    const double cents = roundHalfEvenScaled(value, 2);
+    if (std::fabs(cents) < 1e13) {
+        const auto n = static_cast<std::uint64_t>(std::fabs(cents));
         char buf[24];
         char* const end = buf + sizeof buf;
-        char* start = digitsBefore(end - 3, cents / 100);
+        char* start = digitsBefore(end - 3, n / 100);
         end[-3] = '.';
-        end[-2] = static_cast<char>('0' + cents / 10 % 10);
-        end[-1] = static_cast<char>('0' + cents % 10);
-        if (std::signbit(rounded))
+        end[-2] = static_cast<char>('0' + n / 10 % 10);
+        end[-1] = static_cast<char>('0' + n % 10);
+        if (std::signbit(cents))
             *--start = '-';
         return copied(at, start, static_cast<int>(end - start));
     }
-    return writeFixed(at, rounded, 2);
+    return writeFixed(at, roundedForDisplay(value, 2), 2);
 }
 
 std::string twoDecimals(double value)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace nettora {
@@ -21,25 +22,46 @@ double powerOfTen(int decimals)
     return std::pow(10.0, decimals);
 }
 
+// From 2^52 on every double is a whole number.
+constexpr double kWholeFromHere = 4503599627370496.0;
+
 } // namespace
+
+double roundHalfEvenScaled(double x, int decimals)
+{
+    const double scaled = x * powerOfTen(decimals);
+    // Scaling can leave a value a hair off an exact half (2.675 * 100 is
+    // 267.49999999999997); take the decimal half the user would see.
+    const double eps = std::max(1e-9, std::fabs(scaled) * 4 * std::numeric_limits<double>::epsilon());
+    if (!(std::fabs(scaled) < kWholeFromHere)) {
+        // Past 2^52 a double is a whole number already (or not finite).
+        const double whole = std::floor(scaled);
+        const double frac = scaled - whole;
+        if (std::fabs(frac - 0.5) < eps)
+            return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
+        return std::nearbyint(scaled);
+    }
+    // Below it the whole part and its parity come from a 64-bit integer,
+    // exactly as floor and fmod give them, without their cost on every
+    // amount a calculation rounds.
+    auto n = static_cast<std::int64_t>(scaled);
+    if (static_cast<double>(n) > scaled)
+        --n;
+    const auto whole = static_cast<double>(n);
+    const double frac = scaled - whole;
+    if (std::fabs(frac - 0.5) < eps)
+        return n % 2 == 0 ? whole : whole + 1.0;
+    // The nearest whole number, as nearbyint gives it: a figure that rounds
+    // to nothing keeps its sign.
+    const double r = frac < 0.5 ? whole : whole + 1.0;
+    return r == 0.0 ? std::copysign(0.0, scaled) : r;
+}
 
 double roundHalfEven(double x, int decimals)
 {
     if (!std::isfinite(x))
         return x;
-    const double scale = powerOfTen(decimals);
-    const double scaled = x * scale;
-    // Scaling can leave a value a hair off an exact half (2.675 * 100 is
-    // 267.49999999999997); take the decimal half the user would see.
-    const double whole = std::floor(scaled);
-    const double frac = scaled - whole;
-    const double eps = std::max(1e-9, std::fabs(scaled) * 4 * std::numeric_limits<double>::epsilon());
-    double r;
-    if (std::fabs(frac - 0.5) < eps)
-        r = std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
-    else
-        r = std::nearbyint(scaled);
-    return r / scale;
+    return roundHalfEvenScaled(x, decimals) / powerOfTen(decimals);
 }
 
 double cutToCents(double x)
