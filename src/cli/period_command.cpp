@@ -96,21 +96,23 @@ std::size_t characters(std::string_view text)
     return n;
 }
 
-// Each kind's field of each input, and its opening values, found once: a
-// batch needs them for every row.
-const PeriodField* fieldFor(PeriodKind kind, PeriodInput input)
+// Each kind's field of each input (null where the kind has none), and its
+// opening values, found once: a batch needs them for every row.
+using KindFields = std::array<const PeriodField*, kInputCount>;
+
+const KindFields& fieldsOf(PeriodKind kind)
 {
-    using Fields = std::array<const PeriodField*, kInputCount>;
-    static const std::array<Fields, kPeriodKinds.size()> fields = [] {
-        std::array<Fields, kPeriodKinds.size()> byKind {};
-        for (const PeriodKind k : kPeriodKinds)
+    static const std::array<KindFields, kPeriodKinds.size()> fields = [] {
+        std::array<KindFields, kPeriodKinds.size()> byKind {};
+        for (const PeriodKind k : kPeriodKinds) {
+            KindFields& of = byKind[static_cast<std::size_t>(k)];
             for (const PeriodField& f : periodFields(k))
-                if (f.input != PeriodInput::MonthBeneficiaries
-                    && !byKind[static_cast<std::size_t>(k)][static_cast<std::size_t>(f.input)])
-                    byKind[static_cast<std::size_t>(k)][static_cast<std::size_t>(f.input)] = &f;
+                if (f.input != PeriodInput::MonthBeneficiaries && !of[static_cast<std::size_t>(f.input)])
+                    of[static_cast<std::size_t>(f.input)] = &f;
+        }
         return byKind;
     }();
-    return fields[static_cast<std::size_t>(kind)][static_cast<std::size_t>(input)];
+    return fields[static_cast<std::size_t>(kind)];
 }
 
 const PeriodInputs& openingInputs(PeriodKind kind)
@@ -217,13 +219,14 @@ std::vector<kit::Input<Job>> inputs()
 void checkJob(const Job& job)
 {
     const PeriodKind kind = *job.kind;
-    const std::string kindName(periodWindow(kind).name);
+    const KindFields& fields = fieldsOf(kind);
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         if (!job.values[i])
             continue;
-        const PeriodField* f = fieldFor(kind, kOptions[i].input);
+        const PeriodField* f = fields[static_cast<std::size_t>(kOptions[i].input)];
         if (!f)
-            throw kit::BadInput(std::string(kOptions[i].name), "the " + kindName + " calculator has no such input");
+            throw kit::BadInput(std::string(kOptions[i].name),
+                "the " + std::string(periodWindow(kind).name) + " calculator has no such input");
         // The dates' own checks (one names the start date) come with Calculate.
         if (f->type == PeriodFieldType::WholeNumber) {
             if (const PeriodRefusal r = checkField(*f, *job.values[i]))
@@ -249,6 +252,7 @@ void checkJob(const Job& job)
 PeriodInputs inputsOf(const Job& job)
 {
     const PeriodKind kind = *job.kind;
+    const KindFields& fields = fieldsOf(kind);
     PeriodInputs in = openingInputs(kind);
     for (std::size_t i = 0; i < kOptions.size(); ++i) {
         if (!job.values[i])
@@ -261,7 +265,7 @@ PeriodInputs inputsOf(const Job& job)
         else if (kOptions[i].input == PeriodInput::EndDate)
             in.endDate = day;
         else
-            setPeriodInput(in, *fieldFor(kind, kOptions[i].input), *job.values[i]);
+            setPeriodInput(in, *fields[static_cast<std::size_t>(kOptions[i].input)], *job.values[i]);
     }
     if (job.months) {
         for (std::size_t m = 0; m < 12; ++m)
@@ -334,10 +338,11 @@ std::vector<kit::Output<Job, Res>> outputs()
             { .key = control, .format = kit::Format::Figure, .value = figure, .where = kit::kJson, .shown = has });
         list.push_back({ .key = control,
             .format = kit::Format::Figure,
-            .value = [k, has](const Job& job, const Res& r) -> kit::Value {
-                if (!has(job, r))
+            .value = [k](const Job& job, const Res& r) -> kit::Value {
+                const PeriodResultField* f = resultField(*job.kind, k);
+                if (!f || f->place == ResultPlace::HiddenCopy)
                     return std::monostate {};
-                return resultOf(k, job, r);
+                return f->value(r.results);
             },
             .where = kit::kCsv });
     }

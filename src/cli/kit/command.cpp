@@ -149,23 +149,14 @@ public:
     void cell(std::string_view text)
     {
         // Room for a separator, two quotes and every character doubled.
-        char* p = room(2 * text.size() + 3);
-        constexpr std::uint64_t kSpecial = 1ULL << ',' | 1ULL << '"' | 1ULL << '\n' | 1ULL << '\r';
-        const auto special = [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u < 64 && (kSpecial >> u & 1) != 0;
-        };
-        if (std::none_of(text.begin(), text.end(), special)) {
-            std::memcpy(p, text.data(), text.size());
-            p += text.size();
-        } else {
-            *p++ = '"';
-            for (const char c : text) {
-                if (c == '"')
-                    *p++ = '"';
-                *p++ = c;
-            }
-            *p++ = '"';
+        char* const start = room(2 * text.size() + 3);
+        // Copied as it is checked; a character that needs quoting sends it
+        // back to be written again, quoted.
+        char* p = start;
+        for (const char c : text) {
+            if (needsQuotes(c))
+                return quoted(start, text);
+            *p++ = c;
         }
         used_ = static_cast<std::size_t>(p - buffer_.data());
     }
@@ -191,6 +182,23 @@ public:
     std::string_view text() const { return { buffer_.data(), used_ }; }
 
 private:
+    static bool needsQuotes(char c)
+    {
+        constexpr std::uint64_t kSpecial = 1ULL << ',' | 1ULL << '"' | 1ULL << '\n' | 1ULL << '\r';
+        const auto u = static_cast<unsigned char>(c);
+        return u < 64 && (kSpecial >> u & 1) != 0;
+    }
+    void quoted(char* p, std::string_view text)
+    {
+        *p++ = '"';
+        for (const char c : text) {
+            if (c == '"')
+                *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
+        used_ = static_cast<std::size_t>(p - buffer_.data());
+    }
     // Where the next cell goes, after its separator, with room for `size`
     // characters behind it.
     char* room(std::size_t size)
@@ -416,13 +424,24 @@ void cellValues(const InputInfo& input, const std::string& cell, std::vector<std
     }
 }
 
+// The inputs that must be given, in the table's order.
+std::vector<std::size_t> requiredInputs(const CommandInfo& info)
+{
+    std::vector<std::size_t> required;
+    for (std::size_t i = 0; i < info.inputs.size(); ++i)
+        if (!info.inputs[i].required.empty())
+            required.push_back(i);
+    return required;
+}
+
 // Checks that every required input was given, then the command's own check
 // of the whole case; `place` names an input the way the user gave it.
 template <class Place>
-void checkCase(const CommandInfo& info, const Case& c, const std::vector<bool>& given, Place place)
+void checkCase(const CommandInfo& info, const std::vector<std::size_t>& required, const Case& c,
+    const std::vector<bool>& given, Place place)
 {
-    for (std::size_t i = 0; i < info.inputs.size(); ++i) {
-        if (!info.inputs[i].required.empty() && !given[i])
+    for (const std::size_t i : required) {
+        if (!given[i])
             throw BadArgument(place(info.inputs[i].name) + ": " + info.inputs[i].required + " is required");
     }
     try {
@@ -433,6 +452,13 @@ void checkCase(const CommandInfo& info, const Case& c, const std::vector<bool>& 
 }
 
 // ---- Batches.
+
+// A cell with nothing in it but blanks: the options give its value.
+bool blank(std::string_view cell)
+{
+    return std::all_of(
+        cell.begin(), cell.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
 
 class BatchFile {
 public:
@@ -512,6 +538,7 @@ void runBatch(
     bool progressShown = false;
     long rowNumber = 0;
     CsvRow row;
+    const std::vector<std::size_t> required = requiredInputs(info);
     // Kept from row to row, so a long batch does not allocate for each one.
     std::vector<bool> given;
     std::vector<std::string> values;
@@ -529,7 +556,7 @@ void runBatch(
             c.restart();
             given = givenByOptions;
             for (std::size_t col = 0; col < names.size(); ++col) {
-                if (trimmed(row.cells[col]).empty())
+                if (blank(row.cells[col]))
                     continue;
                 const std::size_t input = inputOf[col];
                 try {
@@ -545,7 +572,7 @@ void runBatch(
                 given[input] = true;
             }
             try {
-                checkCase(info, c, given, place);
+                checkCase(info, required, c, given, place);
             } catch (const Refused& e) {
                 throw BadArgument(where() + ": " + e.what());
             }
@@ -628,7 +655,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
         return;
     }
     try {
-        checkCase(info, *c, given, [](const std::string& input) { return "--" + input; });
+        checkCase(info, requiredInputs(info), *c, given, [](const std::string& input) { return "--" + input; });
     } catch (const Refused& e) {
         *ctx.err << e.what() << "\n";
         ctx.status = 1;

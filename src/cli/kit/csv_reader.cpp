@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -22,11 +23,14 @@ struct CsvReader::Impl {
     bool atEnd = false;
     long line = 1; // the line the parser has reached
     CsvRow current;
+    // The cells of the current row so far; the cell list may hold more,
+    // kept from an earlier row to be written over.
+    std::size_t cellsUsed = 0;
     bool inRow = false;
     // Rows finished by the last piece read: at most one piece's worth.
     std::deque<CsvRow> ready;
     // The cell lists of rows already handed out, kept for the rows to come
-    // so that a long file is read without allocating for each row.
+    // so that a long file is read without allocating for each row or cell.
     std::vector<std::vector<std::string>> spare;
     std::vector<char> buffer = std::vector<char>(kChunk);
 
@@ -39,19 +43,25 @@ struct CsvReader::Impl {
             d->current.line = d->line;
         }
         const char* text = static_cast<const char*>(data);
-        d->current.cells.emplace_back(text ? text : "", text ? size : 0);
+        std::vector<std::string>& cells = d->current.cells;
+        if (d->cellsUsed < cells.size())
+            cells[d->cellsUsed].assign(text ? text : "", text ? size : 0);
+        else
+            cells.emplace_back(text ? text : "", text ? size : 0);
+        ++d->cellsUsed;
         // A quoted cell may hold line breaks: the next row starts lower.
-        for (std::size_t i = 0; text && i < size; ++i)
-            if (text[i] == '\n')
-                ++d->line;
+        if (text && size > 0 && std::memchr(text, '\n', size))
+            d->line += std::count(text, text + size, '\n');
     }
 
     static void onRowEnd(int terminator, void* self) noexcept
     {
         auto* d = static_cast<Impl*>(self);
         if (d->inRow) {
+            d->current.cells.resize(d->cellsUsed);
             d->ready.push_back(std::move(d->current));
             d->current = {};
+            d->cellsUsed = 0;
             if (!d->spare.empty()) {
                 d->current.cells = std::move(d->spare.back());
                 d->spare.pop_back();
@@ -106,8 +116,9 @@ bool CsvReader::next(CsvRow& row)
         d->readPiece();
     if (d->ready.empty())
         return false;
+    // The caller's previous row goes back for the rows to come, its cells
+    // (and their room) to be written over.
     std::swap(row, d->ready.front());
-    d->ready.front().cells.clear();
     d->spare.push_back(std::move(d->ready.front().cells));
     d->ready.pop_front();
     return true;
