@@ -96,6 +96,9 @@ ReportDocument::ReportDocument(const QString& html, const QString& footer)
     d->reference.setDotsPerMeterX(dotsPerMeter);
     d->reference.setDotsPerMeterY(dotsPerMeter);
     d->setUp(d->doc);
+    // No page yet: the text is laid out once, on the page it is painted on,
+    // rather than once on no page and again on the real one.
+    d->doc.setPageSize(QSizeF(0, 0));
     d->doc.setHtml(html);
     d->footer = footer.trimmed();
 }
