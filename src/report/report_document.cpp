@@ -13,7 +13,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 
 namespace nettora {
 
@@ -65,6 +67,10 @@ struct ReportDocument::Impl {
     QImage reference { 1, 1, QImage::Format_RGB32 };
     QTextDocument doc;
     QString footer;
+    // The page the report is laid out on, and the body of it the text
+    // takes (above the footer); empty before it is.
+    QSizeF laidOutFor;
+    QSizeF body;
 
     void setUp(QTextDocument& d)
     {
@@ -115,6 +121,39 @@ QString ReportDocument::title() const
     return d->doc.metaInformation(QTextDocument::DocumentTitle).simplified();
 }
 
+QSizeF ReportDocument::pageOf(const QPaintDevice& device)
+{
+    const double sx = device.logicalDpiX() / kLayoutDpi;
+    const double sy = device.logicalDpiY() / kLayoutDpi;
+    return QSizeF(device.width() / sx, device.height() / sy);
+}
+
+void ReportDocument::layOut(const QSizeF& page)
+{
+    if (page == d->laidOutFor && d->doc.pageSize() == d->body)
+        return;
+    // The footer's height is measured with the widest numbers it can show.
+    double footerHeight = 0;
+    if (!d->footer.isEmpty())
+        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages)->size().height() + kFooterGap;
+    d->body = QSizeF(page.width(), std::max(page.height() / 2, page.height() - footerHeight));
+    d->doc.setPageSize(d->body);
+    d->doc.pageCount();
+    d->laidOutFor = page;
+}
+
+void ReportDocument::moveToThread(QThread* thread)
+{
+    // Each block's layout remembers the font engine it last used, and font
+    // engines belong to the thread that made them (they go when it ends):
+    // forgotten here, the new thread finds its own as it draws, and the text
+    // stays laid out.
+    for (QTextBlock block = d->doc.begin(); block.isValid(); block = block.next())
+        if (QTextLayout* layout = block.layout())
+            layout->setFont(layout->font());
+    d->doc.moveToThread(thread);
+}
+
 QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceName)
 {
     QPainter painter;
@@ -122,13 +161,9 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
         return QStringLiteral("The report could not be sent to %1: it cannot be printed on.").arg(deviceName);
     const double sx = device.logicalDpiX() / kLayoutDpi;
     const double sy = device.logicalDpiY() / kLayoutDpi;
-    const QSizeF page(device.width() / sx, device.height() / sy);
-    // The footer's height is measured with the widest numbers it can show.
-    double footerHeight = 0;
-    if (!d->footer.isEmpty())
-        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages)->size().height() + kFooterGap;
-    const QSizeF body(page.width(), std::max(page.height() / 2, page.height() - footerHeight));
-    d->doc.setPageSize(body);
+    const QSizeF page = pageOf(device);
+    layOut(page);
+    const QSizeF body = d->body;
     const int pages = d->doc.pageCount();
     if (pages > kMaxReportPages) {
         painter.end();

@@ -395,6 +395,10 @@ nlohmann::ordered_json jsonOf(const CommandInfo& info, const Case& c)
 
 // ---- Options.
 
+// Which inputs a case was given, by input (a byte each: a batch sets and
+// copies them for every row).
+using GivenInputs = std::vector<unsigned char>;
+
 // What the options of one run gave.
 struct Given {
     std::vector<std::string> single; // by input; bound to CLI11 before parsing
@@ -438,7 +442,7 @@ std::vector<std::size_t> requiredInputs(const CommandInfo& info)
 // of the whole case; `place` names an input the way the user gave it.
 template <class Place>
 void checkCase(const CommandInfo& info, const std::vector<std::size_t>& required, const Case& c,
-    const std::vector<bool>& given, Place place)
+    const GivenInputs& given, Place place)
 {
     for (const std::size_t i : required) {
         if (!given[i])
@@ -484,7 +488,7 @@ private:
 };
 
 void runBatch(
-    const CommandInfo& info, Case& c, const std::vector<bool>& givenByOptions, const std::string& name, Context& ctx)
+    const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const std::string& name, Context& ctx)
 {
     BatchFile file(name);
     CsvReader reader(file.get());
@@ -540,7 +544,7 @@ void runBatch(
     CsvRow row;
     const std::vector<std::size_t> required = requiredInputs(info);
     // Kept from row to row, so a long batch does not allocate for each one.
-    std::vector<bool> given;
+    GivenInputs given;
     std::vector<std::string> values;
     while (readRow(row)) {
         ++rowNumber;
@@ -569,7 +573,7 @@ void runBatch(
                     // row, and the batch goes on.
                     throw BadArgument(place(names[col]) + ": " + e.what());
                 }
-                given[input] = true;
+                given[input] = 1;
             }
             try {
                 checkCase(info, required, c, given, place);
@@ -612,7 +616,7 @@ void runBatch(
 // The values of the options, or the window's refusal of one of them (then
 // false: the message is told and the status is 1). A bad text throws.
 bool applyOptions(
-    const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, std::vector<bool>& given, Context& ctx)
+    const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, GivenInputs& given, Context& ctx)
 {
     try {
         for (std::size_t i = 0; i < info.inputs.size(); ++i) {
@@ -626,7 +630,7 @@ bool applyOptions(
             } catch (const BadValue& e) {
                 throw BadArgument(option + ": " + e.what());
             }
-            given[i] = true;
+            given[i] = 1;
         }
     } catch (const Refused& e) {
         *ctx.err << e.what() << "\n";
@@ -639,7 +643,7 @@ bool applyOptions(
 void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Context& ctx)
 {
     std::unique_ptr<Case> c = info.start(ctx);
-    std::vector<bool> given(info.inputs.size(), false);
+    GivenInputs given(info.inputs.size(), 0);
     if (!opts.csv.empty() && !opts.pdf.empty())
         throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
     if (!applyOptions(info, cmd, opts, *c, given, ctx))
