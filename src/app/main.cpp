@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -24,5 +25,10 @@ int main(int argc, char** argv)
         qWarning().noquote() << problem;
         nettora::Messages::error(&mainWindow, problem);
     }
+    // NETTORA_QUIT_WHEN_SHOWN=1: the program ends as soon as its main window
+    // has been shown, so that its start-up can be timed as a whole process
+    // (against bench/bare_main_window).
+    if (qEnvironmentVariableIsSet("NETTORA_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

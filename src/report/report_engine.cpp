@@ -23,7 +23,7 @@ namespace {
 
 // How long a preview may take to prepare before the program shows its
 // progress and keeps responding meanwhile.
-constexpr unsigned long kQuietPreparationMs = 250;
+constexpr unsigned long kQuietPreparationMs = 150;
 
 // A preview prepared on a thread of its own: the record written and read
 // back, the report made into a document and laid out on the preview's
