@@ -27,6 +27,14 @@ for f in usr/bin/nettora usr/bin/nettora-cli usr/share/man/man1/nettora-cli.1.gz
          usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/nettora.png; do
   [ -s "$root/$f" ] || fail "the package has no $f"
 done
+# The packaged databases are the ones their SQL makes, whatever the build
+# folder's working copies hold.
+for db in Settings Crysprin; do
+  sql="$(dirname "$0")/../data/$(tr '[:upper:]' '[:lower:]' <<<"$db").sql"
+  sqlite3 -bail "$work/$db.clean" ".read $sql" >/dev/null
+  [ "$(sqlite3 "$root/usr/share/nettora/$db.db" .dump)" = "$(sqlite3 "$work/$db.clean" .dump)" ] \
+    || fail "the package's $db.db is not the one its SQL makes"
+done
 desktop="$root/usr/share/applications/nettora.desktop"
 grep -qx 'Name=Nettora 2015' "$desktop" && grep -qx 'Categories=Office;Finance;' "$desktop" \
   && grep -qx 'Icon=nettora' "$desktop" && grep -qx 'Exec=nettora' "$desktop" || fail "desktop entry: $(cat "$desktop")"

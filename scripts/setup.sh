@@ -17,7 +17,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-extra=()
-[ "${CI:-}" = "true" ] && extra+=(-DNETTORA_WERROR=ON)
-cmake -S . -B "build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${extra[@]}"
+# Warnings are errors when NETTORA_WERROR=ON (the test command sets it).
+cmake -S . -B "build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DNETTORA_WERROR="${NETTORA_WERROR:-OFF}"
 cmake --build build

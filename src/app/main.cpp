@@ -5,11 +5,19 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
+
+#include <clocale>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Qt takes the system's locale for the C library too; the program's
+    // figures are read and written the same way whatever the system's
+    // number settings, so the C library keeps its point.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setOrganizationName(QStringLiteral("Nettora"));
     QCoreApplication::setApplicationName(QStringLiteral("Nettora 2015"));
 
@@ -19,7 +27,12 @@ int main(int argc, char** argv)
     nettora::ProgramState state;
     const nettora::ProgramFiles files = nettora::locateProgramFiles(QCoreApplication::applicationDirPath());
 
-    nettora::MainWindow mainWindow(state, files.paths);
+    // Each calculator window keeps its last inputs in the user's own data
+    // folder, never the program folder.
+    nettora::MainWindowOptions options;
+    options.inputsFolder
+        = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Inputs"));
+    nettora::MainWindow mainWindow(state, files.paths, options);
     mainWindow.start();
     for (const QString& problem : files.problems) {
         qWarning().noquote() << problem;

@@ -118,6 +118,7 @@ void addCompanyCarCommand(CLI::App& app, Context& ctx)
         CompanyCarRegister reg = job.reg;
         Res r;
         r.screen = calculateCompanyCars(reg);
+        storeOnVehicles(reg, r.screen.stored);
         r.printout = CompCarPrint(reg, r.screen);
         return { .results = std::move(r) };
     };

@@ -1,10 +1,11 @@
 #include "cli/company_car_register_json.h"
 
+#include "core/car/company_car_fields.h"
 #include "core/car/company_car_register.h"
 #include "core/common/day_number.h"
+#include "core/common/display_format.h"
 #include "core/common/field_spec.h"
 #include "core/common/rounding.h"
-#include "core/taxyear/tax_year.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,40 @@ std::string typeName(const Json& j)
     return "an object";
 }
 
+std::string limitText(const FieldSpec& field, double limit)
+{
+    return field.kind == FieldKind::Date ? formatDayNumber(static_cast<DayNumber>(limit)) : formatNumber(limit, "0");
+}
+
+// "from 0 to 99999999999": the limits of a whole-number field.
+std::string limitsOf(const FieldSpec& field)
+{
+    return "from " + limitText(field, field.lowest.value_or(0.0)) + " to "
+        + limitText(field, field.highest.value_or(kLargestAmount));
+}
+
+// A number within the limits of a whole-number field, rounded to the whole
+// rand or kilometre the field holds.
+std::optional<double> wholeNumberOf(const Json& j, const FieldSpec& field)
+{
+    if (!j.is_number())
+        return std::nullopt;
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || !field.isWithinLimits(value))
+        return std::nullopt;
+    return roundHalfEven(value, 0);
+}
+
+// 0, 1, true or false.
+std::optional<double> flagOf(const Json& j)
+{
+    if (j.is_boolean())
+        return j.get<bool>() ? 1.0 : 0.0;
+    if ((j.is_number_integer() || j.is_number_unsigned()) && (j == 0 || j == 1))
+        return j.get<double>();
+    return std::nullopt;
+}
+
 // Reads one vehicle, naming it in every message.
 class VehicleReader {
 public:
@@ -54,85 +89,85 @@ public:
         throw BadRegister(where_ + ", " + std::string(field) + ": " + why);
     }
 
-    void text(const char* field, std::string& to, std::size_t most) const
-    {
-        const Json* j = find(field);
-        if (!j)
-            return;
-        if (!j->is_string())
-            fail(field, "a text is wanted, not " + typeName(*j));
-        const std::string s = j->get<std::string>();
-        if (s.size() > most)
-            fail(field, "at most " + std::to_string(most) + " characters");
-        to = s;
-    }
-
-    void number(const char* field, double& to) const
-    {
-        const Json* j = find(field);
-        if (!j)
-            return;
-        if (!j->is_number())
-            fail(field, "a number is wanted, not " + typeName(*j));
-        const double value = j->get<double>();
-        if (!std::isfinite(value) || value < 0.0 || value > kLargestAmount)
-            fail(field, "a number from 0 to 99999999999 is wanted");
-        // The window's fields hold whole rand and whole kilometres.
-        to = roundHalfEven(value, 0);
-    }
-
-    void flag(const char* field, std::int16_t& to) const
-    {
-        const Json* j = find(field);
-        if (!j)
-            return;
-        if (j->is_boolean()) {
-            to = j->get<bool>() ? 1 : 0;
-            return;
-        }
-        if (j->is_number_integer() || j->is_number_unsigned()) {
-            const auto v = j->get<long long>();
-            if (v == 0 || v == 1) {
-                to = static_cast<std::int16_t>(v);
-                return;
-            }
-        }
-        fail(field, "0, 1, true or false is wanted");
-    }
-
-    void date(const char* field, DayNumber& to) const
-    {
-        const Json* j = find(field);
-        if (!j)
-            return;
-        if (!j->is_string())
-            fail(field, "a date dd/mm/yyyy is wanted, not " + typeName(*j));
-        const std::optional<DayNumber> day = parseDayNumber(j->get<std::string>());
-        if (!day)
-            fail(field, "'" + j->get<std::string>() + "' is not a date dd/mm/yyyy");
-        to = *day;
-    }
-
+    // Every name of the object is a typed field of a vehicle.
     void checkNames() const
     {
-        static constexpr const char* kNames[] = { "CCRegNumber", "CCMake", "CCModel", "YearOfManfact", "CCPrice",
-            "MaintIncluded", "CCStartDate", "CCEndDate", "EndMileage", "StartMileage", "TotalDistance", "BusDistance",
-            "BussMilage", "ActualExpEmployee", "SARSTable", "FuelReimbEmployer", "EmpPaidInsurance", "EmpPaidLicence",
-            "EmpPaidMaintenance", "FB3802ThisCar" };
         for (const auto& [name, value] : object_.items()) {
             bool known = false;
-            for (const char* k : kNames)
-                known = known || name == k;
+            for (const CompanyCarRecordField& f : companyCarRecordFields())
+                known = known || f.record == name;
             if (!known)
                 fail(name, "not a field of a vehicle");
         }
     }
 
-private:
-    const Json* find(const char* field) const
+    // The field, when the object gives it, as its FieldSpec takes it.
+    void read(const CompanyCarRecordField& f, CompanyCarVehicle& v) const
     {
-        const auto it = object_.find(field);
-        return it == object_.end() ? nullptr : &*it;
+        const auto it = object_.find(std::string(f.record));
+        if (it == object_.end())
+            return;
+        const Json& j = *it;
+        const FieldSpec& spec = *f.input.spec;
+        switch (spec.kind) {
+        case FieldKind::Text: {
+            if (!j.is_string())
+                fail(f.record, "a text is wanted, not " + typeName(j));
+            const std::string s = j.get<std::string>();
+            if (s.size() > static_cast<std::size_t>(spec.maxLength))
+                fail(f.record, "at most " + std::to_string(spec.maxLength) + " characters");
+            f.input.storeText(v, s);
+            return;
+        }
+        case FieldKind::Flag: {
+            const std::optional<double> flag = flagOf(j);
+            if (!flag)
+                fail(f.record, "0, 1, true or false is wanted");
+            f.input.store(v, *flag);
+            return;
+        }
+        case FieldKind::Date: {
+            if (!j.is_string())
+                fail(f.record, "a date dd/mm/yyyy is wanted, not " + typeName(j));
+            const std::optional<DayNumber> day = parseDayNumber(j.get<std::string>());
+            if (!day)
+                fail(f.record, "'" + j.get<std::string>() + "' is not a date dd/mm/yyyy");
+            f.input.store(v, *day);
+            return;
+        }
+        default:
+            if (!j.is_number())
+                fail(f.record, "a number is wanted, not " + typeName(j));
+            const std::optional<double> whole = wholeNumberOf(j, spec);
+            if (!whole)
+                fail(f.record, "a number " + limitsOf(spec) + " is wanted");
+            f.input.store(v, *whole);
+        }
+    }
+
+    // The period of use lies inside its fields' limits, the start not
+    // after the end.
+    void checkPeriod(const CompanyCarVehicle& v) const
+    {
+        namespace ccf = companycarfield;
+        const auto outside = [this](const FieldSpec& field, DayNumber day, DayNumber from) {
+            if (day < from || !field.isWithinLimits(day))
+                fail(recordName(field),
+                    "the date must lie between " + limitText(field, from) + " and "
+                        + limitText(field, field.highest.value_or(0.0)));
+        };
+        outside(ccf::kStartDate, v.ccStartDate, static_cast<DayNumber>(ccf::kStartDate.lowest.value_or(0.0)));
+        outside(ccf::kEndDate, v.ccEndDate, static_cast<DayNumber>(ccf::kEndDate.lowest.value_or(0.0)));
+        outside(ccf::kEndDate, v.ccEndDate, v.ccStartDate);
+    }
+
+private:
+    static std::string_view recordName(const FieldSpec& field)
+    {
+        for (const CompanyCarRecordField& f : companyCarRecordFields())
+            if (f.input.spec == &field)
+                return f.record;
+        return field.label;
     }
 
     const Json& object_;
@@ -149,35 +184,9 @@ CompanyCarVehicle readVehicle(const Json& j, std::size_t number)
     // What a vehicle added in the window starts from.
     CompanyCarVehicle v;
     startWholeYear(v);
-    r.text("CCRegNumber", v.ccRegNumber, 10);
-    r.text("CCMake", v.ccMake, 25);
-    r.text("CCModel", v.ccModel, 25);
-    r.text("YearOfManfact", v.yearOfManfact, 25);
-    r.number("CCPrice", v.ccPrice);
-    r.flag("MaintIncluded", v.maintIncluded);
-    r.date("CCStartDate", v.ccStartDate);
-    r.date("CCEndDate", v.ccEndDate);
-    r.number("EndMileage", v.endMileage);
-    r.number("StartMileage", v.startMileage);
-    r.number("TotalDistance", v.totalDistance);
-    r.number("BusDistance", v.busDistance);
-    r.flag("BussMilage", v.bussMilage);
-    r.number("ActualExpEmployee", v.actualExpEmployee);
-    r.flag("SARSTable", v.sarsTable);
-    r.number("FuelReimbEmployer", v.fuelReimbEmployer);
-    r.number("EmpPaidInsurance", v.empPaidInsurance);
-    r.number("EmpPaidLicence", v.empPaidLicence);
-    r.number("EmpPaidMaintenance", v.empPaidMaintenance);
-    r.number("FB3802ThisCar", v.fb3802ThisCar);
-
-    // The date fields' limits: the start from the first day of the tax year
-    // up to the end date, the end from the start date up to the last day.
-    if (v.ccStartDate < taxyear::kYearStart || v.ccStartDate > taxyear::kYearEnd)
-        r.fail("CCStartDate", "the date must lie between 01/03/2014 and 28/02/2015");
-    if (v.ccEndDate < taxyear::kYearStart || v.ccEndDate > taxyear::kYearEnd)
-        r.fail("CCEndDate", "the date must lie between 01/03/2014 and 28/02/2015");
-    if (v.ccEndDate < v.ccStartDate)
-        r.fail("CCEndDate", "the date must lie between " + formatDayNumber(v.ccStartDate) + " and 28/02/2015");
+    for (const CompanyCarRecordField& f : companyCarRecordFields())
+        r.read(f, v);
+    r.checkPeriod(v);
     // Shown in the window, a vehicle on the SARS fuel table has no actual
     // fuel expenses.
     setSARSTable(v, v.sarsTable == 1);
@@ -207,20 +216,19 @@ CompanyCarRegister readCompanyCarRegister(std::string_view text)
             throw BadRegister(name + ": not a field of the register");
     }
     if (const auto it = j.find("Actual3802"); it != j.end()) {
+        const FieldSpec& total = companycarfield::kActual3802;
         if (!it->is_number())
             throw BadRegister("Actual3802: a number is wanted, not " + typeName(*it));
-        const double v = it->get<double>();
-        if (!std::isfinite(v) || v < 0.0 || v > kLargestAmount)
-            throw BadRegister("Actual3802: a number from 0 to 99999999999 is wanted");
-        reg.actual3802 = roundHalfEven(v, 0);
+        const std::optional<double> v = wholeNumberOf(*it, total);
+        if (!v)
+            throw BadRegister("Actual3802: a number " + limitsOf(total) + " is wanted");
+        reg.actual3802 = *v;
     }
     if (const auto it = j.find("AutoSplit3802"); it != j.end()) {
-        if (it->is_boolean())
-            reg.autoSplit3802 = it->get<bool>() ? 1 : 0;
-        else if ((it->is_number_integer() || it->is_number_unsigned()) && (*it == 0 || *it == 1))
-            reg.autoSplit3802 = static_cast<std::int16_t>(it->get<int>());
-        else
+        const std::optional<double> v = flagOf(*it);
+        if (!v)
             throw BadRegister("AutoSplit3802: 0, 1, true or false is wanted");
+        reg.autoSplit3802 = static_cast<std::int16_t>(*v);
     }
     if (const auto it = j.find("vehicles"); it != j.end()) {
         if (!it->is_array())

@@ -4,6 +4,7 @@
 #include "core/common/display_format.h"
 #include "core/common/rounding.h"
 #include "core/period/period.h"
+#include "core/period/period_fields.h"
 #include "core/period/period_record.h"
 #include "core/period/period_windows.h"
 #include "core/settings/setup_fields.h"
@@ -11,6 +12,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -20,16 +22,37 @@ namespace nettora::cli {
 
 namespace {
 
-// The inputs of a pay-period window that are typed as numbers, by what they
-// fill; the month counts are kept apart.
-constexpr std::size_t kInputCount = static_cast<std::size_t>(PeriodInput::MonthBeneficiaries);
+// The annual window's twelve month boxes, given as one list.
+constexpr std::string_view kMonthsOption = "month-beneficiaries";
+
+// The options of the pay-period fields, each once, in the order the
+// windows show them (the month boxes come as one list): every kind names
+// an input by the same option.
+std::vector<const FieldSpec*> makeOptionFields()
+{
+    std::vector<const FieldSpec*> fields;
+    for (const PeriodKind kind : kPeriodKinds)
+        for (const InputField<PeriodInputs>& f : periodInputFields(kind))
+            if (f.spec->option != kMonthsOption
+                && std::none_of(fields.begin(), fields.end(),
+                    [&f](const FieldSpec* seen) { return seen->option == f.spec->option; }))
+                fields.push_back(f.spec);
+    return fields;
+}
+
+const std::vector<const FieldSpec*>& optionFields()
+{
+    static const std::vector<const FieldSpec*> fields = makeOptionFields();
+    return fields;
+}
 
 // One pay period to calculate. The kind may come after the values (a batch
-// names its columns in any order), so the values are kept as given and laid
-// over the kind's opening values only when the case is checked.
+// names its columns in any order), so the values are kept as given, by
+// option, and laid over the kind's opening values only when the case is
+// checked.
 struct PeriodJob {
     std::optional<PeriodKind> kind;
-    std::array<std::optional<double>, kInputCount> values {};
+    std::vector<std::optional<double>> values = std::vector<std::optional<double>>(optionFields().size());
     // Tax-year order: March first, February last.
     std::optional<std::array<double, 12>> months;
     PeriodSettings settings;
@@ -45,33 +68,6 @@ struct PeriodCase {
 using Job = PeriodJob;
 using Res = PeriodCase;
 
-// The calendar months in tax-year order.
-constexpr std::array<int, 12> kTaxYearMonths { 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2 };
-
-// The option of each input and the label its messages use, whatever the kind.
-struct PeriodOption {
-    std::string_view name;
-    PeriodInput input;
-    std::string_view label;
-};
-
-constexpr std::array<PeriodOption, kInputCount> kOptions { {
-    { "age", PeriodInput::Age, "Age" },
-    { "salary", PeriodInput::Salary, "Salary/remuneration" },
-    { "employer-medical-aid", PeriodInput::EmployerMedAid, "Employer's med aid contrib." },
-    { "medical-aid", PeriodInput::EmployeeMedAid, "Employee's med aid contrib." },
-    { "commission", PeriodInput::Commission, "Commissions" },
-    { "bonus", PeriodInput::Bonus, "Bonus" },
-    { "travel-allowance", PeriodInput::TravelAllowance, "Travel allowance received" },
-    { "beneficiaries", PeriodInput::Beneficiaries, "Medical aid fund beneficiaries" },
-    { "pension", PeriodInput::PensionContrib, "Allowable pension contributions" },
-    { "ra", PeriodInput::RAContrib, "Allowable R/A contributions" },
-    { "start-date", PeriodInput::StartDate, "Start date" },
-    { "end-date", PeriodInput::EndDate, "End date" },
-    { "normal-days", PeriodInput::NormalDays, "Days of a normal period" },
-    { "this-days", PeriodInput::ThisDays, "Days worked in this period" },
-} };
-
 using setupfield::kEmployeeUif;
 using setupfield::kEmployerUif;
 using setupfield::kSkillLevy;
@@ -79,76 +75,38 @@ using setupfield::kUifLimit;
 
 constexpr kit::Choice<double> kInclusionRates[] = { { "0.8", 0.8 }, { "0.2", 0.2 } };
 
-constexpr kit::Choice<PeriodKind> kKinds[] = {
-    { "annual", PeriodKind::Annual },
-    { "monthly", PeriodKind::Monthly },
-    { "fortnightly", PeriodKind::Fortnightly },
-    { "weekly", PeriodKind::Weekly },
-    { "daily", PeriodKind::Daily },
+// The kinds in the order of PeriodKind, by the words the command line uses.
+constexpr FieldChoice kKindChoices[] = {
+    { "annual", "Annual", "" },
+    { "monthly", "Monthly", "" },
+    { "fortnightly", "Fortnightly", "" },
+    { "weekly", "Weekly", "" },
+    { "daily", "Daily", "" },
+};
+constexpr FieldSpec kKind {
+    .name = "kind", .label = "The pay period", .kind = FieldKind::Choice, .option = "kind", .choices = kKindChoices
 };
 
-// The longest name the print panel's box takes.
-std::size_t characters(std::string_view text)
-{
-    std::size_t n = 0;
-    for (const char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-// Each kind's field of each input (null where the kind has none), and its
-// opening values, found once: a batch needs them for every row.
-using KindFields = std::array<const PeriodField*, kInputCount>;
-
-const KindFields& fieldsOf(PeriodKind kind)
-{
-    static const std::array<KindFields, kPeriodKinds.size()> fields = [] {
-        std::array<KindFields, kPeriodKinds.size()> byKind {};
-        for (const PeriodKind k : kPeriodKinds) {
-            KindFields& of = byKind[static_cast<std::size_t>(k)];
-            for (const PeriodField& f : periodFields(k))
-                if (f.input != PeriodInput::MonthBeneficiaries && !of[static_cast<std::size_t>(f.input)])
-                    of[static_cast<std::size_t>(f.input)] = &f;
-        }
-        return byKind;
-    }();
-    return fields[static_cast<std::size_t>(kind)];
-}
-
-const PeriodInputs& openingInputs(PeriodKind kind)
-{
-    static const std::array<PeriodInputs, kPeriodKinds.size()> inputs = [] {
-        std::array<PeriodInputs, kPeriodKinds.size()> byKind {};
-        for (const PeriodKind k : kPeriodKinds)
-            byKind[static_cast<std::size_t>(k)] = defaultPeriodInputs(k);
-        return byKind;
-    }();
-    return inputs[static_cast<std::size_t>(kind)];
-}
+// The employee's name on the check sheet, as the print panel's box takes it.
+constexpr FieldSpec kEmployeeName { .name = "txtName",
+    .label = "Employee name on the check sheet",
+    .kind = FieldKind::Text,
+    .option = "name",
+    .maxLength = static_cast<int>(kEmployeeNameLength) };
 
 // A value as its option gives it: a date dd/mm/yyyy or a plain number. Its
 // limits are the kind's, checked with the whole case.
-double readValue(const PeriodOption& option, const std::string& text)
+double readValue(const FieldSpec& field, const std::string& text)
 {
-    if (option.input == PeriodInput::StartDate || option.input == PeriodInput::EndDate) {
-        const FieldSpec anyDay { .name = option.name, .label = option.label, .kind = FieldKind::Date };
+    if (field.kind == FieldKind::Date) {
+        const FieldSpec anyDay { .name = field.name, .label = field.label, .kind = FieldKind::Date };
         return static_cast<double>(kit::readDate(text, anyDay));
     }
     const double value = kit::readNumber(text);
-    switch (option.input) {
-    case PeriodInput::Age:
-    case PeriodInput::Beneficiaries:
-    case PeriodInput::NormalDays:
-    case PeriodInput::ThisDays:
+    if (field.kind == FieldKind::WholeNumber)
         return roundHalfEven(value, 0);
-    default: {
-        const FieldSpec money {
-            .name = option.name, .label = option.label, .lowest = -kLargestAmount, .highest = kLargestAmount
-        };
-        kit::checkLimits(value, text, money);
-        return value;
-    }
-    }
+    kit::checkLimits(value, text, field);
+    return value;
 }
 
 std::array<double, 12> readMonths(const std::string& text)
@@ -165,6 +123,15 @@ std::array<double, 12> readMonths(const std::string& text)
     return months;
 }
 
+// The kind's field of the option, or nullptr when its window has none.
+const InputField<PeriodInputs>* kindsField(PeriodKind kind, const FieldSpec& option)
+{
+    for (const InputField<PeriodInputs>& f : periodInputFields(kind))
+        if (f.spec->option == option.option)
+            return &f;
+    return nullptr;
+}
+
 template <auto Member> auto setting()
 {
     return [](Job& job, double value) { job.settings.*Member = value; };
@@ -173,23 +140,25 @@ template <auto Member> auto setting()
 std::vector<kit::Input<Job>> inputs()
 {
     std::vector<kit::Input<Job>> list;
-    list.push_back(kit::choice<Job>("kind", "The pay period", kKinds, &Job::kind).need("the kind of pay period"));
-    for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        const PeriodOption& o = kOptions[i];
-        const bool date = o.input == PeriodInput::StartDate || o.input == PeriodInput::EndDate;
-        const bool whole = o.input == PeriodInput::Age || o.input == PeriodInput::Beneficiaries
-            || o.input == PeriodInput::NormalDays || o.input == PeriodInput::ThisDays;
-        std::string help = std::string(o.label) + (date ? ", dd/mm/yyyy" : whole ? ": a whole number" : ": an amount");
-        list.push_back({ .name = std::string(o.name),
-            .help = std::move(help),
+    list.push_back(kit::input<Job>(kKind, [](Job& job, double k) {
+        job.kind = static_cast<PeriodKind>(k);
+    }).need("the kind of pay period"));
+    for (std::size_t i = 0; i < optionFields().size(); ++i) {
+        const FieldSpec& f = *optionFields()[i];
+        const bool date = f.kind == FieldKind::Date;
+        const bool whole = f.kind == FieldKind::WholeNumber;
+        list.push_back({ .name = std::string(f.option),
+            .help = std::string(f.label)
+                + (date         ? ", dd/mm/yyyy"
+                        : whole ? ": a whole number"
+                                : ": an amount"),
             .typeName = date ? "DATE"
                 : whole      ? "N"
                              : "AMOUNT",
-            .apply = [i](Job& job, const std::vector<std::string>& v) {
-                job.values[i] = readValue(kOptions[i], v.front());
-            } });
+            .apply
+            = [i, &f](Job& job, const std::vector<std::string>& v) { job.values[i] = readValue(f, v.front()); } });
     }
-    list.push_back({ .name = "month-beneficiaries",
+    list.push_back({ .name = std::string(kMonthsOption),
         .help = "Annual: medical aid beneficiaries of each month, twelve counts separated by commas, March first, "
                 "February last",
         .typeName = "N,N,...",
@@ -202,14 +171,7 @@ std::vector<kit::Input<Job>> inputs()
     list.push_back(kit::choice<Job>("travel-inclusion", "Travel allowance inclusion rate", kInclusionRates,
         setting<&PeriodSettings::taIncRate8020>()));
     list.push_back(kit::flag<Job>("afrikaans", "Print the check sheet in Afrikaans (with --pdf)", &Job::afrikaans));
-    list.push_back({ .name = "name",
-        .help = "Employee name on the check sheet (up to 50 characters)",
-        .typeName = "TEXT",
-        .apply = [](Job& job, const std::vector<std::string>& v) {
-            if (characters(v.front()) > kEmployeeNameLength)
-                throw kit::BadValue("an employee name takes at most 50 characters");
-            job.employeeName = v.front();
-        } });
+    list.push_back(kit::input<Job>(kEmployeeName, &Job::employeeName));
     return list;
 }
 
@@ -219,54 +181,36 @@ std::vector<kit::Input<Job>> inputs()
 void checkJob(const Job& job)
 {
     const PeriodKind kind = *job.kind;
-    const KindFields& fields = fieldsOf(kind);
-    for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    const std::string kindName(periodWindow(kind).name);
+    for (std::size_t i = 0; i < optionFields().size(); ++i) {
         if (!job.values[i])
             continue;
-        const PeriodField* f = fields[static_cast<std::size_t>(kOptions[i].input)];
+        const InputField<PeriodInputs>* f = kindsField(kind, *optionFields()[i]);
         if (!f)
-            throw kit::BadInput(std::string(kOptions[i].name),
-                "the " + std::string(periodWindow(kind).name) + " calculator has no such input");
+            throw kit::BadInput(
+                std::string(optionFields()[i]->option), "the " + kindName + " calculator has no such input");
         // The dates' own checks (one names the start date) come with Calculate.
-        if (f->type == PeriodFieldType::WholeNumber) {
-            if (const PeriodRefusal r = checkField(*f, *job.values[i]))
-                throw kit::Refused(r.message);
-        }
+        if (f->spec->kind == FieldKind::WholeNumber)
+            kit::checkLimits(*job.values[i], plainNumber(*job.values[i]), *f->spec);
     }
     if (job.months) {
         if (kind != PeriodKind::Annual)
-            throw kit::BadInput("month-beneficiaries", "only the annual calculator counts beneficiaries by month");
-        for (std::size_t m = 0; m < 12; ++m) {
-            const PeriodField* f = nullptr;
-            for (const PeriodField& candidate : periodFields(kind))
-                if (candidate.input == PeriodInput::MonthBeneficiaries && candidate.month == kTaxYearMonths[m])
-                    f = &candidate;
-            // A count above 24 is refused rather than cut to 24 as the
-            // window does: a script is told, not handed other figures.
-            if (const PeriodRefusal r = checkField(*f, (*job.months)[m]))
-                throw kit::Refused(r.message);
-        }
+            throw kit::BadInput(std::string(kMonthsOption), "only the annual calculator counts beneficiaries by month");
+        const PeriodFields& fields = periodFields(kind);
+        for (std::size_t m = 0; m < 12; ++m)
+            kit::checkLimits((*job.months)[m], plainNumber((*job.months)[m]), fields.months[m]);
     }
 }
 
 PeriodInputs inputsOf(const Job& job)
 {
     const PeriodKind kind = *job.kind;
-    const KindFields& fields = fieldsOf(kind);
-    PeriodInputs in = openingInputs(kind);
-    for (std::size_t i = 0; i < kOptions.size(); ++i) {
-        if (!job.values[i])
-            continue;
-        // A date is held as given, not brought into the tax year: its own
-        // check (checkPeriodInputs) refuses it with the window's message.
-        const auto day = static_cast<DayNumber>(*job.values[i]);
-        if (kOptions[i].input == PeriodInput::StartDate)
-            in.startDate = day;
-        else if (kOptions[i].input == PeriodInput::EndDate)
-            in.endDate = day;
-        else
-            setPeriodInput(in, *fields[static_cast<std::size_t>(kOptions[i].input)], *job.values[i]);
-    }
+    PeriodInputs in = defaultPeriodInputs(kind);
+    // A date is held as given, not brought into the tax year: its own check
+    // (checkPeriodInputs) refuses it with the window's message.
+    for (std::size_t i = 0; i < optionFields().size(); ++i)
+        if (job.values[i])
+            kindsField(kind, *optionFields()[i])->store(in, *job.values[i]);
     if (job.months) {
         for (std::size_t m = 0; m < 12; ++m)
             setMonthCount(in, kTaxYearMonths[m], static_cast<std::int16_t>((*job.months)[m]));
@@ -275,30 +219,30 @@ PeriodInputs inputsOf(const Job& job)
 }
 
 // The result boxes any kind shows, in the order the windows show them.
-constexpr std::array<std::string_view, 11> kResultControls { "numMTAAns", "numMAns1", "numMAns2", "numMAns3", "numMAns",
-    "numTaxCredit", "numMTCForContri", "numTaxLiability", "numAns(1)", "numAns(0)", "numAns(2)" };
+using ResultColumn = FieldSpec PeriodFields::*;
+constexpr std::array<ResultColumn, 11> kResultColumns { &PeriodFields::travelTaxable, &PeriodFields::uifEmployee,
+    &PeriodFields::uifEmployer, &PeriodFields::sdl, &PeriodFields::taxLiability, &PeriodFields::taxCreditBens,
+    &PeriodFields::taxCreditContrib, &PeriodFields::totalTaxDeduction, &PeriodFields::paye, &PeriodFields::site,
+    &PeriodFields::total };
 
-// Each kind's field of each result box (by its place in kResultControls),
-// found once: a batch reads them for every row.
-const PeriodResultField* resultField(PeriodKind kind, std::size_t control)
+// The kind's result of the column, or nullptr when its window has none.
+const ResultField<PeriodResults>* resultOf(PeriodKind kind, ResultColumn column)
 {
-    using Fields = std::array<const PeriodResultField*, kResultControls.size()>;
-    static const std::array<Fields, kPeriodKinds.size()> fields = [] {
-        std::array<Fields, kPeriodKinds.size()> byKind {};
-        for (const PeriodKind k : kPeriodKinds)
-            for (const PeriodResultField& f : periodResultFields(k))
-                for (std::size_t c = 0; c < kResultControls.size(); ++c)
-                    if (f.control == kResultControls[c])
-                        byKind[static_cast<std::size_t>(k)][c] = &f;
-        return byKind;
-    }();
-    return fields[static_cast<std::size_t>(kind)][control];
+    const FieldSpec& spec = periodFields(kind).*column;
+    for (const ResultField<PeriodResults>& r : periodResultFields(kind))
+        if (r.spec == &spec)
+            return &r;
+    return nullptr;
 }
 
-double resultOf(std::size_t control, const Job& job, const Res& r)
+// The column's field in the first kind that has it: its control name and
+// label are the same in every kind.
+const FieldSpec& columnField(ResultColumn column)
 {
-    const PeriodResultField* f = resultField(*job.kind, control);
-    return f ? f->value(r.results) : 0.0;
+    for (const PeriodKind kind : kPeriodKinds)
+        if (!(periodFields(kind).*column).name.empty())
+            return periodFields(kind).*column;
+    return periodFields(PeriodKind::Annual).*column;
 }
 
 double taxableIncomeOf(const Res& r)
@@ -312,37 +256,33 @@ double taxableIncomeOf(const Res& r)
 std::vector<kit::Output<Job, Res>> outputs()
 {
     std::vector<kit::Output<Job, Res>> list;
-    for (std::size_t k = 0; k < kResultControls.size(); ++k) {
-        const std::string_view control = kResultControls[k];
-        const auto has = [k](const Job& job, const Res&) {
-            const PeriodResultField* f = resultField(*job.kind, k);
-            return f && f->place != ResultPlace::HiddenCopy;
+    for (const ResultColumn column : kResultColumns) {
+        const FieldSpec& field = columnField(column);
+        const auto figure = [column](const Job& job, const Res& r) {
+            const ResultField<PeriodResults>* f = resultOf(*job.kind, column);
+            return f ? f->value(r.results) : 0.0;
         };
-        const auto figure = [k](const Job& job, const Res& r) -> kit::Value { return resultOf(k, job, r); };
-        list.push_back({ .key = control,
+        const auto has = [column](const Job& job, const Res&) { return resultOf(*job.kind, column) != nullptr; };
+        list.push_back({ .key = field.name,
+            .label = field.label,
             // The travel portion's box holds whole rand.
-            .format = control == "numMTAAns" ? kit::Format::Whole : kit::Format::Cents,
-            .value = figure,
+            .format = column == &PeriodFields::travelTaxable ? kit::Format::Whole : kit::Format::Cents,
+            .value = [figure](const Job& job, const Res& r) -> kit::Value { return figure(job, r); },
             .where = kit::kSheet,
-            .labelOf =
-                [k](const Job& job, const Res&) {
-                    const PeriodResultField* f = resultField(*job.kind, k);
-                    return f->label.empty() ? std::string("Travel allowance, taxable portion") : std::string(f->label);
-                },
             .shown =
-                [k](const Job& job, const Res&) {
-                    const PeriodResultField* f = resultField(*job.kind, k);
-                    return f && f->place == ResultPlace::Shown;
+                [column](const Job& job, const Res&) {
+                    const ResultField<PeriodResults>* f = resultOf(*job.kind, column);
+                    return f && periodResultShown(*job.kind, *f->spec);
                 } });
-        list.push_back(
-            { .key = control, .format = kit::Format::Figure, .value = figure, .where = kit::kJson, .shown = has });
-        list.push_back({ .key = control,
+        list.push_back({ .key = field.name,
             .format = kit::Format::Figure,
-            .value = [k](const Job& job, const Res& r) -> kit::Value {
-                const PeriodResultField* f = resultField(*job.kind, k);
-                if (!f || f->place == ResultPlace::HiddenCopy)
-                    return std::monostate {};
-                return f->value(r.results);
+            .value = [figure](const Job& job, const Res& r) -> kit::Value { return figure(job, r); },
+            .where = kit::kJson,
+            .shown = has });
+        list.push_back({ .key = field.name,
+            .format = kit::Format::Text,
+            .value = [figure, has](const Job& job, const Res& r) -> kit::Value {
+                return has(job, r) ? plainNumber(figure(job, r)) : std::string();
             },
             .where = kit::kCsv });
     }
@@ -376,10 +316,10 @@ void addPeriodCommand(CLI::App& app, Context& ctx)
     c.calculate = [](const Job& job) -> kit::Calculated<Res> {
         Res r;
         r.inputs = inputsOf(job);
-        if (const PeriodRefusal refusal = checkPeriodInputs(*job.kind, r.inputs))
-            return { .results = std::move(r), .refusal = refusal.message };
+        if (const auto refusal = checkPeriodInputs(*job.kind, r.inputs))
+            return { .results = std::move(r), .refusal = refusal->message };
         r.results = calculatePeriod(*job.kind, r.inputs, job.settings);
-        std::string refusal = r.results.refusal ? r.results.refusal.message : std::string();
+        std::string refusal = r.results.refusal ? r.results.refusal->message : std::string();
         return { .results = std::move(r), .refusal = std::move(refusal) };
     };
     c.sheet = { .title = [](const Job& job) { return std::string(periodWindow(*job.kind).title); } };

@@ -10,29 +10,12 @@ namespace nettora::cli {
 
 namespace {
 
-struct QuickTaxJob {
-    double income = 0.0;
-    int age = 0;
-};
-
 struct QuickTaxCase {
     QuickTaxResults results;
 };
 
-using Job = QuickTaxJob;
+using Job = QuickTaxInputs;
 using Res = QuickTaxCase;
-
-const FieldSpec& incomeField()
-{
-    static const FieldSpec spec = quickTaxFieldSpec(quickTaxBoxes()[0]);
-    return spec;
-}
-
-const FieldSpec& ageField()
-{
-    static const FieldSpec spec = quickTaxFieldSpec(quickTaxBoxes()[1]);
-    return spec;
-}
 
 template <auto Member> kit::Value ofResults(const Job&, const Res& r)
 {
@@ -92,17 +75,14 @@ void addQuickTaxCommand(CLI::App& app, Context& ctx)
     kit::Command<Job, Res> c { .name = "quick-tax",
         .description = "Quick tax: the bracket breakdown, rebates and average rates of one annual taxable income",
         .inputs = {
-            kit::amount<Job>("income", incomeField(), &Job::income, "(annual, rand)").need(),
-            kit::wholeNumber<Job>("age", ageField(), &Job::age).need(),
+            kit::input<Job>(quicktaxfield::kIncome, &Job::income, "(annual, rand)").need(),
+            kit::input<Job>(quicktaxfield::kAge, &Job::age).need(),
         },
         .outputs = outputs() };
-    c.calculate = [](const Job& job) -> kit::Calculated<Res> {
-        IncomeTaxValues lookUp;
-        return { .results = { quickTax(job.income, static_cast<std::int16_t>(job.age), lookUp) } };
-    };
+    c.calculate = [](const Job& job) -> kit::Calculated<Res> { return { .results = { quickTax(job) } }; };
     c.sheet = { .title = [](const Job&) { return std::string("Brisko"); } };
     c.print = kit::Print<Job, Res> { .record
-        = [](const Job& job, const Res& r) { return PrintBatch { brizzTaxRecord(job.income, r.results) }; },
+        = [](const Job& job, const Res& r) { return PrintBatch { brizzTaxRecord(job, r.results) }; },
         .reportTemplate = [](const Job&) { return std::string("brizztep.rpt"); } };
     kit::addCommand(app, ctx, std::move(c));
 }

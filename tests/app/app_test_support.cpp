@@ -1,5 +1,7 @@
 #include "app_test_support.h"
 
+#include "app/shell/calculator_windows.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -42,13 +44,28 @@ void WindowTest::showActive(QWidget& w)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
-QString WindowTest::shown(const char* name) const
+std::unique_ptr<QWidget> WindowTest::makeWindow(std::string_view name)
+{
+    std::unique_ptr<QWidget> made = makeCalculatorWindow(name, ctx);
+    EXPECT_NE(made, nullptr) << name;
+    return made;
+}
+
+QStringList WindowTest::messageTexts() const
+{
+    QStringList out;
+    for (const ShownMessage& m : messages.messages())
+        out << m.text;
+    return out;
+}
+
+QString WindowTest::shown(const QString& name) const
 {
     const QLineEdit* f = field<QLineEdit>(name);
     return f ? f->text() : QStringLiteral("(missing)");
 }
 
-void WindowTest::type(const char* name, const QString& text) const
+void WindowTest::type(const QString& name, const QString& text) const
 {
     QLineEdit* f = field<QLineEdit>(name);
     f->setFocus();

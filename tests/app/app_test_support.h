@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace nettora::test {
@@ -53,8 +54,18 @@ protected:
     MessageCapture messages;
     std::unique_ptr<QWidget> window;
 
-    // Opens a window of class W, shown and active; the one open before is
-    // closed first.
+    // Opens the calculator window the menu opens under that object name,
+    // made, named and captioned as the main window makes it; shown and
+    // active. The one open before is closed first.
+    template <class W> W& open(std::string_view name)
+    {
+        window.reset();
+        window = makeWindow(name);
+        showActive(*window);
+        return dynamic_cast<W&>(*window);
+    }
+
+    // A window of class W made directly, without its menu line's name.
     template <class W> W& open()
     {
         window.reset();
@@ -63,19 +74,27 @@ protected:
         return static_cast<W&>(*window);
     }
 
-    template <typename T = NumericEdit> T* field(const char* name) const
+    template <typename T = NumericEdit> T* field(const QString& name) const
     {
-        T* f = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(f, nullptr) << name;
+        T* f = window->findChild<T*>(name);
+        EXPECT_NE(f, nullptr) << name.toStdString();
         return f;
     }
+    template <typename T = NumericEdit> T* field(const char* name) const { return field<T>(QString::fromLatin1(name)); }
     QPushButton* button(const char* name) const { return field<QPushButton>(name); }
-    QString shown(const char* name) const;
+    void click(const char* name) const { button(name)->click(); }
+    QString shown(const QString& name) const;
+    QString shown(const char* name) const { return shown(QString::fromLatin1(name)); }
     // Types over whatever the field holds, as the user does.
-    void type(const char* name, const QString& text) const;
+    void type(const QString& name, const QString& text) const;
+    void type(const char* name, const QString& text) const { type(QString::fromLatin1(name), text); }
+    // The texts of the messages shown so far.
+    QStringList messageTexts() const;
+
+    static void showActive(QWidget& w);
 
 private:
-    static void showActive(QWidget& w);
+    std::unique_ptr<QWidget> makeWindow(std::string_view name);
 };
 
 } // namespace nettora::test

@@ -5,7 +5,9 @@
 #include "app/widgets/numeric_edit.h"
 #include "app/widgets/text_edit.h"
 #include "app_test_support.h"
+#include "core/car/car_allowance_fields.h"
 #include "core/car/car_checks.h"
+#include "core/common/date_messages.h"
 #include "core/state/program_state.h"
 #include "report/report_engine.h"
 
@@ -84,7 +86,7 @@ protected:
 
 TEST_F(CarWindowTest, EachAnswerToRecordKeptShowsItsOwnInputsAndResults)
 {
-    open<CarAllowanceWindow>();
+    open<CarAllowanceWindow>("frmCarAll1");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Travel Allowance"));
     const char* costs[] = { "silgEdit6", "silgEdit7", "silgEdit8", "silgEdit9", "silgEdit10", "silgEdit11" };
     const char* dates[] = { "dtCarAlStartDate", "dtCarAlEndDate" };
@@ -99,7 +101,7 @@ TEST_F(CarWindowTest, EachAnswerToRecordKeptShowsItsOwnInputsAndResults)
     for (const auto& l : layouts) {
         SCOPED_TRACE(l.option);
         field<QRadioButton>(l.option)->click();
-        EXPECT_EQ(state.travelAllowance.recordKept, l.actual ? 1 : 0);
+        EXPECT_EQ(state.travelAllowance.inputs.method, l.actual ? CostMethod::Actual : CostMethod::Deemed);
         for (const char* c : costs)
             EXPECT_EQ(enabled(c), l.actual) << c;
         for (const char* d : dates)
@@ -115,7 +117,7 @@ TEST_F(CarWindowTest, EachAnswerToRecordKeptShowsItsOwnInputsAndResults)
 
 TEST_F(CarWindowTest, DeemedCostsGiveTheWorkedExampleAndReadZeroWithoutBusinessKilometres)
 {
-    open<CarAllowanceWindow>();
+    open<CarAllowanceWindow>("frmCarAll1");
     type("silgEdit1", QStringLiteral("200000"));
     type("silgEdit3", QStringLiteral("30000"));
     type("silgEdit5", QStringLiteral("20000"));
@@ -139,12 +141,12 @@ TEST_F(CarWindowTest, DeemedCostsGiveTheWorkedExampleAndReadZeroWithoutBusinessK
     for (const char* name :
         { "sidbEdit3_0", "sidbEdit3_2", "sidbEdit3_3", "sidbEdit1_0", "sidbEdit1_3", "sidbEdit1_4" })
         EXPECT_EQ(field(name)->value(), 0.0) << name;
-    EXPECT_EQ(state.travelAllowance.deductionClaim, 0.0);
+    EXPECT_EQ(state.travelAllowance.results.deductionClaim, 0.0);
 }
 
 TEST_F(CarWindowTest, WearAndTearWithALeaseIsRefusedAndTheLeaseGoesBackToZero)
 {
-    open<CarAllowanceWindow>();
+    open<CarAllowanceWindow>("frmCarAll1");
     field<QRadioButton>("Option4")->click();
     type("silgEdit10", QStringLiteral("1000"));
     type("silgEdit11", QStringLiteral("500"));
@@ -153,14 +155,14 @@ TEST_F(CarWindowTest, WearAndTearWithALeaseIsRefusedAndTheLeaseGoesBackToZero)
     EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Single Payment"));
     EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(field("silgEdit11")->value(), 0.0);
-    EXPECT_EQ(state.travelAllowance.leasePayments, 0.0);
-    EXPECT_EQ(state.travelAllowance.wearAndTear, 1000.0);
+    EXPECT_EQ(state.travelAllowance.inputs.leasePayments, 0.0);
+    EXPECT_EQ(state.travelAllowance.inputs.wearAndTear, 1000.0);
     EXPECT_TRUE(field("silgEdit11")->hasFocus());
 }
 
 TEST_F(CarWindowTest, DatesKeepWithinTheirLimitsWithTheWindowsMessages)
 {
-    open<CarAllowanceWindow>();
+    open<CarAllowanceWindow>("frmCarAll1");
     typeDate("dtCarAlStartDate", "15/06/2014");
     typeDate("dtCarAlEndDate", "14/07/2014");
     button("cmdCalculate")->click();
@@ -170,12 +172,12 @@ TEST_F(CarWindowTest, DatesKeepWithinTheirLimitsWithTheWindowsMessages)
     const struct {
         const char* field;
         const char* date;
-        const char* message;
+        std::string_view message;
     } refused[] = {
         { "dtCarAlEndDate", "14/06/2014",
             "The date entered is not correct please enter a date between 15/06/2014 and 28/02/2015" },
-        { "dtCarAlStartDate", "28/02/2014", kStartDateMessage },
-        { "dtCarAlStartDate", "15/07/2014", kStartDateMessage },
+        { "dtCarAlStartDate", "28/02/2014", kTaxYearDateMessage },
+        { "dtCarAlStartDate", "15/07/2014", kTaxYearDateMessage },
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.date);
@@ -195,15 +197,15 @@ TEST_F(CarWindowTest, DatesKeepWithinTheirLimitsWithTheWindowsMessages)
 
 TEST_F(CarWindowTest, ReopeningKeepsTheRecordButStartsTheWholeYearAgain)
 {
-    open<CarAllowanceWindow>();
+    open<CarAllowanceWindow>("frmCarAll1");
     type("Text1", QStringLiteral("Toyota Corolla"));
     type("silgEdit1", QStringLiteral("200000"));
     type("silgEdit2", QStringLiteral("60000"));
     typeDate("dtCarAlStartDate", "01/06/2014");
     closeWindow();
-    EXPECT_EQ(state.travelAllowance.periodDays, 273.0);
+    EXPECT_EQ(state.travelAllowance.results.periodDays, 273.0);
 
-    open<CarAllowanceWindow>();
+    open<CarAllowanceWindow>("frmCarAll1");
     EXPECT_EQ(shown("Text1"), QStringLiteral("Toyota Corolla"));
     EXPECT_EQ(field("silgEdit1")->value(), 200000.0);
     EXPECT_EQ(field("silgEdit2")->value(), 60000.0);
@@ -214,20 +216,20 @@ TEST_F(CarWindowTest, ReopeningKeepsTheRecordButStartsTheWholeYearAgain)
 
 TEST_F(CarWindowTest, EscapeBringsBackWhatTheFieldHeldWhenItWasEntered)
 {
-    open<CarAllowanceWindow>();
+    open<CarAllowanceWindow>("frmCarAll1");
     type("silgEdit2", QStringLiteral("5000"));
     field("silgEdit1")->setFocus();
     field("silgEdit2")->setFocus();
     type("silgEdit2", QStringLiteral("7777"));
     QTest::keyClick(field("silgEdit2"), Qt::Key_Escape);
     EXPECT_EQ(field("silgEdit2")->value(), 5000.0);
-    EXPECT_EQ(state.travelAllowance.allowanceReceived, 5000.0);
+    EXPECT_EQ(state.travelAllowance.inputs.allowanceReceived, 5000.0);
     EXPECT_TRUE(field("silgEdit2")->hasFocus());
 }
 
 TEST_F(CarWindowTest, PrintingWritesTraveldeductionForTheMethodAndRunsItsReport)
 {
-    open<CarAllowanceWindow>();
+    open<CarAllowanceWindow>("frmCarAll1");
     type("silgEdit1", QStringLiteral("200000"));
     type("silgEdit3", QStringLiteral("30000"));
     type("silgEdit5", QStringLiteral("20000"));
@@ -257,13 +259,40 @@ TEST_F(CarWindowTest, PrintingWritesTraveldeductionForTheMethodAndRunsItsReport)
     EXPECT_EQ(actual[0], (QStringList { "20000", "20000" }));
 }
 
+// The results of each method stand in a place of their own beside the
+// inputs: Tab and a copy of the results reach those of the method shown.
+TEST_F(CarWindowTest, TheResultsOfTheMethodShownAreReachedAndCopied)
+{
+    auto& w = open<CarAllowanceWindow>("frmCarAll1");
+    type("silgEdit1", QStringLiteral("200000"));
+    type("silgEdit3", QStringLiteral("30000"));
+    type("silgEdit5", QStringLiteral("20000"));
+    button("cmdCalculate")->click();
+    const QString deemed = w.resultsText();
+    EXPECT_TRUE(deemed.startsWith(QStringLiteral("Travel Allowance\n"))) << deemed.toStdString();
+    for (const char* line : { "Business km\t20000\n", "Total costs\t371.9\n", "Deduction claim\t74 373.32\n" })
+        EXPECT_TRUE(deemed.contains(QString::fromLatin1(line))) << line;
+    EXPECT_FALSE(deemed.contains(QStringLiteral("Less private use")));
+    field("silgEdit12")->setFocus();
+    QTest::keyClick(field("silgEdit12"), Qt::Key_Tab);
+    EXPECT_TRUE(field("sidbEdit3_0")->hasFocus());
+
+    field<QRadioButton>("Option4")->click();
+    const QString actual = w.resultsText();
+    EXPECT_TRUE(actual.contains(QStringLiteral("Less private use\t0.00\n"))) << actual.toStdString();
+    EXPECT_FALSE(actual.contains(QStringLiteral("371.9")));
+    field("silgEdit11")->setFocus();
+    QTest::keyClick(field("silgEdit11"), Qt::Key_Tab);
+    EXPECT_TRUE(field("sidbEdit2_0")->hasFocus());
+}
+
 TEST_F(CarWindowTest, BothCarWindowsFitASmallScreen)
 {
     for (int which = 0; which < 2; ++which) {
         if (which == 0)
-            open<CarAllowanceWindow>();
+            open<CarAllowanceWindow>("frmCarAll1");
         else
-            open<CompanyCarWindow>();
+            open<CompanyCarWindow>("frmCompCar");
         SCOPED_TRACE(window->objectName().toStdString());
         EXPECT_LE(window->sizeHint().width(), 1340);
         EXPECT_LE(window->sizeHint().height(), 700);
@@ -274,7 +303,7 @@ TEST_F(CarWindowTest, BothCarWindowsFitASmallScreen)
 
 TEST_F(CarWindowTest, AnEmptyRegisterOffersOnlyAddOkAndCalculate)
 {
-    open<CompanyCarWindow>();
+    open<CompanyCarWindow>("frmCompCar");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Full use of Company Car :  Vehicle number 0 of 0"));
     for (const char* name : { "cmdAdd", "cmdOk", "cmdCalculate" })
         EXPECT_TRUE(enabled(name)) << name;
@@ -284,7 +313,7 @@ TEST_F(CarWindowTest, AnEmptyRegisterOffersOnlyAddOkAndCalculate)
 
 TEST_F(CarWindowTest, AThreeCarRegisterIsBuiltWalkedThroughAndLosesItsMiddleCar)
 {
-    open<CompanyCarWindow>();
+    open<CompanyCarWindow>("frmCompCar");
     const struct {
         const char* reg;
         const char* price;
@@ -353,14 +382,14 @@ TEST_F(CarWindowTest, AThreeCarRegisterIsBuiltWalkedThroughAndLosesItsMiddleCar)
 
     // The register outlives the window.
     closeWindow();
-    open<CompanyCarWindow>();
+    open<CompanyCarWindow>("frmCompCar");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Full use of Company Car :  Vehicle number 1 of 2"));
     EXPECT_EQ(shown("txtCCRegNumber"), QStringLiteral("CA 1"));
 }
 
 TEST_F(CarWindowTest, ACarWithNeitherPriceNorDistanceSaysWhyNothingWasCalculated)
 {
-    open<CompanyCarWindow>();
+    open<CompanyCarWindow>("frmCompCar");
     button("cmdAdd")->click();
     type("txtCCRegNumber", QStringLiteral("CA 9"));
     button("cmdCalculate")->click();
@@ -373,9 +402,26 @@ TEST_F(CarWindowTest, ACarWithNeitherPriceNorDistanceSaysWhyNothingWasCalculated
     EXPECT_FALSE(reason->isVisible());
 }
 
+// The days of use always come from the period's dates: the window shows
+// them and never takes them typed.
+TEST_F(CarWindowTest, TheDaysOfUseFollowTheDatesAndCannotBeTyped)
+{
+    open<CompanyCarWindow>("frmCompCar");
+    button("cmdAdd")->click();
+    type("txtCCRegNumber", QStringLiteral("CA 1"));
+    type("numCCPrice", QStringLiteral("300000"));
+    typeDate("dtCCStartDate", "01/06/2014");
+    typeDate("dtCCEndDate", "31/12/2014");
+    button("cmdCalculate")->click();
+    EXPECT_EQ(shown("numCCMonths"), QStringLiteral("214"));
+    EXPECT_TRUE(field("numCCMonths")->isReadOnly());
+    EXPECT_EQ(shown("numIRP53802"), QStringLiteral("73 874.00")); // 300 000 x 3.5% x 12 x 214 / 365
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(CarWindowTest, TheWindowWillNotCloseWhileAnEndDateIsWrong)
 {
-    open<CompanyCarWindow>();
+    open<CompanyCarWindow>("frmCompCar");
     button("cmdAdd")->click();
     type("txtCCRegNumber", QStringLiteral("CA 1"));
     typeDate("dtCCStartDate", "01/06/2014");

@@ -125,8 +125,10 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryCommandInItsOrder)
     };
     const std::vector<Menu> expected = {
         { "mnuFile", "&File",
-            { { "mnuNew", "&Initialise All" }, { "Space1", "-" }, { "mnuPrinterSet", "&Printer Setup" },
-                { "Space2", "-" }, { "mnuExit", "E&xit" } } },
+            { { "mnuOpenCalc", "&Open Calculation..." }, { "mnuSaveCalc", "&Save Calculation..." },
+                { "mnuRecentCalcs", "Recent &Calculations" }, { "Space0", "-" }, { "mnuNew", "&Initialise All" },
+                { "Space1", "-" }, { "mnuPrinterSet", "&Printer Setup" }, { "Space2", "-" }, { "mnuExit", "E&xit" } } },
+        { "mnuEdit", "&Edit", { { "mnuCopyResults", "&Copy Results" }, { "mnuClearInputs", "C&lear Inputs" } } },
         { "mnuNetra", "&Nettora", { { "mnuNetraMon", "&Monthly" }, { "mnuNetraAnn", "&Annual" } } },
         { "mnuSvra", "Salv&ora", { { "mnuSvraMon", "&Monthly" }, { "mnuSvraAnn", "&Annual" } } },
         { "mnuPayrola", "&Payrolas",
@@ -139,6 +141,9 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryCommandInItsOrder)
                 { "mnuLoansBuster", "Loan buster" }, { "mnuLoansComparison", "Loan comparison" },
                 { "mnuDailyBalance", "Daily balance" } } },
         { "mnuMSCalculator", "&MS-Calculator", {} },
+        { "mnuWindow", "&Window",
+            { { "mnuCascade", "&Cascade" }, { "mnuTile", "&Tile" }, { "mnuCloseAll", "Close &All" },
+                { "Space4", "-" } } },
         { "mnuHelp", "&Help",
             { { "mnuContents", "Nettora 2015 Help" }, { "mnuHelpSearchForHelpOn", "&Search For Help On..." },
                 { "Space3", "-" }, { "mnuAbout", "&About Nettora2015..." } } },
@@ -177,6 +182,9 @@ TEST_F(MainWindowTest, TheMenuTreeTheWindowsAndTheClosingOrderFollowTheOneListOf
     QStringList fromTable, fromMenus;
     QStringList windowsInTable;
     for (const MenuLine& line : menuLines()) {
+        // The open windows' list: a place in its menu, filled as it opens.
+        if (line.command == MenuCommand::WindowList)
+            continue;
         const QString parent
             = line.level == MenuLevel::Item || line.level == MenuLevel::Separator ? QStringLiteral("  ") : QString();
         fromTable << parent + text(line.name) + u' ' + text(line.caption)
@@ -377,9 +385,9 @@ TEST_F(MainWindowTest, InitialiseAllClosesTheListedWindowsInOrderAndResetsTheSta
 
 TEST_F(MainWindowTest, InitialiseAllWithNoWindowOpenOnlyResetsTheState)
 {
-    state.quickTax.taxPayable = 1234;
+    state.quickTax.age = 64;
     action("mnuNew")->trigger();
-    EXPECT_EQ(state.quickTax.taxPayable, 0);
+    EXPECT_EQ(state.quickTax.age, 0);
     EXPECT_TRUE(openSubWindows().isEmpty());
     EXPECT_TRUE(messages.messages().empty());
 }

@@ -46,77 +46,30 @@ std::string joined(const QStringList& list)
 
 // A salary-package window over a copy of the program folder, its settings
 // file holding the rates of the worked examples, and its messages caught.
-class PackageWindowTest : public ::testing::Test {
+class PackageWindowTest : public test::WindowTest {
 protected:
-    test::ProgramFolder folder { { QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"),
-        QStringLiteral("Nettora.rpt"), QStringLiteral("SlvrTax.rpt"), QStringLiteral("Slvrtax.rpt"),
-        QStringLiteral("SalvoraPackage.rpi"), QStringLiteral("SalvoraResults.rpi") } };
-    QString settings = folder.file(QStringLiteral("Settings.db"));
-    ProgramState state;
-    ProgramPaths paths { folder.path().toStdString() };
-    ReportEngine engine { paths };
-    AppContext ctx { state, paths, engine };
-    test::MessageCapture messages;
-    std::unique_ptr<SalaryPackageWindow> window;
-
-    void SetUp() override
+    PackageWindowTest()
+        : WindowTest({ QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"), QStringLiteral("Nettora.rpt"),
+            QStringLiteral("SlvrTax.rpt"), QStringLiteral("Slvrtax.rpt"), QStringLiteral("SalvoraPackage.rpi"),
+            QStringLiteral("SalvoraResults.rpi") })
     {
-        setRates(test::workedExampleRates());
-        engine.printer().setOutputFormat(QPrinter::PdfFormat);
-        engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
     }
 
-    void setRates(const SetupValues& v) { ASSERT_EQ(SaveSetup(settings, salaryPackageSetupFields(), v), QString()); }
+    QString settings = folder.file(QStringLiteral("Settings.db"));
 
+    void SetUp() override { setRates(test::workedExampleRates()); }
+    void setRates(const SetupValues& v) { ASSERT_EQ(SaveSetup(settings, salaryPackageSetupFields(), v), QString()); }
     SetupValues storedRates()
     {
         SetupValues v;
         EXPECT_EQ(LoadSetup(settings, salaryPackageSetupFields(), v), QString());
         return v;
     }
-
     SalaryPackageWindow& open(PackageKind kind)
     {
-        window = std::make_unique<SalaryPackageWindow>(ctx, kind);
-        window->show();
-        return *window;
+        return WindowTest::open<SalaryPackageWindow>(packageWindow(kind).windowName);
     }
-
-    template <typename T = NumericEdit> T* field(const char* name) const
-    {
-        T* f = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(f, nullptr) << name;
-        return f;
-    }
-
-    QPushButton* button(const char* name) const { return field<QPushButton>(name); }
-
-    QString shown(const char* name) const
-    {
-        const QLineEdit* f = field<QLineEdit>(name);
-        return f ? f->text() : QStringLiteral("(missing)");
-    }
-
-    // Types over whatever the field holds, as the user does.
-    void type(const char* name, const QString& text) const
-    {
-        QLineEdit* f = field<QLineEdit>(name);
-        f->selectAll();
-        if (text.isEmpty())
-            f->del();
-        else
-            QTest::keyClicks(f, text);
-    }
-
     void calculate() const { button("cmdCalculate")->click(); }
-
-    QStringList messageTexts() const
-    {
-        QStringList out;
-        for (const ShownMessage& m : messages.messages())
-            out << m.text;
-        return out;
-    }
 };
 
 TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAndLabels)
@@ -202,11 +155,14 @@ TEST_F(PackageWindowTest, TabGoesDownTheMainColumnThenTheCompanysFiguresThenTheB
     open(kNetToGrossMonthly);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The results too, read only, so that a figure can be copied.
     const char* expected[] = { "numAge", "numNetMonSalReq", "numCompCar", "numTravAll", "numMedAidCont", "numPMems",
-        "numOTaxFB", "numRADeduct", "Option3_1", "numMedDeduct", "txtOtherDet_0", "numOtherDet_0", "txtOtherDet_1",
-        "numOtherDet_1", "txtOtherDet_2", "numOtherDet_2", "txtOtherDet_3", "numOtherDet_3", "numCCCompCar",
-        "numCCMedAidCont", "numOtherDetCC_0", "numOtherDetCC_1", "numOtherDetCC_2", "numOtherDetCC_3", "cmdOk",
-        "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" };
+        "numOTaxFB", "numPenDeduct", "numProvFund", "numRADeduct", "Option3_1", "numMedDeduct", "numUIFCont", "numMAns",
+        "numTaxCredit", "numTaxDeduct", "txtOtherDet_0", "numOtherDet_0", "txtOtherDet_1", "numOtherDet_1",
+        "txtOtherDet_2", "numOtherDet_2", "txtOtherDet_3", "numOtherDet_3", "numGrossSal", "numTotCostComp",
+        "numCCCompCar", "numCCTravAll", "numCCMedAidCont", "numCCOTaxFB", "numCCPenDeduct", "numCCProvFund",
+        "numCCUIFCont", "numCCSkillLev", "numOtherDetCC_0", "numOtherDetCC_1", "numOtherDetCC_2", "numOtherDetCC_3",
+        "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" };
     field<QWidget>("numAge")->setFocus(Qt::TabFocusReason);
     QStringList visited, want;
     for (const char* name : expected) {
@@ -304,7 +260,8 @@ TEST_F(PackageWindowTest, TypingFillsTheCostToCompanyColumnAndTheWorkingValuesAt
         type("numOtherDet_3", QStringLiteral("80"));
         EXPECT_EQ(shown("numOtherDetCC_1"), QStringLiteral("120.00"));
         type("numOtherDetCC_1", QStringLiteral("60"));
-        EXPECT_EQ(shown("numOtherDet_1"), QStringLiteral("120"));
+        // Left, the amount shows in the field's pattern.
+        EXPECT_EQ(shown("numOtherDet_1"), QStringLiteral("120.00"));
         const OtherDeduction& row = w.inputs().otherDeductions[1];
         EXPECT_EQ(row.description, "Union fees");
         EXPECT_DOUBLE_EQ(row.amount, 120.0);
@@ -668,7 +625,7 @@ TEST_F(PackageWindowTest, CancellingOrAFailedPrintLeavesTheWindowAsItWas)
     EXPECT_EQ(engine.lastPreview(), nullptr);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(button("cmdCalculate")->isEnabled());
-    EXPECT_EQ(shown("numNetMonSalReq"), QStringLiteral("10000"));
+    EXPECT_EQ(shown("numNetMonSalReq"), QStringLiteral("10 000.00"));
     EXPECT_EQ(shown("numGrossSal"), QStringLiteral("11 036.53"));
 }
 

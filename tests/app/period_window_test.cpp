@@ -4,8 +4,10 @@
 #include "app/base/app_context.h"
 #include "app/period/pay_period_window.h"
 #include "app/period/quick_tax_window.h"
+#include "app/shell/calculator_windows.h"
 #include "app/widgets/numeric_edit.h"
 #include "app_test_support.h"
+#include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
 #include "report/report_engine.h"
 #include "store/settings_store.h"
@@ -48,62 +50,22 @@ SetupValues exampleRates()
     return v;
 }
 
-class PeriodWindowTest : public ::testing::Test {
+class PeriodWindowTest : public test::WindowTest {
 protected:
-    test::ProgramFolder folder { { QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"),
-        QStringLiteral("Annual.rpt"), QStringLiteral("Monthly.rpt"), QStringLiteral("FortNightly.rpt"),
-        QStringLiteral("Weekly.rpt"), QStringLiteral("Daily.rpt"), QStringLiteral("brizztep.rpt"),
-        QStringLiteral("PeriodHeader.rpi"), QStringLiteral("PeriodIncome.rpi"), QStringLiteral("PeriodDeductions.rpi"),
-        QStringLiteral("PeriodTax.rpi"), QStringLiteral("PeriodLevies.rpi"), QStringLiteral("PeriodFooter.rpi") } };
+    PeriodWindowTest()
+        : WindowTest({ QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"), QStringLiteral("Annual.rpt"),
+            QStringLiteral("Monthly.rpt"), QStringLiteral("FortNightly.rpt"), QStringLiteral("Weekly.rpt"),
+            QStringLiteral("Daily.rpt"), QStringLiteral("brizztep.rpt"), QStringLiteral("PeriodHeader.rpi"),
+            QStringLiteral("PeriodIncome.rpi"), QStringLiteral("PeriodDeductions.rpi"), QStringLiteral("PeriodTax.rpi"),
+            QStringLiteral("PeriodLevies.rpi"), QStringLiteral("PeriodFooter.rpi") })
+    {
+    }
+
     QString settings = folder.file(QStringLiteral("Settings.db"));
-    ProgramState state;
-    ProgramPaths paths { folder.path().toStdString() };
-    ReportEngine engine { paths };
-    AppContext ctx { state, paths, engine };
-    test::MessageCapture messages;
-    std::unique_ptr<QWidget> window;
 
-    void SetUp() override
-    {
-        ASSERT_EQ(SaveSetup(settings, salaryPackageSetupFields(), exampleRates()), QString());
-        engine.printer().setOutputFormat(QPrinter::PdfFormat);
-        engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
-    }
+    void SetUp() override { ASSERT_EQ(SaveSetup(settings, salaryPackageSetupFields(), exampleRates()), QString()); }
 
-    PayPeriodWindow& open(PeriodKind kind)
-    {
-        auto w = std::make_unique<PayPeriodWindow>(ctx, kind);
-        PayPeriodWindow& ref = *w;
-        window = std::move(w);
-        window->show();
-        return ref;
-    }
-
-    template <typename T = QLineEdit> T* field(const QString& name) const
-    {
-        T* f = window->findChild<T*>(name);
-        EXPECT_NE(f, nullptr) << name.toStdString();
-        return f;
-    }
-
-    QString shown(const QString& name) const
-    {
-        const QLineEdit* f = field(name);
-        return f ? f->text() : QStringLiteral("(missing)");
-    }
-
-    void type(const QString& name, const QString& text) const
-    {
-        QLineEdit* f = field(name);
-        f->setFocus();
-        f->selectAll();
-        if (text.isEmpty())
-            f->del();
-        else
-            QTest::keyClicks(f, text);
-    }
-
-    void click(const char* name) const { field<QPushButton>(QString::fromLatin1(name))->click(); }
+    PayPeriodWindow& open(PeriodKind kind) { return WindowTest::open<PayPeriodWindow>(periodWindow(kind).windowName); }
 };
 
 TEST_F(PeriodWindowTest, EachKindOpensCalculatedAndShowsTheFiguresOfItsMainRoad)
@@ -197,9 +159,9 @@ TEST_F(PeriodWindowTest, ADateOutsideItsBoundsIsRefusedOnLeavingWithAMessageNami
 {
     open(PeriodKind::Annual);
     type(QStringLiteral("dtStartDate"), QStringLiteral("01/09/2014"));
-    test::leave(field(QStringLiteral("dtStartDate")));
+    test::leave(field<QLineEdit>(QStringLiteral("dtStartDate")));
     type(QStringLiteral("dtEndDate"), QStringLiteral("31/08/2014"));
-    test::leave(field(QStringLiteral("dtEndDate")));
+    test::leave(field<QLineEdit>(QStringLiteral("dtEndDate")));
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text,
         QStringLiteral("The date entered is not correct please enter a date between 01/09/2014 and 28/02/2015"));
@@ -208,7 +170,7 @@ TEST_F(PeriodWindowTest, ADateOutsideItsBoundsIsRefusedOnLeavingWithAMessageNami
     messages.clear();
     open(PeriodKind::Monthly);
     type(QStringLiteral("dtMStartDate"), QStringLiteral("28/02/2014"));
-    test::leave(field(QStringLiteral("dtMStartDate")));
+    test::leave(field<QLineEdit>(QStringLiteral("dtMStartDate")));
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text,
         QStringLiteral("The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015"));
@@ -225,7 +187,7 @@ TEST_F(PeriodWindowTest, DuplicateMarchFillsTheYearAndAMonthAbove24IsCutTo24)
 {
     PayPeriodWindow& w = open(PeriodKind::Annual);
     type(QStringLiteral("numAnnCalcBens(4)"), QStringLiteral("30"));
-    test::leave(field(QStringLiteral("numAnnCalcBens(4)")));
+    test::leave(field<QLineEdit>(QStringLiteral("numAnnCalcBens(4)")));
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text.toStdString(), kMonthCountMessage);
     EXPECT_EQ(shown(QStringLiteral("numAnnCalcBens(4)")), QStringLiteral("24"));
@@ -246,7 +208,7 @@ TEST_F(PeriodWindowTest, DuplicateMarchFillsTheYearAndAMonthAbove24IsCutTo24)
 
     // A shorter period clears the months outside it.
     type(QStringLiteral("dtStartDate"), QStringLiteral("01/09/2014"));
-    test::leave(field(QStringLiteral("dtStartDate")));
+    test::leave(field<QLineEdit>(QStringLiteral("dtStartDate")));
     click("cmdCalculate");
     EXPECT_EQ(shown(QStringLiteral("numAnnCalcBens(8)")), QStringLiteral("0"));
     EXPECT_EQ(shown(QStringLiteral("numAnnCalcBens(9)")), QStringLiteral("3"));
@@ -278,8 +240,8 @@ TEST_F(PeriodWindowTest, TheQuickTaxWindowFollowsTheLastPeriodCalculationWhenAct
 {
     QMdiArea area;
     area.resize(1200, 900);
-    auto* monthly = new PayPeriodWindow(ctx, PeriodKind::Monthly);
-    auto* quick = new QuickTaxWindow(ctx);
+    QWidget* monthly = makeCalculatorWindow("frmMonthly", ctx).release();
+    QWidget* quick = makeCalculatorWindow("frmBrizzTax", ctx).release();
     QMdiSubWindow* monthlySub = area.addSubWindow(monthly);
     QMdiSubWindow* quickSub = area.addSubWindow(quick);
     area.show();
@@ -291,7 +253,7 @@ TEST_F(PeriodWindowTest, TheQuickTaxWindowFollowsTheLastPeriodCalculationWhenAct
     QLineEdit* salary = monthly->findChild<QLineEdit*>(QStringLiteral("silgEdit10"));
     salary->setText(QStringLiteral("10000"));
     monthly->findChild<QLineEdit*>(QStringLiteral("silgEdit12"))->setText(QStringLiteral("5000")); // a bonus
-    monthly->calculate();
+    static_cast<PayPeriodWindow*>(monthly)->calculate();
     area.setActiveSubWindow(quickSub);
     // The annual equivalent without the bonus, and its breakdown.
     EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(0)"))->text(), QStringLiteral("120 000.00"));
@@ -323,7 +285,7 @@ TEST_F(PeriodWindowTest, CheckSheetsPrintInEnglishOrAfrikaansWithTheirFigures)
         click("cmdPrint");
         field<QRadioButton>(c.afrikaans ? QStringLiteral("optAfrikaans") : QStringLiteral("optEnglish"))
             ->setChecked(true);
-        field(QStringLiteral("txtName"))->setText(QStringLiteral("Lindiwe Dube"));
+        field<QLineEdit>(QStringLiteral("txtName"))->setText(QStringLiteral("Lindiwe Dube"));
         click("cmdPD");
         EXPECT_EQ(engine.reportFileName(),
             folder.file(QString::fromUtf8(periodWindow(c.kind).reportTemplate.data(),

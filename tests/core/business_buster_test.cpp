@@ -1,6 +1,7 @@
 #include "core/business/business_records.h"
 #include "core/business/loan_buster.h"
 #include "core/business/loan_comparison.h"
+#include "figures.h"
 
 #include "core/common/rounding.h"
 
@@ -13,7 +14,7 @@
 namespace nettora {
 namespace {
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
 double cents(double x)
 {

@@ -1,4 +1,5 @@
 #include "core/business/loans.h"
+#include "figures.h"
 
 #include "core/common/rounding.h"
 
@@ -11,7 +12,7 @@
 namespace nettora {
 namespace {
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
 LoanValues loanOf(const char* mode, double principal, double period, double rate, double repayment)
 {

@@ -2,6 +2,7 @@
 #include "core/car/company_car.h"
 #include "core/car/company_car_register.h"
 #include "core/car/compcar_record.h"
+#include "figures.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using test::columnNames;
 using test::number;
 using test::text;
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
 CompanyCarVehicle car(const char* registration, double price, double totalDistance)
 {
@@ -43,12 +44,7 @@ CompanyCarRegister registerOf(std::vector<CompanyCarVehicle> vehicles, int curre
     return reg;
 }
 
-void expectFigure(const char* what, double expected, double actual)
-{
-    if (!std::isnan(expected)) {
-        EXPECT_NEAR(actual, expected, 1e-9) << what;
-    }
-}
+using test::expectFigure;
 
 void expectAllFinite(const CompCarOutcome& out)
 {
@@ -191,6 +187,7 @@ TEST_P(OneCompanyCar, GivesTheBenefitOfTheWorkedExample)
     CompanyCarRegister reg = registerOf({ c.vehicle });
     reg.actual3802 = c.actual3802;
     const CompCarOutcome out = calculateCompanyCars(reg);
+    storeOnVehicles(reg, out.stored);
     ASSERT_EQ(out.stop, CompCarStop::None);
     const CompanyCarResults& r = out.vehicles.at(0);
     const CompanyCarVehicle& v = reg.vehicles.at(0);
@@ -228,7 +225,7 @@ TEST(CompCarCalc, TakesTheTotalDistanceFromTheOdometer)
     v.startMileage = 5000;
     v.endMileage = 45000;
     CompanyCarRegister reg = registerOf({ v });
-    CompCarCalc(reg);
+    calculateAndStore(reg);
     EXPECT_EQ(reg.vehicles[0].totalDistance, 40000.0);
 }
 
@@ -251,7 +248,7 @@ protected:
 TEST_F(CodeSplit, SharesTheIRP5TotalByDaysOfUse)
 {
     CompanyCarRegister reg = twoCars();
-    const CompCarOutcome out = CompCarCalc(reg);
+    const CompCarOutcome out = calculateAndStore(reg);
     EXPECT_NEAR(reg.vehicles[0].fb3802ThisCar, 40000.0, 1e-9);
     EXPECT_NEAR(reg.vehicles[1].fb3802ThisCar, 33000.0, 1e-9);
     EXPECT_EQ(out.vehicles[0].daysOfUse, 200);
@@ -265,14 +262,14 @@ TEST_F(CodeSplit, LeavesAVehicleWithoutPriceOrDistanceOut)
     CompanyCarRegister reg = twoCars();
     reg.vehicles.push_back(car("CA 3", 0, 0));
     reg.vehicleCount = 3;
-    CompCarCalc(reg);
+    calculateAndStore(reg);
     EXPECT_NEAR(reg.vehicles[0].fb3802ThisCar, 40000.0, 1e-9);
     EXPECT_NEAR(reg.vehicles[1].fb3802ThisCar, 33000.0, 1e-9);
     EXPECT_EQ(reg.vehicles[2].fb3802ThisCar, 0.0);
 
     // The print pass splits the same way.
-    const CompCarOutcome screen = CompCarCalc(reg);
-    PrintCalc(reg, screen);
+    const CompCarOutcome screen = calculateAndStore(reg);
+    storeOnVehicles(reg, PrintCalc(reg, screen).stored);
     EXPECT_NEAR(reg.vehicles[0].fb3802ThisCar + reg.vehicles[1].fb3802ThisCar, 73000.0, 1e-9);
 }
 
@@ -282,7 +279,7 @@ TEST_F(CodeSplit, LeavesTheTypedAmountsAloneWhenOff)
     reg.autoSplit3802 = 0;
     reg.vehicles[0].fb3802ThisCar = 1000;
     reg.vehicles[1].fb3802ThisCar = 2000;
-    CompCarCalc(reg);
+    calculateAndStore(reg);
     EXPECT_EQ(reg.vehicles[0].fb3802ThisCar, 1000.0);
     EXPECT_EQ(reg.vehicles[1].fb3802ThisCar, 2000.0);
 }
@@ -315,7 +312,7 @@ TEST(CompCarCalc, StopsWithAReasonWhenTheVehicleShownHasNoPriceOrDistance)
     first.adjustTaxableInc = 126000; // kept from an earlier calculation
     CompanyCarRegister reg = registerOf({ first, odometerOnly }, 2);
 
-    const CompCarOutcome out = CompCarCalc(reg);
+    const CompCarOutcome out = calculateAndStore(reg);
     EXPECT_EQ(out.stop, CompCarStop::NoPriceOrDistance);
     EXPECT_EQ(out.reason, kNoPriceOrDistanceReason);
     for (const CompanyCarResults& r : out.vehicles)
@@ -338,7 +335,7 @@ TEST(CompCarCalc, ReadsTheOdometerOfTheFirstVehicleBeforeItsCheck)
     odometerOnly.startMileage = 1000;
     odometerOnly.endMileage = 5000;
     CompanyCarRegister reg = registerOf({ odometerOnly });
-    EXPECT_EQ(CompCarCalc(reg).stop, CompCarStop::None);
+    EXPECT_EQ(calculateAndStore(reg).stop, CompCarStop::None);
     EXPECT_EQ(reg.vehicles[0].totalDistance, 4000.0);
 }
 
@@ -350,10 +347,40 @@ TEST(CompCarCalc, GivesACarWithoutAPriceItsSARSClaimAsTheAdjustment)
     CompanyCarRegister reg = registerOf({ v });
     reg.actual3802 = 10000;
     const CompCarOutcome out = calculateCompanyCars(reg);
+    storeOnVehicles(reg, out.stored);
     EXPECT_EQ(out.vehicles[0].sarsDeductionClaim, -7500.0);
     EXPECT_EQ(reg.vehicles[0].adjustTaxableInc, -7500.0);
     EXPECT_EQ(out.totAdjustTaxableInc, -7500.0);
     EXPECT_EQ(out.totSARSDeductionClaim, -7500.0);
+}
+
+// The calculation reads the register and leaves it as it was: what it
+// stores comes back with its results, for the register's owner to keep.
+TEST(CompCarCalc, LeavesTheRegisterAsItWasAndReturnsWhatItStores)
+{
+    CompanyCarVehicle odometer = car("CA 1", 300000, 1);
+    odometer.startMileage = 5000;
+    odometer.endMileage = 45000;
+    odometer.busDistance = 50000;
+    odometer.sarsTable = 1;
+    CompanyCarRegister reg = registerOf({ odometer, car("CA 2", 200000, 30000) });
+    reg.actual3802 = 73000;
+    reg.autoSplit3802 = 1;
+    const CompanyCarRegister before = reg;
+
+    for (const CompCarOutcome& out : { CompCarCalc(reg), calculateCompanyCars(reg) }) {
+        EXPECT_EQ(reg.vehicles, before.vehicles);
+        ASSERT_EQ(out.stored.size(), 2u);
+        const CompanyCarStored& first = out.stored[0];
+        EXPECT_EQ(first.totalDistance, 40000.0);
+        EXPECT_EQ(first.busDistance, 40000.0);
+        EXPECT_NEAR(first.fb3802ThisCar + out.stored[1].fb3802ThisCar, 73000.0, 1e-9);
+        EXPECT_EQ(first.fuelComponent, 48200.0); // 40 000 km at 1.205
+    }
+    const CompCarOutcome out = CompCarCalc(reg);
+    storeOnVehicles(reg, out.stored);
+    EXPECT_EQ(reg.vehicles[0].totalDistance, 40000.0);
+    EXPECT_EQ(reg.vehicles[0].adjustTaxableInc, out.stored[0].adjustTaxableInc);
 }
 
 TEST(CompCarCalc, OfAnEmptyRegisterGivesNothing)
@@ -368,10 +395,15 @@ TEST(CompCarCalc, OfAnEmptyRegisterGivesNothing)
 
 // --- The compcar rows ------------------------------------------------------------
 
+// Calculate and then Print in the window: each keeps on the register what
+// it stores.
 CompCarPrintout printAfterCalculate(CompanyCarRegister& reg)
 {
     const CompCarOutcome screen = calculateCompanyCars(reg);
-    return CompCarPrint(reg, screen);
+    storeOnVehicles(reg, screen.stored);
+    CompCarPrintout out = CompCarPrint(reg, screen);
+    storeOnVehicles(reg, out.stored);
+    return out;
 }
 
 TEST(CompCarPrint, WritesOneRowPerVehicleWithTheColumnsInOrder)
@@ -618,19 +650,12 @@ INSTANTIATE_TEST_SUITE_P(Rule, RegistrationGate,
             "BlankOfSeveralShown", "", 2, Cause::Other, { false, false, false, false, true, false, false, false } }),
     [](const testing::TestParamInfo<AvailabilityCase>& row) { return std::string(row.param.name); });
 
-TEST(CompanyCarChecks, RefuseWithTheWindowsMessages)
+TEST(CompanyCarChecks, RefuseToCloseWithTheWindowsMessage)
 {
-    const CarRefusal close = closeRefusal(true);
-    EXPECT_EQ(close.code, CarRefusalCode::DatesNotCorrect);
+    const Refusal close = closeRefusal();
     EXPECT_EQ(
         close.message, "The dates entered are not correct please enter a dates between 01/03/2014 and 28/02/2015");
     EXPECT_EQ(close.title, "Incorrect Date");
-    EXPECT_FALSE(closeRefusal(false));
-
-    const CarRefusal days = periodOfUseRefusal();
-    EXPECT_EQ(days.message, "The period of use may only be between 1 and 12 months");
-    EXPECT_EQ(days.title, "Incorrect period of use!");
-    EXPECT_EQ(kPeriodOfUseReset, 12.0);
 }
 
 } // namespace

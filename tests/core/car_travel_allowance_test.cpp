@@ -1,8 +1,9 @@
 #include "core/car/car_allowance_fields.h"
-#include "core/car/car_checks.h"
 #include "core/car/travel_allowance.h"
 #include "core/car/traveldeduction_record.h"
 #include "core/car/vehicle_cost_table.h"
+#include "core/common/field_check.h"
+#include "figures.h"
 #include "record_values.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,9 @@ using test::columnNames;
 using test::number;
 using test::text;
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
-void expectFigure(const char* what, double expected, double actual)
-{
-    if (!std::isnan(expected)) {
-        EXPECT_NEAR(actual, expected, 1e-9) << what;
-    }
-}
+using test::expectFigure;
 
 // --- The vehicle cost table -------------------------------------------------
 
@@ -42,9 +38,7 @@ class VehicleCostTable : public testing::TestWithParam<BandCase> { };
 TEST_P(VehicleCostTable, PutsAValueOnABoundInTheLowerBand)
 {
     const BandCase& c = GetParam();
-    TravelAllowanceRecord r;
-    r.vehicleValue = c.value;
-    SetCarCostRates(r);
+    const VehicleCostRates r = SetCarCostRates(c.value);
     EXPECT_EQ(r.fixedCost, c.rates.fixedCost);
     EXPECT_EQ(r.fuelRate, c.rates.fuelRate);
     EXPECT_EQ(r.maintenanceRate, c.rates.maintenanceRate);
@@ -83,23 +77,22 @@ struct SplitCase {
     double privateKm;
 };
 
-class KilometreSplit : public testing::TestWithParam<SplitCase> { };
+class SplitKilometres : public testing::TestWithParam<SplitCase> { };
 
-TEST_P(KilometreSplit, DividesTheDistanceIntoBusinessAndPrivate)
+TEST_P(SplitKilometres, DividesTheDistanceIntoBusinessAndPrivate)
 {
     const SplitCase& c = GetParam();
-    TravelAllowanceRecord r;
-    r.periodDays = c.days;
-    r.openKm = 1000.0;
-    r.closeKm = 1000.0 + c.totalKm;
-    r.businessKmEntered = c.businessEntered;
-    splitKilometres(r);
+    TravelAllowanceInputs in;
+    in.openKm = 1000.0;
+    in.closeKm = 1000.0 + c.totalKm;
+    in.businessKmEntered = c.businessEntered;
+    const KilometreSplit r = splitKilometres(in, c.days);
     EXPECT_EQ(r.totalKm, c.totalKm);
     EXPECT_NEAR(r.businessKm, c.businessKm, 1e-9);
     EXPECT_NEAR(r.privateKm, c.privateKm, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KilometreSplit,
+INSTANTIATE_TEST_SUITE_P(Cases, SplitKilometres,
     testing::Values(SplitCase { "YearAbove32000KeepsBusinessAt14000", 365, 40000, 0, 14000, 26000 },
         SplitCase { "YearOf32000HasBusinessAbove18000", 365, 32000, 0, 14000, 18000 },
         SplitCase { "YearJustAbove32000PutsTheRestInPrivate", 365, 32001, 0, 14000, 18001 },
@@ -130,13 +123,15 @@ struct DeemedCase {
     double deductionClaim = kAny;
 };
 
+// The inputs of a deemed-cost case, with the days of its period in the
+// results a calculation starts from.
 TravelAllowanceRecord deemed(double value, double totalKm, double businessKm, double days = 365)
 {
     TravelAllowanceRecord r;
-    r.vehicleValue = value;
-    r.closeKm = totalKm;
-    r.businessKmEntered = businessKm;
-    r.periodDays = days;
+    r.inputs.vehicleValue = value;
+    r.inputs.closeKm = totalKm;
+    r.inputs.businessKmEntered = businessKm;
+    r.results.periodDays = days;
     return r;
 }
 
@@ -148,13 +143,13 @@ std::vector<DeemedCase> deemedCases()
     cases.push_back({ "Vehicle200000WholeYear", deemed(200000, 30000, 20000), 221.7666, 112, 38.1, 371.9, 74373.32 });
     {
         TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-        r.allowanceReceived = 60000;
+        r.inputs.allowanceReceived = 60000;
         cases.push_back({ "LimitedToTheAllowance", r, 221.7666, 112, 38.1, 371.9, 60000 });
     }
     {
         TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-        r.includeFuel = 0;
-        r.includeMaintenance = 0;
+        r.inputs.includeFuel = false;
+        r.inputs.includeMaintenance = false;
         cases.push_back({ "FixedCostAloneWithoutFuelAndMaintenance", r, 221.7666, 0, 0, 221.8, 44353.32 });
     }
     // The fixed cost per kilometre is 190.95 cents after the period's share
@@ -179,10 +174,10 @@ class DeemedDeduction : public testing::TestWithParam<DeemedCase> { };
 TEST_P(DeemedDeduction, GivesTheRatesAndClaimOfTheWorkedExample)
 {
     const DeemedCase& c = GetParam();
-    TravelAllowanceRecord r = c.in;
-    r.totalCosts = 123.0;
-    r.lessPrivateUse = 45.0;
-    CalcTravelDeductionDeemed(r);
+    TravelAllowanceResults from = c.in.results;
+    from.totalCosts = 123.0;
+    from.lessPrivateUse = 45.0;
+    const TravelAllowanceResults r = CalcTravelDeductionDeemed(c.in.inputs, from);
     expectFigure("FixedCostPerKm", c.fixedCostPerKm, r.fixedCostPerKm);
     expectFigure("FuelRate", c.fuelRate, r.fuelRate);
     expectFigure("MaintenanceRate", c.maintenanceRate, r.maintenanceRate);
@@ -202,16 +197,16 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, DeemedDeduction, testing::ValuesIn(deem
 TravelAllowanceRecord actual(double totalKm, double businessKm)
 {
     TravelAllowanceRecord r;
-    r.recordKept = 1;
-    r.vehicleValue = 200000;
-    r.periodDays = 365;
-    r.closeKm = totalKm;
-    r.businessKmEntered = businessKm;
-    r.fuelCost = 10000;
-    r.repairCost = 5000;
-    r.insuranceCost = 3000;
-    r.otherCost = 2000;
-    r.wearAndTear = 10000;
+    r.inputs.method = CostMethod::Actual;
+    r.inputs.vehicleValue = 200000;
+    r.inputs.closeKm = totalKm;
+    r.inputs.businessKmEntered = businessKm;
+    r.inputs.fuelCost = 10000;
+    r.inputs.repairCost = 5000;
+    r.inputs.insuranceCost = 3000;
+    r.inputs.otherCost = 2000;
+    r.inputs.wearAndTear = 10000;
+    r.results.periodDays = 365;
     return r;
 }
 
@@ -229,40 +224,40 @@ std::vector<ActualCase> actualCases()
     {
         // The private part is not worked out again after the limit.
         TravelAllowanceRecord r = actual(30000, 12000);
-        r.allowanceReceived = 10000;
+        r.inputs.allowanceReceived = 10000;
         cases.push_back({ "LimitedToTheAllowance", r, 18000, 10000 });
     }
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.openKm = 5000;
-        r.closeKm = 5001;
+        r.inputs.openKm = 5000;
+        r.inputs.closeKm = 5001;
         cases.push_back({ "OneKilometreGivesNoShare", r, 30000, 0 });
     }
     // Without any distance, 2.5% of the value a month is private, less the
     // fuel (0.22%) and maintenance (0.18%) parts: 60 000 - 5 280 - 4 320.
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.otherCost = 52000;
+        r.inputs.otherCost = 52000;
         cases.push_back({ "PrivateUseFromTheValue", r, 50400, 29600 });
     }
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.otherCost = 52000;
-        r.allowanceReceived = 20000;
+        r.inputs.otherCost = 52000;
+        r.inputs.allowanceReceived = 20000;
         cases.push_back({ "PrivateUseFromTheValueLimitedToTheAllowance", r, 50400, 20000 });
     }
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.otherCost = 52000;
-        r.includeFuel = 0;
-        r.includeMaintenance = 0;
+        r.inputs.otherCost = 52000;
+        r.inputs.includeFuel = false;
+        r.inputs.includeMaintenance = false;
         cases.push_back({ "PrivateUseFromTheValueWithFuelAndMaintenanceOut", r, 60000, 20000 });
     }
     // Costs of 30 000 below the private use of 50 400: nothing to claim.
     cases.push_back({ "PrivateUseAboveTheCostsLeavesNothing", actual(0, 0), 0, 0 });
     {
         TravelAllowanceRecord r = actual(0, 0);
-        r.periodDays = 73;
+        r.results.periodDays = 73;
         // A fifth of the year: 10 080 private of 30 000.
         cases.push_back({ "PrivateUseForPartOfTheYear", r, 10080, 19920 });
     }
@@ -274,13 +269,12 @@ class ActualDeduction : public testing::TestWithParam<ActualCase> { };
 TEST_P(ActualDeduction, SplitsTheRecordedCosts)
 {
     const ActualCase& c = GetParam();
-    TravelAllowanceRecord r = c.in;
-    CalcTravelDeductionActual(r);
+    const TravelAllowanceInputs& in = c.in.inputs;
+    const TravelAllowanceResults r = CalcTravelDeductionActual(in, c.in.results);
     EXPECT_EQ(r.totalCosts,
-        c.in.fuelCost + c.in.repairCost + c.in.insuranceCost + c.in.otherCost + c.in.wearAndTear + c.in.leasePayments);
+        in.fuelCost + in.repairCost + in.insuranceCost + in.otherCost + in.wearAndTear + in.leasePayments);
     EXPECT_NEAR(r.lessPrivateUse, c.lessPrivateUse, 1e-6);
     EXPECT_NEAR(r.deductionClaim, c.deductionClaim, 1e-6);
-    EXPECT_EQ(r.allowanceReceived, c.in.allowanceReceived);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ActualDeduction, testing::ValuesIn(actualCases()),
@@ -288,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ActualDeduction, testing::ValuesIn(actualCases()
 
 TEST(ActualDeduction, IsLimitedJustBelowTenMillionWithoutAnAllowance)
 {
-    TravelAllowanceRecord r = actual(30000, 30000);
-    r.otherCost = 20000000;
-    CalcTravelDeductionActual(r);
+    TravelAllowanceRecord c = actual(30000, 30000);
+    c.inputs.otherCost = 20000000;
+    const TravelAllowanceResults r = CalcTravelDeductionActual(c.inputs, c.results);
     EXPECT_EQ(r.deductionClaim, kNoAllowanceLimit);
     EXPECT_EQ(r.deductionClaim, 9999999.97);
 }
@@ -298,7 +292,7 @@ TEST(ActualDeduction, IsLimitedJustBelowTenMillionWithoutAnAllowance)
 // --- Calculate in the car allowance window -----------------------------------
 
 // What a print of the deemed layout shows after a refused guard.
-void expectDeemedResultsZero(const TravelAllowanceRecord& r)
+void expectDeemedResultsZero(const TravelAllowanceResults& r)
 {
     for (double v : { r.businessKm, r.privateKm, r.totalKm, r.fixedCost, r.fixedCostPerKm, r.fuelRate,
              r.maintenanceRate, r.totalRate, r.deductionClaim })
@@ -307,8 +301,7 @@ void expectDeemedResultsZero(const TravelAllowanceRecord& r)
 
 TEST(CarAllCalc, RunsTheDeemedDeductionOverTheWholeYear)
 {
-    TravelAllowanceRecord r = deemed(200000, 30000, 20000, 0);
-    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
+    const TravelAllowanceResults r = CarAllCalc(deemed(200000, 30000, 20000, 0).inputs);
     EXPECT_EQ(r.periodDays, 365.0);
     EXPECT_EQ(r.fixedCost, 66530.0);
     EXPECT_EQ(r.totalRate, 371.9);
@@ -317,36 +310,38 @@ TEST(CarAllCalc, RunsTheDeemedDeductionOverTheWholeYear)
 
 TEST(CarAllCalc, ZeroesTheDeemedResultsWithoutValueOrBusinessKilometres)
 {
-    for (const TravelAllowanceRecord& in : { deemed(200000, 30000, 0), deemed(0, 30000, 20000) }) {
-        TravelAllowanceRecord r = in;
-        CalcTravelDeductionDeemed(r); // the figures of an earlier calculation
-        ASSERT_NE(r.fixedCost, 0.0);
-        CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
-        expectDeemedResultsZero(r);
+    for (const TravelAllowanceRecord& c : { deemed(200000, 30000, 0), deemed(0, 30000, 20000) }) {
+        // The figures of an earlier calculation.
+        const TravelAllowanceResults earlier = CalcTravelDeductionDeemed(c.inputs, c.results);
+        ASSERT_NE(earlier.fixedCost, 0.0);
+        expectDeemedResultsZero(CarAllCalc(c.inputs, earlier));
     }
 }
 
 TEST(CarAllCalc, ZeroesTheDeemedResultsForAPeriodOfNoDays)
 {
-    TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-    CalcTravelDeductionDeemed(r);
-    CarAllCalc(r, taxyear::kYearStart + 1, taxyear::kYearStart);
+    TravelAllowanceRecord c = deemed(200000, 30000, 20000);
+    const TravelAllowanceResults earlier = CalcTravelDeductionDeemed(c.inputs, c.results);
+    c.inputs.periodStart = taxyear::kYearStart + 1;
+    c.inputs.periodEnd = taxyear::kYearStart;
+    const TravelAllowanceResults r = CarAllCalc(c.inputs, earlier);
     EXPECT_EQ(r.periodDays, 0.0);
     expectDeemedResultsZero(r);
 }
 
 TEST(CarAllCalc, CountsTheDaysOfThePeriodBothEndsIncluded)
 {
-    TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-    CarAllCalc(r, *dayNumberOf(2014, 6, 15), *dayNumberOf(2014, 7, 14));
-    EXPECT_EQ(r.periodDays, 30.0);
+    TravelAllowanceInputs in = deemed(200000, 30000, 20000).inputs;
+    in.periodStart = *dayNumberOf(2014, 6, 15);
+    in.periodEnd = *dayNumberOf(2014, 7, 14);
+    EXPECT_EQ(CarAllCalc(in).periodDays, 30.0);
 }
 
 TEST(CarAllCalc, RunsTheActualDeductionWhateverTheGuard)
 {
-    TravelAllowanceRecord r = actual(30000, 0);
-    r.vehicleValue = 0;
-    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
+    TravelAllowanceInputs in = actual(30000, 0).inputs;
+    in.vehicleValue = 0;
+    const TravelAllowanceResults r = CarAllCalc(in);
     // The guard zeroed the distances; the actual deduction split them again.
     EXPECT_EQ(r.totalKm, 30000.0);
     EXPECT_EQ(r.businessKm, 12000.0);
@@ -355,11 +350,11 @@ TEST(CarAllCalc, RunsTheActualDeductionWhateverTheGuard)
 
 TEST(CarAllCalc, LeavesTheDeemedRatesOfTheLastDeemedCalculationToTheActualMethod)
 {
-    TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
-    r.recordKept = 1;
-    r.fuelCost = 1000;
-    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
+    TravelAllowanceInputs in = deemed(200000, 30000, 20000).inputs;
+    const TravelAllowanceResults deemedFigures = CarAllCalc(in);
+    in.method = CostMethod::Actual;
+    in.fuelCost = 1000;
+    const TravelAllowanceResults r = CarAllCalc(in, deemedFigures);
     EXPECT_EQ(r.totalRate, 371.9);
     EXPECT_EQ(r.fixedCost, 66530.0);
     EXPECT_NEAR(r.deductionClaim, 1000.0 * 20000 / 30000, 1e-9);
@@ -367,41 +362,76 @@ TEST(CarAllCalc, LeavesTheDeemedRatesOfTheLastDeemedCalculationToTheActualMethod
 
 // --- Input checks --------------------------------------------------------------
 
+namespace caf = carallowancefield;
+
 TEST(WearAndTearOrLease, TakesOnlyOneOfTheTwo)
 {
-    TravelAllowanceRecord r;
-    EXPECT_FALSE(setWearAndTear(r, 1000));
-    EXPECT_EQ(r.wearAndTear, 1000.0);
+    TravelAllowanceInputs in;
+    in.wearAndTear = 1000;
+    EXPECT_FALSE(singlePaymentRefusal(in, caf::kWearAndTear));
 
-    const CarRefusal refused = setLeasePayments(r, 500);
-    EXPECT_EQ(refused.code, CarRefusalCode::SinglePayment);
-    EXPECT_EQ(refused.message, "Only one amount for either Wear & Tear or Lease payments will be accepted");
-    EXPECT_EQ(refused.title, "Single Payment");
-    EXPECT_EQ(r.leasePayments, 0.0);
-    EXPECT_EQ(r.wearAndTear, 1000.0);
+    in.leasePayments = 500;
+    for (const FieldSpec* typed : { &caf::kLease, &caf::kWearAndTear }) {
+        const std::optional<Refusal> refused = singlePaymentRefusal(in, *typed);
+        ASSERT_TRUE(refused) << typed->name;
+        EXPECT_EQ(refused->message, "Only one amount for either Wear & Tear or Lease payments will be accepted");
+        EXPECT_EQ(refused->title, "Single Payment");
+        // The field just typed is the one that goes back to 0.
+        EXPECT_EQ(refused->field, typed->name);
+    }
+    // Other amounts have nothing to do with the rule.
+    EXPECT_FALSE(singlePaymentRefusal(in, caf::kFuel));
 
-    // Clearing one lets the other take an amount.
-    EXPECT_FALSE(setLeasePayments(r, 0));
-    EXPECT_FALSE(setWearAndTear(r, 0));
-    EXPECT_FALSE(setLeasePayments(r, 500));
-    EXPECT_EQ(r.leasePayments, 500.0);
-    EXPECT_TRUE(setWearAndTear(r, 1));
-    EXPECT_EQ(r.wearAndTear, 0.0);
+    // With one of the two back at 0 the other takes an amount.
+    in.wearAndTear = 0;
+    EXPECT_FALSE(singlePaymentRefusal(in, caf::kLease));
 }
 
-TEST(WearAndTearOrLease, DoesNotStoreANegativeAmount)
+TEST(CarAllowanceFields, RefuseAnAmountOutsideTheirLimitsWithTheirOwnMessage)
 {
-    TravelAllowanceRecord r;
-    r.wearAndTear = 700;
-    EXPECT_FALSE(setWearAndTear(r, -5));
-    EXPECT_EQ(r.wearAndTear, 700.0);
+    for (const InputField<TravelAllowanceInputs>& f : carAllowanceInputFields()) {
+        if (f.spec->kind != FieldKind::WholeNumber)
+            continue;
+        SCOPED_TRACE(std::string(f.spec->name));
+        EXPECT_FALSE(checkField(*f.spec, 0));
+        EXPECT_FALSE(checkField(*f.spec, 99999999));
+        for (const double outside : { -1.0, 100000000.0 }) {
+            const std::optional<Refusal> refused = checkField(*f.spec, outside);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->message, std::string(f.spec->label) + " must be a whole number from 0 to 99999999.");
+            EXPECT_FALSE(refused->silent);
+        }
+    }
+}
+
+TEST(CarAllowanceFields, GiveEveryInputItsOwnControlAndOption)
+{
+    std::set<std::string_view> controls;
+    std::set<std::string_view> options;
+    TravelAllowanceInputs in;
+    for (const InputField<TravelAllowanceInputs>& f : carAllowanceInputFields()) {
+        EXPECT_TRUE(controls.insert(f.spec->name).second) << f.spec->name;
+        EXPECT_TRUE(options.insert(f.spec->option).second) << f.spec->option;
+        // Each field stores where it reads from.
+        if (f.storeText) {
+            f.storeText(in, "Polo");
+            EXPECT_EQ(f.loadText(in), "Polo") << f.spec->name;
+        } else {
+            f.store(in, 1.0);
+            EXPECT_EQ(f.load(in), 1.0) << f.spec->name;
+        }
+    }
+    EXPECT_EQ(controls.size(), 17u);
+    EXPECT_EQ(in.method, CostMethod::Actual);
+    EXPECT_EQ(in.leasePayments, 1.0);
+    EXPECT_EQ(in.periodEnd, 1);
 }
 
 struct DateCase {
     const char* name;
     DayNumber start;
     DayNumber end;
-    CarRefusalCode code;
+    const char* field; // the date refused; empty: none
     const char* message;
 };
 
@@ -410,91 +440,44 @@ class PeriodDates : public testing::TestWithParam<DateCase> { };
 TEST_P(PeriodDates, StayInsideTheTaxYearAndInOrder)
 {
     const DateCase& c = GetParam();
-    const CarRefusal r = checkPeriod(c.start, c.end);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_EQ(r.message, c.message);
+    TravelAllowanceInputs in;
+    in.periodStart = c.start;
+    in.periodEnd = c.end;
+    const std::optional<Refusal> r = checkTravelPeriod(in);
+    ASSERT_EQ(r.has_value(), *c.field != '\0');
     if (r) {
-        EXPECT_EQ(r.title, "Incorrect Date");
+        EXPECT_EQ(r->field, c.field);
+        EXPECT_EQ(r->message, c.message);
+        EXPECT_EQ(r->title, "Incorrect Date");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PeriodDates,
-    testing::Values(DateCase { "WholeYear", taxyear::kYearStart, taxyear::kYearEnd, CarRefusalCode::None, "" },
-        DateCase { "OneDay", 41800, 41800, CarRefusalCode::None, "" },
-        DateCase { "StartBeforeTheYear", taxyear::kYearStart - 1, taxyear::kYearEnd,
-            CarRefusalCode::StartDateOutOfRange,
+    testing::Values(DateCase { "WholeYear", taxyear::kYearStart, taxyear::kYearEnd, "", "" },
+        DateCase { "OneDay", 41800, 41800, "", "" },
+        DateCase { "StartBeforeTheYear", taxyear::kYearStart - 1, taxyear::kYearEnd, "dtCarAlStartDate",
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015" },
-        DateCase { "StartAfterTheEnd", 41801, 41800, CarRefusalCode::StartDateOutOfRange,
+        DateCase { "StartAfterTheEnd", 41801, 41800, "dtCarAlStartDate",
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015" },
-        DateCase { "EndAfterTheYear", 41805, taxyear::kYearEnd + 1, CarRefusalCode::EndDateOutOfRange,
-            "The date entered is not correct please enter a date between 15/06/2014 and 28/02/2015" }),
+        DateCase { "EndAfterTheYear", 41805, taxyear::kYearEnd + 1, "dtCarAlEndDate",
+            "The date entered is not correct please enter a date between 15/06/2014 and 28/02/2015" },
+        // The start is held to the tax year, not to an end past it.
+        DateCase { "StartAfterTheYearWithTheEndPastIt", taxyear::kYearEnd + 1, taxyear::kYearEnd + 2,
+            "dtCarAlStartDate",
+            "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015" },
+        DateCase { "EndBeforeTheStart", 41805, 41804, "dtCarAlStartDate",
+            "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015" }),
     [](const testing::TestParamInfo<DateCase>& row) { return std::string(row.param.name); });
-
-TEST(PeriodDates, EndDateBeforeTheStartNamesTheStartDate)
-{
-    const CarRefusal r = checkEndDate(41804, 41805);
-    EXPECT_EQ(r.code, CarRefusalCode::EndDateOutOfRange);
-    EXPECT_EQ(r.message, "The date entered is not correct please enter a date between 15/06/2014 and 28/02/2015");
-    EXPECT_FALSE(checkStartDate(41805, 41805));
-}
-
-// --- The field table ---------------------------------------------------------
-
-TEST(CarAllowanceFields, BindEveryInputOnceWithItsLimitsAndOption)
-{
-    std::set<std::string_view> controls;
-    std::set<std::string_view> options;
-    for (const CarAllowanceField& f : carAllowanceFields()) {
-        EXPECT_TRUE(controls.insert(f.controlName).second) << f.controlName;
-        EXPECT_EQ(carAllowanceField(f.controlName), &f);
-        if (f.kind != CarAllowanceFieldKind::Option && f.kind != CarAllowanceFieldKind::Days) {
-            EXPECT_TRUE(options.insert(f.option).second) << f.option;
-        }
-        switch (f.kind) {
-        case CarAllowanceFieldKind::WholeNumber:
-            EXPECT_NE(f.number, nullptr) << f.controlName;
-            EXPECT_EQ(outOfRangeMessage(f, f.lowest), std::nullopt);
-            EXPECT_EQ(outOfRangeMessage(f, f.highest), std::nullopt);
-            EXPECT_EQ(outOfRangeMessage(f, -1), std::string(f.outOfRange)) << f.controlName;
-            break;
-        case CarAllowanceFieldKind::Text:
-            EXPECT_NE(f.text, nullptr);
-            break;
-        case CarAllowanceFieldKind::Option:
-        case CarAllowanceFieldKind::Check:
-            EXPECT_NE(f.flag, nullptr) << f.controlName;
-            break;
-        case CarAllowanceFieldKind::Date:
-            EXPECT_NE(f.date, CarAllowanceDate::None);
-            EXPECT_EQ(f.outOfRangeTitle, "Incorrect Date");
-            break;
-        case CarAllowanceFieldKind::Days:
-            EXPECT_EQ(f.number, &TravelAllowanceRecord::periodDays);
-            break;
-        }
-    }
-    EXPECT_EQ(controls.size(), 19u);
-    // The record's numeric inputs, each bound by one field.
-    const CarAllowanceField* lease = carAllowanceField("silgEdit11");
-    ASSERT_NE(lease, nullptr);
-    EXPECT_EQ(lease->number, &TravelAllowanceRecord::leasePayments);
-    EXPECT_EQ(lease->option, "lease");
-    EXPECT_EQ(lease->enabledWith, CarAllowanceMethods::ActualOnly);
-    EXPECT_EQ(carAllowanceField("silgEdit1")->enabledWith, CarAllowanceMethods::Both);
-    EXPECT_EQ(carAllowanceField("dtCarAlStartDate")->defaultValue, taxyear::kYearStart);
-    EXPECT_EQ(carAllowanceField("dtCarAlEndDate")->defaultValue, taxyear::kYearEnd);
-}
 
 // --- The print record --------------------------------------------------------
 
 TEST(PrintCarAll1, WritesTheCostColumnsForActualCosts)
 {
-    TravelAllowanceRecord r = actual(30000, 12000);
-    r.carName = "Polo";
-    CarAllCalc(r, taxyear::kYearStart, taxyear::kYearEnd);
-    const PrintRecord rec = PrintCarAll1(r, taxyear::kYearStart, taxyear::kYearEnd, "A. Employee");
+    TravelAllowanceInputs in = actual(30000, 12000).inputs;
+    in.carName = "Polo";
+    const PrintRecord rec = PrintCarAll1(in, CarAllCalc(in), "A. Employee");
     EXPECT_EQ(rec.table, "traveldeduction");
-    EXPECT_EQ(carAllowanceTemplate(r), "caeprk.rpt");
+    EXPECT_EQ(carAllowanceTemplate(in), "caeprk.rpt");
     const std::vector<std::string> expected { "TPName", "CARNO", "mta01", "mta04", "mta05", "mta06", "mta07",
         "tadeduction", "MTD", "MBD", "mpd", "mta08", "mta09", "mta10", "mta11", "mta12", "mta13", "totcost", "pu" };
     EXPECT_EQ(columnNames(rec), expected);
@@ -507,13 +490,13 @@ TEST(PrintCarAll1, WritesTheCostColumnsForActualCosts)
 
 TEST(PrintCarAll1, WritesTheRatesAndDatesForDeemedCosts)
 {
-    TravelAllowanceRecord r = deemed(200000, 30000, 20000);
-    r.includeMaintenance = 0;
-    const DayNumber start = *dayNumberOf(2014, 6, 1);
-    const DayNumber end = *dayNumberOf(2014, 12, 31);
-    CarAllCalc(r, start, end);
-    const PrintRecord rec = PrintCarAll1(r, start, end, std::string(60, 'x'));
-    EXPECT_EQ(carAllowanceTemplate(r), "caepnrk.rpt");
+    TravelAllowanceInputs in = deemed(200000, 30000, 20000).inputs;
+    in.includeMaintenance = false;
+    in.periodStart = *dayNumberOf(2014, 6, 1);
+    in.periodEnd = *dayNumberOf(2014, 12, 31);
+    const TravelAllowanceResults r = CarAllCalc(in);
+    const PrintRecord rec = PrintCarAll1(in, r, std::string(60, 'x'));
+    EXPECT_EQ(carAllowanceTemplate(in), "caepnrk.rpt");
     const std::vector<std::string> expected { "TPName", "CARNO", "mta01", "mta04", "mta05", "mta06", "mta07",
         "tadeduction", "MTD", "MBD", "mpd", "mta03", "mta14", "cv", "fce", "fc", "mc", "tatc", "FCDet", "MCDet",
         "DateStart", "DateEnd" };

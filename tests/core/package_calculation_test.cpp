@@ -1,4 +1,5 @@
 #include "core/package/package.h"
+#include "figures.h"
 
 #include "core/common/rounding.h"
 #include "core/package/net_to_gross_search.h"
@@ -22,7 +23,7 @@ PackageInputs aged40(double mainAmount)
     return in;
 }
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
 // The figures a window shows; kAny where a case does not care.
 struct Expected {
@@ -49,12 +50,7 @@ struct WorkedCase {
     Expected expected;
 };
 
-void expectFigure(const char* what, double expected, double actual)
-{
-    if (!std::isnan(expected)) {
-        EXPECT_NEAR(actual, expected, 1e-9) << what;
-    }
-}
+using test::expectFigure;
 
 class WorkedPackages : public testing::TestWithParam<WorkedCase> { };
 

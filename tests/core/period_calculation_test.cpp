@@ -1,5 +1,7 @@
 #include "core/period/period.h"
+#include "figures.h"
 
+#include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
 #include "core/state/program_state.h"
 
@@ -27,7 +29,7 @@ DayNumber day(int d, int m, int y)
     return *dayNumberOf(y, m, d);
 }
 
-constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+using test::kAny;
 
 // The figures the window shows (by control) and the annual income it leaves
 // for the quick tax window; kAny where a case does not care.
@@ -55,15 +57,13 @@ struct WorkedCase {
 
 void expectFigure(const char* what, double expected, double actual)
 {
-    if (!std::isnan(expected)) {
-        EXPECT_NEAR(actual, expected, 1e-6) << what;
-    }
+    test::expectFigure(what, expected, actual, 1e-6);
 }
 
 double shownIn(PeriodKind kind, const PeriodResults& r, std::string_view control)
 {
-    for (const PeriodResultField& f : periodResultFields(kind)) {
-        if (f.control == control)
+    for (const ResultField<PeriodResults>& f : periodResultFields(kind)) {
+        if (f.spec->name == control)
             return f.value(r);
     }
     ADD_FAILURE() << control << " is not a result of this kind";
@@ -84,7 +84,7 @@ TEST_P(WorkedPeriods, ShowTheFiguresOfThePayrollWorkings)
     c.fill(in);
     ProgramState state;
     const PeriodResults r = calculatePeriod(c.kind, in, shippedSettings(), state);
-    ASSERT_FALSE(r.refusal) << r.refusal.message;
+    ASSERT_FALSE(r.refusal) << r.refusal->message;
     const Expected& e = c.expected;
     expectFigure("numMAns", e.numMAns, shownIn(c.kind, r, "numMAns"));
     expectFigure("numTaxCredit", e.numTaxCredit, shownIn(c.kind, r, "numTaxCredit"));
@@ -511,7 +511,8 @@ TEST(PeriodEngine, RefusedCalculateLeavesTheProgramWideIncomeAlone)
     in.salary = 3000.0;
     in.thisDays = 0.0;
     const PeriodResults r = calculatePeriod(PeriodKind::Weekly, in, shippedSettings(), state);
-    EXPECT_EQ(r.refusal.code, PeriodRefusalCode::NoDaysWorked);
+    ASSERT_TRUE(r.refusal);
+    EXPECT_EQ(r.refusal->message, "The number of 'This work-week' days must be larger than 0.");
     EXPECT_FALSE(r.incomeTax.has_value());
     EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 123456.0);
 }

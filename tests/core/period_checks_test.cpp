@@ -1,4 +1,6 @@
+#include "core/common/field_check.h"
 #include "core/period/period.h"
+#include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +23,7 @@ struct CheckCase {
     const char* name;
     PeriodKind kind;
     std::function<void(PeriodInputs&)> fill;
-    PeriodRefusalCode code;
-    const char* message;
+    const char* message; // empty: the inputs pass
     const char* title;
     const char* focus;
 };
@@ -39,11 +40,13 @@ TEST_P(PeriodInputChecks, RefuseWithTheWindowsMessageTitleAndFocus)
     const CheckCase& c = GetParam();
     PeriodInputs in = defaultPeriodInputs(c.kind);
     c.fill(in);
-    const PeriodRefusal r = checkPeriodInputs(c.kind, in);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_EQ(r.message, c.message);
-    EXPECT_EQ(r.title, c.title);
-    EXPECT_EQ(r.focus, c.focus);
+    const std::optional<Refusal> r = checkPeriodInputs(c.kind, in);
+    ASSERT_EQ(r.has_value(), *c.message != '\0') << (r ? r->message : "");
+    if (!r)
+        return;
+    EXPECT_EQ(r->message, c.message);
+    EXPECT_EQ(r->title, c.title);
+    EXPECT_EQ(r->field, c.focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Period, PeriodInputChecks,
@@ -52,25 +55,22 @@ INSTANTIATE_TEST_SUITE_P(Period, PeriodInputChecks,
                             in.startDate = day(31, 5, 2014);
                             in.endDate = day(1, 6, 2014);
                         },
-                        PeriodRefusalCode::DifferentMonths,
                         "The Start and End dates entered must be for the same Month", "Incorrect Date", "dtMEndDate" },
         CheckCase { "MonthlyStartAfterEnd", PeriodKind::Monthly,
             [](PeriodInputs& in) {
                 in.startDate = day(10, 5, 2014);
                 in.endDate = day(9, 5, 2014);
             },
-            PeriodRefusalCode::StartAfterEnd, "The Start date entered must be before the End date", "Incorrect Date",
-            "dtMStartDate" },
+            "The Start date entered must be before the End date", "Incorrect Date", "dtMStartDate" },
         CheckCase { "MonthlyEndAfterTheYear", PeriodKind::Monthly,
             [](PeriodInputs& in) {
                 in.startDate = day(1, 2, 2015);
                 in.endDate = day(1, 3, 2015);
             },
-            PeriodRefusalCode::EndDateOutOfRange,
             "The date entered is not correct please enter a date between 01/02/2015 and 28/02/2015", "Incorrect Date",
             "dtMEndDate" },
         CheckCase { "AnnualStartBeforeTheYear", PeriodKind::Annual,
-            [](PeriodInputs& in) { in.startDate = day(28, 2, 2014); }, PeriodRefusalCode::StartDateOutOfRange,
+            [](PeriodInputs& in) { in.startDate = day(28, 2, 2014); },
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015", "Incorrect Date",
             "dtStartDate" },
         // The annual start date may not pass the end date.
@@ -79,7 +79,6 @@ INSTANTIATE_TEST_SUITE_P(Period, PeriodInputChecks,
                 in.startDate = day(1, 9, 2014);
                 in.endDate = day(31, 8, 2014);
             },
-            PeriodRefusalCode::StartDateOutOfRange,
             "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015", "Incorrect Date",
             "dtStartDate" },
         CheckCase { "AnnualEndAfterTheYearNamesTheStartDate", PeriodKind::Annual,
@@ -87,7 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Period, PeriodInputChecks,
                 in.startDate = day(1, 6, 2014);
                 in.endDate = day(1, 3, 2015);
             },
-            PeriodRefusalCode::EndDateOutOfRange,
             "The date entered is not correct please enter a date between 01/06/2014 and 28/02/2015", "Incorrect Date",
             "dtEndDate" },
         CheckCase { "WeeklyMoreDaysThanAWorkWeek", PeriodKind::Weekly,
@@ -95,45 +93,41 @@ INSTANTIATE_TEST_SUITE_P(Period, PeriodInputChecks,
                 in.normalDays = 5.0;
                 in.thisDays = 6.0;
             },
-            PeriodRefusalCode::ThisDaysAboveNormal,
             "The number of 'Normal work-week' days must be = to or larger than 'This work-week'.",
             "Incorrect Number of Days", "cmdCalculate" },
         CheckCase { "FortnightlyMoreDaysThanAFortnight", PeriodKind::Fortnightly,
-            [](PeriodInputs& in) { in.thisDays = 15.0; }, PeriodRefusalCode::ThisDaysAboveNormal,
+            [](PeriodInputs& in) { in.thisDays = 15.0; },
             "The number of 'Normal fortnight' days must be = to or larger than 'This fortnight'.",
             "Incorrect Number of Days", "cmdCalculate" },
         // No day worked would divide the annualising factor by zero.
         CheckCase { "WeeklyNoDayWorked", PeriodKind::Weekly, [](PeriodInputs& in) { in.thisDays = 0.0; },
-            PeriodRefusalCode::NoDaysWorked, "The number of 'This work-week' days must be larger than 0.",
-            "Incorrect Number of Days", "cmdCalculate" },
+            "The number of 'This work-week' days must be larger than 0.", "Incorrect Number of Days", "cmdCalculate" },
         CheckCase { "FortnightlyNoDaysAtAll", PeriodKind::Fortnightly,
             [](PeriodInputs& in) {
                 in.normalDays = 0.0;
                 in.thisDays = 0.0;
             },
-            PeriodRefusalCode::NoDaysWorked, "The number of 'This fortnight' days must be larger than 0.",
-            "Incorrect Number of Days", "cmdCalculate" },
+            "The number of 'This fortnight' days must be larger than 0.", "Incorrect Number of Days", "cmdCalculate" },
         CheckCase { "MonthlyFebruaryIsAWholeMonth", PeriodKind::Monthly,
             [](PeriodInputs& in) {
                 in.startDate = day(1, 2, 2015);
                 in.endDate = day(28, 2, 2015);
             },
-            PeriodRefusalCode::None, "", "", "" },
+            "", "", "" },
         CheckCase { "WeeklyFiveOfFiveDays", PeriodKind::Weekly,
             [](PeriodInputs& in) {
                 in.normalDays = 5.0;
                 in.thisDays = 5.0;
             },
-            PeriodRefusalCode::None, "", "", "" },
-        CheckCase { "DailyChecksNothing", PeriodKind::Daily, [](PeriodInputs& in) { in.salary = -5.0; },
-            PeriodRefusalCode::None, "", "", "" }),
+            "", "", "" },
+        CheckCase { "DailyChecksNothing", PeriodKind::Daily, [](PeriodInputs& in) { in.salary = -5.0; }, "", "", "" }),
     [](const testing::TestParamInfo<CheckCase>& row) { return std::string(row.param.name); });
 
 TEST(PeriodInputChecks, PassForEveryKindAsItOpens)
 {
     for (PeriodKind kind : kPeriodKinds) {
-        const PeriodRefusal r = checkPeriodInputs(kind, defaultPeriodInputs(kind));
-        EXPECT_FALSE(r) << periodWindow(kind).name << ": " << r.message;
+        const std::optional<Refusal> r = checkPeriodInputs(kind, defaultPeriodInputs(kind));
+        EXPECT_FALSE(r) << periodWindow(kind).name << ": " << r->message;
     }
 }
 
@@ -155,20 +149,20 @@ class PeriodWholeNumberFields : public testing::TestWithParam<FieldCase> { };
 TEST_P(PeriodWholeNumberFields, RefuseWhatTheirSixteenBitsCannotHold)
 {
     const FieldCase& c = GetParam();
-    const PeriodField* f = periodField(c.kind, c.control);
+    const FieldSpec* f = nullptr;
+    for (const InputField<PeriodInputs>& in : periodInputFields(c.kind))
+        if (in.spec->name == c.control)
+            f = in.spec;
     ASSERT_NE(f, nullptr);
-    const PeriodRefusal r = checkField(*f, c.typed);
-    EXPECT_EQ(r.message, c.message);
+    const std::optional<Refusal> r = checkField(*f, c.typed);
+    EXPECT_EQ(r ? r->message : "", c.message);
     if (r) {
-        EXPECT_EQ(r.code, PeriodRefusalCode::FieldOutOfRange);
-        EXPECT_EQ(r.focus, c.control);
+        EXPECT_EQ(r->field, c.control);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Period, PeriodWholeNumberFields,
     testing::Values(FieldCase { "AgeOf150", PeriodKind::Monthly, "silgEdit9", 150.0, "" },
-        // Read as 150, halves going to the even number.
-        FieldCase { "AgeOf150AndAHalf", PeriodKind::Monthly, "silgEdit9", 150.5, "" },
         FieldCase { "AgeOf151", PeriodKind::Daily, "silgEdit23", 151.0, "Age must be a whole number from 0 to 150." },
         FieldCase { "NegativeAge", PeriodKind::Annual, "silgEdit1", -1.0, "Age must be a whole number from 0 to 150." },
         FieldCase { "BeneficiariesAbove16Bits", PeriodKind::Weekly, "numMedAidBens", 32768.0,
@@ -184,15 +178,17 @@ INSTANTIATE_TEST_SUITE_P(Period, PeriodWholeNumberFields,
             "This fortnight must be a whole number from 0 to 32767." }),
     [](const testing::TestParamInfo<FieldCase>& row) { return std::string(row.param.name); });
 
-TEST(PeriodFields, StoreWholeNumbersRoundedAndMonthBoxesCappedAt24)
+TEST(PeriodFields, StoreTheAnnualMonthBoxesInTaxYearOrder)
 {
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Annual);
-    setPeriodInput(in, *periodField(PeriodKind::Annual, "silgEdit1"), 64.5);
-    EXPECT_EQ(in.age, 64);
-    setPeriodInput(in, *periodField(PeriodKind::Annual, "numAnnCalcBens(5)"), 30.0);
-    EXPECT_EQ(monthCount(in, 5), 24);
-    setPeriodInput(in, *periodField(PeriodKind::Annual, "silgEdit2"), 1234.56);
-    EXPECT_DOUBLE_EQ(in.salary, 1234.56);
+    int box = 0;
+    for (const InputField<PeriodInputs>& f : periodInputFields(PeriodKind::Annual))
+        if (f.spec->option == "month-beneficiaries")
+            f.store(in, ++box);
+    EXPECT_EQ(box, 12);
+    EXPECT_EQ(monthCount(in, 3), 1); // March is the first box
+    EXPECT_EQ(monthCount(in, 12), 10);
+    EXPECT_EQ(monthCount(in, 2), 12); // February the last
 }
 
 TEST(PeriodFields, OpenEachKindOnItsDefaults)
@@ -228,10 +224,10 @@ TEST(PeriodFields, GiveEachKindTheCommandLineOptionsOfItsWindow)
         std::set<std::string> seen;
         std::set<std::string> controls;
         int months = 0;
-        for (const PeriodField& f : periodFields(kind)) {
-            seen.insert(std::string(f.option));
-            EXPECT_TRUE(controls.insert(std::string(f.control)).second) << f.control << " twice";
-            months += f.input == PeriodInput::MonthBeneficiaries;
+        for (const InputField<PeriodInputs>& f : periodInputFields(kind)) {
+            seen.insert(std::string(f.spec->option));
+            EXPECT_TRUE(controls.insert(std::string(f.spec->name)).second) << f.spec->name << " twice";
+            months += f.spec->option == "month-beneficiaries";
         }
         EXPECT_EQ(seen, options) << periodWindow(kind).name;
         EXPECT_EQ(months, kind == PeriodKind::Annual ? 12 : 0);

@@ -1,4 +1,5 @@
 #include "core/period/quick_tax.h"
+#include "core/state/program_state.h"
 
 #include "core/period/period.h"
 
@@ -35,14 +36,17 @@ class QuickTax : public testing::TestWithParam<QuickCase> { };
 TEST_P(QuickTax, BreaksTheTaxIntoItsBracketAndRebates)
 {
     const QuickCase& c = GetParam();
-    IncomeTaxValues tax;
-    const QuickTaxResults r = quickTax(c.income, c.age, tax);
-    const std::array<double, kQuickTaxBoxes> boxes = quickTaxBoxValues(c.income, r);
-    const double expected[] = { c.income, static_cast<double>(c.age), c.taxOnIncome, c.marginalRate, c.portion,
-        c.totalTax, c.rebates, c.commitment, c.averageBefore, c.averageAfter };
-    for (std::size_t i = 0; i < kQuickTaxBoxes; ++i)
-        EXPECT_NEAR(boxes[i], expected[i], 1e-9) << quickTaxBoxes()[i].control;
-    EXPECT_DOUBLE_EQ(tax.taxableIncome, c.income);
+    const QuickTaxResults r = quickTax({ c.income, c.age });
+    EXPECT_EQ(r.age, c.age);
+    EXPECT_NEAR(r.taxOnIncome, c.taxOnIncome, 1e-9);
+    EXPECT_NEAR(r.marginalRate, c.marginalRate, 1e-9);
+    EXPECT_NEAR(r.marginalPortion, c.portion, 1e-9);
+    EXPECT_NEAR(r.totalTax, c.totalTax, 1e-9);
+    EXPECT_NEAR(r.rebates, c.rebates, 1e-9);
+    EXPECT_NEAR(r.taxPayable, c.commitment, 1e-9);
+    EXPECT_NEAR(r.averageRateBefore, c.averageBefore, 1e-9);
+    EXPECT_NEAR(r.averageRateAfter, c.averageAfter, 1e-9);
+    EXPECT_DOUBLE_EQ(r.lookUp.taxableIncome, c.income);
 }
 
 INSTANTIATE_TEST_SUITE_P(Period, QuickTax,
@@ -59,21 +63,20 @@ INSTANTIATE_TEST_SUITE_P(Period, QuickTax,
 TEST(QuickTax, OpensOnTheLastPeriodCalculationsAnnualIncome)
 {
     ProgramState state;
-    state.quickTax.age = 40;
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Monthly);
     in.salary = 25000.0;
     in.bonus = 100000.0;
     calculatePeriod(PeriodKind::Monthly, in, { 1.0, 1.0, 1.0, 14872.0, 0.8 }, state);
-    NEWCALC(state);
     EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 300000.0);
-    EXPECT_DOUBLE_EQ(state.quickTax.taxPayable, 51421.0);
-    EXPECT_DOUBLE_EQ(state.incomeTax.bracketFloor, 272700.0);
+    const QuickTaxResults r = quickTax({ .income = state.incomeTax.taxableIncome, .age = 40 });
+    EXPECT_DOUBLE_EQ(r.taxPayable, 51421.0);
+    EXPECT_DOUBLE_EQ(r.lookUp.bracketFloor, 272700.0);
 }
 
 TEST(QuickTax, RecordHoldsTheMonthlyCommitmentUnderItsOldColumnName)
 {
-    IncomeTaxValues tax;
-    const PrintRecord r = brizzTaxRecord(100000.0, quickTax(100000.0, 40, tax));
+    const QuickTaxInputs in { 100000.0, 40 };
+    const PrintRecord r = brizzTaxRecord(in, quickTax(in));
     EXPECT_EQ(r.table, "brizztax");
     std::vector<std::string> names;
     for (const auto& [name, value] : r.columns)

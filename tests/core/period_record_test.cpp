@@ -23,7 +23,7 @@ PeriodSettings shippedSettings()
 PrintRecord printed(PeriodKind kind, PeriodInputs in, PrintLanguage language, std::string_view name = "A. Employee")
 {
     const PeriodResults r = calculatePeriod(kind, in, shippedSettings());
-    EXPECT_FALSE(r.refusal) << r.refusal.message;
+    EXPECT_FALSE(r.refusal) << r.refusal->message;
     in.monthBeneficiaries = r.monthBeneficiaries;
     return periodRecord(kind, in, r, language, name);
 }

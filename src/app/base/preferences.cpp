@@ -9,6 +9,8 @@ namespace nettora {
 namespace {
 
 const QString kViewAbout = QStringLiteral("ViewAbout");
+const QString kRecent = QStringLiteral("RecentCalculations");
+constexpr qsizetype kRecentCount = 8;
 
 std::unique_ptr<QSettings> open(const QString& file)
 {
@@ -35,6 +37,23 @@ void Preferences::setViewAbout(bool show)
     s->setValue(kViewAbout, show);
     // Written at once: the next start-up must see it even if this run
     // does not end normally.
+    s->sync();
+}
+
+QStringList Preferences::recentCalculations() const
+{
+    return open(file_)->value(kRecent).toStringList();
+}
+
+void Preferences::addRecentCalculation(const QString& path)
+{
+    QStringList list = recentCalculations();
+    list.removeAll(path);
+    list.prepend(path);
+    while (list.size() > kRecentCount)
+        list.removeLast();
+    auto s = open(file_);
+    s->setValue(kRecent, list);
     s->sync();
 }
 

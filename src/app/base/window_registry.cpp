@@ -77,9 +77,7 @@ QWidget* WindowRegistry::open(const QString& name)
     }
 
     std::unique_ptr<QWidget> made = e->factory(context_);
-    made->setObjectName(e->name);
-    if (made->windowTitle().isEmpty())
-        made->setWindowTitle(e->caption);
+    nameWindow(*made, e->name, e->caption);
     Qt::WindowFlags flags;
     if (e->frame == WindowFrame::Fixed)
         flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -93,6 +91,13 @@ QWidget* WindowRegistry::open(const QString& name)
     sub->show();
     area_.setActiveSubWindow(sub);
     return contents;
+}
+
+void nameWindow(QWidget& window, const QString& name, const QString& caption)
+{
+    window.setObjectName(name);
+    if (window.windowTitle().isEmpty())
+        window.setWindowTitle(caption);
 }
 
 bool WindowRegistry::close(const QString& name)

@@ -82,6 +82,10 @@ private:
     std::map<QString, QPointer<QMdiSubWindow>> open_;
 };
 
+// Gives a newly made calculator window its object name and, unless it set
+// its own, its caption.
+void nameWindow(QWidget& window, const QString& name, const QString& caption);
+
 // A calculator window's own "&OK" (or any code of the window) closes it
 // with this, or simply with close() on itself: either way the child window
 // around it goes too.

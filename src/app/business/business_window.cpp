@@ -26,7 +26,7 @@ QString caption(const BusinessField& f)
 } // namespace
 
 BusinessForm::BusinessForm(QWidget* area, QWidget* window)
-    : FormLayout(area, window)
+    : LegacyFormLayout(area, window)
 {
 }
 

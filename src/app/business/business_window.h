@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/widgets/calculator_form.h"
 #include "app/widgets/calculator_window.h"
+#include "app/widgets/legacy_form.h"
 #include "core/business/business_fields.h"
 #include "core/business/business_records.h"
 
@@ -20,7 +20,7 @@ class SpinButton;
 // ("months.", "% p.a."), in one block of columns or two side by side (the
 // loan buster's columns). Typed fields come from the calculator's field
 // table in the core, with its limits and its message box.
-class BusinessForm final : public FormLayout {
+class BusinessForm final : public LegacyFormLayout {
 public:
     BusinessForm(QWidget* area, QWidget* window);
 
@@ -46,7 +46,7 @@ public:
     {
         placeOver(w, row, column, rowSpan, columnSpan);
     }
-    using FormLayout::setSpareWidthColumn;
+    using LegacyFormLayout::setSpareWidthColumn;
     QLabel* addText(const QString& text, int row, int column, int columnSpan = 1);
     void addTabStop(QWidget* w) { addMainStop(w); }
     // The label in front of a field, by the field's control name.

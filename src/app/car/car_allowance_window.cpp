@@ -2,81 +2,96 @@
 
 #include "app/base/app_context.h"
 #include "app/base/messages.h"
-#include "app/widgets/calculator_form.h"
-#include "app/widgets/report_printing.h"
 #include "core/car/car_allowance_fields.h"
 #include "core/car/car_checks.h"
 #include "core/car/travel_allowance.h"
 #include "core/car/traveldeduction_record.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
+
+#include <array>
 
 namespace nettora {
 
 namespace {
 
-using R = TravelAllowanceRecord;
-using Kind = CarAllowanceFieldKind;
+namespace caf = carallowancefield;
+using In = TravelAllowanceInputs;
+using R = TravelAllowanceResults;
+using Row = CalculatorForm<In, R>::Row;
+using Cell = CalculatorForm<In, R>::Cell;
 
-// What a result field is: its control name, labels and how it shows.
-constexpr FieldSpec kKm { .name = "km", .label = "Kms." };
-constexpr FieldSpec kCents { .name = "cents", .label = "cents/km" };
-constexpr FieldSpec kDays { .name = "days", .label = "days" };
-constexpr FieldSpec kRand { .name = "rand", .label = "R" };
+// The fields of the fixed cost's fraction stand under and beside each
+// other without captions of their own.
+constexpr std::string_view kNoCaption = " ";
 
-constexpr double kDaysInYear = 365.0;
+// The fields the actual costs alone use.
+constexpr std::array kActualCosts { &caf::kFuel, &caf::kRepairs, &caf::kInsurance, &caf::kOther, &caf::kWearAndTear,
+    &caf::kLease };
 
-template <double TravelAllowanceRecord::*Member> double recordValue(const R& r)
+template <auto Member> Cell shows(const FieldSpec& f)
 {
-    return r.*Member;
+    return Cell::out(resultField<Member>(f));
 }
 
-QLabel* unitLabel(const QString& text, QWidget* parent)
+double daysInYear(const R&)
 {
-    return new QLabel(text, parent);
+    return caf::kDaysInYear;
 }
 
-// A line under the top of a fraction.
-QFrame* fractionLine(QWidget* parent)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
+// The deemed costs: the distances, the fixed cost per kilometre as the
+// fraction fixed cost over total kilometres (block 0) times the period's
+// days over 365 (block 1, beside it), the costs per kilometre and the claim.
+const std::array kDeemedRows {
+    Row { .main = shows<&R::businessKm>(caf::kDeemedBusinessKm) },
+    Row { .main = shows<&R::privateKm>(caf::kDeemedPrivateKm) },
+    Row { .main = shows<&R::totalKm>(caf::kDeemedTotalKm) },
+    Row { .main = shows<&R::fixedCost>(caf::kFixedCost) },
+    Row { .main = shows<&R::totalKm>(caf::kFixedCostKm), .label = kNoCaption, .lineAbove = true },
+    Row { .main = shows<&R::fixedCostPerKm>(caf::kFixedCostPerKm) },
+    Row { .main = shows<&R::fuelRate>(caf::kFuelRate) },
+    Row { .main = shows<&R::maintenanceRate>(caf::kMaintenanceRate) },
+    Row { .main = shows<&R::totalRate>(caf::kTotalRate) },
+    Row { .main = shows<&R::deductionClaim>(caf::kDeemedClaim) },
+};
+constexpr int kFixedCostRow = 3;
+const std::array kDaysFraction {
+    Row { .main = shows<&R::periodDays>(caf::kFixedCostDays), .label = kNoCaption, .block = 1 },
+    Row { .main = Cell::out(caf::kYearDays, daysInYear), .label = kNoCaption, .lineAbove = true, .block = 1 },
+};
+
+const std::array kActualRows {
+    Row { .main = shows<&R::businessKm>(caf::kActualBusinessKm) },
+    Row { .main = shows<&R::privateKm>(caf::kActualPrivateKm) },
+    Row { .main = shows<&R::totalKm>(caf::kActualTotalKm) },
+    Row { .main = shows<&R::totalCosts>(caf::kTotalCosts), .lineAbove = true },
+    Row { .main = shows<&R::lessPrivateUse>(caf::kLessPrivateUse) },
+    Row { .main = shows<&R::deductionClaim>(caf::kTravelExpenses) },
+    Row { .main = shows<&R::deductionClaim>(caf::kActualClaim) },
+};
 
 } // namespace
 
 CarAllowanceWindow::CarAllowanceWindow(AppContext& context, QWidget* parent)
     : CalculatorWindow(context, parent)
     , record_(context.state.travelAllowance)
-    , form_(std::make_unique<FieldGrid>(formArea(), this))
-    , periodStart_(taxyear::kYearStart)
-    , periodEnd_(taxyear::kYearEnd)
+    , form_(formArea(), this, record_.inputs)
+    , deemedArea_(new QWidget(formArea()))
+    , actualArea_(new QWidget(formArea()))
+    , deemed_(deemedArea_, this, record_.inputs)
+    , actual_(actualArea_, this, record_.inputs)
 {
-    setObjectName(QString::fromLatin1(kCarAllowanceWindow));
-    setWindowTitle(QString::fromLatin1(kCarAllowanceCaption));
-
+    // Every opening starts the period afresh as the whole tax year.
+    record_.inputs.periodStart = taxyear::kYearStart;
+    record_.inputs.periodEnd = taxyear::kYearEnd;
     buildInputs();
-    auto* grid = static_cast<QGridLayout*>(formArea()->layout());
-    deemed_ = buildDeemedResults();
-    actual_ = buildActualResults();
-    const int rows = grid->rowCount();
-    // The results of both methods take the same place beside the inputs;
-    // the place keeps its size whichever is shown.
-    for (QWidget* block : { deemed_, actual_ }) {
-        FieldGrid::keepPlaceWhenHidden(block);
-        grid->addWidget(block, 0, 4, rows, 1, Qt::AlignTop);
-    }
-    grid->setColumnMinimumWidth(3, 18);
-    setForm(*form_);
+    buildResults();
+    form_.load(record_.inputs);
+    setForm(form_);
 
     ok_ = addOkButton();
     addCalculateButton();
@@ -89,8 +104,14 @@ CarAllowanceWindow::CarAllowanceWindow(AppContext& context, QWidget* parent)
             printPanel()->directButton()->setFocus(Qt::OtherFocusReason);
     });
     finishLayout();
-
-    fillFromRecord();
+    // Tab goes on from the inputs to the results of either method (those
+    // out of sight it passes by), then to the buttons.
+    QWidget* previous = form_.tabStops().back();
+    for (const Form* results : { &deemed_, &actual_ })
+        for (QWidget* stop : results->tabStops()) {
+            setTabOrder(previous, stop);
+            previous = stop;
+        }
     showMethod();
     calculate();
 }
@@ -99,335 +120,132 @@ CarAllowanceWindow::~CarAllowanceWindow() = default;
 
 void CarAllowanceWindow::buildInputs()
 {
-    FieldGrid& f = *form_;
-    const CarAllowanceField* daysField = nullptr;
-    for (const CarAllowanceField& field : carAllowanceFields()) {
-        const QString name = fromView(field.controlName);
-        switch (field.kind) {
-        case Kind::Text: {
-            const int row = f.takeRow();
-            TextEdit* edit = f.makeText(fieldSpec(field), name);
-            f.place(edit, row, 1, 2);
-            QLabel* label = f.addLabel(fromView(field.label), edit, row);
-            f.addMainStop(edit);
-            connect(edit, &QLineEdit::textChanged, this,
-                [this, &field](const QString& t) { record_.*field.text = t.toStdString(); });
-            connect(edit, &EditField::focusEntered, this, [this, &field, edit] { rememberEntry(field, edit); });
-            inputs_.push_back({ &field, edit, label, nullptr });
-            break;
-        }
-        case Kind::Option: {
-            auto* button = new QRadioButton(fromView(field.label), f.area());
-            button->setObjectName(name);
-            if (field.defaultValue == 1.0) {
-                yes_ = button;
-            } else {
-                no_ = button;
-                auto* box = new QWidget(f.area());
-                layOutOptionPair(box, yes_, no_);
-                const int row = f.takeRow();
-                f.addLabel(QStringLiteral("Accurate record kept"), yes_, row);
-                f.place(box, row, 1, 2);
-                f.addMainStop(yes_);
-                f.addMainStop(no_);
-            }
-            connect(button, &QRadioButton::toggled, this, [this, &field](bool on) {
-                if (!on)
-                    return;
-                // Switching the method shows the other layout with its last
-                // results; it does not calculate.
-                record_.*field.flag = static_cast<std::int16_t>(field.defaultValue);
-                showMethod();
+    for (const InputField<In>& f : carAllowanceInputFields()) {
+        if (f.spec->kind == FieldKind::Choice)
+            addMethodChoice(f);
+        else
+            form_.addRow({ .main = Cell::in(f) });
+        if (auto* edit = qobject_cast<EditField*>(form_.widget(*f.spec)))
+            connect(edit, &EditField::focusEntered, this, [this, edit] {
+                entered_ = edit;
+                enteredText_ = edit->text();
             });
-            break;
-        }
-        case Kind::Check: {
-            auto* box = new QCheckBox(fromView(field.label), f.area());
-            box->setObjectName(name);
-            f.place(box, f.takeRow(), 0, 3);
-            f.addMainStop(box);
-            (field.flag == &R::includeFuel ? includeFuel_ : includeMaintenance_) = box;
-            connect(box, &QCheckBox::clicked, this, [this, &field](bool on) {
-                record_.*field.flag = on ? 1 : 0;
-                calculate();
-            });
-            break;
-        }
-        case Kind::WholeNumber: {
-            const int row = f.takeRow();
-            NumericEdit* edit = f.makeNumber(fieldSpec(field), CellKind::Input, name);
-            f.place(edit, row, 1);
-            QLabel* label = f.addLabel(fromView(field.label), edit, row);
-            QLabel* suffix = nullptr;
-            if (!field.suffix.empty()) {
-                suffix = new QLabel(fromView(field.suffix), f.area());
-                f.place(suffix, row, 2);
-            }
-            f.addMainStop(edit);
-            connect(edit, &NumericEdit::valueChanged, this,
-                [this, &field, edit](double v) { storeNumber(field, edit, v); });
-            connect(edit, &EditField::focusEntered, this, [this, &field, edit] { rememberEntry(field, edit); });
-            inputs_.push_back({ &field, edit, label, suffix });
-            break;
-        }
-        case Kind::Days:
-            // Shown under the dates it is worked out from.
-            daysField = &field;
-            break;
-        case Kind::Date: {
-            const int row = f.takeRow();
-            DateEdit* edit = f.makeDate(fieldSpec(field), name);
-            f.place(edit, row, 1);
-            QLabel* label = f.addLabel(fromView(field.label), edit, row);
-            f.addMainStop(edit);
-            const bool start = field.date == CarAllowanceDate::Start;
-            // Each date's limit on the other side follows the other date.
-            connect(edit, &EditField::focusEntered, this, [this, &field, edit, start] {
-                if (start)
-                    edit->setUpperLimit(periodEnd_);
-                else
-                    edit->setLowerLimit(periodStart_);
-                rememberEntry(field, edit);
-            });
-            connect(
-                edit, &DateEdit::valueChanged, this, [this, &field, edit](int day) { storeDate(field, edit, day); });
-            connect(edit, &DateEdit::rejected, this, [this, &field, edit] { dateRefused(field, edit); });
-            connect(edit, &DateEdit::invalidEntry, this, [this, &field, edit] { dateRefused(field, edit); });
-            inputs_.push_back({ &field, edit, label, nullptr });
-            break;
-        }
-        }
     }
-    if (daysField) {
-        const int row = f.takeRow();
-        NumericEdit* edit = f.makeNumber(fieldSpec(*daysField), CellKind::Result, fromView(daysField->controlName));
-        edit->setDisplayPattern(QStringLiteral("0"));
-        f.place(edit, row, 1);
-        QLabel* label = f.addLabel(fromView(daysField->label), edit, row);
-        // With actual costs the days are not part of the calculation: a
-        // blank field covers them.
-        auto* cover = new QLineEdit(f.area());
-        cover->setObjectName(QStringLiteral("silgEdit12Cover"));
-        cover->setEnabled(false);
-        cover->setFixedWidth(edit->width());
-        f.place(cover, row, 1);
-        daysCover_ = cover;
-        inputs_.push_back({ daysField, edit, label, nullptr });
-        results_.push_back({ edit, recordValue<&R::periodDays> });
-    }
-}
-
-QWidget* CarAllowanceWindow::buildDeemedResults()
-{
-    FieldGrid& f = *form_;
-    auto* block = new QWidget(f.area());
-    block->setObjectName(QStringLiteral("deemedResults"));
-    auto* g = new QGridLayout(block);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setVerticalSpacing(3);
-    const auto field = [&](const FieldSpec& spec, const char* name, double (*value)(const R&), const QString& pattern) {
-        NumericEdit* e = f.makeNumber(spec, CellKind::Result, QString::fromLatin1(name));
-        e->setParent(block);
-        if (!pattern.isEmpty())
-            e->setDisplayPattern(pattern);
-        if (value)
-            results_.push_back({ e, value });
-        return e;
-    };
-    const QString money;
-    const QString oneDecimal = QStringLiteral("0.0");
-    const QString whole = QStringLiteral("0");
+    // Worked out from the dates above it.
+    form_.addRow({ .main = shows<&R::periodDays>(caf::kPeriodDays) });
+    // With actual costs the days are no part of the calculation: a blank
+    // field covers them.
+    NumericEdit* days = form_.number(caf::kPeriodDays);
+    daysCover_ = new QLineEdit(formArea());
+    daysCover_->setObjectName(QStringLiteral("silgEdit12Cover"));
+    daysCover_->setEnabled(false);
+    daysCover_->setFixedWidth(days->width());
+    auto* grid = static_cast<QGridLayout*>(formArea()->layout());
     int row = 0;
-    const auto line = [&](const char* label, NumericEdit* e, const QString& unit) {
-        g->addWidget(new QLabel(QString::fromLatin1(label), block), row, 0);
-        g->addWidget(e, row, 1);
-        g->addWidget(unitLabel(unit, block), row, 2);
-        ++row;
-    };
-    line("Business distance", field(kKm, "sidbEdit3_0", recordValue<&R::businessKm>, money), QStringLiteral("Kms."));
-    line("Private distance", field(kKm, "sidbEdit3_1", recordValue<&R::privateKm>, money), QStringLiteral("Kms."));
-    line("Total distance", field(kKm, "sidbEdit3_2", recordValue<&R::totalKm>, money), QStringLiteral("Kms."));
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(days), &row, &column, &rowSpan, &columnSpan);
+    form_.placeOver(daysCover_, row, column, 1, 1);
 
-    // The fixed cost per kilometre as a fraction: fixed cost over total
-    // kilometres, times the days of the period over 365.
-    NumericEdit* fixed = field(kRand, "sidbEdit3_3", recordValue<&R::fixedCost>, money);
-    NumericEdit* perKm = field(kKm, "sidbEdit3_4", recordValue<&R::totalKm>, money);
-    NumericEdit* days = field(kDays, "silgEdit13_4", recordValue<&R::periodDays>, whole);
-    NumericEdit* year = field(
-        kDays, "silgEdit13_6", [](const R&) { return kDaysInYear; }, whole);
-    days->setFixedWidth(days->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 14);
-    year->setFixedWidth(days->width());
-    g->addWidget(new QLabel(QStringLiteral("Fixed cost"), block), row, 0);
-    g->addWidget(fixed, row, 1);
-    g->addWidget(unitLabel(QStringLiteral("R"), block), row, 2);
-    g->addWidget(days, row, 4);
-    g->addWidget(unitLabel(QStringLiteral("days"), block), row, 5);
-    ++row;
-    g->addWidget(fractionLine(block), row, 1, 1, 2);
-    g->addWidget(unitLabel(QStringLiteral("X"), block), row, 3, Qt::AlignCenter);
-    g->addWidget(fractionLine(block), row, 4, 1, 2);
-    ++row;
-    g->addWidget(perKm, row, 1);
-    g->addWidget(unitLabel(QStringLiteral("Kms."), block), row, 2);
-    g->addWidget(year, row, 4);
-    g->addWidget(unitLabel(QStringLiteral("days"), block), row, 5);
-    ++row;
-    line("Fixed cost", field(kCents, "sidbEdit1_0", recordValue<&R::fixedCostPerKm>, oneDecimal),
-        fromView(kCents.label));
-    line("Fuel costs", field(kCents, "sidbEdit1_1", recordValue<&R::fuelRate>, oneDecimal), fromView(kCents.label));
-    line("Maintenance costs", field(kCents, "sidbEdit1_2", recordValue<&R::maintenanceRate>, oneDecimal),
-        fromView(kCents.label));
-    line("Total costs", field(kCents, "sidbEdit1_3", recordValue<&R::totalRate>, oneDecimal), fromView(kCents.label));
-    line("Deduction claim          R", field(kRand, "sidbEdit1_4", recordValue<&R::deductionClaim>, money), QString());
-    g->setRowStretch(row, 1);
-    return block;
+    form_.pairDates({ .start = &caf::kStartDate,
+        .end = &caf::kEndDate,
+        .startLimits = [](const In& in) { return carStartDateLimits(in.periodEnd); },
+        .endLimits = [](const In& in) { return carEndDateLimits(in.periodStart); },
+        .refuseStart = [](const In&, DayNumber) { return carStartDateRefusal(caf::kStartDate); },
+        .refuseEnd = [](const In& in, DayNumber) { return carEndDateRefusal(caf::kEndDate, in.periodStart); },
+        .openingValueWhenHidden = true });
+    // Switching the method shows the other method's inputs and its last
+    // results; it does not calculate. Either check box calculates.
+    form_.onChange(caf::kMethod, [this] { showMethod(); });
+    form_.onChange(caf::kIncludeFuel, [this] { calculate(); });
+    form_.onChange(caf::kIncludeMaintenance, [this] { calculate(); });
+    for (const FieldSpec* payment : { &caf::kWearAndTear, &caf::kLease })
+        form_.onChange(*payment, [this, payment] { refuseSinglePayment(*payment); });
 }
 
-QWidget* CarAllowanceWindow::buildActualResults()
+void CarAllowanceWindow::addMethodChoice(const InputField<In>& method)
 {
-    FieldGrid& f = *form_;
-    auto* block = new QWidget(f.area());
-    block->setObjectName(QStringLiteral("actualResults"));
-    auto* g = new QGridLayout(block);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setVerticalSpacing(3);
-    int row = 0;
-    const auto line = [&](const char* label, const char* name, double (*value)(const R&)) {
-        NumericEdit* e = f.makeNumber(kRand, CellKind::Result, QString::fromLatin1(name));
-        e->setParent(block);
-        results_.push_back({ e, value });
-        g->addWidget(new QLabel(QString::fromLatin1(label), block), row, 0);
-        g->addWidget(e, row, 1);
-        ++row;
-    };
-    line("Business Km's", "sidbEdit2_0", recordValue<&R::businessKm>);
-    line("Private Km's", "sidbEdit2_1", recordValue<&R::privateKm>);
-    line("Total Km's", "sidbEdit2_2", recordValue<&R::totalKm>);
-    auto* sep = new QFrame(block);
-    sep->setFrameShape(QFrame::HLine);
-    sep->setFrameShadow(QFrame::Sunken);
-    g->addWidget(sep, row++, 0, 1, 2);
-    line("Total costs", "sidbEdit2_3", recordValue<&R::totalCosts>);
-    line("Less private use", "sidbEdit2_4", recordValue<&R::lessPrivateUse>);
-    line("Travel expenses", "sidbEdit2_5", recordValue<&R::deductionClaim>);
-    line("Deduction claim", "sidbEdit2_6", recordValue<&R::deductionClaim>);
-    g->setRowStretch(row, 1);
-    return block;
+    auto* box = new QWidget(formArea());
+    form_.addChoice(method, 0, box);
+    // The answers in the order of CostMethod; "&Yes" stands first.
+    const std::vector<QRadioButton*> answers = form_.choiceButtons(*method.spec);
+    layOutOptionPair(box, answers[1], answers[0]);
+    const int row = form_.takeRow();
+    auto* caption = new QLabel(fromView(method.spec->label), formArea());
+    caption->setBuddy(answers[1]);
+    form_.placeOver(caption, row, 0, 1, 1);
+    form_.placeOver(box, row, 1, 1, 2);
 }
 
-void CarAllowanceWindow::fillFromRecord()
+void CarAllowanceWindow::buildResults()
 {
-    (record_.recordKept == 1 ? yes_ : no_)->setChecked(true);
-    includeFuel_->setChecked(record_.includeFuel == 1);
-    includeMaintenance_->setChecked(record_.includeMaintenance == 1);
-    // Filling a field stores its value again: take the record's values
-    // first, so that one field's filling cannot change another's.
-    const TravelAllowanceRecord kept = record_;
-    for (const Input& in : inputs_) {
-        const CarAllowanceField& f = *in.field;
-        if (f.kind == Kind::Text)
-            static_cast<TextEdit*>(in.edit)->setText(QString::fromStdString(kept.*f.text));
-        else if (f.kind == Kind::WholeNumber || f.kind == Kind::Days)
-            static_cast<NumericEdit*>(in.edit)->setValue(kept.*f.number);
-        else if (f.kind == Kind::Date)
-            static_cast<DateEdit*>(in.edit)->setValue(f.date == CarAllowanceDate::Start ? periodStart_ : periodEnd_);
+    deemedArea_->setObjectName(QStringLiteral("deemedResults"));
+    deemed_.addRows(kDeemedRows);
+    for (int row = 0; row < kFixedCostRow; ++row)
+        deemed_.takeRow(1);
+    deemed_.addRows(kDaysFraction);
+    auto* times = new QLabel(QStringLiteral("X"), deemedArea_);
+    times->setAlignment(Qt::AlignCenter);
+    deemed_.placeOver(times, kFixedCostRow + 1, FormLayout::kColumnsPerBlock - 1, 1, 1);
+    for (const FieldSpec* days : { &caf::kFixedCostDays, &caf::kYearDays })
+        deemed_.number(*days)->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 14);
+
+    actualArea_->setObjectName(QStringLiteral("actualResults"));
+    actual_.addRows(kActualRows);
+
+    // The results of both methods take the same place beside the inputs;
+    // the place keeps its size whichever is shown.
+    const int rows = static_cast<QGridLayout*>(formArea()->layout())->rowCount();
+    for (QWidget* area : { deemedArea_, actualArea_ }) {
+        FormLayout::keepPlaceWhenHidden(area);
+        form_.placeOver(area, 0, FormLayout::kColumnsPerBlock, rows, 1);
     }
+}
+
+QString CarAllowanceWindow::resultsText() const
+{
+    QString text = CalculatorWindow::resultsText();
+    const Form& results = record_.inputs.method == CostMethod::Actual ? actual_ : deemed_;
+    for (const auto& [label, value] : results.shownFields())
+        text += label + QLatin1Char('\t') + value + QLatin1Char('\n');
+    return text;
 }
 
 void CarAllowanceWindow::showMethod()
 {
-    const bool actualCosts = record_.recordKept == 1;
-    for (const Input& in : inputs_) {
-        bool enabled = true;
-        if (in.field->enabledWith == CarAllowanceMethods::ActualOnly)
-            enabled = actualCosts;
-        else if (in.field->enabledWith == CarAllowanceMethods::DeemedOnly)
-            enabled = !actualCosts;
-        if (in.field->kind == Kind::Days) {
-            // The days field is covered, its label greyed.
-            in.edit->setVisible(!actualCosts);
-            daysCover_->setVisible(actualCosts);
-            in.label->setEnabled(!actualCosts);
-            continue;
-        }
-        in.edit->setEnabled(enabled);
-        in.label->setEnabled(enabled);
-        if (in.suffix)
-            in.suffix->setVisible(!actualCosts);
-    }
-    deemed_->setVisible(!actualCosts);
-    actual_->setVisible(actualCosts);
+    const bool actual = record_.inputs.method == CostMethod::Actual;
+    for (const FieldSpec* cost : kActualCosts)
+        form_.setFieldEnabled(*cost, actual);
+    for (const FieldSpec* date : { &caf::kStartDate, &caf::kEndDate })
+        form_.setFieldEnabled(*date, !actual);
+    form_.number(caf::kPeriodDays)->setVisible(!actual);
+    form_.caption(caf::kPeriodDays)->setEnabled(!actual);
+    daysCover_->setVisible(actual);
+    form_.unit(caf::kBusinessKm)->setVisible(!actual);
+    deemedArea_->setVisible(!actual);
+    actualArea_->setVisible(actual);
 }
 
-void CarAllowanceWindow::storeNumber(const CarAllowanceField& f, NumericEdit* edit, double value)
+void CarAllowanceWindow::refuseSinglePayment(const FieldSpec& typed)
 {
-    // A figure outside the field's limits is not stored; Calculate refuses
-    // until it is corrected.
-    if (!edit->isWithinLimits(value))
+    const std::optional<Refusal> refused = singlePaymentRefusal(record_.inputs, typed);
+    if (!refused)
         return;
-    if (f.number == &R::wearAndTear || f.number == &R::leasePayments) {
-        const CarRefusal refused
-            = f.number == &R::wearAndTear ? setWearAndTear(record_, value) : setLeasePayments(record_, value);
-        if (refused) {
-            Messages::show(this, QString::fromStdString(refused.message), QString::fromStdString(refused.title),
-                QMessageBox::Critical);
-            edit->setValue(0.0);
-            edit->setFocus(Qt::OtherFocusReason);
-        }
-        return;
-    }
-    record_.*f.number = value;
-}
-
-void CarAllowanceWindow::storeDate(const CarAllowanceField& f, DateEdit*, DayNumber day)
-{
-    // Only a date the field accepts becomes part of the period, so the
-    // calculation never sees a period outside the tax year or turned
-    // round; the field says so when it is left.
-    if (day == kNoDate)
-        return;
-    if (f.date == CarAllowanceDate::Start) {
-        if (!checkStartDate(day, periodEnd_))
-            periodStart_ = day;
-    } else if (!checkEndDate(day, periodStart_)) {
-        periodEnd_ = day;
-    }
-}
-
-void CarAllowanceWindow::dateRefused(const CarAllowanceField& f, DateEdit* edit)
-{
-    const bool start = f.date == CarAllowanceDate::Start;
-    const std::string message = start ? std::string(kStartDateMessage) : checkEndDate(kNoDate, periodStart_).message;
-    Messages::show(this, QString::fromStdString(message),
-        QString::fromLatin1(kIncorrectDateTitle.data(), static_cast<qsizetype>(kIncorrectDateTitle.size())),
-        QMessageBox::Critical);
-    if (isVisible()) {
-        edit->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (start)
-        periodStart_ = taxyear::kYearStart;
-    else
-        periodEnd_ = taxyear::kYearEnd;
-    edit->setValue(start ? periodStart_ : periodEnd_);
-}
-
-void CarAllowanceWindow::rememberEntry(const CarAllowanceField& f, QWidget* edit)
-{
-    entered_ = edit;
-    enteredField_ = &f;
-    enteredText_ = static_cast<QLineEdit*>(edit)->text();
+    Messages::show(
+        this, QString::fromStdString(refused->message), QString::fromStdString(refused->title), QMessageBox::Critical);
+    // The field goes back to 0, which is what the inputs then hold.
+    NumericEdit* edit = form_.number(typed);
+    edit->setValue(0.0);
+    edit->setFocus(Qt::OtherFocusReason);
 }
 
 void CarAllowanceWindow::restoreEntry()
 {
-    if (!entered_ || !enteredField_ || entered_ != focusWidget())
+    if (!entered_ || entered_ != focusWidget())
         return;
-    if (enteredField_->kind == Kind::Days)
-        return;
-    QPointer<QWidget> field = entered_;
-    const QString text = enteredText_;
-    static_cast<QLineEdit*>(field.data())->setText(text);
+    const QPointer<EditField> field = entered_;
+    field->setText(enteredText_);
     // The field is left and entered again, as a fresh entry.
     field->clearFocus();
     if (field)
@@ -436,18 +254,16 @@ void CarAllowanceWindow::restoreEntry()
 
 CalculatorWindow::Outcome CarAllowanceWindow::runCalculation()
 {
-    CarAllCalc(record_, periodStart_, periodEnd_);
-    for (const Result& r : results_)
-        r.edit->setValue(r.value(record_));
+    record_.results = CarAllCalc(record_.inputs, record_.results);
+    for (Form* f : { &form_, &deemed_, &actual_ })
+        f->show(record_.results);
     return {};
 }
 
-void CarAllowanceWindow::printTo(ReportDestination destination)
+std::optional<ReportJob> CarAllowanceWindow::reportJob()
 {
-    const PrintRecord record = PrintCarAll1(record_, periodStart_, periodEnd_, printPanel()->name().toStdString());
-    // A failed write or run has told the user; the window keeps its figures.
-    printRecord(context(), record, fromView(carAllowanceTemplate(record_)),
-        QString::fromLatin1(kCarAllowancePreviewTitle), destination, this);
+    return ReportJob { PrintCarAll1(record_.inputs, record_.results, printPanel()->name().toStdString()),
+        fromView(carAllowanceTemplate(record_.inputs)), QString::fromLatin1(kCarAllowancePreviewTitle) };
 }
 
 void CarAllowanceWindow::keyPressEvent(QKeyEvent* event)

@@ -1,22 +1,33 @@
 #pragma once
 
+#include "app/widgets/calculator_form.h"
 #include "app/widgets/calculator_window.h"
 #include "core/car/car_records.h"
 #include "core/car/company_car.h"
 #include "core/car/company_car_register.h"
 
-#include <memory>
 #include <vector>
 
-class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace nettora {
 
-class FieldGrid;
-class DateEdit;
-class NumericEdit;
-class TextEdit;
+// What the company-car window shows after a calculation: the results of the
+// vehicle on view, that vehicle as the calculation left it, and the
+// register's totals.
+struct CompanyCarShown {
+    CompanyCarResults results;
+    CompanyCarVehicle vehicle;
+    double totAdjustTaxableInc = 0.0;
+    double totSARSDeductionClaim = 0.0;
+};
+
+// Lays the company-car window's fields out on `form`: the vehicle down the
+// left side; fuel, expenses and the benefit amounts down the right. Every
+// control the registration number gates goes into `gated`. Returns the label
+// that says why nothing was calculated.
+QLabel* layOutCompanyCarForm(CalculatorForm<CompanyCarRegister, CompanyCarShown>& form, std::vector<QWidget*>& gated);
 
 // The company-car window ("Full use of Company Car"): the register of the
 // cars one employee used in the tax year, one vehicle at a time. Add,
@@ -33,75 +44,35 @@ public:
     explicit CompanyCarWindow(AppContext& context, QWidget* parent = nullptr);
     ~CompanyCarWindow() override;
 
-    const CompCarOutcome& lastCalculation() const { return last_; }
-
 protected:
     Outcome runCalculation() override;
-    void printTo(ReportDestination destination) override;
+    std::optional<ReportJob> reportJob() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct NumberInput {
-        NumericEdit* edit = nullptr;
-        double CompanyCarVehicle::*member = nullptr;
-    };
-    struct TextInput {
-        TextEdit* edit = nullptr;
-        std::string CompanyCarVehicle::*member = nullptr;
-    };
-    struct FlagInput {
-        QCheckBox* box = nullptr;
-        std::int16_t CompanyCarVehicle::*member = nullptr;
-    };
-    struct Shown {
-        NumericEdit* edit = nullptr;
-        double (*value)(const CompanyCarResults&) = nullptr;
-    };
-
     void build();
     CompanyCarVehicle& vehicle() { return editedVehicle(reg_); }
-    // Puts the vehicle on view into the fields.
-    void showVehicle();
     // Shows what the last calculation gave for the vehicle on view.
-    void showCalculation(const CompCarOutcome& outcome);
+    void showCalculation();
     void applyAvailability(AvailabilityCause cause);
+    // Every control the registration number gates, on or off.
+    void setGated(bool enabled);
     void setCaption();
     void showSplitBox();
 
+    // Shows the vehicle and the calculation a register step left; false when
+    // the step did nothing.
+    bool showStep(const RegisterStep& step);
     void add();
     void remove();
     void move(bool forward);
 
     CompanyCarRegister& reg_;
-    std::unique_ptr<FieldGrid> form_;
+    CalculatorForm<CompanyCarRegister, CompanyCarShown> form_;
     CompCarOutcome last_;
-    bool showing_ = false; // the fields are being filled from a vehicle
     bool dateErrorFlag_ = false;
-
-    std::vector<NumberInput> numbers_;
-    std::vector<TextInput> texts_;
-    std::vector<FlagInput> flags_;
-    std::vector<Shown> shown_;
-    std::vector<QWidget*> others_; // every control the registration number gates
-
-    TextEdit* regNumber_ = nullptr;
-    QLabel* regLabel_ = nullptr;
-    DateEdit* start_ = nullptr;
-    DateEdit* end_ = nullptr;
-    NumericEdit* days_ = nullptr;
-    NumericEdit* totalDistance_ = nullptr;
-    NumericEdit* busDistance_ = nullptr;
-    NumericEdit* actual3802_ = nullptr;
-    NumericEdit* fb3802_ = nullptr;
-    NumericEdit* actualFuel_ = nullptr;
-    NumericEdit* fuelComponent_ = nullptr;
-    NumericEdit* adjust_ = nullptr;
-    NumericEdit* totAdjust_ = nullptr;
-    NumericEdit* totSars_ = nullptr;
-    QCheckBox* split_ = nullptr;
-    QCheckBox* sarsTable_ = nullptr;
-    QLabel* monthlyLabel_ = nullptr;
+    std::vector<QWidget*> gated_;
     QLabel* reason_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* back_ = nullptr;

@@ -18,26 +18,10 @@ namespace nettora {
 
 namespace {
 
-using Row = FormRow<PackageInputs, PackageResults>;
-using Cell = FormCell<PackageInputs, PackageResults>;
+using Form = CalculatorForm<PackageInputs, PackageResults>;
+using Row = Form::Row;
+using Cell = Form::Cell;
 namespace pf = packagefield;
-
-template <auto Member> void store(PackageInputs& in, double value)
-{
-    in.*Member = value;
-}
-
-// Whole numbers are only stored once they are within their field's limits,
-// so they always fit the working value.
-void storeAge(PackageInputs& in, double value)
-{
-    in.age = static_cast<std::int16_t>(value);
-}
-
-void storeBeneficiaries(PackageInputs& in, double value)
-{
-    in.beneficiaries = static_cast<int>(value);
-}
 
 // A result field shows its figure of the last Calculate.
 template <auto Member> double result(const PackageResults& r)
@@ -51,19 +35,19 @@ template <auto Member> double corrected(const PackageResults& r)
     return static_cast<double>(r.correctedInputs.*Member);
 }
 
-Cell input(const FieldSpec& f, void (*to)(PackageInputs&, double), double (*after)(const PackageResults&) = nullptr)
+template <auto Member> Cell input(const FieldSpec& f, double (*after)(const PackageResults&) = nullptr)
 {
-    return { .field = &f, .kind = CellKind::Input, .store = to, .afterCalculate = after };
+    return Cell::in(inputField<Member>(f), after);
 }
 
 Cell shows(const FieldSpec& f, double (*what)(const PackageResults&))
 {
-    return { .field = &f, .kind = CellKind::Result, .store = nullptr, .afterCalculate = what };
+    return Cell::out(f, what);
 }
 
 Cell mirror(const FieldSpec& f)
 {
-    return { .field = &f, .kind = CellKind::Mirror };
+    return Cell::copyOf(f);
 }
 
 // The window from the age down to the tax deduction; the other expenses
@@ -74,18 +58,18 @@ std::vector<Row> fieldRows(PackageKind kind)
     const PackageWindow& w = packageWindow(kind);
     const bool netToGross = kind.direction == PackageDirection::NetToGross;
     std::vector<Row> rows = {
-        { .main = input(pf::kAge, storeAge) },
-        { .main = input(pf::kMainAmount, store<&PackageInputs::mainAmount>),
+        { .main = input<&PackageInputs::age>(pf::kAge) },
+        { .main = input<&PackageInputs::mainAmount>(pf::kMainAmount),
             .side = netToGross ? Cell {} : mirror(pf::kMainAmountCost),
             .label = w.mainInputLabel },
-        { .main = input(pf::kCarValue, store<&PackageInputs::carValue>),
-            .side = input(pf::kCarCost, store<&PackageInputs::employerCarCost>) },
-        { .main = input(pf::kTravelAllowance, store<&PackageInputs::travelAllowance>),
+        { .main = input<&PackageInputs::carValue>(pf::kCarValue),
+            .side = input<&PackageInputs::employerCarCost>(pf::kCarCost) },
+        { .main = input<&PackageInputs::travelAllowance>(pf::kTravelAllowance),
             .side = mirror(pf::kTravelAllowanceCost) },
-        { .main = input(pf::kMedicalAid, store<&PackageInputs::medicalAid>),
-            .side = input(pf::kEmployerMedicalAid, store<&PackageInputs::employerMedicalAid>) },
-        { .main = input(pf::kBeneficiaries, storeBeneficiaries, corrected<&PackageInputs::beneficiaries>) },
-        { .main = input(pf::kOtherFringeBenefits, store<&PackageInputs::otherFringeBenefits>),
+        { .main = input<&PackageInputs::medicalAid>(pf::kMedicalAid),
+            .side = input<&PackageInputs::employerMedicalAid>(pf::kEmployerMedicalAid) },
+        { .main = input<&PackageInputs::beneficiaries>(pf::kBeneficiaries, corrected<&PackageInputs::beneficiaries>) },
+        { .main = input<&PackageInputs::otherFringeBenefits>(pf::kOtherFringeBenefits),
             .side = mirror(pf::kOtherFringeBenefitsCost) },
         { .main = shows(pf::kPensionDeducted, result<&PackageFields::numPenDeduct>),
             .side = shows(pf::kEmployerPension, result<&PackageFields::numCCPenDeduct>),
@@ -94,8 +78,8 @@ std::vector<Row> fieldRows(PackageKind kind)
             .side = shows(pf::kEmployerProvident, result<&PackageFields::numCCProvFund>) },
         // Typed as the contribution, shown after Calculate as the deduction
         // allowed.
-        { .main = input(pf::kRetirementAnnuity, store<&PackageInputs::retirementAnnuity>,
-              corrected<&PackageInputs::retirementAnnuity>) },
+        { .main = input<&PackageInputs::retirementAnnuity>(
+              pf::kRetirementAnnuity, corrected<&PackageInputs::retirementAnnuity>) },
     };
     return rows;
 }
@@ -105,8 +89,8 @@ std::vector<Row> resultRows(PackageKind kind)
     const PackageWindow& w = packageWindow(kind);
     std::vector<Row> rows;
     if (kind.direction == PackageDirection::NetToGross)
-        rows.push_back({ .main = input(pf::kMedicalDeductions, store<&PackageInputs::medicalDeductions>,
-                             corrected<&PackageInputs::medicalDeductions>) });
+        rows.push_back({ .main = input<&PackageInputs::medicalDeductions>(
+                             pf::kMedicalDeductions, corrected<&PackageInputs::medicalDeductions>) });
     rows.push_back({ .main = shows(pf::kUifContribution, result<&PackageFields::numUIFCont>),
         .side = shows(pf::kEmployerUif, result<&PackageFields::numCCUIFCont>) });
     rows.push_back({ .main = {},
@@ -128,19 +112,16 @@ std::vector<Row> totalRows(PackageKind kind)
     };
 }
 
-const FormChoice<PackageInputs> kDirective = {
-    .firstName = "Option3_0",
-    .firstCaption = "&Yes",
-    .secondName = "Option3_1",
-    .secondCaption = "&No",
-    .firstChosen = false,
-    .store = [](PackageInputs& in, bool yes) { in.hasDirective = yes; },
-};
+// "&Yes" is the first answer: the directive.
+const InputField<PackageInputs> kDirective { .spec = &pf::kDirective,
+    .load = [](const PackageInputs& in) { return in.hasDirective ? 0.0 : 1.0; },
+    .store = [](PackageInputs& in, double answer) { in.hasDirective = answer == 0.0; } };
 
 // Other expenses: a description and an amount, which the cost-to-company
 // column takes over until the user types the company's own figure.
 const FormRowGroup<PackageInputs> kOtherExpenses = {
     .heading = pf::kOtherExpensesHeading,
+    .option = "other-deduction",
     .columnHeadings = pf::kOtherExpensesColumns,
     .count = pf::kOtherExpenseRows,
     .text = &pf::kOtherDescription,
@@ -168,13 +149,10 @@ SalaryPackageWindow::SalaryPackageWindow(AppContext& context, PackageKind kind, 
     , kind_(kind)
     , form_(formArea(), this, inputs_)
 {
-    const PackageWindow& w = packageWindow(kind);
-    setObjectName(fromView(w.windowName));
-    setWindowTitle(fromView(w.caption));
-
+    form_.setOpensEmpty(true);
     form_.addSideHeading(fromView(pf::kCostToCompanyHeading));
     form_.addRows(fieldRows(kind));
-    form_.addChoice(kDirective);
+    form_.addChoice(kDirective, 0, nullptr, false);
     form_.addRows(resultRows(kind));
     form_.addRowGroup(kOtherExpenses);
     form_.addRows(totalRows(kind));

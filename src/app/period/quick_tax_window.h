@@ -4,11 +4,7 @@
 #include "app/widgets/calculator_window.h"
 #include "core/period/quick_tax.h"
 
-#include <array>
-
 namespace nettora {
-
-class NumericEdit;
 
 // The quick tax window "Brisko": the bracket breakdown of one annual
 // taxable income. It works on the program-wide taxable income, which every
@@ -24,15 +20,13 @@ public:
 
 protected:
     Outcome runCalculation() override;
-    void printTo(ReportDestination destination) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    std::optional<ReportJob> reportJob() override;
+    void activated() override;
 
 private:
-    FieldGrid form_;
-    std::array<NumericEdit*, kQuickTaxBoxes> boxes_ {};
-    double income_ = 0.0; // of the last calculation, for the print
-    bool watchingArea_ = false;
+    QuickTaxInputs& inputs_;
+    QuickTaxResults last_;
+    CalculatorForm<QuickTaxInputs, QuickTaxResults> form_;
 };
 
 } // namespace nettora

@@ -21,11 +21,6 @@ namespace nettora {
 
 namespace {
 
-class EmptyCalculatorWindow final : public QWidget {
-public:
-    QSize sizeHint() const override { return { 480, 320 }; }
-};
-
 template <PackageKind Kind> std::unique_ptr<QWidget> makeSalaryPackage(AppContext& c)
 {
     return std::make_unique<SalaryPackageWindow>(c, Kind);
@@ -41,24 +36,6 @@ template <class Window> std::unique_ptr<QWidget> makeWindow(AppContext& c)
     return std::make_unique<Window>(c);
 }
 
-// A business calculator: a window of one size, opened where the main window
-// puts it (it does not cascade the others).
-template <class Window>
-MenuLine business(std::string_view name, std::string_view caption, std::string_view window,
-    std::string_view windowCaption, int closingRank)
-{
-    return { .level = MenuLevel::Item,
-        .name = name,
-        .caption = caption,
-        .command = MenuCommand::OpenWindow,
-        .window = window,
-        .windowCaption = windowCaption,
-        .make = makeWindow<Window>,
-        .afterOpen = AfterOpen::Nothing,
-        .frame = WindowFrame::Fixed,
-        .closingRank = closingRank };
-}
-
 MenuLine menu(std::string_view name, std::string_view caption)
 {
     return { .level = MenuLevel::Menu, .name = name, .caption = caption };
@@ -69,62 +46,60 @@ MenuLine separator(std::string_view name)
     return { .level = MenuLevel::Separator, .name = name, .caption = "-" };
 }
 
-MenuLine command(std::string_view name, std::string_view caption, MenuCommand what, MenuLevel level = MenuLevel::Item)
+MenuLine command(std::string_view name, std::string_view caption, MenuCommand what, MenuLevel level = MenuLevel::Item,
+    std::string_view shortcut = {})
 {
-    return { .level = level, .name = name, .caption = caption, .command = what };
+    return { .level = level, .name = name, .caption = caption, .command = what, .shortcut = shortcut };
 }
 
-// A calculator whose window is still to be built: an empty titled window.
-MenuLine calculator(std::string_view name, std::string_view caption, std::string_view window,
-    std::string_view windowCaption, int closingRank, AfterOpen afterOpen = AfterOpen::Nothing,
-    MenuLevel level = MenuLevel::Item)
+// What a calculator's window is: its object name and caption, how it is
+// made, and how the main window places it.
+struct Opens {
+    std::string_view window;
+    std::string_view caption;
+    MakeWindow make;
+    AfterOpen afterOpen = AfterOpen::Nothing;
+    int closingRank = 0;
+    std::string_view calculator = {};
+    std::string_view selectors = {};
+};
+
+// A menu item that opens a calculator window; every calculator window keeps
+// one size.
+MenuLine calculator(std::string_view name, std::string_view caption, const Opens& w, MenuLevel level = MenuLevel::Item)
 {
     return { .level = level,
         .name = name,
         .caption = caption,
         .command = MenuCommand::OpenWindow,
-        .window = window,
-        .windowCaption = windowCaption,
-        .make = makeEmptyCalculatorWindow,
-        .afterOpen = afterOpen,
-        .closingRank = closingRank };
+        .window = w.window,
+        .windowCaption = w.caption,
+        .make = w.make,
+        .afterOpen = w.afterOpen,
+        .frame = WindowFrame::Fixed,
+        .closingRank = w.closingRank,
+        .calculator = w.calculator,
+        .selectors = w.selectors };
 }
 
-// A calculator whose window is built: its line, made by its factory.
-MenuLine built(MenuLine line, std::unique_ptr<QWidget> (*make)(AppContext&))
-{
-    line.make = make;
-    return line;
-}
-
-template <PackageKind Kind> MenuLine salaryPackage(std::string_view name, std::string_view caption, int closingRank)
+template <PackageKind Kind> Opens salaryPackage(std::string_view selectors, int closingRank)
 {
     const PackageWindow& w = packageWindow(Kind);
-    return { .level = MenuLevel::Item,
-        .name = name,
-        .caption = caption,
-        .command = MenuCommand::OpenWindow,
-        .window = w.windowName,
-        .windowCaption = w.caption,
-        .make = makeSalaryPackage<Kind>,
-        .afterOpen = AfterOpen::Cascade,
-        .frame = WindowFrame::Fixed,
-        .closingRank = closingRank };
+    return { w.windowName, w.caption, makeSalaryPackage<Kind>, AfterOpen::Cascade, closingRank, "package", selectors };
 }
 
-template <PeriodKind Kind> MenuLine payPeriod(std::string_view name, std::string_view caption, int closingRank)
+template <PeriodKind Kind> Opens payPeriod(std::string_view selectors, int closingRank)
 {
     const PeriodWindow& w = periodWindow(Kind);
-    return { .level = MenuLevel::Item,
-        .name = name,
-        .caption = caption,
-        .command = MenuCommand::OpenWindow,
-        .window = w.windowName,
-        .windowCaption = w.title,
-        .make = makePayPeriod<Kind>,
-        .afterOpen = AfterOpen::Nothing,
-        .frame = WindowFrame::Fixed,
-        .closingRank = closingRank };
+    return { w.windowName, w.title, makePayPeriod<Kind>, AfterOpen::Nothing, closingRank, "period", selectors };
+}
+
+// A business calculator opens where the main window puts it (it does not
+// cascade the others).
+template <class Window>
+Opens business(std::string_view window, std::string_view caption, int closingRank, std::string_view calculator)
+{
+    return { window, caption, makeWindow<Window>, AfterOpen::Nothing, closingRank, calculator };
 }
 
 std::vector<MenuLine> makeMenuLines()
@@ -133,51 +108,70 @@ std::vector<MenuLine> makeMenuLines()
     using A = AfterOpen;
     return {
         menu("mnuFile", "&File"),
+        command("mnuOpenCalc", "&Open Calculation...", C::OpenCalculation, MenuLevel::Item, "Ctrl+O"),
+        command("mnuSaveCalc", "&Save Calculation...", C::SaveCalculation, MenuLevel::Item, "Ctrl+S"),
+        command("mnuRecentCalcs", "Recent &Calculations", C::RecentCalculations),
+        separator("Space0"),
         command("mnuNew", "&Initialise All", C::InitialiseAll),
         separator("Space1"),
         command("mnuPrinterSet", "&Printer Setup", C::PrinterSetup),
         separator("Space2"),
         command("mnuExit", "E&xit", C::Exit),
 
+        // What every calculator window offers, for the active one.
+        menu("mnuEdit", "&Edit"),
+        command("mnuCopyResults", "&Copy Results", C::CopyResults, MenuLevel::Item, "Ctrl+Shift+C"),
+        command("mnuClearInputs", "C&lear Inputs", C::ClearInputs),
+
         menu("mnuNetra", "&Nettora"),
-        salaryPackage<kNetToGrossMonthly>("mnuNetraMon", "&Monthly", 13),
-        salaryPackage<kNetToGrossAnnual>("mnuNetraAnn", "&Annual", 14),
+        calculator(
+            "mnuNetraMon", "&Monthly", salaryPackage<kNetToGrossMonthly>("direction=net-to-gross;period=monthly", 13)),
+        calculator(
+            "mnuNetraAnn", "&Annual", salaryPackage<kNetToGrossAnnual>("direction=net-to-gross;period=annual", 14)),
 
         menu("mnuSvra", "Salv&ora"),
-        salaryPackage<kGrossToNetMonthly>("mnuSvraMon", "&Monthly", 15),
-        salaryPackage<kGrossToNetAnnual>("mnuSvraAnn", "&Annual", 16),
+        calculator(
+            "mnuSvraMon", "&Monthly", salaryPackage<kGrossToNetMonthly>("direction=gross-to-net;period=monthly", 15)),
+        calculator(
+            "mnuSvraAnn", "&Annual", salaryPackage<kGrossToNetAnnual>("direction=gross-to-net;period=annual", 16)),
 
         // Employees' tax for one pay period, and the quick tax look-up.
         menu("mnuPayrola", "&Payrolas"),
-        payPeriod<PeriodKind::Annual>("mnuAnnual", "&Annual", 1),
-        payPeriod<PeriodKind::Monthly>("mnuMonthly", "&Monthly", 2),
-        payPeriod<PeriodKind::Fortnightly>("mnuFortNight", "&FortNightly", 0),
-        payPeriod<PeriodKind::Weekly>("mnuWeekly", "&Weekly", 3),
-        payPeriod<PeriodKind::Daily>("mnuDaily", "&Daily", 4),
-        { .level = MenuLevel::BarItem,
-            .name = "Brisko",
-            .caption = "Brisko",
-            .command = MenuCommand::OpenWindow,
-            .window = "frmBrizzTax",
-            .windowCaption = "Brisko",
-            .make = makeWindow<QuickTaxWindow>,
-            .afterOpen = A::Nothing,
-            .frame = WindowFrame::Fixed },
+        calculator("mnuAnnual", "&Annual", payPeriod<PeriodKind::Annual>("kind=annual", 1)),
+        calculator("mnuMonthly", "&Monthly", payPeriod<PeriodKind::Monthly>("kind=monthly", 2)),
+        calculator("mnuFortNight", "&FortNightly", payPeriod<PeriodKind::Fortnightly>("kind=fortnightly", 0)),
+        calculator("mnuWeekly", "&Weekly", payPeriod<PeriodKind::Weekly>("kind=weekly", 3)),
+        calculator("mnuDaily", "&Daily", payPeriod<PeriodKind::Daily>("kind=daily", 4)),
+        calculator("Brisko", "Brisko",
+            { "frmBrizzTax", "Brisko", makeWindow<QuickTaxWindow>, AfterOpen::Nothing, 0, "quick-tax" },
+            MenuLevel::BarItem),
 
         menu("mnuCarCalcs", "&Car Calculations"),
-        built(calculator("mnuCompCar", "&Company car", "frmCompCar", "Full use of Company Car", 5, A::CompanyCarWidth),
-            makeWindow<CompanyCarWindow>),
-        built(calculator("mnuCarAll1", "Car Allowance", "frmCarAll1", "Travel Allowance", 6, A::Cascade),
-            makeWindow<CarAllowanceWindow>),
+        calculator("mnuCompCar", "&Company car",
+            { "frmCompCar", "Full use of Company Car", makeWindow<CompanyCarWindow>, A::CompanyCarWidth, 5,
+                "company-car" }),
+        calculator("mnuCarAll1", "Car Allowance",
+            { "frmCarAll1", "Travel Allowance", makeWindow<CarAllowanceWindow>, A::Cascade, 6, "travel-allowance" }),
 
         menu("mnuBusinessCalcs", "Bu&siness Calculations"),
-        business<InflationWindow>("mnuInflationProject", "Inflation Projections", "frmInflation", "Inflation", 8),
-        business<LoanWindow>("mnuLoans", "Loans", "frmLoans", "Loans", 9),
-        business<LoanBusterWindow>("mnuLoansBuster", "Loan buster", "frmLoanBuster", "Loan Buster", 10),
-        business<LoanComparisonWindow>("mnuLoansComparison", "Loan comparison", "frmLoanComp", "Loan Comparison", 11),
-        business<DailyBalanceWindow>("mnuDailyBalance", "Daily balance", "frmDayBal", "Daily Balance", 12),
+        calculator("mnuInflationProject", "Inflation Projections",
+            business<InflationWindow>("frmInflation", "Inflation", 8, "inflation")),
+        calculator("mnuLoans", "Loans", business<LoanWindow>("frmLoans", "Loans", 9, "loan")),
+        calculator("mnuLoansBuster", "Loan buster",
+            business<LoanBusterWindow>("frmLoanBuster", "Loan Buster", 10, "loan-buster")),
+        calculator("mnuLoansComparison", "Loan comparison",
+            business<LoanComparisonWindow>("frmLoanComp", "Loan Comparison", 11, "loan-compare")),
+        calculator("mnuDailyBalance", "Daily balance",
+            business<DailyBalanceWindow>("frmDayBal", "Daily Balance", 12, "daily-balance")),
 
         command("mnuMSCalculator", "&MS-Calculator", C::SystemCalculator, MenuLevel::BarItem),
+
+        menu("mnuWindow", "&Window"),
+        command("mnuCascade", "&Cascade", C::Cascade),
+        command("mnuTile", "&Tile", C::Tile),
+        command("mnuCloseAll", "Close &All", C::CloseAll),
+        separator("Space4"),
+        command("mnuWindowList", "", C::WindowList),
 
         menu("mnuHelp", "&Help"),
         { .level = MenuLevel::Item,
@@ -209,11 +203,6 @@ std::span<const MenuLine> menuLines()
     return lines;
 }
 
-std::unique_ptr<QWidget> makeEmptyCalculatorWindow(AppContext&)
-{
-    return std::make_unique<EmptyCalculatorWindow>();
-}
-
 std::vector<WindowEntry> calculatorWindows()
 {
     std::vector<WindowEntry> out;
@@ -221,6 +210,58 @@ std::vector<WindowEntry> calculatorWindows()
         if (l.command == MenuCommand::OpenWindow)
             out.push_back({ text(l.window), text(l.windowCaption), l.make, l.afterOpen, l.frame });
     return out;
+}
+
+std::unique_ptr<QWidget> makeCalculatorWindow(std::string_view window, AppContext& context)
+{
+    for (const MenuLine& l : menuLines()) {
+        if (l.command != MenuCommand::OpenWindow || l.window != window)
+            continue;
+        std::unique_ptr<QWidget> made = l.make(context);
+        nameWindow(*made, text(l.window), text(l.windowCaption));
+        return made;
+    }
+    return nullptr;
+}
+
+const MenuLine* calculatorLine(std::string_view window)
+{
+    for (const MenuLine& l : menuLines())
+        if (l.command == MenuCommand::OpenWindow && l.window == window)
+            return &l;
+    return nullptr;
+}
+
+std::vector<std::pair<std::string, std::string>> selectorsOf(const MenuLine& line)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string_view rest = line.selectors;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        const std::string_view pair = rest.substr(0, end);
+        const std::size_t equals = pair.find('=');
+        pairs.emplace_back(std::string(pair.substr(0, equals)), std::string(pair.substr(equals + 1)));
+        rest = end == std::string_view::npos ? std::string_view {} : rest.substr(end + 1);
+    }
+    return pairs;
+}
+
+const MenuLine* calculatorLineFor(
+    const std::string& calculator, const std::vector<std::pair<std::string, std::string>>& inputs)
+{
+    for (const MenuLine& l : menuLines()) {
+        if (l.command != MenuCommand::OpenWindow || l.calculator != calculator)
+            continue;
+        bool chosen = true;
+        for (const auto& [option, value] : selectorsOf(l)) {
+            const auto given = std::find_if(
+                inputs.begin(), inputs.end(), [&option = option](const auto& in) { return in.first == option; });
+            chosen = chosen && given != inputs.end() && given->second == value;
+        }
+        if (chosen)
+            return &l;
+    }
+    return nullptr;
 }
 
 QStringList initialiseAllClosingOrder()

@@ -31,6 +31,15 @@ enum class MenuCommand {
     SystemCalculator,
     Help, // the help window, a window of its own
     About,
+    OpenCalculation, // a kept calculation, in its window
+    SaveCalculation, // the active calculator's inputs, into a file
+    RecentCalculations, // the menu of the last calculations opened or saved
+    CopyResults, // the active calculator's caption, inputs and results, as a table
+    ClearInputs, // the active calculator back to its opening inputs
+    Cascade,
+    Tile,
+    CloseAll,
+    WindowList, // the open calculators, the active one checked
 };
 
 using MakeWindow = std::unique_ptr<QWidget> (*)(AppContext&);
@@ -44,6 +53,7 @@ struct MenuLine {
     std::string_view name; // the menu item's name: "mnuNetraMon"
     std::string_view caption; // "&Monthly"
     MenuCommand command = MenuCommand::None;
+    std::string_view shortcut = {}; // "Ctrl+S"
     bool hidden = false;
     // The window the item opens (OpenWindow, Help).
     std::string_view window = {}; // its object name: "frmNettoraMon"
@@ -54,6 +64,11 @@ struct MenuLine {
     // Initialise All closes the windows with a rank, lowest first; 0: the
     // window stays open with its contents.
     int closingRank = 0;
+    // What a kept calculation of the window names: the command line's
+    // subcommand, and the options that choose this window among that
+    // command's ("kind=monthly", "direction=net-to-gross;period=annual").
+    std::string_view calculator = {};
+    std::string_view selectors = {};
 };
 
 // The menu bar from left to right, each menu followed by its items.
@@ -68,8 +83,18 @@ std::vector<WindowEntry> calculatorWindows();
 // The windows Initialise All closes, in the order it closes them.
 QStringList initialiseAllClosingOrder();
 
-// A titled child window with nothing in it yet, for a calculator whose
-// window has not been built.
-std::unique_ptr<QWidget> makeEmptyCalculatorWindow(AppContext& context);
+// The menu line of the calculator window with that object name, or of the
+// window a kept calculation is for (its calculator and the options that
+// choose the window); nullptr when there is none.
+const MenuLine* calculatorLine(std::string_view window);
+const MenuLine* calculatorLineFor(
+    const std::string& calculator, const std::vector<std::pair<std::string, std::string>>& inputs);
+// The options that choose the line's window, as option and value.
+std::vector<std::pair<std::string, std::string>> selectorsOf(const MenuLine& line);
+
+// The calculator window of that object name, made by its menu line and
+// named and captioned by it as the main window does; nullptr for a name
+// the menu does not open.
+std::unique_ptr<QWidget> makeCalculatorWindow(std::string_view window, AppContext& context);
 
 } // namespace nettora

@@ -10,10 +10,15 @@
 #include "app/shell/printer_setup.h"
 #include "app/shell/version_text.h"
 #include "app/widgets/busy_cursor.h"
+#include "app/widgets/calculator_window.h"
 #include "report/report_engine.h"
+#include "store/calculation_file.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -92,6 +97,7 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     , calculatorPrograms_(std::move(options.calculatorPrograms))
     , area_(new BackgroundArea(this))
     , windows_(new WindowRegistry(*area_, context_, this))
+    , inputsFolder_(std::move(options.inputsFolder))
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Nettora 2015"));
@@ -102,10 +108,18 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     // The active calculator window's buttons answer their Alt keys before
     // the menus do.
     new ActiveWindowAccessKeys(*area_);
+    connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::updateCalculatorCommands);
+    updateCalculatorCommands();
 }
 
 MainWindow::~MainWindow()
 {
+    // The child windows close after this window's own members are gone:
+    // nothing of theirs may reach it any more.
+    disconnect(area_, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (sub->widget())
+            sub->widget()->disconnect(this);
     delete help_.data();
 }
 
@@ -130,10 +144,30 @@ void MainWindow::buildMenus()
     QMenuBar* bar = menuBar();
     QMenu* current = nullptr;
     auto item = [&](auto* where, const MenuLine& line) {
+        if (line.command == MenuCommand::RecentCalculations) {
+            recentMenu_ = current->addMenu(text(line.caption));
+            recentMenu_->setObjectName(text(line.name));
+            recentMenu_->menuAction()->setObjectName(text(line.name));
+            connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+            return;
+        }
+        if (line.command == MenuCommand::WindowList) {
+            // The open calculators are listed from here down as the menu
+            // opens.
+            windowMenu_ = current;
+            windowListStart_ = current->actions().isEmpty() ? nullptr : current->actions().back();
+            connect(current, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
+            return;
+        }
         QAction* a = where->addAction(text(line.caption));
         a->setObjectName(text(line.name));
         a->setVisible(!line.hidden);
+        if (!line.shortcut.empty())
+            a->setShortcut(QKeySequence(text(line.shortcut)));
         connect(a, &QAction::triggered, this, commandOf(line));
+        if (line.command == MenuCommand::SaveCalculation || line.command == MenuCommand::CopyResults
+            || line.command == MenuCommand::ClearInputs)
+            calculatorCommands_.push_back(a);
     };
     for (const MenuLine& line : menuLines()) {
         switch (line.level) {
@@ -165,6 +199,21 @@ std::function<void()> MainWindow::commandOf(const MenuLine& line)
         { MenuCommand::SystemCalculator, [](MainWindow& m) { m.startSystemCalculator(); } },
         { MenuCommand::Help, [](MainWindow& m) { m.openHelp(); } },
         { MenuCommand::About, [](MainWindow& m) { m.openAbout(); } },
+        { MenuCommand::OpenCalculation, [](MainWindow& m) { m.openCalculation(); } },
+        { MenuCommand::SaveCalculation, [](MainWindow& m) { m.saveCalculation(); } },
+        { MenuCommand::CopyResults,
+            [](MainWindow& m) {
+                if (CalculatorWindow* c = m.activeCalculator())
+                    c->copyResults();
+            } },
+        { MenuCommand::ClearInputs,
+            [](MainWindow& m) {
+                if (CalculatorWindow* c = m.activeCalculator())
+                    c->clearInputs();
+            } },
+        { MenuCommand::Cascade, [](MainWindow& m) { m.area_->cascadeSubWindows(); } },
+        { MenuCommand::Tile, [](MainWindow& m) { m.area_->tileSubWindows(); } },
+        { MenuCommand::CloseAll, [](MainWindow& m) { m.area_->closeAllSubWindows(); } },
     };
     if (line.command == MenuCommand::OpenWindow)
         return [this, w = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()))] {
@@ -209,7 +258,12 @@ void MainWindow::initGlobals()
 QWidget* MainWindow::openCalculator(const QString& name)
 {
     BusyCursor busy;
+    const bool fresh = windows_->window(name) == nullptr;
     QWidget* w = windows_->open(name);
+    if (auto* calculator = qobject_cast<CalculatorWindow*>(w); calculator && fresh) {
+        restoreInputs(*calculator);
+        connect(calculator, &CalculatorWindow::closing, this, [this, calculator] { rememberInputs(*calculator); });
+    }
     const WindowEntry* e = windows_->entry(name);
     if (!w || !e)
         return w;
@@ -245,8 +299,12 @@ void MainWindow::closeWindow(const QString& name)
 void MainWindow::initialiseAll()
 {
     initGlobals();
+    // The windows Initialise All closes open afresh next time.
+    forgetting_ = true;
     for (const QString& name : initialiseAllClosingOrder())
         closeWindow(name);
+    forgetting_ = false;
+    forgetInputs();
 }
 
 void MainWindow::printerSetup()
@@ -294,6 +352,167 @@ void MainWindow::closeEvent(QCloseEvent* event)
             return;
         }
     event->accept();
+}
+
+CalculatorWindow* MainWindow::activeCalculator() const
+{
+    QMdiSubWindow* sub = area_->activeSubWindow();
+    return sub ? qobject_cast<CalculatorWindow*>(sub->widget()) : nullptr;
+}
+
+void MainWindow::updateCalculatorCommands()
+{
+    const bool any = activeCalculator() != nullptr;
+    for (QAction* a : calculatorCommands_)
+        a->setEnabled(any);
+}
+
+void MainWindow::fillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList recent = preferences_.recentCalculations();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        QAction* a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(recent[i]).fileName()));
+        a->setToolTip(recent[i]);
+        connect(a, &QAction::triggered, this, [this, path = recent[i]] { openCalculationFile(path); });
+    }
+    if (recent.isEmpty())
+        recentMenu_->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+void MainWindow::fillWindowMenu()
+{
+    // Everything after the list's place is the list of the last opening.
+    const QList<QAction*> all = windowMenu_->actions();
+    const qsizetype first = windowListStart_ ? all.indexOf(windowListStart_) + 1 : 0;
+    for (qsizetype i = first; i < all.size(); ++i)
+        windowMenu_->removeAction(all[i]);
+    const QList<QMdiSubWindow*> subs = area_->subWindowList();
+    for (qsizetype i = 0; i < subs.size(); ++i) {
+        QMdiSubWindow* sub = subs[i];
+        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+        a->setObjectName(QStringLiteral("mnuWindow_%1").arg(i + 1));
+        a->setCheckable(true);
+        a->setChecked(sub == area_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub] { area_->setActiveSubWindow(sub); });
+    }
+}
+
+void MainWindow::openCalculation()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Calculation"), QString(),
+        QStringLiteral("Calculations (*.%1);;All files (*)").arg(QString::fromLatin1(kCalculationSuffix)));
+    if (!path.isEmpty())
+        openCalculationFile(path);
+}
+
+void MainWindow::saveCalculation()
+{
+    CalculatorWindow* c = activeCalculator();
+    if (!c)
+        return;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Calculation"), c->windowTitle(),
+        QStringLiteral("Calculations (*.%1)").arg(QString::fromLatin1(kCalculationSuffix)));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".") + QString::fromLatin1(kCalculationSuffix);
+    saveCalculationFile(path);
+}
+
+namespace {
+
+SavedCalculation keptCalculation(const MenuLine& line, const CalculatorWindow& window)
+{
+    SavedCalculation kept { .calculator = std::string(line.calculator), .inputs = selectorsOf(line) };
+    for (auto& input : window.savedInputs())
+        kept.inputs.push_back(std::move(input));
+    return kept;
+}
+
+} // namespace
+
+QString MainWindow::saveCalculationFile(const QString& path)
+{
+    CalculatorWindow* c = activeCalculator();
+    const MenuLine* line = c ? calculatorLine(c->objectName().toStdString()) : nullptr;
+    if (!line)
+        return {};
+    const QString problem = writeCalculation(path, keptCalculation(*line, *c));
+    if (!problem.isEmpty()) {
+        Messages::error(c, problem, QStringLiteral("Save Calculation"));
+        return problem;
+    }
+    preferences_.addRecentCalculation(path);
+    return {};
+}
+
+QString MainWindow::openCalculationFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const auto read = readCalculation(path);
+    QString problem;
+    const SavedCalculation* kept = std::get_if<SavedCalculation>(&read);
+    const MenuLine* line = kept ? calculatorLineFor(kept->calculator, kept->inputs) : nullptr;
+    if (!kept)
+        problem = std::get<QString>(read);
+    else if (!line)
+        problem = QStringLiteral("%1 is for a calculator this program does not have.").arg(name);
+    if (problem.isEmpty()) {
+        const QString window = QString::fromUtf8(line->window.data(), static_cast<qsizetype>(line->window.size()));
+        const bool wasOpen = windows_->window(window) != nullptr;
+        auto* calculator = qobject_cast<CalculatorWindow*>(openCalculator(window));
+        const auto refused = calculator ? calculator->applySaved(kept->inputs) : std::optional<std::string>();
+        if (refused) {
+            problem = QStringLiteral("%1 cannot be opened: %2").arg(name, QString::fromStdString(*refused));
+            // A window opened for the file alone goes again; one that was
+            // open keeps what it showed.
+            if (!wasOpen)
+                windows_->close(window);
+        }
+    }
+    if (!problem.isEmpty()) {
+        Messages::error(this, problem, QStringLiteral("Open Calculation"));
+        return problem;
+    }
+    preferences_.addRecentCalculation(path);
+    return {};
+}
+
+QString MainWindow::rememberedInputs(const QString& window) const
+{
+    return QDir(inputsFolder_).filePath(window + QStringLiteral(".") + QString::fromLatin1(kCalculationSuffix));
+}
+
+void MainWindow::rememberInputs(CalculatorWindow& window)
+{
+    const MenuLine* line = calculatorLine(window.objectName().toStdString());
+    if (inputsFolder_.isEmpty() || forgetting_ || !line || !QDir().mkpath(inputsFolder_))
+        return;
+    // A window that cannot keep its inputs opens afresh next time: nothing
+    // to tell the user at closing time.
+    writeCalculation(rememberedInputs(window.objectName()), keptCalculation(*line, window));
+}
+
+void MainWindow::restoreInputs(CalculatorWindow& window)
+{
+    if (inputsFolder_.isEmpty())
+        return;
+    const QString file = rememberedInputs(window.objectName());
+    if (!QFileInfo::exists(file))
+        return;
+    const auto read = readCalculation(file);
+    // What cannot be taken again is dropped: the window opens afresh.
+    if (const auto* kept = std::get_if<SavedCalculation>(&read); !kept || window.applySaved(kept->inputs))
+        QFile::remove(file);
+}
+
+void MainWindow::forgetInputs()
+{
+    if (inputsFolder_.isEmpty())
+        return;
+    for (const QString& name : initialiseAllClosingOrder())
+        QFile::remove(rememberedInputs(name));
 }
 
 } // namespace nettora

@@ -10,20 +10,29 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
+class QAction;
 class QMdiArea;
+class QMenu;
 
 namespace nettora {
 
 class AboutBox;
+class CalculatorWindow;
 class HelpWindow;
 class WindowRegistry;
 
 struct MainWindowOptions {
-    // Where ViewAbout is kept; empty: the user's settings for the program.
+    // Where ViewAbout and the recent calculations are kept; empty: the
+    // user's settings for the program.
     QString preferencesFile;
     // The calculator programs "&MS-Calculator" tries, in order.
     QStringList calculatorPrograms = defaultCalculatorPrograms();
+    // Where each calculator window keeps the inputs it last held, to open
+    // on them next time; empty: windows always open on their opening
+    // inputs.
+    QString inputsFolder = {};
 };
 
 // The program's main window: the menu bar, the area in which every
@@ -54,6 +63,13 @@ public:
     void startSystemCalculator();
     void openHelp();
     void openAbout();
+    // File: a kept calculation into its window (the window opened if need
+    // be), and the active calculator's inputs into a file. Each returns the
+    // message the user was shown, or an empty text when it went well.
+    QString openCalculationFile(const QString& path);
+    QString saveCalculationFile(const QString& path);
+    // The calculator window in front, or nullptr.
+    CalculatorWindow* activeCalculator() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +77,17 @@ protected:
 private:
     void buildMenus();
     std::function<void()> commandOf(const MenuLine& line);
+    void openCalculation();
+    void saveCalculation();
+    void fillRecentMenu();
+    void fillWindowMenu();
+    void updateCalculatorCommands();
+    // The inputs a window last held, kept when it closes and taken again
+    // when it opens.
+    QString rememberedInputs(const QString& window) const;
+    void rememberInputs(CalculatorWindow& window);
+    void restoreInputs(CalculatorWindow& window);
+    void forgetInputs();
     void initGlobals();
     void closeWindow(const QString& name);
 
@@ -72,6 +99,12 @@ private:
     WindowRegistry* windows_;
     AboutBox* about_ = nullptr;
     QPointer<HelpWindow> help_;
+    QString inputsFolder_;
+    bool forgetting_ = false; // Initialise All: closing windows keep nothing
+    QMenu* recentMenu_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    QAction* windowListStart_ = nullptr;
+    std::vector<QAction*> calculatorCommands_; // enabled while a calculator is in front
 };
 
 } // namespace nettora

@@ -2,22 +2,14 @@
 
 #include "app/base/messages.h"
 #include "core/common/display_format.h"
+#include "core/common/number_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 namespace nettora {
-
-namespace {
-
-// Amounts show two decimals with the thousands grouped: 1 500.00.
-QString amountPattern()
-{
-    return fromView(pattern::kMoney);
-}
-
-} // namespace
 
 QString fromView(std::string_view s)
 {
@@ -27,6 +19,53 @@ QString fromView(std::string_view s)
 QString indexedName(std::string_view name, std::size_t index)
 {
     return QStringLiteral("%1_%2").arg(fromView(name)).arg(index);
+}
+
+std::vector<std::string> splitList(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        parts.push_back(text.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (comma == std::string::npos)
+            return parts;
+        from = comma + 1;
+    }
+}
+
+std::optional<std::array<QString, 3>> splitRow(const std::string& text)
+{
+    const std::vector<std::string> parts = [&text] {
+        std::vector<std::string> p;
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t sign = text.find('=', from);
+            p.push_back(text.substr(from, sign == std::string::npos ? sign : sign - from));
+            if (sign == std::string::npos)
+                return p;
+            from = sign + 1;
+        }
+    }();
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    std::array<QString, 3> row;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0 && std::holds_alternative<std::string>(readAmountText(parts[i])))
+            return std::nullopt;
+        row[i] = QString::fromStdString(parts[i]);
+    }
+    if (parts.size() == 2)
+        row[2] = row[1];
+    return row;
+}
+
+std::size_t characterCount(const std::string& text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
 }
 
 void layOutOptionPair(QWidget* box, QRadioButton* first, QRadioButton* second)
@@ -51,93 +90,164 @@ FormLayout::FormLayout(QWidget* area, QWidget* window)
     grid_->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void FormLayout::addSideHeading(const QString& text)
+int FormLayout::takeRow(int block)
 {
-    auto* heading = new QLabel(text, area_);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    place(heading, takeRow(), 2, 1, Qt::AlignRight);
+    const auto b = static_cast<std::size_t>(block);
+    if (rows_.size() <= b)
+        rows_.resize(b + 1, 0);
+    return rows_[b]++;
 }
 
-QLabel* FormLayout::addHeading(const QString& text)
+QLabel* FormLayout::addHeading(const QString& text, int block, int column, int columnSpan)
 {
     auto* heading = new QLabel(text, area_);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    place(heading, takeRow(), 0);
+    place(heading, takeRow(block), block * kColumnsPerBlock + column, columnSpan);
     return heading;
 }
 
-NumericEdit* FormLayout::makeNumber(const FieldSpec& spec, CellKind kind, const QString& name)
+void FormLayout::addSideHeading(const QString& text, int block)
 {
-    const bool whole = kind == CellKind::Input && spec.kind == FieldKind::WholeNumber;
+    QLabel* heading = addHeading(text, block, 2, 1);
+    grid_->setAlignment(heading, Qt::AlignRight);
+}
+
+void FormLayout::addLine(int block)
+{
+    auto* line = new QFrame(area_);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    place(line, takeRow(block), block * kColumnsPerBlock, 3);
+}
+
+void FormLayout::addWide(QWidget* w, int block, int columnSpan)
+{
+    place(w, takeRow(block), block * kColumnsPerBlock, columnSpan);
+}
+
+QWidget* FormLayout::makeField(const FieldSpec& spec, CellKind kind, const QString& name)
+{
+    QWidget* w = makeBareField(spec, kind, name);
+    w->setAccessibleName(accessibleText(spec.label));
+    w->setAccessibleDescription(fieldDescription(spec, kind));
+    return w;
+}
+
+QWidget* FormLayout::makeBareField(const FieldSpec& spec, CellKind kind, const QString& name)
+{
+    const bool typed = kind == CellKind::Input;
+    if (typed && spec.kind == FieldKind::Text) {
+        auto* edit = new TextEdit(spec.maxLength > 0 ? spec.maxLength : 32767, area_);
+        edit->setObjectName(name);
+        return edit;
+    }
+    if (typed && spec.kind == FieldKind::Flag) {
+        auto* box = new QCheckBox(fromView(spec.shownCaption()), area_);
+        box->setObjectName(name);
+        return box;
+    }
+    if (typed && spec.kind == FieldKind::Date) {
+        auto* edit = new DateEdit(area_);
+        edit->setObjectName(name);
+        edit->setFixedWidth(amountWidth_);
+        if (spec.lowest)
+            edit->setLowerLimit(static_cast<DayNumber>(*spec.lowest));
+        if (spec.highest)
+            edit->setUpperLimit(static_cast<DayNumber>(*spec.highest));
+        return edit;
+    }
+    const bool whole = typed && spec.kind == FieldKind::WholeNumber;
     NumericEdit* edit = whole ? new WholeNumberEdit(area_) : new NumericEdit(area_);
     edit->setObjectName(name);
     edit->setFixedWidth(amountWidth_);
-    if (!whole)
-        edit->setDisplayPattern(amountPattern());
-    if (kind != CellKind::Input) {
-        // Shown, not typed: Tab passes them by, a click still lets the user
-        // select and copy the figure.
+    if (!spec.pattern.empty())
+        edit->setDisplayPattern(fromView(spec.pattern));
+    else if (!whole)
+        edit->setDisplayPattern(fromView(pattern::kMoney));
+    if (!typed) {
+        // Shown, not typed: Tab and a click reach them so that the figure
+        // can be selected and copied.
         edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::ClickFocus);
         return edit;
     }
     if (spec.lowest)
         edit->setLowerLimit(*spec.lowest);
     if (spec.highest)
         edit->setUpperLimit(*spec.highest);
-    if (!spec.outOfRange.empty()) {
-        const QString message = fromView(spec.outOfRange);
-        QObject::connect(edit, &NumericEdit::rejected, window_,
-            [w = window_, message] { Messages::show(w, message, {}, QMessageBox::Warning); });
+    QObject::connect(
+        edit, &NumericEdit::rejected, window_, [this, &spec, edit](double value) { refuseNumber(spec, edit, value); });
+    numbers_.push_back(edit);
+    return edit;
+}
+
+void FormLayout::refuseNumber(const FieldSpec& spec, NumericEdit* edit, double value) const
+{
+    if (!spec.aboveHighest.empty() && spec.highest && value > *spec.highest) {
+        // Cut back to the highest, after saying so.
+        Messages::show(window_, fromView(spec.aboveHighest));
+        edit->setValue(*spec.highest);
+        return;
     }
-    if (whole)
-        wholeNumbers_.push_back(edit);
-    return edit;
+    if (spec.outOfRange.empty() || (spec.silentBelowLowest && spec.lowest && value < *spec.lowest))
+        return;
+    showRefusal({ .message = std::string(spec.outOfRange), .title = std::string(spec.outOfRangeTitle) });
 }
 
-DateEdit* FormLayout::makeDate(const FieldSpec& spec, const QString& name)
+void FormLayout::showRefusal(const Refusal& r) const
 {
-    auto* edit = new DateEdit(area_);
-    edit->setObjectName(name);
-    edit->setFixedWidth(amountWidth_);
-    if (spec.lowest)
-        edit->setLowerLimit(static_cast<DayNumber>(*spec.lowest));
-    if (spec.highest)
-        edit->setUpperLimit(static_cast<DayNumber>(*spec.highest));
-    return edit;
+    if (r.silent || r.message.empty())
+        return;
+    Messages::show(window_, QString::fromStdString(r.message), QString::fromStdString(r.title),
+        r.title.empty() ? QMessageBox::Warning : QMessageBox::Critical);
 }
 
-TextEdit* FormLayout::makeText(const FieldSpec& spec, const QString& name)
+void FormLayout::placeField(const Placed& p, std::string_view label, int column, bool withCaption)
 {
-    auto* edit = new TextEdit(spec.maxLength > 0 ? spec.maxLength : 32767, area_);
-    edit->setObjectName(name);
-    return edit;
+    const int first = p.block * kColumnsPerBlock;
+    Placed placed = p;
+    if (qobject_cast<QCheckBox*>(p.widget)) {
+        // A check box carries its own caption, across the caption and field
+        // columns.
+        place(p.widget, p.row, first, 3);
+        remember(placed);
+        return;
+    }
+    place(p.widget, p.row, first + column);
+    // A caption of the row's own names the field (a blank one only keeps
+    // the caption's place).
+    if (const QString named = accessibleText(label); !named.isEmpty())
+        p.widget->setAccessibleName(named);
+    if (withCaption) {
+        placed.caption = new QLabel(fromView(!label.empty() ? label : p.spec->shownCaption()), area_);
+        placed.caption->setBuddy(p.widget);
+        place(placed.caption, p.row, first);
+    }
+    if (column == 1 && !p.spec->unit.empty()) {
+        placed.unit = new QLabel(fromView(p.spec->unit), area_);
+        place(placed.unit, p.row, first + 2);
+    }
+    remember(placed);
 }
 
-void FormLayout::addLine()
+QRadioButton* FormLayout::makeOption(const FieldChoice& c, QWidget* parent) const
 {
-    auto* line = new QFrame(area_);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    place(line, takeRow(), 0, 3);
-}
-
-QLabel* FormLayout::addLabel(const QString& caption, QWidget* buddy, int row)
-{
-    auto* label = new QLabel(caption, area_);
-    if (buddy)
-        label->setBuddy(buddy);
-    place(label, row, 0);
-    return label;
+    auto* b = new QRadioButton(fromView(c.caption), parent);
+    b->setObjectName(fromView(c.name));
+    return b;
 }
 
 void FormLayout::place(QWidget* w, int row, int column, int columnSpan, Qt::Alignment align)
 {
     grid_->addWidget(w, row, column, 1, columnSpan, align);
+}
+
+void FormLayout::placeBeside(const FieldSpec& spec, QWidget* w, Qt::Alignment align)
+{
+    for (const Placed& p : placed_)
+        if (p.spec == &spec && p.row >= 0)
+            place(w, p.row, p.block * kColumnsPerBlock + 3, 1, align);
 }
 
 void FormLayout::placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan)
@@ -150,6 +260,14 @@ void FormLayout::setSpareWidthColumn(int column)
     grid_->setColumnStretch(column, 1);
 }
 
+void FormLayout::addStop(QWidget* w, int block, bool side)
+{
+    const std::size_t index = 2 * static_cast<std::size_t>(block) + (side ? 1 : 0);
+    if (stops_.size() <= index)
+        stops_.resize(index + 1);
+    stops_[index].push_back(w);
+}
+
 void FormLayout::keepPlaceWhenHidden(QWidget* w)
 {
     QSizePolicy keep = w->sizePolicy();
@@ -157,19 +275,21 @@ void FormLayout::keepPlaceWhenHidden(QWidget* w)
     w->setSizePolicy(keep);
 }
 
-void FormLayout::tabToTheChosen(QRadioButton* first, QRadioButton* second)
+void FormLayout::tabToTheChosen(const std::vector<QRadioButton*>& buttons)
 {
-    // Tab stops once at the pair, on the answer chosen; the arrow keys move
-    // between the two.
-    const bool onFirst = first->isChecked();
-    first->setFocusPolicy(onFirst ? Qt::StrongFocus : Qt::ClickFocus);
-    second->setFocusPolicy(onFirst ? Qt::ClickFocus : Qt::StrongFocus);
+    // Tab stops once at the answers, on the one chosen; the arrow keys move
+    // between them.
+    const bool any = std::any_of(buttons.begin(), buttons.end(), [](QRadioButton* b) { return b->isChecked(); });
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const bool stop = any ? buttons[i]->isChecked() : i == 0;
+        buttons[i]->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
-bool FormLayout::acceptWholeNumbers() const
+bool FormLayout::acceptInputs() const
 {
-    for (NumericEdit* edit : wholeNumbers_) {
-        if (!edit->isWithinLimits(edit->value())) {
+    for (NumericEdit* edit : numbers_) {
+        if (edit->isEnabled() && !edit->isWithinLimits(edit->value())) {
             // Says why and puts the focus back on the field.
             edit->finishEditing();
             return false;
@@ -180,9 +300,147 @@ bool FormLayout::acceptWholeNumbers() const
 
 std::vector<QWidget*> FormLayout::tabStops() const
 {
-    std::vector<QWidget*> chain = mainStops_;
-    chain.insert(chain.end(), sideStops_.begin(), sideStops_.end());
+    std::vector<QWidget*> chain;
+    for (const auto& column : stops_)
+        chain.insert(chain.end(), column.begin(), column.end());
     return chain;
+}
+
+QWidget* FormLayout::widget(const FieldSpec& spec) const
+{
+    for (const Placed& p : placed_)
+        if (p.spec == &spec)
+            return p.widget;
+    return nullptr;
+}
+
+QLabel* FormLayout::caption(const FieldSpec& spec) const
+{
+    for (const Placed& p : placed_)
+        if (p.spec == &spec)
+            return p.caption;
+    return nullptr;
+}
+
+QLabel* FormLayout::unit(const FieldSpec& spec) const
+{
+    for (const Placed& p : placed_)
+        if (p.spec == &spec)
+            return p.unit;
+    return nullptr;
+}
+
+std::vector<QRadioButton*> FormLayout::choiceButtons(const FieldSpec& spec) const
+{
+    std::vector<QRadioButton*> buttons;
+    if (QWidget* box = widget(spec))
+        for (const FieldChoice& c : spec.choices)
+            buttons.push_back(box->findChild<QRadioButton*>(fromView(c.name)));
+    return buttons;
+}
+
+void FormLayout::setFieldVisible(const FieldSpec& spec, bool visible) const
+{
+    for (const Placed& p : placed_) {
+        if (p.spec != &spec)
+            continue;
+        for (QWidget* w : { p.widget, static_cast<QWidget*>(p.caption), static_cast<QWidget*>(p.unit) })
+            if (w)
+                w->setVisible(visible);
+    }
+}
+
+void FormLayout::setFieldEnabled(const FieldSpec& spec, bool enabled) const
+{
+    for (const Placed& p : placed_) {
+        if (p.spec != &spec)
+            continue;
+        for (QWidget* w : { p.widget, static_cast<QWidget*>(p.caption), static_cast<QWidget*>(p.unit) })
+            if (w)
+                w->setEnabled(enabled);
+    }
+}
+
+std::vector<std::pair<QString, QString>> FormLayout::shownFields() const
+{
+    std::vector<std::pair<QString, QString>> shown;
+    for (const Placed& p : placed_) {
+        if (!p.widget || p.widget->isHidden())
+            continue;
+        QString value;
+        if (auto* edit = qobject_cast<QLineEdit*>(p.widget))
+            value = edit->text();
+        else if (auto* box = qobject_cast<QCheckBox*>(p.widget))
+            value = box->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No");
+        else
+            for (QRadioButton* b : choiceButtons(*p.spec))
+                if (b && b->isChecked())
+                    value = accessibleText(b->text().toStdString());
+        shown.emplace_back(p.widget->accessibleName(), value);
+    }
+    return shown;
+}
+
+std::vector<QWidget*> FormLayout::fieldWidgets() const
+{
+    std::vector<QWidget*> all;
+    for (const Placed& p : placed_)
+        for (QWidget* w : { p.widget, static_cast<QWidget*>(p.caption), static_cast<QWidget*>(p.unit) })
+            if (w)
+                all.push_back(w);
+    return all;
+}
+
+QString accessibleText(std::string_view caption)
+{
+    // A screen reader reads the label, not the access key's ampersand nor
+    // the padding and currency sign a caption lines up with.
+    QString text = fromView(caption);
+    text.remove(QLatin1Char('&'));
+    text = text.simplified();
+    for (const QString& tail : { QStringLiteral(": R"), QStringLiteral(" R"), QStringLiteral(":") })
+        if (text.endsWith(tail))
+            text = text.left(text.size() - tail.size()).trimmed();
+    return text;
+}
+
+QString fieldDescription(const FieldSpec& spec, CellKind kind)
+{
+    if (kind != CellKind::Input)
+        return QStringLiteral("A result, read only");
+    const auto limit = [&spec](double v) {
+        if (spec.kind == FieldKind::Date)
+            return QString::fromStdString(formatDayNumber(static_cast<DayNumber>(v)));
+        return QString::fromStdString(formatNumber(v, spec.kind == FieldKind::WholeNumber ? "0" : pattern::kMoney));
+    };
+    QString what;
+    switch (spec.kind) {
+    case FieldKind::WholeNumber:
+        what = QStringLiteral("A whole number");
+        break;
+    case FieldKind::Date:
+        what = QStringLiteral("A date, dd/mm/yyyy");
+        break;
+    case FieldKind::Text:
+        return spec.maxLength > 0 ? QStringLiteral("Text of up to %1 characters").arg(spec.maxLength)
+                                  : QStringLiteral("Text");
+    case FieldKind::Flag:
+        return QStringLiteral("Yes or no");
+    case FieldKind::Choice:
+        return QStringLiteral("One of %1 answers").arg(spec.choices.size());
+    case FieldKind::Amount:
+        what = QStringLiteral("An amount");
+        break;
+    }
+    // The widest amount limits say nothing a user needs to hear.
+    const bool anyAmount = spec.kind == FieldKind::Amount && spec.highest && *spec.highest >= kLargestAmount;
+    if (!anyAmount && spec.lowest && spec.highest)
+        what += QStringLiteral(" from %1 to %2").arg(limit(*spec.lowest), limit(*spec.highest));
+    else if (spec.lowest && *spec.lowest >= 0.0)
+        what += QStringLiteral(", not negative");
+    if (!spec.unit.empty())
+        what += QStringLiteral(", in ") + accessibleText(spec.unit);
+    return what;
 }
 
 } // namespace nettora

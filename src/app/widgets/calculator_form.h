@@ -3,62 +3,106 @@
 #include "app/widgets/date_edit.h"
 #include "app/widgets/numeric_edit.h"
 #include "app/widgets/text_edit.h"
+#include "core/common/day_number.h"
 #include "core/common/field_spec.h"
+#include "core/common/number_text.h"
+#include "core/common/refusal.h"
+#include "core/common/saved_inputs.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QString>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
-
-class QGridLayout;
 
 namespace nettora {
 
+QString fromView(std::string_view s);
+// The control name of row `index` of a row group: "numOtherDet_2".
+QString indexedName(std::string_view name, std::size_t index);
+// A caption as a screen reader says it: without the access key's
+// ampersand, the padding, the colon and the trailing currency sign.
+QString accessibleText(std::string_view caption);
+
 // What a field of a calculator form is.
 enum class CellKind {
-    Input, // typed in: an amount, or a whole number when its FieldSpec says so
+    Input, // typed in (or ticked, or chosen)
     Result, // shown by Calculate, never typed
     Mirror, // repeats, as it is typed, the input at the start of its row
 };
 
-// One field of a form row. Its control name, label, kind, limits and
-// out-of-range message come from the calculator's field table in the core.
+// What a screen reader says of a field beside its name: its limits, or
+// that it is a result.
+QString fieldDescription(const FieldSpec& spec, CellKind kind);
+
+// One field of a form row: an input bound to the calculation's inputs, a
+// result read from its results, or a copy of the row's input. Its control
+// name, label, kind, limits and message come from the field's FieldSpec in
+// the core.
 template <class Inputs, class Results> struct FormCell {
-    const FieldSpec* field = nullptr; // none: the cell is empty
     CellKind kind = CellKind::Input;
-    // Inputs: where a typed figure goes. A whole number reaches it only once
-    // it is within the field's limits.
-    void (*store)(Inputs&, double) = nullptr;
+    InputField<Inputs> input = {}; // an input: its field and where its value goes
+    const FieldSpec* field = nullptr; // a result or a mirror: its field
     // What the field shows after a Calculate: a result, or an input the
     // calculation corrected. None: Calculate leaves the field alone.
-    double (*afterCalculate)(const Results&) = nullptr;
+    double (*shows)(const Results&) = nullptr;
+
+    const FieldSpec* spec() const { return kind == CellKind::Input ? input.spec : field; }
+
+    static FormCell in(InputField<Inputs> f, double (*after)(const Results&) = nullptr)
+    {
+        return { .kind = CellKind::Input, .input = f, .field = nullptr, .shows = after };
+    }
+    static FormCell out(ResultField<Results> r)
+    {
+        return { .kind = CellKind::Result, .input = {}, .field = r.spec, .shows = r.value };
+    }
+    static FormCell out(const FieldSpec& f, double (*value)(const Results&))
+    {
+        return { .kind = CellKind::Result, .input = {}, .field = &f, .shows = value };
+    }
+    static FormCell copyOf(const FieldSpec& f) { return { .kind = CellKind::Mirror, .field = &f }; }
 };
 
-// A row of the form: a label, a field in the main column and one in the
-// side column (a cost-to-company column, say).
+// A row of the form: a caption, a field, its unit, and a second field in
+// the side column (a cost-to-company column, the figure beside an input).
+// A form is one or more blocks of such columns side by side, each with rows
+// of its own.
 template <class Inputs, class Results> struct FormRow {
-    FormCell<Inputs, Results> main;
+    FormCell<Inputs, Results> main = {};
     FormCell<Inputs, Results> side = {};
-    std::string_view label = {}; // empty: the label of the main field (else the side field)
+    std::string_view label = {}; // empty: the caption of the main field (else the side field)
     bool lineAbove = false;
+    int block = 0;
 };
 
-// A pair of option buttons below the main column ("&Yes" / "&No"). Tab
-// stops once at the pair, on the answer chosen.
-template <class Inputs> struct FormChoice {
-    const char* firstName;
-    const char* firstCaption;
-    const char* secondName;
-    const char* secondCaption;
-    bool firstChosen = false; // when the window opens
-    void (*store)(Inputs&, bool firstChosen);
+// Two dates of one period, each typed within limits that follow the other
+// date as it stands, with the window's own words when one is refused (a
+// message that names the other date).
+template <class Inputs> struct FormDatePair {
+    const FieldSpec* start = nullptr;
+    const FieldSpec* end = nullptr;
+    std::function<DateLimits(const Inputs&)> startLimits;
+    std::function<DateLimits(const Inputs&)> endLimits;
+    // What the window says when the typed date is refused; kNoDate: the
+    // text is no date at all.
+    std::function<Refusal(const Inputs&, DayNumber typed)> refuseStart;
+    std::function<Refusal(const Inputs&, DayNumber typed)> refuseEnd;
+    // A date refused while the window is out of sight goes back to the
+    // field's opening value (its FieldSpec's initial) instead of waiting
+    // there for the user.
+    bool openingValueWhenHidden = false;
 };
 
 // A group of like rows under a heading (the four other expenses): a text,
@@ -67,6 +111,9 @@ template <class Inputs> struct FormChoice {
 // after the field with the row's index: "numOtherDet_2".
 template <class Inputs> struct FormRowGroup {
     std::string_view heading;
+    // The command line's option that gives one row as
+    // DESCRIPTION=AMOUNT=SIDE_AMOUNT (given once a row).
+    std::string_view option;
     // Over the text, the amount and the side amount; none when all empty.
     std::array<std::string_view, 3> columnHeadings = {};
     std::size_t count = 0;
@@ -89,159 +136,228 @@ template <class Results> struct FormNotice {
     double (*value)(const Results&);
 };
 
-// The part of a form that does not depend on the calculator: the grid of
-// labels and fields, the order Tab takes down the columns, and the
-// whole-number fields that Calculate checks first.
-class FormLayout {
+// What a window asks of its form: the check before a Calculate and the
+// order Tab takes.
+class FormChecks {
 public:
-    // Lays the form out on `area`, which the window puts in its scroll area;
-    // messages about refused entries are shown over `window`.
+    virtual ~FormChecks() = default;
+    virtual bool acceptInputs() const = 0;
+    virtual std::vector<QWidget*> tabStops() const = 0;
+};
+
+// The part of a form that does not depend on the calculator: the grid of
+// captions, fields and units in blocks of columns, the fields made from
+// their FieldSpecs with their limits and messages, the order Tab takes, and
+// the check Calculate makes before it runs.
+class FormLayout : public FormChecks {
+public:
+    // Columns of a block: caption, field, unit or side field, and a spare
+    // column beside them (a spin button, a second figure).
+    static constexpr int kColumnsPerBlock = 4;
+
+    // Lays the form out on `area`, which the window puts in its scroll
+    // area; messages about refused entries are shown over `window`.
     FormLayout(QWidget* area, QWidget* window);
-    virtual ~FormLayout() = default;
+    ~FormLayout() override = default;
     FormLayout(const FormLayout&) = delete;
     FormLayout& operator=(const FormLayout&) = delete;
 
+    // False, with the field's message shown and the focus on the field,
+    // when a number field holds a figure outside its limits: such a figure
+    // was never stored, and nothing is calculated from the figure before it.
+    bool acceptInputs() const override;
+
+    // The window's inputs as a kept calculation holds them: each under its
+    // option, as the command line takes it.
+    virtual SavedInputs savedInputs() const { return {}; }
+    // Takes the inputs of a kept calculation: all of them, or (when one of
+    // them is no value its field takes) none, with the refusal naming the
+    // option. Options the form has no field for are left to the window.
+    virtual std::optional<std::string> applySaved(const SavedInputs&) { return std::nullopt; }
+    // Every input back to what a freshly opened window holds, the fields
+    // emptied, the results cleared.
+    virtual void clear() { }
+
+    // The form's inputs in the order Tab visits them: block by block, down
+    // the main column, then down the side column.
+    std::vector<QWidget*> tabStops() const override;
+
+    // The field made for `spec` (nullptr when the form has none); its
+    // caption; its row. Windows reach their fields through the same
+    // FieldSpec the table named.
+    QWidget* widget(const FieldSpec& spec) const;
+    NumericEdit* number(const FieldSpec& spec) const { return qobject_cast<NumericEdit*>(widget(spec)); }
+    DateEdit* date(const FieldSpec& spec) const { return qobject_cast<DateEdit*>(widget(spec)); }
+    TextEdit* text(const FieldSpec& spec) const { return qobject_cast<TextEdit*>(widget(spec)); }
+    QCheckBox* check(const FieldSpec& spec) const { return qobject_cast<QCheckBox*>(widget(spec)); }
+    QLabel* caption(const FieldSpec& spec) const;
+    QLabel* unit(const FieldSpec& spec) const;
+    // The option buttons of a choice, in the order of its answers.
+    std::vector<QRadioButton*> choiceButtons(const FieldSpec& spec) const;
+    // Shows or hides a field with its caption and unit.
+    void setFieldVisible(const FieldSpec& spec, bool visible) const;
+    void setFieldEnabled(const FieldSpec& spec, bool enabled) const;
+    // Every widget the form made for its fields, captions and units.
+    std::vector<QWidget*> fieldWidgets() const;
+    // Each field shown, in the order of the form, as its label and the
+    // value it shows (an answer's caption, Yes or No for a box).
+    std::vector<std::pair<QString, QString>> shownFields() const;
+
+    // A bold heading in `column` of a new row of the block.
+    QLabel* addHeading(const QString& text, int block = 0, int column = 0, int columnSpan = 3);
     // A bold heading over the side column ("Cost to company").
-    void addSideHeading(const QString& text);
-
-    // False, with the field's message shown and the focus on the field, when
-    // a whole-number field holds a figure outside its limits.
-    bool acceptWholeNumbers() const;
-
-    // The form's inputs in the order Tab visits them: down the main column,
-    // then down the side column.
-    std::vector<QWidget*> tabStops() const;
-
-protected:
-    NumericEdit* makeNumber(const FieldSpec& spec, CellKind kind, const QString& name);
-    TextEdit* makeText(const FieldSpec& spec, const QString& name);
-    // A date field (dd/mm/yyyy) within the field's limits. Its refusals are
-    // the window's to word: a date message often names the other date.
-    DateEdit* makeDate(const FieldSpec& spec, const QString& name);
-    void addLine();
-    QLabel* addLabel(const QString& caption, QWidget* buddy, int row);
-    QLabel* addHeading(const QString& text);
-    void place(QWidget* w, int row, int column, int columnSpan = 1, Qt::Alignment align = {});
+    void addSideHeading(const QString& text, int block = 0);
+    void addLine(int block = 0);
+    // A widget in a new row of the block, across its columns.
+    void addWide(QWidget* w, int block = 0, int columnSpan = kColumnsPerBlock);
+    // A widget in the spare column of a field's row (a spin button).
+    void placeBeside(const FieldSpec& spec, QWidget* w, Qt::Alignment align = Qt::AlignLeft);
     // A widget over several rows and columns (a group of options beside the
     // fields it belongs to).
     void placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan);
     // The column that takes the width the form has to spare (a wide panel
-    // under the fields), so the label column stays as wide as its labels.
+    // under the fields), so the caption column stays as wide as its
+    // captions.
     void setSpareWidthColumn(int column);
-    int takeRow() { return row_++; }
-    void addMainStop(QWidget* w) { mainStops_.push_back(w); }
-    void addSideStop(QWidget* w) { sideStops_.push_back(w); }
-    static void keepPlaceWhenHidden(QWidget* w);
-    static void tabToTheChosen(QRadioButton* first, QRadioButton* second);
+    int takeRow(int block = 0);
     QWidget* area() const { return area_; }
     QWidget* window() const { return window_; }
+    static void keepPlaceWhenHidden(QWidget* w);
+
+protected:
+    struct Placed {
+        const FieldSpec* spec = nullptr;
+        QWidget* widget = nullptr;
+        QLabel* caption = nullptr;
+        QLabel* unit = nullptr;
+        int row = -1;
+        int block = 0;
+    };
+
+    // The field of `spec` for `kind`, named `name`, with its limits,
+    // display pattern and messages.
+    QWidget* makeField(const FieldSpec& spec, CellKind kind, const QString& name);
+    QWidget* makeBareField(const FieldSpec& spec, CellKind kind, const QString& name);
+    // A field in `column` of its block (1 the main field, 2 or 3 a side
+    // field), with its caption before it (`label`, else its own) and, as a
+    // main field, its unit after it.
+    void placeField(const Placed& p, std::string_view label, int column, bool withCaption);
+    QRadioButton* makeOption(const FieldChoice& c, QWidget* parent) const;
+    void place(QWidget* w, int row, int column, int columnSpan = 1, Qt::Alignment align = {});
+    void addStop(QWidget* w, int block, bool side);
+    void remember(const Placed& p) { placed_.push_back(p); }
+    // The message of a number field whose value lies outside its limits.
+    void refuseNumber(const FieldSpec& spec, NumericEdit* edit, double value) const;
+    void showRefusal(const Refusal& r) const;
+    static void tabToTheChosen(const std::vector<QRadioButton*>& buttons);
 
 private:
     QWidget* area_;
     QWidget* window_;
     QGridLayout* grid_;
     int amountWidth_;
-    int row_ = 0;
-    std::vector<QWidget*> mainStops_;
-    std::vector<QWidget*> sideStops_;
-    std::vector<NumericEdit*> wholeNumbers_;
+    std::vector<int> rows_; // the next row of each block
+    std::vector<std::vector<QWidget*>> stops_; // per block: main column, then side column
+    std::vector<Placed> placed_;
+    std::vector<NumericEdit*> numbers_; // typed number fields, checked before a Calculate
 };
 
-// A form its window lays out cell by cell, for fields that do not make the
-// rows of a CalculatorForm: a row of month boxes, a pair of dates, boxes
-// with a unit before and after them. The cells keep the form's look, Tab
-// order and whole-number checks.
-class FieldGrid final : public FormLayout {
-public:
-    using FormLayout::addHeading;
-    using FormLayout::addLabel;
-    using FormLayout::addLine;
-    using FormLayout::addMainStop;
-    using FormLayout::addSideStop;
-    using FormLayout::area;
-    using FormLayout::FormLayout;
-    using FormLayout::keepPlaceWhenHidden;
-    using FormLayout::makeDate;
-    using FormLayout::makeNumber;
-    using FormLayout::makeText;
-    using FormLayout::place;
-    using FormLayout::takeRow;
-};
+// The parts of a kept list ("2,2,3") and of a kept row
+// ("Union fees=120=60": its description and two amounts; the description
+// may not hold "=").
+std::vector<std::string> splitList(const std::string& text);
+std::optional<std::array<QString, 3>> splitRow(const std::string& text);
+std::size_t characterCount(const std::string& text);
 
-QString fromView(std::string_view s);
-// The control name of row `index` of a row group: "numOtherDet_2".
-QString indexedName(std::string_view name, std::size_t index);
 // Puts a pair of option buttons side by side in their own box, so choosing
 // in one pair leaves the others alone.
 void layOutOptionPair(QWidget* box, QRadioButton* first, QRadioButton* second);
 
-// A calculator's form: built from its rows, it stores every typed figure in
-// the window's Inputs at once and shows a Results after each Calculate.
+// A calculator's form: built from its tables of rows, it stores every
+// typed figure in the window's Inputs at once (a figure outside its field's
+// limits is not stored: Calculate refuses until it is corrected), fills
+// its fields from Inputs, and shows a Results after each Calculate.
 template <class Inputs, class Results> class CalculatorForm final : public FormLayout {
 public:
+    using Cell = FormCell<Inputs, Results>;
+    using Row = FormRow<Inputs, Results>;
+
     CalculatorForm(QWidget* area, QWidget* window, Inputs& inputs)
         : FormLayout(area, window)
         , inputs_(inputs)
     {
     }
 
-    void addRows(std::span<const FormRow<Inputs, Results>> rows)
+    void addRows(std::span<const Row> rows)
     {
-        for (const auto& r : rows)
+        for (const Row& r : rows)
             addRow(r);
     }
 
-    void addRow(const FormRow<Inputs, Results>& r)
+    void addRow(const Row& r)
     {
         if (r.lineAbove)
-            addLine();
-        const int row = takeRow();
-        NumericEdit* main = r.main.field ? makeCell(r.main, row, 1) : nullptr;
-        NumericEdit* side = r.side.field ? makeCell(r.side, row, 2) : nullptr;
-        const FieldSpec* named = r.main.field ? r.main.field : r.side.field;
-        const QString caption = !r.label.empty() ? fromView(r.label) : named ? fromView(named->label) : QString();
-        addLabel(caption, main ? main : side, row);
-        if (main && r.main.store) {
-            addMainStop(main);
-            NumericEdit* mirror = side && r.side.kind == CellKind::Mirror ? side : nullptr;
-            if (mirror)
-                mirrors_.push_back(mirror);
-            QObject::connect(main, &NumericEdit::valueChanged, window(),
-                [this, main, mirror, store = r.main.store, whole = r.main.field->kind == FieldKind::WholeNumber](
-                    double v) {
-                    // A whole number outside its limits is not stored;
-                    // Calculate refuses until it is corrected.
-                    if (whole && !main->isWithinLimits(v))
-                        return;
-                    store(inputs_, v);
-                    if (mirror)
-                        mirror->setValue(v);
-                });
-        }
-        if (side && r.side.store) {
-            addSideStop(side);
-            QObject::connect(side, &NumericEdit::valueChanged, window(),
-                [this, store = r.side.store](double v) { store(inputs_, v); });
+            addLine(r.block);
+        const int row = takeRow(r.block);
+        QWidget* main = r.main.spec() ? makeCell(r.main, row, r.block, 1, r.label, true) : nullptr;
+        // The side field stands in the unit's column unless the main field
+        // has a unit; a row without a main field takes the side's caption.
+        const int sideColumn = main && !r.main.spec()->unit.empty() ? 3 : 2;
+        QWidget* side = r.side.spec() ? makeCell(r.side, row, r.block, sideColumn, r.label, !main) : nullptr;
+        if (main && side && r.side.kind == CellKind::Mirror) {
+            auto* of = static_cast<NumericEdit*>(main);
+            auto* copy = static_cast<NumericEdit*>(side);
+            mirrors_.push_back({ of, copy });
+            QObject::connect(of, &NumericEdit::valueChanged, copy, [copy](double v) { copy->setValue(v); });
         }
     }
 
-    void addChoice(const FormChoice<Inputs>& c)
+    // The answers of a choice as option buttons side by side in a row of
+    // the block (with the field's caption before them when `captioned`), or
+    // (`box` given) in a box the window lays out and places.
+    QWidget* addChoice(const InputField<Inputs>& f, int block = 0, QWidget* box = nullptr, bool captioned = true)
     {
-        auto* box = new QWidget(area());
-        auto* first = new QRadioButton(QString::fromUtf8(c.firstCaption), box);
-        first->setObjectName(QString::fromLatin1(c.firstName));
-        auto* second = new QRadioButton(QString::fromUtf8(c.secondCaption), box);
-        second->setObjectName(QString::fromLatin1(c.secondName));
-        (c.firstChosen ? first : second)->setChecked(true);
-        layOutOptionPair(box, first, second);
-        place(box, takeRow(), 1);
-        addMainStop(first);
-        addMainStop(second);
-        QObject::connect(first, &QRadioButton::toggled, window(), [this, first, second, store = c.store](bool on) {
-            store(inputs_, on);
-            tabToTheChosen(first, second);
+        const FieldSpec& spec = *f.spec;
+        const bool inRow = box == nullptr;
+        if (inRow)
+            box = new QWidget(area());
+        std::vector<QRadioButton*> buttons;
+        for (const FieldChoice& c : spec.choices)
+            buttons.push_back(makeOption(c, box));
+        if (inRow && buttons.size() == 2)
+            layOutOptionPair(box, buttons[0], buttons[1]);
+        const int row = inRow ? takeRow(block) : -1;
+        Placed p { .spec = &spec, .widget = box, .row = row, .block = block };
+        if (inRow)
+            placeField(p, {}, 1, captioned);
+        else
+            remember(p);
+        for (QRadioButton* b : buttons)
+            addStop(b, block, false);
+        const auto load = f.load;
+        const auto store = f.store;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            QObject::connect(buttons[i], &QRadioButton::toggled, window(), [this, &spec, buttons, store, i](bool on) {
+                tabToTheChosen(buttons);
+                if (!on || loading_)
+                    return;
+                store(inputs_, static_cast<double>(i));
+                changed(spec);
+            });
+        }
+        // The answer the window opens on.
+        const auto first = static_cast<std::size_t>(spec.initial);
+        if (first < buttons.size())
+            buttons[first]->setChecked(true);
+        tabToTheChosen(buttons);
+        loaders_.push_back([buttons, load](const Inputs& in) {
+            const auto i = static_cast<std::size_t>(load(in));
+            if (i < buttons.size())
+                buttons[i]->setChecked(true);
+            tabToTheChosen(buttons);
         });
-        tabToTheChosen(first, second);
+        bound_.push_back({ f, box, loaders_.back() });
+        return box;
     }
 
     void addRowGroup(const FormRowGroup<Inputs>& g)
@@ -254,17 +370,25 @@ public:
                 place(new QLabel(fromView(g.columnHeadings[c]), area()), row, static_cast<int>(c), 1,
                     c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
+        Group group { g, {} };
         for (std::size_t i = 0; i < g.count; ++i) {
             const int row = takeRow();
-            TextEdit* text = makeText(*g.text, indexedName(g.text->name, i));
-            NumericEdit* amount = makeNumber(*g.amount, CellKind::Input, indexedName(g.amount->name, i));
-            NumericEdit* side = makeNumber(*g.side, CellKind::Input, indexedName(g.side->name, i));
+            auto* text = static_cast<TextEdit*>(makeField(*g.text, CellKind::Input, indexedName(g.text->name, i)));
+            auto* amount
+                = static_cast<NumericEdit*>(makeField(*g.amount, CellKind::Input, indexedName(g.amount->name, i)));
+            auto* side = static_cast<NumericEdit*>(makeField(*g.side, CellKind::Input, indexedName(g.side->name, i)));
             place(text, row, 0);
             place(amount, row, 1);
             place(side, row, 2);
-            addMainStop(text);
-            addMainStop(amount);
-            addSideStop(side);
+            for (QWidget* w :
+                { static_cast<QWidget*>(text), static_cast<QWidget*>(amount), static_cast<QWidget*>(side) })
+                w->setAccessibleName(QStringLiteral("%1 %2").arg(w->accessibleName()).arg(i + 1));
+            addStop(text, 0, false);
+            addStop(amount, 0, false);
+            addStop(side, 0, true);
+            remember({ .spec = g.text, .widget = text, .row = row });
+            remember({ .spec = g.amount, .widget = amount, .row = row });
+            remember({ .spec = g.side, .widget = side, .row = row });
             QObject::connect(text, &QLineEdit::textChanged, window(),
                 [this, i, store = g.storeText](const QString& t) { store(inputs_, i, t.toStdString()); });
             QObject::connect(
@@ -274,7 +398,9 @@ public:
                 });
             QObject::connect(side, &NumericEdit::valueChanged, window(),
                 [this, i, store = g.storeSide](double v) { store(inputs_, i, v); });
+            group.rows.push_back({ text, amount, side });
         }
+        groups_.push_back(std::move(group));
     }
 
     void addNotice(const FormNotice<Results>& n)
@@ -282,7 +408,7 @@ public:
         const int row = takeRow();
         Notice bound;
         bound.before = new QLabel(fromView(n.before), area());
-        bound.field = makeNumber(*n.field, CellKind::Result, fromView(n.field->name));
+        bound.field = static_cast<NumericEdit*>(makeField(*n.field, CellKind::Result, fromView(n.field->name)));
         bound.after = new QLabel(fromView(n.after), area());
         bound.shown = n.shown;
         bound.value = n.value;
@@ -295,6 +421,81 @@ public:
             w->hide();
         }
         notices_.push_back(bound);
+    }
+
+    // A row of small number fields with their captions above them (the
+    // twelve months of a year), under a heading.
+    void addBoxRow(const QString& heading, std::span<const InputField<Inputs>> boxes, int block = 0)
+    {
+        addHeading(heading, block);
+        auto* row = new QWidget(area());
+        auto* grid = new QGridLayout(row);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(4);
+        const int width = row->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10;
+        int column = 0;
+        for (const InputField<Inputs>& f : boxes) {
+            QWidget* edit = makeField(*f.spec, CellKind::Input, fromView(f.spec->name));
+            edit->setFixedWidth(width);
+            auto* label = new QLabel(fromView(f.spec->shownCaption()), row);
+            label->setBuddy(edit);
+            grid->addWidget(label, 0, column, Qt::AlignHCenter);
+            grid->addWidget(edit, 1, column);
+            ++column;
+            remember({ .spec = f.spec, .widget = edit, .caption = label, .row = -1, .block = block });
+            addStop(edit, block, false);
+            bind(f, edit);
+        }
+        addWide(row, block, 3);
+    }
+
+    // Ties two date fields of the form into one period.
+    void pairDates(const FormDatePair<Inputs>& pair)
+    {
+        DateEdit* start = date(*pair.start);
+        DateEdit* end = date(*pair.end);
+        QObject::connect(start, &EditField::focusEntered, window(), [this, start, pair] {
+            const DateLimits l = pair.startLimits(inputs_);
+            start->setLowerLimit(l.earliest);
+            start->setUpperLimit(l.latest);
+        });
+        QObject::connect(end, &EditField::focusEntered, window(), [this, end, pair] {
+            const DateLimits l = pair.endLimits(inputs_);
+            end->setLowerLimit(l.earliest);
+            end->setUpperLimit(l.latest);
+        });
+        const auto refused = [this, pair](DateEdit* edit, const FieldSpec& spec, const Refusal& r) {
+            showRefusal(r);
+            if (pair.openingValueWhenHidden && !window()->isVisible())
+                edit->setValue(static_cast<DayNumber>(spec.initial));
+        };
+        QObject::connect(start, &DateEdit::rejected, window(),
+            [this, pair, start, refused](int day) { refused(start, *pair.start, pair.refuseStart(inputs_, day)); });
+        QObject::connect(start, &DateEdit::invalidEntry, window(),
+            [this, pair, start, refused] { refused(start, *pair.start, pair.refuseStart(inputs_, kNoDate)); });
+        QObject::connect(end, &DateEdit::rejected, window(),
+            [this, pair, end, refused](int day) { refused(end, *pair.end, pair.refuseEnd(inputs_, day)); });
+        QObject::connect(end, &DateEdit::invalidEntry, window(),
+            [this, pair, end, refused] { refused(end, *pair.end, pair.refuseEnd(inputs_, kNoDate)); });
+    }
+
+    // Called after the user changes the input of `spec` and it is stored
+    // (a box ticked, an answer chosen, a figure typed).
+    void onChange(const FieldSpec& spec, std::function<void()> then)
+    {
+        reactions_.push_back({ &spec, std::move(then) });
+    }
+
+    // Fills every input field from `inputs`, storing nothing back: the
+    // inputs keep every figure as it is, whatever the fields show.
+    void load(const Inputs& inputs)
+    {
+        loading_ = true;
+        for (const auto& l : loaders_)
+            l(inputs);
+        for (const Mirror& m : mirrors_)
+            m.copy->setValue(m.of->value());
+        loading_ = false;
     }
 
     // Shows what a Calculate left: every result, every corrected input and
@@ -314,9 +515,140 @@ public:
         }
         // A copy of an input left empty shows the 0.00 it was calculated
         // with, like every other figure of the results.
-        for (NumericEdit* m : mirrors_)
-            if (m->text().isEmpty())
-                m->setValue(0.0);
+        for (const Mirror& m : mirrors_)
+            if (m.copy->text().isEmpty())
+                m.copy->setValue(0.0);
+    }
+
+    Inputs& inputs() const { return inputs_; }
+
+    SavedInputs savedInputs() const override
+    {
+        SavedInputs saved;
+        for (std::size_t k = 0; k < bound_.size(); ++k) {
+            const InputField<Inputs>& f = bound_[k].field;
+            const std::string option(f.spec->option);
+            if (option.empty() || (k > 0 && bound_[k - 1].field.spec->option == option))
+                continue;
+            // What a fresh window holds anyway is not kept.
+            if (f.loadText) {
+                if (const std::string text = f.loadText(inputs_); !text.empty())
+                    saved.emplace_back(option, text);
+                continue;
+            }
+            // Fields that share one option (the months of a year) are kept
+            // together, in the order of the form, separated by commas.
+            bool asOpened = f.load(inputs_) == f.spec->initial;
+            std::string text = savedText(*f.spec, f.load(inputs_));
+            for (std::size_t next = k + 1; next < bound_.size() && bound_[next].field.spec->option == option; ++next) {
+                const InputField<Inputs>& part = bound_[next].field;
+                asOpened = asOpened && part.load(inputs_) == part.spec->initial;
+                text += "," + savedText(*part.spec, part.load(inputs_));
+            }
+            if (!asOpened && !text.empty())
+                saved.emplace_back(option, std::move(text));
+        }
+        for (const Group& g : groups_)
+            for (const auto& row : g.rows)
+                if (!row.text->text().isEmpty() || row.amount->value() != 0.0 || row.side->value() != 0.0)
+                    saved.emplace_back(std::string(g.definition.option),
+                        row.text->text().toStdString() + "=" + exactText(row.amount->value()) + "="
+                            + exactText(row.side->value()));
+        return saved;
+    }
+
+    std::optional<std::string> applySaved(const SavedInputs& saved) override
+    {
+        // A kept calculation holds what was typed; everything else is as a
+        // freshly opened window has it.
+        Inputs next = freshInputs();
+        for (const auto& [option, text] : saved) {
+            std::vector<std::string> parts { text };
+            std::vector<const InputField<Inputs>*> fields;
+            for (const Bound& b : bound_)
+                if (b.field.spec->option == option)
+                    fields.push_back(&b.field);
+            if (fields.empty())
+                continue;
+            if (fields.size() > 1)
+                parts = splitList(text);
+            if (parts.size() != fields.size())
+                return option + ": " + std::to_string(fields.size()) + " values separated by commas are wanted";
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const InputField<Inputs>& f = *fields[i];
+                if (f.storeText) {
+                    if (f.spec->maxLength > 0 && characterCount(parts[i]) > static_cast<std::size_t>(f.spec->maxLength))
+                        return option + ": at most " + std::to_string(f.spec->maxLength) + " characters";
+                    f.storeText(next, parts[i]);
+                    continue;
+                }
+                const auto value = readSavedText(*f.spec, parts[i]);
+                if (const auto* why = std::get_if<std::string>(&value))
+                    return *why;
+                f.store(next, std::get<double>(value));
+            }
+        }
+        std::vector<std::vector<std::array<QString, 3>>> groupRows;
+        for (const Group& g : groups_) {
+            std::vector<std::array<QString, 3>> rows;
+            for (const auto& [option, text] : saved) {
+                if (option != g.definition.option)
+                    continue;
+                const auto row = splitRow(text);
+                if (!row || rows.size() == g.rows.size())
+                    return option + ": '" + text + "' is not DESCRIPTION=AMOUNT=AMOUNT, at most "
+                        + std::to_string(g.rows.size()) + " of them";
+                rows.push_back(*row);
+            }
+            groupRows.push_back(std::move(rows));
+        }
+        clear();
+        inputs_ = next;
+        for (const Bound& b : bound_)
+            if (std::any_of(
+                    saved.begin(), saved.end(), [&b](const auto& in) { return in.first == b.field.spec->option; }))
+                loadField(b);
+        for (std::size_t k = 0; k < groups_.size(); ++k)
+            for (std::size_t r = 0; r < groups_[k].rows.size(); ++r) {
+                const auto& row = groups_[k].rows[r];
+                const bool given = r < groupRows[k].size();
+                if (!given)
+                    continue;
+                row.text->setText(groupRows[k][r][0]);
+                row.amount->setValue(std::get<double>(readAmountText(groupRows[k][r][1].toStdString())));
+                row.side->setValue(std::get<double>(readAmountText(groupRows[k][r][2].toStdString())));
+            }
+        return std::nullopt;
+    }
+
+    // The window opens with its number fields empty rather than showing
+    // their opening 0 (the salary packages).
+    void setOpensEmpty(bool empty) { opensEmpty_ = empty; }
+
+    void clear() override
+    {
+        inputs_ = freshInputs();
+        load(inputs_);
+        for (const Bound& b : bound_)
+            if (auto* edit = qobject_cast<NumericEdit*>(b.widget);
+                edit && opensEmpty_ && b.field.spec->initial == 0.0) {
+                const QSignalBlocker quiet(edit);
+                edit->clear();
+            }
+        for (const Group& g : groups_)
+            for (const auto& row : g.rows)
+                for (QLineEdit* e : { static_cast<QLineEdit*>(row.text), static_cast<QLineEdit*>(row.amount),
+                         static_cast<QLineEdit*>(row.side) })
+                    e->clear();
+        for (const Shown& s : shown_)
+            if (s.edit->isReadOnly())
+                s.edit->clear();
+        for (const Mirror& m : mirrors_)
+            m.copy->clear();
+        for (const Notice& n : notices_)
+            for (QWidget* w :
+                { static_cast<QWidget*>(n.before), static_cast<QWidget*>(n.field), static_cast<QWidget*>(n.after) })
+                w->hide();
     }
 
 private:
@@ -331,20 +663,141 @@ private:
         bool (*shown)(const Results&) = nullptr;
         double (*value)(const Results&) = nullptr;
     };
+    struct Mirror {
+        NumericEdit* of;
+        NumericEdit* copy;
+    };
+    struct Reaction {
+        const FieldSpec* spec;
+        std::function<void()> then;
+    };
+    struct Bound {
+        InputField<Inputs> field;
+        QWidget* widget;
+        std::function<void(const Inputs&)> load;
+    };
 
-    NumericEdit* makeCell(const FormCell<Inputs, Results>& c, int row, int column)
+    // The inputs of a freshly opened window: every field at its opening
+    // value.
+    Inputs freshInputs() const
     {
-        NumericEdit* edit = makeNumber(*c.field, c.kind, fromView(c.field->name));
-        place(edit, row, column);
-        if (c.afterCalculate)
-            shown_.push_back({ edit, c.afterCalculate });
-        return edit;
+        Inputs fresh {};
+        for (const Bound& b : bound_) {
+            if (b.field.storeText)
+                b.field.storeText(fresh, {});
+            else
+                b.field.store(fresh, b.field.spec->initial);
+        }
+        return fresh;
+    }
+
+    void loadField(const Bound& b)
+    {
+        loading_ = true;
+        b.load(inputs_);
+        loading_ = false;
+    }
+    struct GroupRow {
+        TextEdit* text;
+        NumericEdit* amount;
+        NumericEdit* side;
+    };
+    struct Group {
+        FormRowGroup<Inputs> definition;
+        std::vector<GroupRow> rows;
+    };
+
+    QWidget* makeCell(const Cell& c, int row, int block, int column, std::string_view label, bool withCaption)
+    {
+        const FieldSpec& spec = *c.spec();
+        QWidget* w = makeField(spec, c.kind, fromView(spec.name));
+        const Placed p { .spec = &spec, .widget = w, .row = row, .block = block };
+        placeField(p, label, column, withCaption);
+        // Results too: Tab reaches them so a figure can be copied.
+        addStop(w, block, column > 1);
+        if (c.kind == CellKind::Input)
+            bind(c.input, w);
+        if (c.shows)
+            shown_.push_back({ static_cast<NumericEdit*>(w), c.shows });
+        return w;
+    }
+
+    void changed(const FieldSpec& spec)
+    {
+        for (const Reaction& r : reactions_)
+            if (r.spec == &spec)
+                r.then();
+    }
+
+    // Stores what the user puts into the field, and fills it from the
+    // inputs on load.
+    void bind(const InputField<Inputs>& f, QWidget* w)
+    {
+        bindWidget(f, w);
+        bound_.push_back({ f, w, loaders_.back() });
+    }
+
+    void bindWidget(const InputField<Inputs>& f, QWidget* w)
+    {
+        const FieldSpec& spec = *f.spec;
+        if (auto* edit = qobject_cast<NumericEdit*>(w)) {
+            QObject::connect(
+                edit, &NumericEdit::valueChanged, window(), [this, edit, &spec, store = f.store](double v) {
+                    if (loading_ || !edit->isWithinLimits(v))
+                        return;
+                    store(inputs_, v);
+                    changed(spec);
+                });
+            loaders_.push_back([edit, load = f.load](const Inputs& in) { edit->setValue(load(in)); });
+        } else if (auto* dateEdit = qobject_cast<DateEdit*>(w)) {
+            // Only a date the field takes becomes part of the inputs; a
+            // field that may stay empty holds no date when it is emptied.
+            const bool mayBeEmpty = spec.initial == kNoDate;
+            QObject::connect(dateEdit, &DateEdit::valueChanged, window(),
+                [this, dateEdit, &spec, mayBeEmpty, store = f.store](int day) {
+                    if (loading_)
+                        return;
+                    const auto lower = dateEdit->lowerLimit();
+                    const auto upper = dateEdit->upperLimit();
+                    const bool within = (!lower || day >= *lower) && (!upper || day <= *upper);
+                    if (day == kNoDate ? !mayBeEmpty : !within)
+                        return;
+                    store(inputs_, day);
+                    changed(spec);
+                });
+            loaders_.push_back(
+                [dateEdit, load = f.load](const Inputs& in) { dateEdit->setValue(static_cast<DayNumber>(load(in))); });
+        } else if (auto* textEdit = qobject_cast<TextEdit*>(w)) {
+            QObject::connect(
+                textEdit, &QLineEdit::textChanged, window(), [this, &spec, store = f.storeText](const QString& t) {
+                    if (loading_)
+                        return;
+                    store(inputs_, t.toStdString());
+                    changed(spec);
+                });
+            loaders_.push_back([textEdit, load = f.loadText](
+                                   const Inputs& in) { textEdit->setText(QString::fromStdString(load(in))); });
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            QObject::connect(box, &QCheckBox::toggled, window(), [this, &spec, store = f.store](bool on) {
+                if (loading_)
+                    return;
+                store(inputs_, on ? 1.0 : 0.0);
+                changed(spec);
+            });
+            loaders_.push_back([box, load = f.load](const Inputs& in) { box->setChecked(load(in) != 0.0); });
+        }
     }
 
     Inputs& inputs_;
+    bool loading_ = false;
+    bool opensEmpty_ = false;
     std::vector<Shown> shown_;
     std::vector<Notice> notices_;
-    std::vector<NumericEdit*> mirrors_;
+    std::vector<Mirror> mirrors_;
+    std::vector<Reaction> reactions_;
+    std::vector<std::function<void(const Inputs&)>> loaders_;
+    std::vector<Bound> bound_;
+    std::vector<Group> groups_;
 };
 
 } // namespace nettora

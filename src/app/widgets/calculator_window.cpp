@@ -5,10 +5,16 @@
 #include "app/base/window_registry.h"
 #include "app/widgets/busy_cursor.h"
 #include "app/widgets/calculator_form.h"
+#include "app/widgets/numeric_edit.h"
+#include "app/widgets/report_printing.h"
 #include "app/widgets/settings_panel.h"
+#include "core/business/spin_button.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,6 +125,7 @@ QPushButton* CalculatorWindow::addSettingsButton(SettingsPanel* panel)
 
 QPushButton* CalculatorWindow::addPrintButton(PrintPanel::Style style)
 {
+    printStyle_ = style;
     printPanel_ = new PrintPanel(style, this);
     const auto printAndClose = [this](ReportDestination destination) {
         keepPanelOpen_ = false;
@@ -157,11 +164,27 @@ void CalculatorWindow::finishLayout()
         settingsPanel_->loadSetup();
 }
 
-void CalculatorWindow::printTo(ReportDestination) { }
+void CalculatorWindow::printTo(ReportDestination destination)
+{
+    if (printStyle_ == PrintPanel::Style::Business) {
+        // The record was written when "&Print" was pressed.
+        std::optional<ReportJob> job = reportJob();
+        runReport(ctx_, job ? job->previewTitle : QString(), destination, this);
+        return;
+    }
+    std::optional<ReportJob> job = reportJob();
+    if (!job) {
+        keepPrintPanelOpen();
+        return;
+    }
+    // A failed write or run has told the user; the window keeps its figures
+    // and the panel closes as after a print.
+    printRecord(ctx_, job->batch, job->templateName, job->previewTitle, destination, this);
+}
 
 bool CalculatorWindow::calculate()
 {
-    if (form_ && !form_->acceptWholeNumbers())
+    if (form_ && !form_->acceptInputs())
         return false;
     Outcome outcome;
     {
@@ -177,6 +200,17 @@ bool CalculatorWindow::calculate()
 
 bool CalculatorWindow::readyToPrint()
 {
+    if (printStyle_ == PrintPanel::Style::Business) {
+        std::optional<ReportJob> job = reportJob();
+        if (!job) {
+            focusOk();
+            return false;
+        }
+        // The record is written now, from the figures shown; the panel's
+        // buttons run the report. A failed write has told the user and opens
+        // no panel.
+        return writeReportRecord(ctx_, job->batch, job->templateName, this).isEmpty();
+    }
     // A refused calculation leaves the previous figures beside the new
     // inputs: nothing of that may reach paper. The user has been told why,
     // or hears that nothing happens.
@@ -192,6 +226,81 @@ void CalculatorWindow::print()
 {
     if (readyToPrint())
         printPanel_->open();
+}
+
+void CalculatorWindow::setForm(FormLayout& form)
+{
+    form_ = &form;
+    layout_ = &form;
+}
+
+QString CalculatorWindow::resultsText() const
+{
+    QStringList lines { windowTitle() };
+    if (layout_)
+        for (const auto& [label, value] : layout_->shownFields())
+            lines << label + QLatin1Char('\t') + value;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void CalculatorWindow::copyResults() const
+{
+    QGuiApplication::clipboard()->setText(resultsText());
+}
+
+SavedInputs CalculatorWindow::savedInputs() const
+{
+    return layout_ ? layout_->savedInputs() : SavedInputs {};
+}
+
+std::optional<std::string> CalculatorWindow::applySaved(const SavedInputs& inputs)
+{
+    if (!layout_)
+        return std::nullopt;
+    if (auto refused = layout_->applySaved(inputs))
+        return refused;
+    calculate();
+    return std::nullopt;
+}
+
+void CalculatorWindow::clearInputs()
+{
+    if (layout_)
+        layout_->clear();
+}
+
+void CalculatorWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closing();
+}
+
+void CalculatorWindow::focusOk()
+{
+    for (QPushButton* b : buttons_) {
+        if (b->objectName().compare(QStringLiteral("cmdOk"), Qt::CaseInsensitive) == 0) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void CalculatorWindow::beep()
+{
+    ++beeps_;
+    QApplication::beep();
+}
+
+void CalculatorWindow::applySpin(NumericEdit* field, const SpinResult& spin)
+{
+    if (spin.applies) {
+        if (spin.beep)
+            beep();
+        field->setValue(spin.value);
+        runCalculation();
+    }
+    focusOk();
 }
 
 void CalculatorWindow::showDefaultRatesNotice(bool inUse)
@@ -236,6 +345,30 @@ void CalculatorWindow::showEvent(QShowEvent* event)
             area->installEventFilter(this);
     }
     fitToRoom();
+    watchActivation();
+    activated();
+}
+
+void CalculatorWindow::watchActivation()
+{
+    // Inside the main window: every activation of the child window.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
+    if (!mdi || mdi == watchedMdi_)
+        return;
+    watchedMdi_ = mdi;
+    connect(mdi, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* now) {
+        if (now == sub && isVisible())
+            activated();
+    });
+}
+
+void CalculatorWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A window of its own (outside the main window) is activated directly.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !watchedMdi_)
+        activated();
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)

@@ -260,6 +260,31 @@ Input<Job> date(std::string name, const FieldSpec& field, Set set, std::string_v
         = [&field, set](Job& job, const std::vector<std::string>& v) { store(job, readDate(v.front(), field), set); } };
 }
 
+// A date of a period whose limits follow the period's other date (an end
+// date from its start): read as any date here; the command's check holds
+// the whole period to its limits, with the window's messages.
+template <class Job, class Set> Input<Job> periodDate(const FieldSpec& field, Set set, std::string_view note = {})
+{
+    static constexpr FieldSpec kAnyDate { .name = "date", .label = "date", .kind = FieldKind::Date };
+    Input<Job> in = date<Job>(std::string(field.option), field, set, note);
+    in.apply = [set](Job& job, const std::vector<std::string>& v) { store(job, readDate(v.front(), kAnyDate), set); };
+    return in;
+}
+
+// Free text of at most the field's length (in characters), refused beyond
+// it rather than cut.
+template <class Job, class Set>
+Input<Job> text(std::string name, const FieldSpec& field, Set set, std::string_view note = {})
+{
+    return { .name = std::move(name),
+        .help = std::string(field.label)
+            + (field.maxLength > 0 ? " (up to " + std::to_string(field.maxLength) + " characters)" : std::string())
+            + (note.empty() ? "" : " " + std::string(note)),
+        .typeName = "TEXT",
+        .apply
+        = [&field, set](Job& job, const std::vector<std::string>& v) { store(job, readText(v.front(), field), set); } };
+}
+
 // One of a set of words, from a table that outlives the command (a static
 // array).
 template <class Job, class T, std::size_t N, class Set>
@@ -294,6 +319,66 @@ template <class Job, class Set> Input<Job> flag(std::string name, std::string he
         .typeName = "",
         .apply = [set](Job& job, const std::vector<std::string>& v) { store(job, readYesNo(v.front()), set); },
         .flag = true };
+}
+
+// The answers of a Choice field, by their words; the value stored is the
+// answer's index.
+template <class Job, class Set> Input<Job> choiceOf(const FieldSpec& field, Set set)
+{
+    std::vector<std::string_view> words;
+    for (const FieldChoice& c : field.choices)
+        words.push_back(c.word);
+    return { .name = std::string(field.option),
+        .help = std::string(field.label) + ": " + listOfWords(words),
+        .typeName = "WORD",
+        .apply = [&field, set](Job& job, const std::vector<std::string>& v) {
+            const std::string_view word = trimmed(v.front());
+            std::vector<std::string_view> all;
+            for (std::size_t i = 0; i < field.choices.size(); ++i) {
+                if (field.choices[i].word == word) {
+                    store(job, static_cast<double>(i), set);
+                    return;
+                }
+                all.push_back(field.choices[i].word);
+            }
+            throw BadValue(kit::quoted(v.front()) + " is not " + listOfWords(all));
+        } };
+}
+
+// Whether `set` stores text (a string member, or a function taking text).
+template <class Job, class Set> constexpr bool storesText()
+{
+    if constexpr (std::is_member_object_pointer_v<Set>)
+        return std::is_same_v<std::remove_cvref_t<decltype(std::declval<Job&>().*std::declval<Set>())>, std::string>;
+    else
+        return !std::is_invocable_v<Set, Job&, double>;
+}
+
+// The option of a field of the core's tables: its name, help and parser
+// all come from the field (an amount, a whole number, a date, yes/no, one
+// of its answers, or text); `note` follows the help of all but a choice.
+template <class Job, class Set> Input<Job> input(const FieldSpec& field, Set set, std::string_view note = {})
+{
+    const std::string name(field.option);
+    if constexpr (storesText<Job, Set>()) {
+        return text<Job>(name, field, set, note);
+    } else {
+        switch (field.kind) {
+        case FieldKind::WholeNumber:
+            return wholeNumber<Job>(name, field, set, note);
+        case FieldKind::Date:
+            return date<Job>(name, field, set, note);
+        case FieldKind::Flag:
+            return yesNo<Job>(name,
+                note.empty() ? std::string(field.label) : std::string(field.label) + " " + std::string(note), set);
+        case FieldKind::Choice:
+            return choiceOf<Job>(field, set);
+        case FieldKind::Text:
+        case FieldKind::Amount:
+            break;
+        }
+        return amount<Job>(name, field, set, note);
+    }
 }
 
 // ---- The kit itself, behind one function per command.

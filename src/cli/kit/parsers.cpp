@@ -141,7 +141,12 @@ void checkLimits(double value, std::string_view text, const FieldSpec& field)
 {
     if (field.isWithinLimits(value))
         return;
-    if (!field.outOfRange.empty())
+    const bool above = field.highest && value > *field.highest;
+    // The window cuts such a value back to the highest after its message; a
+    // script is told, not handed other figures.
+    if (above && !field.aboveHighest.empty())
+        throw Refused(std::string(field.aboveHighest));
+    if (!field.outOfRange.empty() && (above || !field.silentBelowLowest))
         throw Refused(std::string(field.outOfRange));
     throw BadValue(outsideLimits(text, field));
 }
@@ -162,6 +167,16 @@ int readWholeNumber(std::string_view text, const FieldSpec& field)
         throw BadValue(kit::quoted(text) + " is beyond any whole number the program holds");
     checkLimits(whole, text, field);
     return static_cast<int>(whole);
+}
+
+std::string readText(std::string_view text, const FieldSpec& field)
+{
+    std::size_t characters = 0;
+    for (const char c : text)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    if (field.maxLength > 0 && characters > static_cast<std::size_t>(field.maxLength))
+        throw BadValue(std::string(field.label) + " takes at most " + std::to_string(field.maxLength) + " characters");
+    return std::string(text);
 }
 
 bool readYesNo(std::string_view text)

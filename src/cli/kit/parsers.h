@@ -55,6 +55,10 @@ int readWholeNumber(std::string_view text, const FieldSpec& field);
 // "yes" or "no".
 bool readYesNo(std::string_view text);
 
+// Text of at most the field's length in characters (none: any length);
+// longer text is a BadValue, never cut.
+std::string readText(std::string_view text, const FieldSpec& field);
+
 // A date written dd/mm/yyyy (or d/m/yyyy), within the field's limits when it
 // has them (as day numbers): outside them Refused with the field's own
 // message, or a BadValue naming the dates.

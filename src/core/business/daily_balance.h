@@ -34,11 +34,6 @@ bool dailyBalancePrintable(const DailyBalanceResults& results);
 // The two dates are at most this many days (30 years) apart.
 inline constexpr int kLongestDailyBalanceSpan = 10960;
 
-struct DateLimits {
-    DayNumber earliest = 0;
-    DayNumber latest = 0;
-};
-
 // The end date allowed once a start date after day 0 is entered: from the
 // start date to 10 960 days later. Empty when the start date is not after
 // day 0 (no limits).

@@ -1,77 +1,59 @@
 #include "core/car/car_checks.h"
 
+#include "core/common/date_messages.h"
+#include "core/taxyear/tax_year.h"
+
+#include <algorithm>
+#include <string>
+
 namespace nettora {
 
 namespace {
 
-CarRefusal refusal(CarRefusalCode code, std::string_view title, std::string message)
+bool isWithin(DateLimits limits, DayNumber day)
 {
-    return CarRefusal { code, std::string(title), std::move(message) };
-}
-
-// The wear-and-tear / lease rule for the field `typed` with `other` being
-// the second of the two.
-CarRefusal setSinglePayment(double& typed, double other, double value)
-{
-    if (value > 0.0 && other > 0.0) {
-        typed = 0.0;
-        return refusal(CarRefusalCode::SinglePayment, kSinglePaymentTitle, kSinglePaymentMessage);
-    }
-    if (value >= 0.0)
-        typed = value;
-    return {};
+    return day >= limits.earliest && day <= limits.latest;
 }
 
 } // namespace
 
-CarRefusal checkStartDate(DayNumber start, DayNumber currentEnd)
+DateLimits carStartDateLimits(DayNumber end)
 {
-    if (start < taxyear::kYearStart || start > currentEnd)
-        return refusal(CarRefusalCode::StartDateOutOfRange, kIncorrectDateTitle, kStartDateMessage);
-    return {};
+    return { taxyear::kYearStart, std::min(end, taxyear::kYearEnd) };
 }
 
-CarRefusal checkEndDate(DayNumber end, DayNumber currentStart)
+DateLimits carEndDateLimits(DayNumber start)
 {
-    if (end < currentStart || end > taxyear::kYearEnd) {
-        return refusal(CarRefusalCode::EndDateOutOfRange, kIncorrectDateTitle,
-            "The date entered is not correct please enter a date between " + formatDayNumber(currentStart)
-                + " and 28/02/2015");
-    }
-    return {};
+    return { start, taxyear::kYearEnd };
 }
 
-CarRefusal checkPeriod(DayNumber start, DayNumber end)
+Refusal carStartDateRefusal(const FieldSpec& startField)
 {
-    // The start date's upper limit is the end date, but never past the tax
-    // year: a start typed with an end outside the year is still a start
-    // date inside the year.
-    CarRefusal r = checkStartDate(start, end < taxyear::kYearEnd ? end : taxyear::kYearEnd);
-    if (r)
-        return r;
-    return checkEndDate(end, start);
+    return {
+        .message = std::string(kTaxYearDateMessage), .title = std::string(kIncorrectDateTitle), .field = startField.name
+    };
 }
 
-CarRefusal periodOfUseRefusal()
+Refusal carEndDateRefusal(const FieldSpec& endField, DayNumber start)
 {
-    return refusal(CarRefusalCode::PeriodOfUse, kPeriodOfUseTitle, kPeriodOfUseMessage);
+    return {
+        .message = taxYearEndDateMessage(start), .title = std::string(kIncorrectDateTitle), .field = endField.name
+    };
 }
 
-CarRefusal closeRefusal(bool dateErrorFlag)
+std::optional<Refusal> checkCarPeriod(
+    const FieldSpec& startField, const FieldSpec& endField, DayNumber start, DayNumber end)
 {
-    if (dateErrorFlag)
-        return refusal(CarRefusalCode::DatesNotCorrect, kIncorrectDateTitle, kDatesNotCorrectMessage);
-    return {};
+    if (!isWithin(carStartDateLimits(end), start))
+        return carStartDateRefusal(startField);
+    if (!isWithin(carEndDateLimits(start), end))
+        return carEndDateRefusal(endField, start);
+    return std::nullopt;
 }
 
-CarRefusal setWearAndTear(TravelAllowanceRecord& record, double value)
+Refusal closeRefusal()
 {
-    return setSinglePayment(record.wearAndTear, record.leasePayments, value);
-}
-
-CarRefusal setLeasePayments(TravelAllowanceRecord& record, double value)
-{
-    return setSinglePayment(record.leasePayments, record.wearAndTear, value);
+    return { .message = std::string(kDatesNotCorrectMessage), .title = std::string(kIncorrectDateTitle) };
 }
 
 } // namespace nettora

@@ -1,65 +1,65 @@
 #pragma once
 
-#include "core/car/car_records.h"
+#include "core/common/date_messages.h"
+#include "core/common/day_number.h"
+#include "core/common/field_spec.h"
+#include "core/common/refusal.h"
+#include "core/taxyear/tax_year.h"
 
-#include <string>
+#include <optional>
+#include <string_view>
 
 namespace nettora {
 
-// Why a car window will not take what was typed. The window shows `message`
-// in a message box titled `title` with the error icon; the command line
-// prints the message and stops.
-enum class CarRefusalCode {
-    None,
-    SinglePayment, // wear and tear together with lease payments
-    StartDateOutOfRange,
-    EndDateOutOfRange,
-    PeriodOfUse, // the company car's days field
-    DatesNotCorrect, // the company-car window cannot close while an end date is wrong
-};
+// A car's period (the travel allowance's, a company car's days of use):
+// both dates inside the tax year, the start not after the end.
 
-struct CarRefusal {
-    CarRefusalCode code = CarRefusalCode::None;
-    std::string title;
-    std::string message;
+// The period's date fields under a window's control names: they open on
+// the whole tax year. The end date's message names the start date
+// (carEndDateRefusal).
+constexpr FieldSpec carStartDate(
+    std::string_view control, std::string_view label, std::string_view option, std::string_view caption = {})
+{
+    return { .name = control,
+        .label = label,
+        .kind = FieldKind::Date,
+        .option = option,
+        .caption = caption,
+        .initial = taxyear::kYearStart,
+        .lowest = taxyear::kYearStart,
+        .highest = taxyear::kYearEnd,
+        .outOfRange = kTaxYearDateMessage,
+        .outOfRangeTitle = kIncorrectDateTitle };
+}
+constexpr FieldSpec carEndDate(std::string_view control, std::string_view label, std::string_view option)
+{
+    FieldSpec f = carStartDate(control, label, option);
+    f.initial = taxyear::kYearEnd;
+    f.outOfRange = {};
+    return f;
+}
 
-    explicit operator bool() const { return code != CarRefusalCode::None; }
-};
+// The days a start date is typed within: from the first day of the tax year
+// up to the period's end date, never past the year.
+DateLimits carStartDateLimits(DayNumber end);
+// The days an end date is typed within: from the period's start date up to
+// the last day of the tax year.
+DateLimits carEndDateLimits(DayNumber start);
 
-inline constexpr const char* kSinglePaymentTitle = "Single Payment";
-inline constexpr const char* kSinglePaymentMessage
-    = "Only one amount for either Wear & Tear or Lease payments will be accepted";
-inline constexpr const char* kStartDateMessage
-    = "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015";
-inline constexpr const char* kPeriodOfUseTitle = "Incorrect period of use!";
-inline constexpr const char* kPeriodOfUseMessage = "The period of use may only be between 1 and 12 months";
-// What the company car's days field is set to after that message.
-inline constexpr double kPeriodOfUseReset = 12.0;
-inline constexpr const char* kDatesNotCorrectMessage
+// What the window says of a refused start date, and of a refused end date
+// (naming the start date as its field shows it).
+Refusal carStartDateRefusal(const FieldSpec& startField);
+Refusal carEndDateRefusal(const FieldSpec& endField, DayNumber start);
+
+// Both dates of a period given at once (the command line): the refusal of
+// the first that lies outside its limits, the start date first.
+std::optional<Refusal> checkCarPeriod(
+    const FieldSpec& startField, const FieldSpec& endField, DayNumber start, DayNumber end);
+
+// The company-car window refuses to close while its end date holds a date
+// it refused.
+inline constexpr std::string_view kDatesNotCorrectMessage
     = "The dates entered are not correct please enter a dates between 01/03/2014 and 28/02/2015";
-
-// The limits a start date is typed within: from the first day of the tax
-// year up to the period's current end date.
-CarRefusal checkStartDate(DayNumber start, DayNumber currentEnd);
-// The limits of an end date: from the period's current start date up to the
-// last day of the tax year. The message names the start date as its field
-// shows it.
-CarRefusal checkEndDate(DayNumber end, DayNumber currentStart);
-// Both dates of a period typed at once (the command line): the start date
-// is checked against the end date, then the end date against the start.
-CarRefusal checkPeriod(DayNumber start, DayNumber end);
-
-// The refusal of the company car's days field.
-CarRefusal periodOfUseRefusal();
-// The company-car window refuses to close while the end-date field holds a
-// date it rejected.
-CarRefusal closeRefusal(bool dateErrorFlag);
-
-// What typing an amount into the wear-and-tear or lease field does. Only
-// one of the two may hold an amount: a value above 0 while the other is
-// above 0 is refused, and the field is set to 0, which is what the record
-// then holds. A negative value is not stored; the record keeps what it had.
-CarRefusal setWearAndTear(TravelAllowanceRecord& record, double value);
-CarRefusal setLeasePayments(TravelAllowanceRecord& record, double value);
+Refusal closeRefusal();
 
 } // namespace nettora

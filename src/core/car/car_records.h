@@ -9,14 +9,22 @@
 
 namespace nettora {
 
-// The travel-allowance record: the car allowance calculator's inputs and the
-// travel-allowance deduction's results, kept for the whole program run so a
-// reopened window shows the last figures. Amounts are rand, distances
-// kilometres.
-struct TravelAllowanceRecord {
-    // Inputs, as the car allowance window's fields hold them.
+// "Accurate record kept": the deduction from the deemed costs of the vehicle
+// cost table ("&No") or from the actual costs the employee recorded
+// ("&Yes"). The value is the record's RecordKept.
+enum class CostMethod : std::int16_t {
+    Deemed = 0,
+    Actual = 1,
+};
+
+// What the car allowance calculator works on, as its window's fields hold
+// it. Amounts are rand, distances kilometres. The period is the window's
+// own: every opening starts it afresh as the whole tax year.
+struct TravelAllowanceInputs {
     std::string carName; // at most 25 characters
-    std::int16_t recordKept = 0; // 1 = actual costs recorded, 0 = deemed costs
+    CostMethod method = CostMethod::Deemed;
+    bool includeFuel = true; // the fuel rate counts in the deemed cost
+    bool includeMaintenance = true; // the maintenance rate counts
     double vehicleValue = 0.0;
     double allowanceReceived = 0.0;
     double closeKm = 0.0;
@@ -28,22 +36,33 @@ struct TravelAllowanceRecord {
     double otherCost = 0.0;
     double wearAndTear = 0.0;
     double leasePayments = 0.0;
-    double periodDays = 0.0; // end date minus start date plus 1
-    std::int16_t includeFuel = 1; // the fuel rate counts in the deemed cost
-    std::int16_t includeMaintenance = 1; // the maintenance rate counts
+    DayNumber periodStart = taxyear::kYearStart;
+    DayNumber periodEnd = taxyear::kYearEnd;
+};
 
-    // Results, overwritten by every calculation.
+// The travel-allowance deduction. Each method writes its own figures and
+// leaves the other method's as its last calculation left them, so that
+// switching the method shows that method's last figures.
+struct TravelAllowanceResults {
+    double periodDays = 0.0; // end date minus start date plus 1
     double totalKm = 0.0;
     double businessKm = 0.0;
     double privateKm = 0.0;
     double totalCosts = 0.0; // actual costs only
     double lessPrivateUse = 0.0; // actual costs only
     double fixedCost = 0.0; // rand a year
-    double fuelRate = 0.0; // rand/km from the table, cents/km after the deemed calculation
-    double maintenanceRate = 0.0; // likewise
+    double fuelRate = 0.0; // cents/km
+    double maintenanceRate = 0.0; // cents/km
     double fixedCostPerKm = 0.0; // cents/km
     double totalRate = 0.0; // cents/km, one decimal
     double deductionClaim = 0.0;
+};
+
+// The travel-allowance record, kept for the whole program run so a reopened
+// window shows the last inputs and figures.
+struct TravelAllowanceRecord {
+    TravelAllowanceInputs inputs;
+    TravelAllowanceResults results;
 };
 
 // One car of the company-car register: what the user typed for it, and the

@@ -142,16 +142,20 @@ void setDaysOfUse(const CompanyCarVehicle& v, std::int16_t& days)
         days = *d;
 }
 
-} // namespace
-
-CompanyCarResults CompCarOutcome::vehicle(int number) const
+std::vector<CompanyCarStored> storedOn(const CompanyCarRegister& reg)
 {
-    if (number < 1 || static_cast<std::size_t>(number) > vehicles.size())
-        return {};
-    return vehicles[static_cast<std::size_t>(number - 1)];
+    std::vector<CompanyCarStored> out;
+    for (std::size_t i = 0; i < vehicleCount(reg); ++i) {
+        const CompanyCarVehicle& v = reg.vehicles[i];
+        out.push_back({ v.totalDistance, v.busDistance, v.fb3802ThisCar, v.fuelComponent, v.adjustTaxableInc });
+    }
+    return out;
 }
 
-CompCarOutcome CompCarCalc(CompanyCarRegister& reg)
+// The calculation on a working copy of the register: every step stores on
+// the copy's vehicles as it goes, so a later step reads what an earlier one
+// stored.
+CompCarOutcome workOut(CompanyCarRegister& reg)
 {
     const std::size_t count = vehicleCount(reg);
     CompCarOutcome out;
@@ -202,20 +206,63 @@ CompCarOutcome CompCarCalc(CompanyCarRegister& reg)
     return out;
 }
 
-CompCarOutcome calculateCompanyCars(CompanyCarRegister& reg)
+} // namespace
+
+CompanyCarResults CompCarOutcome::vehicle(int number) const
 {
-    if (reg.vehicleCount == 1) {
-        if (CompanyCarVehicle* only = currentVehicle(reg))
-            only->fb3802ThisCar = reg.actual3802;
-    }
-    CompCarCalc(reg);
-    return CompCarCalc(reg);
+    if (number < 1 || static_cast<std::size_t>(number) > vehicles.size())
+        return {};
+    return vehicles[static_cast<std::size_t>(number - 1)];
 }
 
-std::vector<PrintCalcResults> PrintCalc(CompanyCarRegister& reg, const CompCarOutcome& screen)
+CompCarOutcome CompCarCalc(const CompanyCarRegister& reg)
 {
+    CompanyCarRegister work = reg;
+    CompCarOutcome out = workOut(work);
+    out.stored = storedOn(work);
+    return out;
+}
+
+void storeOnVehicles(CompanyCarRegister& reg, std::span<const CompanyCarStored> stored)
+{
+    for (std::size_t i = 0; i < vehicleCount(reg) && i < stored.size(); ++i) {
+        CompanyCarVehicle& v = reg.vehicles[i];
+        const CompanyCarStored& s = stored[i];
+        v.totalDistance = s.totalDistance;
+        v.busDistance = s.busDistance;
+        v.fb3802ThisCar = s.fb3802ThisCar;
+        v.fuelComponent = s.fuelComponent;
+        v.adjustTaxableInc = s.adjustTaxableInc;
+    }
+}
+
+CompCarOutcome calculateAndStore(CompanyCarRegister& reg)
+{
+    CompCarOutcome out = CompCarCalc(reg);
+    storeOnVehicles(reg, out.stored);
+    return out;
+}
+
+CompCarOutcome calculateCompanyCars(const CompanyCarRegister& reg)
+{
+    CompanyCarRegister work = reg;
+    if (work.vehicleCount == 1) {
+        if (CompanyCarVehicle* only = currentVehicle(work))
+            only->fb3802ThisCar = work.actual3802;
+    }
+    workOut(work);
+    CompCarOutcome out = workOut(work);
+    out.stored = storedOn(work);
+    return out;
+}
+
+PrintCalcOutcome PrintCalc(const CompanyCarRegister& original, const CompCarOutcome& screen)
+{
+    CompanyCarRegister reg = original;
     const std::size_t count = vehicleCount(reg);
-    std::vector<PrintCalcResults> out(count);
+    PrintCalcOutcome outcome;
+    std::vector<PrintCalcResults>& out = outcome.vehicles;
+    out.resize(count);
 
     const auto leftOut = [](const CompanyCarVehicle& v) { return v.totalDistance == 0.0 && v.ccPrice == 0.0; };
     double splitDays = 0.0;
@@ -246,7 +293,8 @@ std::vector<PrintCalcResults> PrintCalc(CompanyCarRegister& reg, const CompCarOu
         p.fuelExp = res.fuelExp;
         p.sarsDeductionClaim = res.sarsDeductionClaim;
     }
-    return out;
+    outcome.stored = storedOn(reg);
+    return outcome;
 }
 
 } // namespace nettora

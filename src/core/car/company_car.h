@@ -3,6 +3,7 @@
 #include "core/car/car_records.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ struct CompanyCarResults {
     friend bool operator==(const CompanyCarResults&, const CompanyCarResults&) = default;
 };
 
+// What a calculation stores on a vehicle, for the register that holds it to
+// keep: the total distance from the odometer, the business distance cut to
+// the total, the vehicle's part of the code 3802 total, its fuel component
+// and its adjustment to taxable income. A step that would divide by a zero
+// total distance is skipped, and its value stays what the vehicle held.
+struct CompanyCarStored {
+    double totalDistance = 0.0;
+    double busDistance = 0.0;
+    double fb3802ThisCar = 0.0;
+    double fuelComponent = 0.0;
+    double adjustTaxableInc = 0.0;
+};
+
 // Why a calculation stopped before working out any vehicle.
 enum class CompCarStop {
     None,
@@ -39,10 +53,11 @@ enum class CompCarStop {
 inline constexpr const char* kNoPriceOrDistanceReason
     = "Nothing was calculated: enter the price of the vehicle or its total distance.";
 
-// One run of CompCarCalc: a result per vehicle in register order and the
-// register's two totals.
+// One run of CompCarCalc: a result per vehicle in register order, what it
+// stores on each vehicle, and the register's two totals.
 struct CompCarOutcome {
     std::vector<CompanyCarResults> vehicles;
+    std::vector<CompanyCarStored> stored;
     double totAdjustTaxableInc = 0.0;
     double totSARSDeductionClaim = 0.0;
     CompCarStop stop = CompCarStop::None;
@@ -55,17 +70,21 @@ struct CompCarOutcome {
 
 // Works out every vehicle of the register: the true inclusion, the fuel
 // and expense reductions, the adjustment to taxable income, the SARS claim
-// and the benefit amounts for employees' tax. Stores on each vehicle the
-// total distance from its odometer, the business distance cut to the total,
-// its part of the code 3802 total when the split is on, its fuel component
-// and its adjustment to taxable income. A step that would divide by a zero
-// total distance is skipped and its value stays as it was.
-CompCarOutcome CompCarCalc(CompanyCarRegister& reg);
+// and the benefit amounts for employees' tax, and what it stores on each
+// vehicle (its part of the code 3802 total only when the split is on).
+CompCarOutcome CompCarCalc(const CompanyCarRegister& reg);
+
+// Keeps on the register's vehicles what a calculation stored on them.
+void storeOnVehicles(CompanyCarRegister& reg, std::span<const CompanyCarStored> stored);
+
+// CompCarCalc with what it stores kept on the register.
+CompCarOutcome calculateAndStore(CompanyCarRegister& reg);
 
 // What Calculate (and Print before its panel) does in the company-car
 // window: with one vehicle the car carries the whole code 3802 total, then
-// CompCarCalc runs twice so the split follows the distances just stored.
-CompCarOutcome calculateCompanyCars(CompanyCarRegister& reg);
+// CompCarCalc runs twice so the split follows the distances the first run
+// stored. What the second run stores includes that copied total.
+CompCarOutcome calculateCompanyCars(const CompanyCarRegister& reg);
 
 // The print pass's own results of one vehicle.
 struct PrintCalcResults {
@@ -78,11 +97,16 @@ struct PrintCalcResults {
     double sarsDeductionClaim = 0.0;
 };
 
+// One run of PrintCalc: a result per vehicle and what it stores on each.
+struct PrintCalcOutcome {
+    std::vector<PrintCalcResults> vehicles;
+    std::vector<CompanyCarStored> stored;
+};
+
 // The recalculation before a print, from the stored fields of the register:
 // a vehicle with neither a total distance nor a price is left out (its
 // values stay 0, but its SARS claim stays that of `screen`, the last
-// CompCarCalc). Stores the total distance, business distance, code 3802
-// part, fuel component and adjustment to taxable income like CompCarCalc.
-std::vector<PrintCalcResults> PrintCalc(CompanyCarRegister& reg, const CompCarOutcome& screen);
+// CompCarCalc). It stores on the vehicles what CompCarCalc stores.
+PrintCalcOutcome PrintCalc(const CompanyCarRegister& reg, const CompCarOutcome& screen);
 
 } // namespace nettora

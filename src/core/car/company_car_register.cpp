@@ -27,7 +27,7 @@ RegisterStep moveTo(CompanyCarRegister& reg, int step)
     const int count = reg.vehicleCount;
     if (count < 1 || static_cast<std::size_t>(count) > reg.vehicles.size())
         return {};
-    CompCarCalc(reg);
+    calculateAndStore(reg);
     int next = reg.currentVehicle + step;
     if (next > count)
         next = 1;
@@ -35,7 +35,7 @@ RegisterStep moveTo(CompanyCarRegister& reg, int step)
         next = count;
     reg.currentVehicle = static_cast<std::int16_t>(next);
     showVehicle(reg);
-    return { true, CompCarCalc(reg) };
+    return { true, calculateAndStore(reg) };
 }
 
 } // namespace
@@ -80,7 +80,7 @@ RegisterStep openRegister(CompanyCarRegister& reg)
     }
     reg.currentVehicle = 1;
     showVehicle(reg);
-    return { true, CompCarCalc(reg) };
+    return { true, calculateAndStore(reg) };
 }
 
 RegisterStep addVehicle(CompanyCarRegister& reg)
@@ -89,7 +89,7 @@ RegisterStep addVehicle(CompanyCarRegister& reg)
         return {};
     if (reg.vehicleCount >= std::numeric_limits<std::int16_t>::max())
         return {};
-    CompCarCalc(reg);
+    calculateAndStore(reg);
 
     CompanyCarVehicle added = reg.blankVehicle;
     startWholeYear(added);
@@ -100,7 +100,7 @@ RegisterStep addVehicle(CompanyCarRegister& reg)
     reg.currentVehicle = reg.vehicleCount;
     if (reg.vehicleCount > 1)
         reg.autoSplit3802 = 1;
-    return { true, CompCarCalc(reg) };
+    return { true, calculateAndStore(reg) };
 }
 
 RegisterStep deleteVehicle(CompanyCarRegister& reg)
@@ -118,7 +118,7 @@ RegisterStep deleteVehicle(CompanyCarRegister& reg)
         reg.actual3802 = 0.0;
         startWholeYear(reg.blankVehicle);
     }
-    return { true, CompCarCalc(reg) };
+    return { true, calculateAndStore(reg) };
 }
 
 RegisterStep moveForward(CompanyCarRegister& reg)

@@ -8,7 +8,7 @@
 
 namespace nettora {
 
-inline constexpr const char* kCompanyCarWindow = "frmCompCar";
+// What the company-car window is about, as its caption begins.
 inline constexpr const char* kCompanyCarCaption = "Full use of Company Car";
 
 // The window's caption for vehicle `shownNumber` of `vehicleCount`:
@@ -24,8 +24,8 @@ const CompanyCarVehicle& editedVehicle(const CompanyCarRegister& reg);
 // window gives a new vehicle and an empty register.
 void startWholeYear(CompanyCarVehicle& vehicle);
 
-// What a register step did and the calculation it ran last, for the window
-// to show.
+// What a register step did and the calculation it ran last (its stored
+// values kept on the register), for the window to show.
 struct RegisterStep {
     bool changed = false; // false: the step did nothing (and ran no calculation)
     CompCarOutcome calc;

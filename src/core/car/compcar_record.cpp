@@ -13,11 +13,15 @@ const char* yesNo(std::int16_t flag)
 
 } // namespace
 
-CompCarPrintout CompCarPrint(CompanyCarRegister& reg, const CompCarOutcome& screen)
+CompCarPrintout CompCarPrint(const CompanyCarRegister& screenRegister, const CompCarOutcome& screen)
 {
-    const std::vector<PrintCalcResults> printed = PrintCalc(reg, screen);
+    const PrintCalcOutcome pass = PrintCalc(screenRegister, screen);
+    const std::vector<PrintCalcResults>& printed = pass.vehicles;
+    CompanyCarRegister reg = screenRegister;
+    storeOnVehicles(reg, pass.stored);
 
     CompCarPrintout out;
+    out.stored = pass.stored;
     out.totAdjustTaxableInc = screen.totAdjustTaxableInc;
     out.totSARSDeductionClaim = screen.totSARSDeductionClaim;
     for (std::size_t i = 0; i < printed.size(); ++i) {

@@ -14,19 +14,20 @@ inline constexpr const char* kCompanyCarPreviewTitle
 
 // The report of the whole register: the rows of table compcar, one per
 // vehicle in register order (none for an empty register; the table is
-// emptied and refilled with exactly these), and the two totals the window
-// shows.
+// emptied and refilled with exactly these), the two totals the window
+// shows, and what the print pass stores on the vehicles.
 struct CompCarPrintout {
     std::vector<PrintRecord> rows;
     double totAdjustTaxableInc = 0.0;
     double totSARSDeductionClaim = 0.0;
+    std::vector<CompanyCarStored> stored;
 };
 
 // Print in the company-car window, after Calculate gave `screen`: runs
-// PrintCalc (which stores on the vehicles what it works out) and builds the
-// rows from it, with the code 3802 amount of the days of use and the period
-// amounts of `screen`. A car without a price prints its SARS claim as its
-// adjustment to taxable income and no true inclusion.
-CompCarPrintout CompCarPrint(CompanyCarRegister& reg, const CompCarOutcome& screen);
+// PrintCalc and builds the rows from the vehicles as it leaves them, with
+// the code 3802 amount of the days of use and the period amounts of
+// `screen`. A car without a price prints its SARS claim as its adjustment
+// to taxable income and no true inclusion.
+CompCarPrintout CompCarPrint(const CompanyCarRegister& reg, const CompCarOutcome& screen);
 
 } // namespace nettora

@@ -31,23 +31,31 @@ double roundTotalRate(double rate)
     return roundHalfEven(roundHalfEven(rate, 4), 1);
 }
 
-void limitToAllowance(TravelAllowanceRecord& r)
+void limitToAllowance(const TravelAllowanceInputs& in, TravelAllowanceResults& r)
 {
-    const double limit = r.allowanceReceived == 0.0 ? kNoAllowanceLimit : r.allowanceReceived;
+    const double limit = in.allowanceReceived == 0.0 ? kNoAllowanceLimit : in.allowanceReceived;
     if (r.deductionClaim > limit)
         r.deductionClaim = limit;
 }
 
+void takeSplit(TravelAllowanceResults& r, const KilometreSplit& split)
+{
+    r.totalKm = split.totalKm;
+    r.businessKm = split.businessKm;
+    r.privateKm = split.privateKm;
+}
+
 } // namespace
 
-void splitKilometres(TravelAllowanceRecord& r)
+KilometreSplit splitKilometres(const TravelAllowanceInputs& in, double periodDays)
 {
-    const double D = r.periodDays;
-    const double B = r.businessKmEntered;
+    const double D = periodDays;
+    const double B = in.businessKmEntered;
+    KilometreSplit r;
 
     // Each step overwrites what the ones before it set; business kilometres
     // entered are put back after every step that could have changed them.
-    r.totalKm = r.closeKm - r.openKm;
+    r.totalKm = in.closeKm - in.openKm;
     const double T = r.totalKm;
 
     if (T > 32000.0) {
@@ -102,54 +110,55 @@ void splitKilometres(TravelAllowanceRecord& r)
         r.businessKm = B;
         r.privateKm = T - B;
     }
+    return r;
 }
 
-void CalcTravelDeductionActual(TravelAllowanceRecord& r)
+TravelAllowanceResults CalcTravelDeductionActual(const TravelAllowanceInputs& in, TravelAllowanceResults r)
 {
     const double D = r.periodDays;
-    r.totalCosts = r.fuelCost + r.repairCost + r.insuranceCost + r.otherCost + r.wearAndTear + r.leasePayments;
-    splitKilometres(r);
+    r.totalCosts = in.fuelCost + in.repairCost + in.insuranceCost + in.otherCost + in.wearAndTear + in.leasePayments;
+    takeSplit(r, splitKilometres(in, D));
 
-    if (r.closeKm != 0.0 || r.openKm != 0.0 || r.businessKmEntered != 0.0) {
+    if (in.closeKm != 0.0 || in.openKm != 0.0 || in.businessKmEntered != 0.0) {
         // The business share of the costs; a distance of a kilometre or
         // less gives no share.
-        if (r.closeKm - r.openKm > 1.0)
+        if (in.closeKm - in.openKm > 1.0)
             r.deductionClaim = r.totalCosts * r.businessKm / r.totalKm;
         else
             r.deductionClaim = 0.0;
         r.lessPrivateUse = r.totalCosts - r.deductionClaim;
         // The allowance caps the claim only; the private part stays as it
         // was worked out before the cap.
-        limitToAllowance(r);
-        return;
+        limitToAllowance(in, r);
+        return r;
     }
 
     // Without any distance the private use is taken as 2.5% of the value a
     // month, less the fuel and maintenance parts that the value covers.
-    double P = r.vehicleValue * 0.025 * 12.0 * D / kDaysInYear;
-    if (r.vehicleValue > 0.0) {
-        if (r.includeFuel == 1)
-            P = P - 0.0022 * r.vehicleValue * D / kDaysInYear * 12.0;
-        if (r.includeMaintenance == 1)
-            P = P - 0.0018 * r.vehicleValue * D / kDaysInYear * 12.0;
+    double P = in.vehicleValue * 0.025 * 12.0 * D / kDaysInYear;
+    if (in.vehicleValue > 0.0) {
+        if (in.includeFuel)
+            P = P - 0.0022 * in.vehicleValue * D / kDaysInYear * 12.0;
+        if (in.includeMaintenance)
+            P = P - 0.0018 * in.vehicleValue * D / kDaysInYear * 12.0;
     }
     r.lessPrivateUse = P > r.totalCosts ? 0.0 : P;
     r.deductionClaim = r.totalCosts - P;
     if (r.deductionClaim < 0.0)
         r.deductionClaim = 0.0;
-    if (r.allowanceReceived != 0.0 && r.allowanceReceived < r.deductionClaim)
-        r.deductionClaim = r.allowanceReceived;
+    if (in.allowanceReceived != 0.0 && in.allowanceReceived < r.deductionClaim)
+        r.deductionClaim = in.allowanceReceived;
+    return r;
 }
 
-void CalcTravelDeductionDeemed(TravelAllowanceRecord& r)
+TravelAllowanceResults CalcTravelDeductionDeemed(const TravelAllowanceInputs& in, TravelAllowanceResults r)
 {
     const double D = r.periodDays;
-    splitKilometres(r);
-    SetCarCostRates(r);
-    if (r.includeFuel == 0)
-        r.fuelRate = 0.0;
-    if (r.includeMaintenance == 0)
-        r.maintenanceRate = 0.0;
+    takeSplit(r, splitKilometres(in, D));
+    const VehicleCostRates rates = SetCarCostRates(in.vehicleValue);
+    r.fixedCost = rates.fixedCost;
+    r.fuelRate = in.includeFuel ? rates.fuelRate : 0.0;
+    r.maintenanceRate = in.includeMaintenance ? rates.maintenanceRate : 0.0;
 
     r.fixedCostPerKm = r.totalKm >= 1.0 ? r.fixedCost / r.totalKm : 0.0;
     if (D > 0.0 && D < kDaysInYear)
@@ -166,14 +175,16 @@ void CalcTravelDeductionDeemed(TravelAllowanceRecord& r)
     r.deductionClaim = r.businessKm * r.totalRate;
     r.totalRate = roundTotalRate(r.totalRate);
     r.deductionClaim = r.deductionClaim / 100.0;
-    limitToAllowance(r);
+    limitToAllowance(in, r);
+    return r;
 }
 
-void CarAllCalc(TravelAllowanceRecord& r, DayNumber periodStart, DayNumber periodEnd)
+TravelAllowanceResults CarAllCalc(const TravelAllowanceInputs& in, const TravelAllowanceResults& last)
 {
-    r.periodDays = static_cast<double>(periodEnd) - static_cast<double>(periodStart) + 1.0;
+    TravelAllowanceResults r = last;
+    r.periodDays = static_cast<double>(in.periodEnd) - static_cast<double>(in.periodStart) + 1.0;
 
-    if (r.vehicleValue == 0.0 || r.periodDays == 0.0 || r.businessKmEntered == 0.0) {
+    if (in.vehicleValue == 0.0 || r.periodDays == 0.0 || in.businessKmEntered == 0.0) {
         // The deemed layout then reads 0 throughout, and so does the record,
         // so that a print shows what the window shows.
         r.businessKm = 0.0;
@@ -185,12 +196,13 @@ void CarAllCalc(TravelAllowanceRecord& r, DayNumber periodStart, DayNumber perio
         r.maintenanceRate = 0.0;
         r.totalRate = 0.0;
         r.deductionClaim = 0.0;
-    } else if (r.recordKept == 0) {
-        CalcTravelDeductionDeemed(r);
+    } else if (in.method == CostMethod::Deemed) {
+        r = CalcTravelDeductionDeemed(in, r);
     }
 
-    if (r.recordKept == 1)
-        CalcTravelDeductionActual(r);
+    if (in.method == CostMethod::Actual)
+        r = CalcTravelDeductionActual(in, r);
+    return r;
 }
 
 } // namespace nettora

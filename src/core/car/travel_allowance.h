@@ -8,29 +8,38 @@ namespace nettora {
 // allowance it stops here.
 inline constexpr double kNoAllowanceLimit = 9999999.97;
 
-// Divides the distance travelled into business and private kilometres:
-// kilometres entered from the record always win; without them 18 000 km a
-// year are private and the business distance is what lies above, at most
-// 14 000 km a year, both pro rata for a period shorter than a year. Writes
-// TotalKm, BusinessKm and PrivateKm.
-void splitKilometres(TravelAllowanceRecord& record);
+// The distance travelled in a period, divided into business and private
+// kilometres.
+struct KilometreSplit {
+    double totalKm = 0.0;
+    double businessKm = 0.0;
+    double privateKm = 0.0;
+};
 
-// The deduction from the actual costs the employee recorded. Writes
-// TotalKm, BusinessKm, PrivateKm, TotalCosts, LessPrivateUse and
-// DeductionClaim.
-void CalcTravelDeductionActual(TravelAllowanceRecord& record);
+// Divides the distance travelled over `periodDays` into business and private
+// kilometres: kilometres entered from the record always win; without them
+// 18 000 km a year are private and the business distance is what lies
+// above, at most 14 000 km a year, both pro rata for a period shorter than a
+// year.
+KilometreSplit splitKilometres(const TravelAllowanceInputs& inputs, double periodDays);
 
-// The deduction from the deemed costs of the vehicle cost table. Writes
-// TotalKm, BusinessKm, PrivateKm, FixedCost, FuelRate, MaintenanceRate
-// (cents/km), FixedCostPerKm (cents/km), TotalRate (cents/km, one decimal)
-// and DeductionClaim; TotalCosts and LessPrivateUse stay as they were.
-void CalcTravelDeductionDeemed(TravelAllowanceRecord& record);
+// The deduction from the actual costs the employee recorded, over the days
+// of `from`: its distances, TotalCosts, LessPrivateUse and DeductionClaim.
+// The deemed method's figures of `from` stay as they are.
+TravelAllowanceResults CalcTravelDeductionActual(const TravelAllowanceInputs& inputs, TravelAllowanceResults from);
 
-// What Calculate does in the car allowance window for the period from
-// `periodStart` to `periodEnd`: the period's days, then the deemed
-// deduction (only with a vehicle value, a period and business kilometres;
-// otherwise its results are set to 0, whatever the method) when no record
-// of costs is kept, and the actual-cost deduction when it is.
-void CarAllCalc(TravelAllowanceRecord& record, DayNumber periodStart, DayNumber periodEnd);
+// The deduction from the deemed costs of the vehicle cost table, over the
+// days of `from`: its distances, FixedCost, FuelRate, MaintenanceRate,
+// FixedCostPerKm, TotalRate (cents/km, one decimal) and DeductionClaim.
+// TotalCosts and LessPrivateUse of `from` stay as they are.
+TravelAllowanceResults CalcTravelDeductionDeemed(const TravelAllowanceInputs& inputs, TravelAllowanceResults from);
+
+// What Calculate does in the car allowance window: the period's days, then
+// the deemed deduction (only with a vehicle value, a period and business
+// kilometres; otherwise its figures are 0, whatever the method) when no
+// record of costs is kept, and the actual-cost deduction when it is.
+// `last` holds the figures of the last calculation, which the method that
+// does not run keeps.
+TravelAllowanceResults CarAllCalc(const TravelAllowanceInputs& inputs, const TravelAllowanceResults& last = {});
 
 } // namespace nettora

@@ -24,7 +24,7 @@ constexpr std::array<Band, 7> kBands { {
 
 } // namespace
 
-VehicleCostRates vehicleCostRates(double vehicleValue)
+VehicleCostRates SetCarCostRates(double vehicleValue)
 {
     for (const Band& band : kBands) {
         if (vehicleValue <= band.upTo)
@@ -33,17 +33,9 @@ VehicleCostRates vehicleCostRates(double vehicleValue)
     return kBands.back().rates;
 }
 
-void SetCarCostRates(TravelAllowanceRecord& record)
-{
-    const VehicleCostRates rates = vehicleCostRates(record.vehicleValue);
-    record.fixedCost = rates.fixedCost;
-    record.fuelRate = rates.fuelRate;
-    record.maintenanceRate = rates.maintenanceRate;
-}
-
 double FUEL_COMPONENT_TABLE(double price)
 {
-    return vehicleCostRates(price).fuelRate;
+    return SetCarCostRates(price).fuelRate;
 }
 
 double PRINT_FUEL_COMPONENT_TABLE(double price)

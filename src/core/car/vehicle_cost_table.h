@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/car/car_records.h"
-
 namespace nettora {
 
 // One band of the vehicle cost table of the tax year.
@@ -11,12 +9,9 @@ struct VehicleCostRates {
     double maintenanceRate = 0.0; // rand per kilometre
 };
 
-// The band of a vehicle's value: a value on a band's upper bound belongs to
-// that band, and a value of 0 or less to the first.
-VehicleCostRates vehicleCostRates(double vehicleValue);
-
-// Fills FixedCost, FuelRate and MaintenanceRate from VehicleValue.
-void SetCarCostRates(TravelAllowanceRecord& record);
+// The rates of the band of a vehicle's value: a value on a band's upper
+// bound belongs to that band, and a value of 0 or less to the first.
+VehicleCostRates SetCarCostRates(double vehicleValue);
 
 // The fuel rate, rand per kilometre, of the band of a company car's price:
 // the same lookup as the travel allowance's.

@@ -6,9 +6,6 @@
 
 namespace nettora {
 
-// The title of the message every calculator shows for a refused date.
-inline constexpr std::string_view kIncorrectDateTitle = "Incorrect Date";
-
 // A date held as a count of days, day 0 being 30 December 1899
 // (1 March 2014 is 41699). Negative numbers are dates before that day.
 using DayNumber = int;
@@ -16,6 +13,12 @@ using DayNumber = int;
 // The value of a date field in which no date has been entered yet
 // (1 January 1800).
 inline constexpr DayNumber kNoDate = -36522;
+
+// The first and last day a date field takes.
+struct DateLimits {
+    DayNumber earliest = 0;
+    DayNumber latest = 0;
+};
 
 struct CivilDate {
     int year = 1899;

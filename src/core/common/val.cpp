@@ -1,7 +1,7 @@
 #include "core/common/val.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
 #include <string>
 
 namespace nettora {
@@ -46,10 +46,15 @@ double val(std::string_view text)
         }
     }
     compact.resize(end);
-    const double v = std::strtod(compact.c_str(), nullptr);
+    // from_chars reads a point as the decimal point whatever the computer's
+    // own number settings say (strtod would stop at it under a locale that
+    // writes a decimal comma). It takes no leading plus.
+    const char* first = compact.data() + (compact.front() == '+' ? 1 : 0);
+    double v = 0.0;
+    const auto [stop, error] = std::from_chars(first, compact.data() + compact.size(), v);
     // An exponent too large for a double would give infinity; a field never
     // holds such an amount, so it reads as 0 like any other unreadable text.
-    if (v > 1e300 || v < -1e300)
+    if (error != std::errc() || v > 1e300 || v < -1e300)
         return 0.0;
     return v;
 }

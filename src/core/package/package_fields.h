@@ -16,45 +16,75 @@ namespace nettora::packagefield {
 inline constexpr FieldSpec kAge { .name = "numAge",
     .label = "Taxpayer's age",
     .kind = FieldKind::WholeNumber,
+    .option = "age",
     .lowest = 0.0,
     .highest = 150.0,
     .outOfRange = "Taxpayer's age must be a whole number from 0 to 150." };
 inline constexpr FieldSpec kMainAmount { .name = "numNetMonSalReq",
     .label = "Net salary required or total package",
+    .option = "amount",
     .lowest = -kLargestAmount,
     .highest = kLargestAmount };
-inline constexpr FieldSpec kCarValue {
-    .name = "numCompCar", .label = "Company car value", .lowest = -kLargestAmount, .highest = kLargestAmount
-};
-inline constexpr FieldSpec kCarCost {
-    .name = "numCCCompCar", .label = "Company car cost to company", .lowest = -kLargestAmount, .highest = kLargestAmount
-};
-inline constexpr FieldSpec kTravelAllowance {
-    .name = "numTravAll", .label = "Travel allowance", .lowest = -kLargestAmount, .highest = kLargestAmount
-};
+inline constexpr FieldSpec kCarValue { .name = "numCompCar",
+    .label = "Company car value",
+    .option = "car-value",
+    .lowest = -kLargestAmount,
+    .highest = kLargestAmount };
+inline constexpr FieldSpec kCarCost { .name = "numCCCompCar",
+    .label = "Company car cost to company",
+    .option = "car-cost",
+    .lowest = -kLargestAmount,
+    .highest = kLargestAmount };
+inline constexpr FieldSpec kTravelAllowance { .name = "numTravAll",
+    .label = "Travel allowance",
+    .option = "travel-allowance",
+    .lowest = -kLargestAmount,
+    .highest = kLargestAmount };
 inline constexpr FieldSpec kMedicalAid { .name = "numMedAidCont",
     .label = "Med. aid fund contributions",
+    .option = "medical-aid",
     .lowest = -kLargestAmount,
     .highest = kLargestAmount };
 inline constexpr FieldSpec kEmployerMedicalAid { .name = "numCCMedAidCont",
     .label = "Med. aid fund contributions (cost to company)",
+    .option = "employer-medical-aid",
     .lowest = -kLargestAmount,
     .highest = kLargestAmount };
 inline constexpr FieldSpec kBeneficiaries { .name = "numPMems",
     .label = "Med. aid fund beneficiaries",
     .kind = FieldKind::WholeNumber,
+    .option = "beneficiaries",
     .lowest = 0.0,
     .highest = 32767.0,
     .outOfRange = "Med. aid fund beneficiaries must be a whole number from 0 to 32767." };
-inline constexpr FieldSpec kOtherFringeBenefits {
-    .name = "numOTaxFB", .label = "Other taxable f/benefits", .lowest = -kLargestAmount, .highest = kLargestAmount
+inline constexpr FieldSpec kOtherFringeBenefits { .name = "numOTaxFB",
+    .label = "Other taxable f/benefits",
+    .option = "other-fringe-benefits",
+    .lowest = -kLargestAmount,
+    .highest = kLargestAmount };
+inline constexpr FieldSpec kRetirementAnnuity { .name = "numRADeduct",
+    .label = "R/A ded. (directive?)",
+    .option = "ra",
+    .lowest = -kLargestAmount,
+    .highest = kLargestAmount };
+inline constexpr FieldSpec kMedicalDeductions { .name = "numMedDeduct",
+    .label = "Medical deductions",
+    .option = "medical-deductions",
+    .lowest = -kLargestAmount,
+    .highest = kLargestAmount };
+
+// Whether the taxpayer has a directive for the R/A deduction: "&Yes" or
+// "&No", below the deduction.
+inline constexpr FieldChoice kDirectiveAnswers[] = {
+    { "yes", "&Yes", "Option3_0" },
+    { "no", "&No", "Option3_1" },
 };
-inline constexpr FieldSpec kRetirementAnnuity {
-    .name = "numRADeduct", .label = "R/A ded. (directive?)", .lowest = -kLargestAmount, .highest = kLargestAmount
-};
-inline constexpr FieldSpec kMedicalDeductions {
-    .name = "numMedDeduct", .label = "Medical deductions", .lowest = -kLargestAmount, .highest = kLargestAmount
-};
+inline constexpr FieldSpec kDirective { .name = "fraDirective",
+    .label = "R/A directive",
+    .kind = FieldKind::Choice,
+    .option = "directive",
+    .initial = 1.0,
+    .choices = kDirectiveAnswers };
 
 // One of the four "Other Expenses" rows: its amount and the employer's side.
 inline constexpr FieldSpec kOtherDeduction {

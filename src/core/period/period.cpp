@@ -1,5 +1,7 @@
 #include "core/period/period.h"
+#include "core/common/date_messages.h"
 
+#include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
 #include "core/state/program_state.h"
 
@@ -48,9 +50,9 @@ bool anyMedicalContribution(const PeriodInputs& in)
     return in.employerMedAid > 0.0 || in.employeeMedAid > 0.0;
 }
 
-PeriodRefusal refusal(PeriodRefusalCode code, std::string message, std::string_view title, std::string_view focus)
+Refusal refusal(std::string message, std::string_view title, std::string_view focus)
 {
-    return PeriodRefusal { code, std::move(message), title, focus };
+    return Refusal { .message = std::move(message), .title = std::string(title), .field = focus };
 }
 
 double extraCreditFrom65(const PeriodInputs& in, double taxCreditBens)
@@ -77,59 +79,47 @@ PeriodSettings periodSettings(const SetupValues& setup)
     return { setup.employeeUIF, setup.employerUIF, setup.skillLevy, setup.uifLimit, setup.taIncRate8020 };
 }
 
-void storePeriodSettings(SetupValues& setup, const PeriodSettings& s)
+std::optional<Refusal> checkStartDate(PeriodKind kind, DayNumber startDate, DayNumber endDate)
 {
-    setup.employeeUIF = s.employeeUIF;
-    setup.employerUIF = s.employerUIF;
-    setup.skillLevy = s.skillLevy;
-    setup.uifLimit = s.uifLimit;
-    setup.taIncRate8020 = s.taIncRate8020;
+    PeriodInputs in;
+    in.endDate = endDate;
+    const DateLimits l = periodStartDateLimits(kind, in);
+    if (startDate < l.earliest || startDate > l.latest)
+        return periodStartDateRefusal(kind, in, startDate);
+    return std::nullopt;
 }
 
-PeriodRefusal checkStartDate(PeriodKind kind, DayNumber startDate, DayNumber endDate)
+std::optional<Refusal> checkEndDate(PeriodKind kind, DayNumber endDate, DayNumber startDate)
 {
-    const DayNumber highest = kind == PeriodKind::Annual ? endDate : taxyear::kYearEnd;
-    if (startDate < taxyear::kYearStart || startDate > highest)
-        return refusal(PeriodRefusalCode::StartDateOutOfRange, std::string(kStartDateMessage), kIncorrectDateTitle,
-            periodWindow(kind).startDateControl);
-    return {};
+    PeriodInputs in;
+    in.startDate = startDate;
+    const DateLimits l = periodEndDateLimits(kind, in);
+    if (endDate < l.earliest || endDate > l.latest)
+        return periodEndDateRefusal(kind, in, endDate);
+    return std::nullopt;
 }
 
-PeriodRefusal checkEndDate(PeriodKind kind, DayNumber endDate, DayNumber startDate)
-{
-    const DayNumber lowest = kind == PeriodKind::Annual ? startDate : taxyear::kYearStart;
-    if (endDate < lowest || endDate > taxyear::kYearEnd)
-        return refusal(PeriodRefusalCode::EndDateOutOfRange,
-            "The date entered is not correct please enter a date between " + formatDayNumber(startDate)
-                + " and 28/02/2015",
-            kIncorrectDateTitle, periodWindow(kind).endDateControl);
-    return {};
-}
-
-PeriodRefusal checkCalculate(PeriodKind kind, const PeriodInputs& in)
+std::optional<Refusal> checkCalculate(PeriodKind kind, const PeriodInputs& in)
 {
     const PeriodWindow& w = periodWindow(kind);
+    const PeriodFields& f = periodFields(kind);
     switch (kind) {
     case PeriodKind::Monthly: {
         const CivilDate start = civilDateOf(in.startDate);
         const CivilDate end = civilDateOf(in.endDate);
         if (start.month != end.month)
-            return refusal(PeriodRefusalCode::DifferentMonths, std::string(kDifferentMonthsMessage),
-                kIncorrectDateTitle, w.endDateControl);
+            return refusal(std::string(kDifferentMonthsMessage), kIncorrectDateTitle, f.endDate.name);
         if (start.day > end.day)
-            return refusal(PeriodRefusalCode::StartAfterEnd, std::string(kStartAfterEndMessage), kIncorrectDateTitle,
-                w.startDateControl);
+            return refusal(std::string(kStartAfterEndMessage), kIncorrectDateTitle, f.startDate.name);
         return {};
     }
     case PeriodKind::Fortnightly:
     case PeriodKind::Weekly:
         if (in.thisDays > in.normalDays)
-            return refusal(PeriodRefusalCode::ThisDaysAboveNormal, std::string(w.dayCountMessage), kIncorrectDaysTitle,
-                "cmdCalculate");
+            return refusal(std::string(w.dayCountMessage), kIncorrectDaysTitle, "cmdCalculate");
         // Without a day worked there is nothing to annualise.
         if (in.thisDays <= 0.0)
-            return refusal(
-                PeriodRefusalCode::NoDaysWorked, std::string(w.noDaysMessage), kIncorrectDaysTitle, "cmdCalculate");
+            return refusal(std::string(w.noDaysMessage), kIncorrectDaysTitle, "cmdCalculate");
         return {};
     case PeriodKind::Annual:
         // The date boxes never let the end date come before the start date;
@@ -143,12 +133,12 @@ PeriodRefusal checkCalculate(PeriodKind kind, const PeriodInputs& in)
     return {};
 }
 
-PeriodRefusal checkPeriodInputs(PeriodKind kind, const PeriodInputs& in)
+std::optional<Refusal> checkPeriodInputs(PeriodKind kind, const PeriodInputs& in)
 {
     if (kind == PeriodKind::Annual || kind == PeriodKind::Monthly) {
-        if (PeriodRefusal r = checkStartDate(kind, in.startDate, in.endDate))
+        if (auto r = checkStartDate(kind, in.startDate, in.endDate))
             return r;
-        if (PeriodRefusal r = checkEndDate(kind, in.endDate, in.startDate))
+        if (auto r = checkEndDate(kind, in.endDate, in.startDate))
             return r;
     }
     return checkCalculate(kind, in);

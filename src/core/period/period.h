@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/day_number.h"
+#include "core/common/refusal.h"
 #include "core/settings/setup_values.h"
 #include "core/taxyear/tax_year.h"
 
@@ -80,54 +81,27 @@ struct PeriodSettings {
 };
 
 PeriodSettings periodSettings(const SetupValues& setup);
-// Writes the five rates into a Setup row, leaving its other six fields.
-void storePeriodSettings(SetupValues& setup, const PeriodSettings& settings);
-
-// Why a Calculate (or a typed value) was not taken.
-enum class PeriodRefusalCode {
-    None,
-    StartDateOutOfRange,
-    EndDateOutOfRange,
-    DifferentMonths, // monthly: start and end in different months
-    StartAfterEnd, // monthly: start day after end day
-    ThisDaysAboveNormal, // fortnightly, weekly: more days worked than a normal period has
-    NoDaysWorked, // fortnightly, weekly: no day worked, nothing to annualise
-    FieldOutOfRange, // a whole number outside its field's limits
-};
-
-// A refusal as the window shows it: the message box's text and title (empty
-// for a plain box) and the control that gets the focus back.
-struct PeriodRefusal {
-    PeriodRefusalCode code = PeriodRefusalCode::None;
-    std::string message;
-    std::string_view title;
-    std::string_view focus;
-
-    explicit operator bool() const { return code != PeriodRefusalCode::None; }
-};
 
 inline constexpr std::string_view kIncorrectDaysTitle = "Incorrect Number of Days";
 inline constexpr std::string_view kDifferentMonthsMessage
     = "The Start and End dates entered must be for the same Month";
 inline constexpr std::string_view kStartAfterEndMessage = "The Start date entered must be before the End date";
-inline constexpr std::string_view kStartDateMessage
-    = "The date entered is not correct please enter a date between 01/03/2014 and 28/02/2015";
 
 // The start date box: annual dates lie from 1 March 2014 up to the current
 // end date, monthly ones anywhere in the tax year.
-PeriodRefusal checkStartDate(PeriodKind kind, DayNumber startDate, DayNumber endDate);
+std::optional<Refusal> checkStartDate(PeriodKind kind, DayNumber startDate, DayNumber endDate);
 // The end date box: annual dates lie from the current start date, monthly
 // ones from 1 March 2014, up to 28 February 2015. The message names the
 // start date either way.
-PeriodRefusal checkEndDate(PeriodKind kind, DayNumber endDate, DayNumber startDate);
+std::optional<Refusal> checkEndDate(PeriodKind kind, DayNumber endDate, DayNumber startDate);
 // What Calculate checks before it computes anything: monthly, the same
 // month and the start day not after the end day (month and day numbers
 // only); fortnightly and weekly, the day counts. Annual and daily check
 // nothing.
-PeriodRefusal checkCalculate(PeriodKind kind, const PeriodInputs& inputs);
+std::optional<Refusal> checkCalculate(PeriodKind kind, const PeriodInputs& inputs);
 // Everything a set of inputs must pass that did not come through the
 // window's boxes: the two dates (annual, monthly), then checkCalculate.
-PeriodRefusal checkPeriodInputs(PeriodKind kind, const PeriodInputs& inputs);
+std::optional<Refusal> checkPeriodInputs(PeriodKind kind, const PeriodInputs& inputs);
 
 // The per-kind constants: how the period's income becomes an annual one and
 // its tax comes back, how the monthly medical credit and the UIF ceiling
@@ -209,7 +183,7 @@ struct PeriodResults {
 
     // Set when the Calculate was refused; the window then keeps what it
     // showed, and none of the figures above is meaningful.
-    PeriodRefusal refusal;
+    std::optional<Refusal> refusal;
     // The last income-tax look-up, for the program-wide tax values: its
     // TaxableIncome is the annual equivalent without the bonus. Empty when
     // the Calculate was refused.

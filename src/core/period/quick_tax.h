@@ -2,48 +2,82 @@
 
 #include "core/common/field_spec.h"
 #include "core/print/print_record.h"
-#include "core/state/program_state.h"
+#include "core/taxyear/tax_year.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string_view>
 
 namespace nettora {
 
-// The quick tax breakdown of one annual taxable income for a taxpayer of
-// the given age. `incomeTax` receives the table look-up of the income.
-QuickTaxResults quickTax(double taxableIncome, std::int16_t age, IncomeTaxValues& incomeTax);
-
-// The quick tax window's calculation on the program-wide values: the
-// income is TaxableIncome (left there by the last calculation of any
-// window, or typed into the window), the age is the quick-tax age. Fills
-// the quick tax results and the bracket figures of the look-up.
-void NEWCALC(ProgramState& state);
-
-// One of the ten boxes of the quick tax window, in control order.
-struct QuickTaxBox {
-    std::string_view control;
-    std::string_view label; // the text before the box
-    std::string_view unit; // "R" before an amount; "%" after a rate
-    int decimals;
-    bool input = false; // the income and the age are typed
-    std::optional<double> lowest; // the age: a whole number from 0 to 150
-    std::optional<double> highest;
-    std::string_view outOfRange;
+// What the quick tax breakdown is of: one annual taxable income and the
+// taxpayer's age.
+struct QuickTaxInputs {
+    double income = 0.0;
+    std::int16_t age = 0;
 };
 
-inline constexpr std::size_t kQuickTaxBoxes = 10;
+struct QuickTaxResults {
+    std::int16_t age = 0;
+    double taxOnIncome = 0.0; // the bracket's fixed tax
+    double marginalRate = 0.0; // percent
+    double marginalPortion = 0.0; // tax on the part above the bracket's floor
+    double totalTax = 0.0;
+    double rebates = 0.0;
+    double taxPayable = 0.0; // the tax commitment, not below 0
+    double averageRateBefore = 0.0; // percent
+    double averageRateAfter = 0.0; // percent, not below 0
+    IncomeTaxValues lookUp; // the table look-up of the income
+};
 
-std::span<const QuickTaxBox> quickTaxBoxes();
-// An input box as the shared form and the command line's parsers take it.
-FieldSpec quickTaxFieldSpec(const QuickTaxBox& box);
-// The figures of the ten boxes sidbEdit1(0) ... sidbEdit1(9), unrounded.
-std::array<double, kQuickTaxBoxes> quickTaxBoxValues(double taxableIncome, const QuickTaxResults& results);
+// The quick tax breakdown of one annual taxable income for a taxpayer of
+// the given age.
+QuickTaxResults quickTax(const QuickTaxInputs& inputs);
+
+// The quick tax window's fields, in the order it shows them.
+namespace quicktaxfield {
+// The income cannot be negative: the table's first bracket would give a
+// negative tax.
+inline constexpr FieldSpec kIncome { .name = "sidbEdit1(0)",
+    .label = "Taxable Income",
+    .option = "income",
+    .caption = "Taxable Income R",
+    .lowest = 0.0,
+    .highest = kLargestAmount };
+inline constexpr FieldSpec kAge { .name = "sidbEdit1(1)",
+    .label = "Age",
+    .kind = FieldKind::WholeNumber,
+    .option = "age",
+    .lowest = 0.0,
+    .highest = 150.0,
+    .outOfRange = "Age must be a whole number from 0 to 150." };
+inline constexpr FieldSpec kTaxOnIncome {
+    .name = "sidbEdit1(2)", .label = "Tax on taxable income", .caption = "Tax on taxable income R"
+};
+// "+ Portion @ M/Rate (" [rate] "%) R" [portion], on one line.
+inline constexpr FieldSpec kMarginalRate {
+    .name = "sidbEdit1(3)", .label = "Marginal rate", .caption = "+ Portion @ M/Rate (", .unit = "%) R", .pattern = "0"
+};
+inline constexpr FieldSpec kPortion { .name = "sidbEdit1(4)", .label = "Portion at the marginal rate" };
+inline constexpr FieldSpec kTotalTax { .name = "sidbEdit1(5)", .label = "Total tax", .caption = "Total tax R" };
+inline constexpr FieldSpec kRebates { .name = "sidbEdit1(6)", .label = "Less rebates", .caption = "Less rebates R" };
+inline constexpr FieldSpec kCommitment {
+    .name = "sidbEdit1(7)", .label = "Tax commitment", .caption = "Tax commitment R"
+};
+inline constexpr FieldSpec kAverageBefore { .name = "sidbEdit1(8)",
+    .label = "Average rate before rebates",
+    .caption = "Average rate before rebates    ",
+    .unit = "%",
+    .pattern = "0.0" };
+inline constexpr FieldSpec kAverageAfter { .name = "sidbEdit1(9)",
+    .label = "Average rate after rebates",
+    .caption = "Average rate after rebates       ",
+    .unit = "%",
+    .pattern = "0.0" };
+} // namespace quicktaxfield
 
 // The row of table brizztax for the quick tax report: the figures of the
 // last calculation, unrounded, and the tax commitment per month.
-PrintRecord brizzTaxRecord(double taxableIncome, const QuickTaxResults& results);
+PrintRecord brizzTaxRecord(const QuickTaxInputs& inputs, const QuickTaxResults& results);
 
 } // namespace nettora

@@ -6,7 +6,7 @@ void InitGlobals(ProgramState& s)
 {
     s.incomeTax.normalTax = 0.0;
     s.incomeTax.marginalRate = 0.0;
-    s.quickTax = QuickTaxResults {};
+    s.quickTax = QuickTaxInputs {};
     s.travelAllowance = TravelAllowanceRecord {};
     s.companyCars = CompanyCarRegister {};
     const double principal = s.loan.loanPrincipal;

@@ -2,6 +2,7 @@
 
 #include "core/car/car_records.h"
 #include "core/common/day_number.h"
+#include "core/period/quick_tax.h"
 #include "core/print/print_record.h"
 #include "core/taxyear/tax_year.h"
 
@@ -90,24 +91,11 @@ struct InflationValues {
     double buyingPower = 0.0;
 };
 
-// The quick tax window's results and its own age field.
-struct QuickTaxResults {
-    std::int16_t age = 0;
-    double taxOnIncome = 0.0; // the bracket's fixed tax
-    double marginalRate = 0.0; // percent
-    double marginalPortion = 0.0; // tax on the part above the bracket's floor
-    double totalTax = 0.0;
-    double rebates = 0.0;
-    double taxPayable = 0.0; // the tax commitment, not below 0
-    double averageRateBefore = 0.0; // percent
-    double averageRateAfter = 0.0; // percent, not below 0
-};
-
 // Everything that outlives a calculator window, owned by the application
 // and handed by reference to whatever needs it.
 struct ProgramState {
     IncomeTaxValues incomeTax;
-    QuickTaxResults quickTax;
+    QuickTaxInputs quickTax; // the age typed into the quick tax window (its income is the taxable income above)
     TravelAllowanceRecord travelAllowance;
     CompanyCarRegister companyCars;
     LoanValues loan;
