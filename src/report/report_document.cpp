@@ -106,6 +106,10 @@ ReportDocument::ReportDocument(const QString& html, const QString& footer)
     // rather than once on no page and again on the real one.
     d->doc.setPageSize(QSizeF(0, 0));
     d->doc.setHtml(html);
+    // The text is shaped as it is laid out; kept, it is drawn without being
+    // shaped again.
+    for (QTextBlock block = d->doc.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     d->footer = footer.trimmed();
 }
 
