@@ -1,7 +1,7 @@
 #include "cli/cli_context.h"
 #include "cli/kit/command.h"
+#include "cli/kit/print_path.h"
 
-#include "charts/loan_chart_image.h"
 #include "core/business/business_records.h"
 #include "core/business/daily_balance.h"
 #include "core/business/inflation.h"
@@ -183,7 +183,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
             return rows;
         } };
     c.refusalColumn = "Refusal";
-    c.print = kit::Print<Job, Res> { .record = [](const Job&, const Res& r) { return loanPrintBatch(r.printout); },
+    c.print = kit::Print<Job, Res> { .record = [](const Job&, const Res& r) { return loanPrintBatch(r.printout, kit::loanChartDataUri); },
         .reportTemplate
         = [](const Job& j) { return std::string(loanReport(j.inputs.mode, j.schedule).templateName); } };
     kit::addCommand(app, ctx, std::move(c));

@@ -26,6 +26,10 @@ struct Context {
     int status = 0;
     // A long batch says how far it has come, on a terminal only.
     bool errIsTerminal = false;
+    // The calculator the command line names (its first word that is not an
+    // option), empty when it names none. Only its options are set up; the
+    // others are there by name and description, for the list of --help.
+    std::string command;
 
     ProgramPaths paths() const
     {

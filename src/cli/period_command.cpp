@@ -123,13 +123,35 @@ std::array<double, 12> readMonths(const std::string& text)
     return months;
 }
 
-// The kind's field of the option, or nullptr when its window has none.
-const InputField<PeriodInputs>* kindsField(PeriodKind kind, const FieldSpec& option)
+// The kind's field of each option (by its place in optionFields), or
+// nullptr where its window has none; found once, as a batch needs them for
+// every row.
+using KindsFields = std::vector<const InputField<PeriodInputs>*>;
+
+const KindsFields& kindsFields(PeriodKind kind)
 {
-    for (const InputField<PeriodInputs>& f : periodInputFields(kind))
-        if (f.spec->option == option.option)
-            return &f;
-    return nullptr;
+    static const std::array<KindsFields, kPeriodKinds.size()> byKind = [] {
+        std::array<KindsFields, kPeriodKinds.size()> fields;
+        for (const PeriodKind k : kPeriodKinds) {
+            KindsFields& of = fields[static_cast<std::size_t>(k)];
+            for (const FieldSpec* option : optionFields()) {
+                const auto& all = periodInputFields(k);
+                const auto found = std::find_if(all.begin(), all.end(),
+                    [option](const InputField<PeriodInputs>& f) { return f.spec->option == option->option; });
+                of.push_back(found == all.end() ? nullptr : &*found);
+            }
+        }
+        return fields;
+    }();
+    return byKind[static_cast<std::size_t>(kind)];
+}
+
+// A whole number outside its field's limits is refused as the window
+// refuses it (the text of the figure is made only then).
+void checkWholeNumber(double value, const FieldSpec& field)
+{
+    if (!field.isWithinLimits(value))
+        kit::checkLimits(value, plainNumber(value), field);
 }
 
 template <auto Member> auto setting()
@@ -181,24 +203,24 @@ std::vector<kit::Input<Job>> inputs()
 void checkJob(const Job& job)
 {
     const PeriodKind kind = *job.kind;
-    const std::string kindName(periodWindow(kind).name);
+    const KindsFields& kinds = kindsFields(kind);
     for (std::size_t i = 0; i < optionFields().size(); ++i) {
         if (!job.values[i])
             continue;
-        const InputField<PeriodInputs>* f = kindsField(kind, *optionFields()[i]);
+        const InputField<PeriodInputs>* f = kinds[i];
         if (!f)
-            throw kit::BadInput(
-                std::string(optionFields()[i]->option), "the " + kindName + " calculator has no such input");
+            throw kit::BadInput(std::string(optionFields()[i]->option),
+                "the " + std::string(periodWindow(kind).name) + " calculator has no such input");
         // The dates' own checks (one names the start date) come with Calculate.
         if (f->spec->kind == FieldKind::WholeNumber)
-            kit::checkLimits(*job.values[i], plainNumber(*job.values[i]), *f->spec);
+            checkWholeNumber(*job.values[i], *f->spec);
     }
     if (job.months) {
         if (kind != PeriodKind::Annual)
             throw kit::BadInput(std::string(kMonthsOption), "only the annual calculator counts beneficiaries by month");
         const PeriodFields& fields = periodFields(kind);
         for (std::size_t m = 0; m < 12; ++m)
-            kit::checkLimits((*job.months)[m], plainNumber((*job.months)[m]), fields.months[m]);
+            checkWholeNumber((*job.months)[m], fields.months[m]);
     }
 }
 
@@ -208,9 +230,10 @@ PeriodInputs inputsOf(const Job& job)
     PeriodInputs in = defaultPeriodInputs(kind);
     // A date is held as given, not brought into the tax year: its own check
     // (checkPeriodInputs) refuses it with the window's message.
+    const KindsFields& kinds = kindsFields(kind);
     for (std::size_t i = 0; i < optionFields().size(); ++i)
         if (job.values[i])
-            kindsField(kind, *optionFields()[i])->store(in, *job.values[i]);
+            kinds[i]->store(in, *job.values[i]);
     if (job.months) {
         for (std::size_t m = 0; m < 12; ++m)
             setMonthCount(in, kTaxYearMonths[m], static_cast<std::int16_t>((*job.months)[m]));
@@ -225,14 +248,22 @@ constexpr std::array<ResultColumn, 11> kResultColumns { &PeriodFields::travelTax
     &PeriodFields::taxCreditContrib, &PeriodFields::totalTaxDeduction, &PeriodFields::paye, &PeriodFields::site,
     &PeriodFields::total };
 
-// The kind's result of the column, or nullptr when its window has none.
-const ResultField<PeriodResults>* resultOf(PeriodKind kind, ResultColumn column)
+// The kind's result of each column (by its place in kResultColumns), or
+// nullptr where its window has none; found once, as a batch reads them for
+// every row.
+const ResultField<PeriodResults>* resultOf(PeriodKind kind, std::size_t column)
 {
-    const FieldSpec& spec = periodFields(kind).*column;
-    for (const ResultField<PeriodResults>& r : periodResultFields(kind))
-        if (r.spec == &spec)
-            return &r;
-    return nullptr;
+    using Results = std::array<const ResultField<PeriodResults>*, kResultColumns.size()>;
+    static const std::array<Results, kPeriodKinds.size()> byKind = [] {
+        std::array<Results, kPeriodKinds.size()> results {};
+        for (const PeriodKind k : kPeriodKinds)
+            for (std::size_t c = 0; c < kResultColumns.size(); ++c)
+                for (const ResultField<PeriodResults>& r : periodResultFields(k))
+                    if (r.spec == &(periodFields(k).*kResultColumns[c]))
+                        results[static_cast<std::size_t>(k)][c] = &r;
+        return results;
+    }();
+    return byKind[static_cast<std::size_t>(kind)][column];
 }
 
 // The column's field in the first kind that has it: its control name and
@@ -256,13 +287,14 @@ double taxableIncomeOf(const Res& r)
 std::vector<kit::Output<Job, Res>> outputs()
 {
     std::vector<kit::Output<Job, Res>> list;
-    for (const ResultColumn column : kResultColumns) {
+    for (std::size_t c = 0; c < kResultColumns.size(); ++c) {
+        const ResultColumn column = kResultColumns[c];
         const FieldSpec& field = columnField(column);
-        const auto figure = [column](const Job& job, const Res& r) {
-            const ResultField<PeriodResults>* f = resultOf(*job.kind, column);
+        const auto figure = [c](const Job& job, const Res& r) {
+            const ResultField<PeriodResults>* f = resultOf(*job.kind, c);
             return f ? f->value(r.results) : 0.0;
         };
-        const auto has = [column](const Job& job, const Res&) { return resultOf(*job.kind, column) != nullptr; };
+        const auto has = [c](const Job& job, const Res&) { return resultOf(*job.kind, c) != nullptr; };
         list.push_back({ .key = field.name,
             .label = field.label,
             // The travel portion's box holds whole rand.
@@ -270,8 +302,8 @@ std::vector<kit::Output<Job, Res>> outputs()
             .value = [figure](const Job& job, const Res& r) -> kit::Value { return figure(job, r); },
             .where = kit::kSheet,
             .shown =
-                [column](const Job& job, const Res&) {
-                    const ResultField<PeriodResults>* f = resultOf(*job.kind, column);
+                [c](const Job& job, const Res&) {
+                    const ResultField<PeriodResults>* f = resultOf(*job.kind, c);
                     return f && periodResultShown(*job.kind, *f->spec);
                 } });
         list.push_back({ .key = field.name,
@@ -280,9 +312,12 @@ std::vector<kit::Output<Job, Res>> outputs()
             .where = kit::kJson,
             .shown = has });
         list.push_back({ .key = field.name,
-            .format = kit::Format::Text,
-            .value = [figure, has](const Job& job, const Res& r) -> kit::Value {
-                return has(job, r) ? plainNumber(figure(job, r)) : std::string();
+            .format = kit::Format::Figure,
+            .value = [c](const Job& job, const Res& r) -> kit::Value {
+                const ResultField<PeriodResults>* f = resultOf(*job.kind, c);
+                if (!f)
+                    return std::monostate {};
+                return f->value(r.results);
             },
             .where = kit::kCsv });
     }

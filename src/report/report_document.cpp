@@ -1,6 +1,6 @@
 #include "report/report_document.h"
 
-#include "report/output_file.h"
+#include "store/output_file.h"
 #include "report/template_renderer.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,7 +13,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 
 namespace nettora {
 
@@ -65,6 +67,10 @@ struct ReportDocument::Impl {
     QImage reference { 1, 1, QImage::Format_RGB32 };
     QTextDocument doc;
     QString footer;
+    // The page the report is laid out on, and the body of it the text
+    // takes (above the footer); empty before it is.
+    QSizeF laidOutFor;
+    QSizeF body;
 
     void setUp(QTextDocument& document)
     {
@@ -96,7 +102,14 @@ ReportDocument::ReportDocument(const QString& html, const QString& footer)
     d->reference.setDotsPerMeterX(dotsPerMeter);
     d->reference.setDotsPerMeterY(dotsPerMeter);
     d->setUp(d->doc);
+    // No page yet: the text is laid out once, on the page it is painted on,
+    // rather than once on no page and again on the real one.
+    d->doc.setPageSize(QSizeF(0, 0));
     d->doc.setHtml(html);
+    // The text is shaped as it is laid out; kept, it is drawn without being
+    // shaped again.
+    for (QTextBlock block = d->doc.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     d->footer = footer.trimmed();
 }
 
@@ -112,6 +125,39 @@ QString ReportDocument::title() const
     return d->doc.metaInformation(QTextDocument::DocumentTitle).simplified();
 }
 
+QSizeF ReportDocument::pageOf(const QPaintDevice& device)
+{
+    const double sx = device.logicalDpiX() / kLayoutDpi;
+    const double sy = device.logicalDpiY() / kLayoutDpi;
+    return QSizeF(device.width() / sx, device.height() / sy);
+}
+
+void ReportDocument::layOut(const QSizeF& page)
+{
+    if (page == d->laidOutFor && d->doc.pageSize() == d->body)
+        return;
+    // The footer's height is measured with the widest numbers it can show.
+    double footerHeight = 0;
+    if (!d->footer.isEmpty())
+        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages)->size().height() + kFooterGap;
+    d->body = QSizeF(page.width(), std::max(page.height() / 2, page.height() - footerHeight));
+    d->doc.setPageSize(d->body);
+    d->doc.pageCount();
+    d->laidOutFor = page;
+}
+
+void ReportDocument::moveToThread(QThread* thread)
+{
+    // Each block's layout remembers the font engine it last used, and font
+    // engines belong to the thread that made them (they go when it ends):
+    // forgotten here, the new thread finds its own as it draws, and the text
+    // stays laid out.
+    for (QTextBlock block = d->doc.begin(); block.isValid(); block = block.next())
+        if (QTextLayout* layout = block.layout())
+            layout->setFont(layout->font());
+    d->doc.moveToThread(thread);
+}
+
 QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceName)
 {
     QPainter painter;
@@ -119,13 +165,9 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
         return QStringLiteral("The report could not be sent to %1: it cannot be printed on.").arg(deviceName);
     const double sx = device.logicalDpiX() / kLayoutDpi;
     const double sy = device.logicalDpiY() / kLayoutDpi;
-    const QSizeF page(device.width() / sx, device.height() / sy);
-    // The footer's height is measured with the widest numbers it can show.
-    double footerHeight = 0;
-    if (!d->footer.isEmpty())
-        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages)->size().height() + kFooterGap;
-    const QSizeF body(page.width(), std::max(page.height() / 2, page.height() - footerHeight));
-    d->doc.setPageSize(body);
+    const QSizeF page = pageOf(device);
+    layOut(page);
+    const QSizeF body = d->body;
     const int pages = d->doc.pageCount();
     if (pages > kMaxReportPages) {
         painter.end();

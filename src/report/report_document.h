@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
 
+class QPaintDevice;
 class QPagedPaintDevice;
 class QPrinter;
 class QTextDocument;
+class QThread;
 
 namespace nettora {
 
@@ -40,6 +43,15 @@ public:
     // it. Returns an empty text, or why the device could not be painted on
     // (nothing is painted then).
     QString paint(QPagedPaintDevice& device, const QString& deviceName);
+
+    // The printable area of a device in the templates' units.
+    static QSizeF pageOf(const QPaintDevice& device);
+    // Lays the report out on a page of that size ahead of painting (a long
+    // report takes a while): paint() on a device with this page then only
+    // draws. A report is laid out by the thread it belongs to; moveToThread
+    // hands it on, to the program's thread that shows it.
+    void layOut(const QSizeF& page);
+    void moveToThread(QThread* thread);
 
     // Prints on the printer chosen in Printer Setup; a printer set to print
     // to a file writes that file as writePdf does.

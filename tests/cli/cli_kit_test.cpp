@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +144,34 @@ TEST(CliKit, EveryParserRefusesBadTextsWithOneShortLineAndStatusTwo)
             EXPECT_LT(r.err.size(), 160u) << r.err;
             EXPECT_TRUE(r.out.empty());
         }
+    }
+}
+
+// Any figure reads as the double from_chars gives it, bit for bit: short
+// amounts, fifteen to seventeen digits, leading and trailing zeros, signs.
+TEST(CliKit, FiguresReadAsTheNearestDouble)
+{
+    std::mt19937_64 random(18);
+    std::vector<std::string> texts { "0", "-0", "0.0", "007", "1.10", "0.000000000000001", "123456789012345",
+        "1234567890123456", "0.1234567890123456789", "99999999999.99", "-2546.2916", "9007199254740993",
+        "18446744073709551617", "1844674407370955161.7", "0.0000000000000000001" };
+    for (int i = 0; i < 50000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 21);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const double got = kit::readNumber(text);
+        EXPECT_TRUE(got == expected && std::signbit(got) == std::signbit(expected))
+            << text << ": " << got << ", from_chars " << expected;
     }
 }
 
@@ -279,6 +310,21 @@ TEST(CliKit, ABatchTakesAByteOrderMarkCrlfAndQuotedLineBreaksAndGoesOnPastABadRo
             + " row 2 (line 4), column side: 'le?ft' is not left or right\n"
               "nettora-cli: "
             + csv + " row 4 (line 7), column income: 'lots' is not a number\n");
+}
+
+// An empty cell, the first of its row included, keeps its column: the
+// option gives the value and the row's cells stay under their names.
+TEST(CliKit, ABatchRowKeepsEveryColumnWhenACellIsEmpty)
+{
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    std::ofstream(csv) << "income,side\n,right\n7,\n";
+    const KitRun r = runKit({ "--csv", csv, "--income", "5" });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+        "income,side,Total,numAge,Right,message\n"
+        ",right,5.00,0,true,\n"
+        "7,,7.00,0,false,\n");
 }
 
 TEST(CliKit, ABatchHeaderMustNameEachInputOnce)

@@ -1,5 +1,5 @@
 #include "core/common/display_format.h"
-#include "report/output_file.h"
+#include "store/output_file.h"
 #include "report/report_engine.h"
 #include "report/report_preview.h"
 #include "report/template_renderer.h"

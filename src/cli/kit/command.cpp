@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -64,6 +65,8 @@ enum class TextFor { Sheet, Csv };
 
 std::string textOf(const Value& v, Format format, TextFor target, const std::string& moneyPrefix = {})
 {
+    if (std::holds_alternative<std::monostate>(v))
+        return {};
     const bool sheet = target == TextFor::Sheet;
     switch (format) {
     case Format::Cents:
@@ -100,6 +103,8 @@ std::string textOf(const Value& v, Format format, TextFor target, const std::str
 
 nlohmann::ordered_json jsonValue(const Value& v, Format format)
 {
+    if (std::holds_alternative<std::monostate>(v))
+        return nullptr;
     switch (format) {
     case Format::Cents:
         return shownCents(std::get<double>(v));
@@ -139,23 +144,85 @@ nlohmann::ordered_json jsonValue(const Value& v, Format format)
     return {};
 }
 
-// A cell of a CSV line: quoted only when it must be.
-void appendCsvCell(std::string& line, const std::string& text)
-{
-    if (!line.empty())
-        line += ',';
-    if (text.find_first_of(",\"\n\r") == std::string::npos) {
-        line += text;
-        return;
+// A line of CSV output, cell by cell, in one buffer that keeps its room
+// from one row of a batch to the next.
+class CsvLine {
+public:
+    void clear()
+    {
+        used_ = 0;
+        cells_ = 0;
     }
-    line += '"';
-    for (const char c : text) {
-        if (c == '"')
-            line += '"';
-        line += c;
+    // A text cell, quoted only when it must be: one pass finds whether it
+    // holds a comma, a quote or a line break.
+    void cell(std::string_view text)
+    {
+        // Room for a separator, two quotes and every character doubled.
+        char* const start = room(2 * text.size() + 3);
+        // Copied as it is checked; a character that needs quoting sends it
+        // back to be written again, quoted.
+        char* p = start;
+        for (const char c : text) {
+            if (needsQuotes(c))
+                return quoted(start, text);
+            *p++ = c;
+        }
+        used_ = static_cast<std::size_t>(p - buffer_.data());
     }
-    line += '"';
-}
+    // A value in its CSV form; a figure never needs quoting, so it is
+    // written straight into the line. No value is an empty cell.
+    void value(const Value& v, Format format)
+    {
+        if (format == Format::Cents || format == Format::Figure || std::holds_alternative<std::monostate>(v)) {
+            char* p = room(kNumberTextRoom);
+            if (const double* x = std::get_if<double>(&v))
+                p = format == Format::Cents ? writeTwoDecimals(p, *x) : writePlainNumber(p, *x);
+            used_ = static_cast<std::size_t>(p - buffer_.data());
+            return;
+        }
+        cell(format == Format::Text ? std::get<std::string>(v) : textOf(v, format, TextFor::Csv));
+    }
+    void end()
+    {
+        if (used_ == buffer_.size())
+            buffer_.resize(2 * buffer_.size());
+        buffer_[used_++] = '\n';
+    }
+    std::string_view text() const { return { buffer_.data(), used_ }; }
+
+private:
+    static bool needsQuotes(char c)
+    {
+        constexpr std::uint64_t kSpecial = 1ULL << ',' | 1ULL << '"' | 1ULL << '\n' | 1ULL << '\r';
+        const auto u = static_cast<unsigned char>(c);
+        return u < 64 && (kSpecial >> u & 1) != 0;
+    }
+    void quoted(char* p, std::string_view text)
+    {
+        *p++ = '"';
+        for (const char c : text) {
+            if (c == '"')
+                *p++ = '"';
+            *p++ = c;
+        }
+        *p++ = '"';
+        used_ = static_cast<std::size_t>(p - buffer_.data());
+    }
+    // Where the next cell goes, after its separator, with room for `size`
+    // characters behind it.
+    char* room(std::size_t size)
+    {
+        if (used_ + size + 2 > buffer_.size())
+            buffer_.resize(std::max(2 * buffer_.size(), used_ + size + 2));
+        char* p = buffer_.data() + used_;
+        if (cells_++ > 0)
+            *p++ = ',';
+        return p;
+    }
+    std::string buffer_ = std::string(256, '\0');
+    std::size_t used_ = 0;
+    std::size_t cells_ = 0;
+};
 
 // ---- The readable sheet: labels, right-aligned figures and, where the
 // command has one, a second column of figures under its heading.
@@ -297,15 +364,17 @@ void printTableOnSheet(std::ostream& out, const CommandInfo& info, const std::ve
 
 void printTableAsCsv(std::ostream& out, const CommandInfo& info, const std::vector<std::vector<double>>& rows)
 {
-    std::string line;
+    CsvLine line;
     for (const std::string& name : info.tableColumns)
-        appendCsvCell(line, name);
-    out << line << "\n";
+        line.cell(name);
+    line.end();
+    out << line.text();
     for (const std::vector<double>& row : rows) {
         line.clear();
         for (std::size_t k = 0; k < row.size(); ++k)
-            appendCsvCell(line, textOf(row[k], tableFormat(info, k), TextFor::Csv));
-        out << line << "\n";
+            line.value(row[k], tableFormat(info, k));
+        line.end();
+        out << line.text();
     }
 }
 
@@ -335,6 +404,10 @@ nlohmann::ordered_json jsonOf(const CommandInfo& info, const Case& c)
 
 // ---- Options.
 
+// Which inputs a case was given, by input (a byte each: a batch sets and
+// copies them for every row).
+using GivenInputs = std::vector<unsigned char>;
+
 // What the options of one run gave.
 struct Given {
     std::vector<std::string> single; // by input; bound to CLI11 before parsing
@@ -344,11 +417,16 @@ struct Given {
     std::string pdf;
 };
 
-std::vector<std::string> cellValues(const InputInfo& input, const std::string& cell)
+// The values of one batch cell, into `values` (kept from cell to cell): the
+// cell itself, or for a repeatable input its parts between ';'.
+void cellValues(const InputInfo& input, const std::string& cell, std::vector<std::string>& values)
 {
-    if (!input.repeatable)
-        return { cell };
-    std::vector<std::string> values;
+    if (!input.repeatable) {
+        values.resize(1);
+        values.front().assign(cell);
+        return;
+    }
+    values.clear();
     std::size_t from = 0;
     while (true) {
         const std::size_t at = cell.find(';', from);
@@ -357,16 +435,26 @@ std::vector<std::string> cellValues(const InputInfo& input, const std::string& c
             break;
         from = at + 1;
     }
-    return values;
+}
+
+// The inputs that must be given, in the table's order.
+std::vector<std::size_t> requiredInputs(const CommandInfo& info)
+{
+    std::vector<std::size_t> required;
+    for (std::size_t i = 0; i < info.inputs.size(); ++i)
+        if (!info.inputs[i].required.empty())
+            required.push_back(i);
+    return required;
 }
 
 // Checks that every required input was given, then the command's own check
 // of the whole case; `place` names an input the way the user gave it.
 template <class Place>
-void checkCase(const CommandInfo& info, const Case& c, const std::vector<bool>& given, Place place)
+void checkCase(const CommandInfo& info, const std::vector<std::size_t>& required, const Case& c,
+    const GivenInputs& given, Place place)
 {
-    for (std::size_t i = 0; i < info.inputs.size(); ++i) {
-        if (!info.inputs[i].required.empty() && !given[i])
+    for (const std::size_t i : required) {
+        if (!given[i])
             throw BadArgument(place(info.inputs[i].name) + ": " + info.inputs[i].required + " is required");
     }
     try {
@@ -377,6 +465,13 @@ void checkCase(const CommandInfo& info, const Case& c, const std::vector<bool>& 
 }
 
 // ---- Batches.
+
+// A cell with nothing in it but blanks: the options give its value.
+bool blank(std::string_view cell)
+{
+    return std::all_of(
+        cell.begin(), cell.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
 
 class BatchFile {
 public:
@@ -402,7 +497,7 @@ private:
 };
 
 void runBatch(
-    const CommandInfo& info, Case& c, const std::vector<bool>& givenByOptions, const std::string& name, Context& ctx)
+    const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const std::string& name, Context& ctx)
 {
     BatchFile file(name);
     CsvReader reader(file.get());
@@ -438,38 +533,51 @@ void runBatch(
     }
 
     std::ostream& out = *ctx.out;
-    std::string line;
+    CsvLine line;
     for (const std::string& n : names)
-        appendCsvCell(line, n);
+        line.cell(n);
     for (const OutputInfo& o : info.outputs)
         if ((o.where & kCsv) && !o.key.empty())
-            appendCsvCell(line, o.key);
+            line.cell(o.key);
     if (!info.refusalColumn.empty())
-        appendCsvCell(line, info.refusalColumn);
-    line += '\n';
-    out << line;
+        line.cell(info.refusalColumn);
+    line.end();
+    out << line.text();
+
+    // The outputs a row writes, looked up once for the whole batch.
+    std::vector<std::size_t> csvOutputs;
+    for (std::size_t i = 0; i < info.outputs.size(); ++i)
+        if ((info.outputs[i].where & kCsv) && !info.outputs[i].key.empty())
+            csvOutputs.push_back(i);
 
     bool anyFailed = false;
     bool progressShown = false;
     long rowNumber = 0;
     CsvRow row;
+    const std::vector<std::size_t> required = requiredInputs(info);
+    // Kept from row to row, so a long batch does not allocate for each one.
+    GivenInputs given;
+    std::vector<std::string> values;
     while (readRow(row)) {
         ++rowNumber;
-        const std::string where
-            = fileName + " row " + std::to_string(rowNumber) + " (line " + std::to_string(row.line) + ")";
+        // Where a row is, for a message about it: only a bad row needs it.
+        const auto where = [&] {
+            return fileName + " row " + std::to_string(rowNumber) + " (line " + std::to_string(row.line) + ")";
+        };
         try {
             if (row.cells.size() != names.size())
-                throw BadArgument(where + ": " + std::to_string(row.cells.size()) + " cells where the header has "
+                throw BadArgument(where() + ": " + std::to_string(row.cells.size()) + " cells where the header has "
                     + std::to_string(names.size()));
-            const auto place = [&where](const std::string& column) { return where + ", column " + column; };
+            const auto place = [&where](const std::string& column) { return where() + ", column " + column; };
             c.restart();
-            std::vector<bool> given = givenByOptions;
+            given = givenByOptions;
             for (std::size_t col = 0; col < names.size(); ++col) {
-                if (trimmed(row.cells[col]).empty())
+                if (blank(row.cells[col]))
                     continue;
                 const std::size_t input = inputOf[col];
                 try {
-                    c.apply(input, cellValues(info.inputs[input], row.cells[col]));
+                    cellValues(info.inputs[input], row.cells[col], values);
+                    c.apply(input, values);
                 } catch (const BadValue& e) {
                     throw BadArgument(place(names[col]) + ": " + e.what());
                 } catch (const Refused& e) {
@@ -481,12 +589,12 @@ void runBatch(
                     // read) is this row's fault, never the batch's.
                     throw BadArgument(place(names[col]) + ": " + oneLine(e.what()));
                 }
-                given[input] = true;
+                given[input] = 1;
             }
             try {
-                checkCase(info, c, given, place);
+                checkCase(info, required, c, given, place);
             } catch (const Refused& e) {
-                throw BadArgument(where + ": " + e.what());
+                throw BadArgument(where() + ": " + e.what());
             }
         } catch (const BadArgument& e) {
             // A bad row is told and passed over; the batch goes on.
@@ -502,24 +610,22 @@ void runBatch(
             // A calculation that fails in a way no window shows is told
             // against its row; the rows already written stay, and the batch
             // goes on.
-            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(where + ": " + e.what()) << "\n";
+            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(where() + ": " + e.what()) << "\n";
             progressShown = false;
             anyFailed = true;
             continue;
         }
         line.clear();
         for (const std::string& cell : row.cells)
-            appendCsvCell(line, cell);
-        for (std::size_t i = 0; i < info.outputs.size(); ++i) {
-            const OutputInfo& o = info.outputs[i];
-            if ((o.where & kCsv) && !o.key.empty())
-                appendCsvCell(line, textOf(c.value(i), o.format, TextFor::Csv));
-        }
+            line.cell(cell);
+        for (const std::size_t i : csvOutputs)
+            line.value(c.value(i), info.outputs[i].format);
         if (!info.refusalColumn.empty())
-            appendCsvCell(line, refusal);
-        line += '\n';
+            line.cell(refusal);
+        line.end();
         errno = 0;
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        const std::string_view text = line.text();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out)
             writeFailed(errno);
         if (ctx.errIsTerminal && rowNumber % kProgressEvery == 0) {
@@ -537,7 +643,7 @@ void runBatch(
 // The values of the options, or the window's refusal of one of them (then
 // false: the message is told and the status is 1). A bad text throws.
 bool applyOptions(
-    const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, std::vector<bool>& given, Context& ctx)
+    const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, GivenInputs& given, Context& ctx)
 {
     try {
         for (std::size_t i = 0; i < info.inputs.size(); ++i) {
@@ -551,7 +657,7 @@ bool applyOptions(
             } catch (const BadValue& e) {
                 throw BadArgument(option + ": " + e.what());
             }
-            given[i] = true;
+            given[i] = 1;
         }
     } catch (const Refused& e) {
         *ctx.err << e.what() << "\n";
@@ -589,7 +695,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
             throw BadArgument("--pdf: " + refused);
     }
     std::unique_ptr<Case> c = info.start(ctx);
-    std::vector<bool> given(info.inputs.size(), false);
+    GivenInputs given(info.inputs.size(), 0);
     if (!applyOptions(info, cmd, opts, *c, given, ctx))
         return;
     c->keepAsDefaults();
@@ -603,7 +709,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
         return;
     }
     try {
-        checkCase(info, *c, given, [](const std::string& input) { return "--" + input; });
+        checkCase(info, requiredInputs(info), *c, given, [](const std::string& input) { return "--" + input; });
         if (printing)
             c->checkPrint();
     } catch (const BadInput& e) {
@@ -651,6 +757,14 @@ std::string amountHelp(const FieldSpec& field, std::string_view note)
 std::string wholeNumberHelp(const FieldSpec& field, std::string_view note)
 {
     return help(field, "a whole number", note);
+}
+
+bool setsUp(const Context& ctx, const std::string& name, std::string_view description, CLI::App& app)
+{
+    if (ctx.command.empty() || ctx.command == name)
+        return true;
+    app.add_subcommand(name, std::string(description));
+    return false;
 }
 
 void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)

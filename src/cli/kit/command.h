@@ -122,8 +122,10 @@ enum class Format {
     Rows, // the rows of a multi-row print table: in JSON a list of objects keyed by column; elsewhere the count
 };
 
-using Value
-    = std::variant<double, bool, std::string, std::vector<double>, std::vector<std::string>, std::vector<PrintRecord>>;
+// An output's value; std::monostate for none (a box the case's window
+// lacks): an empty batch cell, whatever the format.
+using Value = std::variant<double, bool, std::string, std::vector<double>, std::vector<std::string>,
+    std::vector<PrintRecord>, std::monostate>;
 
 // Where an output appears.
 enum Where : unsigned {
@@ -499,8 +501,14 @@ private:
     Res res_ {};
 };
 
+// Whether a run sets up this command's options: the one it names, or every
+// command when it names none. The others are added by name and description.
+bool setsUp(const Context& ctx, const std::string& name, std::string_view description, CLI::App& app);
+
 template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Command<Job, Res> command)
 {
+    if (!setsUp(ctx, command.name, command.description, app))
+        return;
     auto c = std::make_shared<const Command<Job, Res>>(std::move(command));
     CommandInfo info { .name = c->name,
         .description = c->description,

@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -30,12 +31,18 @@ struct CsvReader::Impl {
     // The last line end was a CR: a LF right after it ends the same line.
     bool afterCr = false;
     CsvRow current;
+    // The cells of the current row so far; the cell list may hold more,
+    // kept from an earlier row to be written over.
+    std::size_t cellsUsed = 0;
     bool inRow = false;
     std::size_t rowBytes = 0; // of the row being read, its cells so far
     // Rows finished by the last piece read: at most one piece's worth.
     std::deque<CsvRow> ready;
     // Found by a callback, which must not throw: thrown after the piece.
     std::optional<CsvError> fault;
+    // The cell lists of rows already handed out, kept for the rows to come
+    // so that a long file is read without allocating for each row or cell.
+    std::vector<std::vector<std::string>> spare;
     std::vector<char> buffer = std::vector<char>(kChunk);
 
     // libcsv calls these from C: nothing may throw through them.
@@ -62,11 +69,19 @@ struct CsvReader::Impl {
             return;
         }
         const char* text = static_cast<const char*>(data);
-        d->current.cells.emplace_back(text ? text : "", text ? size : 0);
-        // A quoted cell may hold line breaks: the next row starts lower.
-        for (std::size_t i = 0; text && i < size; ++i)
-            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n')))
-                ++d->line;
+        std::vector<std::string>& cells = d->current.cells;
+        if (d->cellsUsed < cells.size())
+            cells[d->cellsUsed].assign(text ? text : "", text ? size : 0);
+        else
+            cells.emplace_back(text ? text : "", text ? size : 0);
+        ++d->cellsUsed;
+        // A quoted cell may hold line breaks: the next row starts lower. Most
+        // cells hold none, and are passed over with one scan each.
+        if (text && size > 0 && (std::memchr(text, '\n', size) || std::memchr(text, '\r', size))) {
+            for (std::size_t i = 0; i < size; ++i)
+                if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n')))
+                    ++d->line;
+        }
     }
 
     static void onRowEnd(int terminator, void* self) noexcept
@@ -75,8 +90,14 @@ struct CsvReader::Impl {
         if (d->fault)
             return;
         if (d->inRow) {
+            d->current.cells.resize(d->cellsUsed);
             d->ready.push_back(std::move(d->current));
             d->current = {};
+            d->cellsUsed = 0;
+            if (!d->spare.empty()) {
+                d->current.cells = std::move(d->spare.back());
+                d->spare.pop_back();
+            }
             d->inRow = false;
         }
         // Every line end outside a cell is reported (CSV_REPALL_NL), a CRLF
@@ -168,7 +189,10 @@ bool CsvReader::next(CsvRow& row)
             throw *d->fault;
         return false;
     }
-    row = std::move(d->ready.front());
+    // The caller's previous row goes back for the rows to come, its cells
+    // (and their room) to be written over.
+    std::swap(row, d->ready.front());
+    d->spare.push_back(std::move(d->ready.front().cells));
     d->ready.pop_front();
     return true;
 }

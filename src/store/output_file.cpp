@@ -1,4 +1,4 @@
-#include "report/output_file.h"
+#include "store/output_file.h"
 
 #include "store/program_files.h"
 
