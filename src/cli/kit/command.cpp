@@ -448,15 +448,19 @@ std::vector<std::size_t> requiredInputs(const CommandInfo& info)
 }
 
 // Checks that every required input was given, then the command's own check
-// of the whole case; `place` names an input the way the user gave it.
+// of the whole case; `place` names an input the way the user gave it. A
+// batch row already refused by one of its cells is checked for its required
+// inputs alone: the refused value is not in the case to check.
 template <class Place>
 void checkCase(const CommandInfo& info, const std::vector<std::size_t>& required, const Case& c,
-    const GivenInputs& given, Place place)
+    const GivenInputs& given, Place place, bool requiredOnly = false)
 {
     for (const std::size_t i : required) {
         if (!given[i])
             throw BadArgument(place(info.inputs[i].name) + ": " + info.inputs[i].required + " is required");
     }
+    if (requiredOnly)
+        return;
     try {
         c.check();
     } catch (const BadInput& e) {
@@ -558,6 +562,7 @@ void runBatch(
     // Kept from row to row, so a long batch does not allocate for each one.
     GivenInputs given;
     std::vector<std::string> values;
+    std::string cellRefusal; // the first of the row's cells the window refuses
     while (readRow(row)) {
         ++rowNumber;
         // Where a row is, for a message about it: only a bad row needs it.
@@ -571,6 +576,7 @@ void runBatch(
             const auto place = [&where](const std::string& column) { return where() + ", column " + column; };
             c.restart();
             given = givenByOptions;
+            cellRefusal.clear();
             for (std::size_t col = 0; col < names.size(); ++col) {
                 if (blank(row.cells[col]))
                     continue;
@@ -581,9 +587,15 @@ void runBatch(
                 } catch (const BadValue& e) {
                     throw BadArgument(place(names[col]) + ": " + e.what());
                 } catch (const Refused& e) {
-                    // The window's own refusal of the value: told like a bad
-                    // row, and the batch goes on.
-                    throw BadArgument(place(names[col]) + ": " + e.what());
+                    // The window's own refusal of the value: in the row's
+                    // refusal column, or told like a bad row; either way the
+                    // batch goes on.
+                    if (!info.refusesCellsInColumn)
+                        throw BadArgument(place(names[col]) + ": " + e.what());
+                    if (cellRefusal.empty())
+                        cellRefusal = e.what();
+                    given[input] = 1;
+                    continue;
                 } catch (const std::exception& e) {
                     // Whatever else a value does wrong (a file that cannot be
                     // read) is this row's fault, never the batch's.
@@ -592,7 +604,7 @@ void runBatch(
                 given[input] = 1;
             }
             try {
-                checkCase(info, required, c, given, place);
+                checkCase(info, required, c, given, place, !cellRefusal.empty());
             } catch (const Refused& e) {
                 throw BadArgument(where() + ": " + e.what());
             }
@@ -603,9 +615,10 @@ void runBatch(
             anyFailed = true;
             continue;
         }
-        std::string refusal;
+        std::string refusal = cellRefusal;
         try {
-            refusal = c.calculate();
+            if (refusal.empty())
+                refusal = c.calculate();
         } catch (const std::exception& e) {
             // A calculation that fails in a way no window shows is told
             // against its row; the rows already written stay, and the batch
@@ -619,7 +632,7 @@ void runBatch(
         for (const std::string& cell : row.cells)
             line.cell(cell);
         for (const std::size_t i : csvOutputs)
-            line.value(c.value(i), info.outputs[i].format);
+            line.value(cellRefusal.empty() ? c.value(i) : Value(std::monostate {}), info.outputs[i].format);
         if (!info.refusalColumn.empty())
             line.cell(refusal);
         line.end();

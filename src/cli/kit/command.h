@@ -211,6 +211,11 @@ template <class Job, class Res> struct Command {
     Sheet<Job, Res> sheet {};
     // The batch column that holds a refused row's message (none: no column).
     std::string refusalColumn = {};
+    // A batch cell the window refuses (a value outside a limit with its own
+    // message) refuses its row in the refusal column, the row's figures left
+    // empty and the batch status kept, as a calculation's refusal is; without
+    // it such a row is told as a bad row.
+    bool refusesCellsInColumn = false;
     std::optional<Print<Job, Res>> print = {};
     std::optional<RowTable<Job, Res>> table = {};
 };
@@ -432,6 +437,7 @@ struct CommandInfo {
     std::string costHeading;
     std::string moneyPrefix;
     std::string refusalColumn = {};
+    bool refusesCellsInColumn = false;
     bool prints = false;
     std::function<std::unique_ptr<Case>(const Context&)> start;
     // The command's RowTable, when it has one (key empty: none).
@@ -517,6 +523,7 @@ template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Com
         .costHeading = std::string(c->sheet.costHeading),
         .moneyPrefix = std::string(c->sheet.moneyPrefix),
         .refusalColumn = c->refusalColumn,
+        .refusesCellsInColumn = c->refusesCellsInColumn && !c->refusalColumn.empty(),
         .prints = c->print.has_value(),
         .start = [c](const Context& context) -> std::unique_ptr<Case> {
             return std::make_unique<TypedCase<Job, Res>>(c, c->start ? c->start(context) : Job {});
