@@ -184,9 +184,10 @@ void addLoanCommand(CLI::App& app, Context& ctx)
         } };
     c.refusalColumn = "Refusal";
     c.refusesCellsInColumn = true;
-    c.print = kit::Print<Job, Res> { .record = [](const Job&, const Res& r) { return loanPrintBatch(r.printout, kit::loanChartDataUri); },
-        .reportTemplate
-        = [](const Job& j) { return std::string(loanReport(j.inputs.mode, j.schedule).templateName); } };
+    c.print = kit::Print<Job, Res> {
+        .record = [](const Job&, const Res& r) { return loanPrintBatch(r.printout, kit::loanChartDataUri); },
+        .reportTemplate = [](const Job& j) { return std::string(loanReport(j.inputs.mode, j.schedule).templateName); }
+    };
     kit::addCommand(app, ctx, std::move(c));
 }
 

@@ -1,7 +1,7 @@
 #include "report/report_document.h"
 
-#include "store/output_file.h"
 #include "report/template_renderer.h"
+#include "store/output_file.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -12,8 +12,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QTextDocument>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextLayout>
 

@@ -26,6 +26,7 @@ QString writeOutputFile(const QString& path, const std::function<QString(QIODevi
 
 // The refusal or reason writeOutputFile would give before writing, or an
 // empty text: used where something else (a printer's driver) writes.
-QString checkOutputFile(const QString& path);
+// `what` names the file in the message ("printout", "calculation").
+QString checkOutputFile(const QString& path, const QString& what = QStringLiteral("printout"));
 
 } // namespace nettora

@@ -61,8 +61,7 @@ TEST(NumericEdit, ShowsItsDisplayPatternWhenTheUserLeavesIt)
         { "0.00", "2.125", "2.12" }, // halves to even
         { "0.00", "25000,50", "25000.50" }, // a decimal comma
         { "### ### ##0.00", "R 25 000,00", "25 000.00" }, // pasted as printed
-        { "### ### ##0.00", "25,000.00", "25 000.00" },
-        { "0.00", "", "" }, // an empty field stays empty
+        { "### ### ##0.00", "25,000.00", "25 000.00" }, { "0.00", "", "" }, // an empty field stays empty
     };
     for (const auto& c : cases) {
         NumericEdit edit;

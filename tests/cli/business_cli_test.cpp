@@ -166,6 +166,28 @@ TEST(BusinessCli, ABatchRowWithARefusedValueIsRefusedInItsColumn)
     EXPECT_EQ(at(refused, "Refusal"), QStringLiteral("The maximum interest rate allowed is 50%"));
 }
 
+// --save keeps a calculation's inputs; --inputs runs it again, options given
+// beside it winning, and refuses another calculator's file.
+TEST(BusinessCli, ACalculationKeptWithSaveRunsAgainWithInputs)
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("loan.nettora"));
+    const CliRun saved = runCli({ "loan", "--solve", "repayment", "--principal", "1 200 000", "--period", "240",
+        "--rate", "10.5", "--save", kept });
+    ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
+
+    const QJsonObject again = json(runCli({ "loan", "--inputs", kept, "--json" }));
+    EXPECT_NEAR(again["LoanRepayment"].toDouble(), 11980.56, 0.005);
+    const QJsonObject overridden = json(runCli({ "loan", "--inputs", kept, "--rate", "12", "--json" }));
+    EXPECT_EQ(overridden["LoanRate"].toDouble(), 12.0);
+    EXPECT_EQ(overridden["LoanPrincipal"].toDouble(), 1200000.0);
+
+    const CliRun other = runCli({ "inflation", "--inputs", kept });
+    EXPECT_EQ(other.status, 2);
+    EXPECT_TRUE(other.err.contains(QLatin1String("holds a loan calculation, not inflation")))
+        << other.err.toStdString();
+}
+
 TEST(BusinessCli, PdfPrintsTheReportOfTheModeWithItsSchedule)
 {
     test::ProgramFolder folder;

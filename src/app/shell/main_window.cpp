@@ -436,7 +436,21 @@ SavedCalculation keptCalculation(const MenuLine& line, const CalculatorWindow& w
     SavedCalculation kept { .calculator = std::string(line.calculator), .inputs = selectorsOf(line) };
     for (auto& input : window.savedInputs())
         kept.inputs.push_back(std::move(input));
+    kept.registerJson = QByteArray::fromStdString(window.savedRegister());
     return kept;
+}
+
+// A kept calculation into its window: the register it carries first, then
+// its inputs; the refusal of either, or nothing.
+std::optional<std::string> applyKept(CalculatorWindow& window, const SavedCalculation& kept)
+{
+    if (!kept.registerJson.isEmpty()) {
+        const QByteArray& json = kept.registerJson;
+        if (auto refused
+            = window.applySavedRegister(std::string_view(json.constData(), static_cast<std::size_t>(json.size()))))
+            return refused;
+    }
+    return window.applySaved(kept.inputs);
 }
 
 } // namespace
@@ -471,7 +485,7 @@ QString MainWindow::openCalculationFile(const QString& path)
         const QString window = QString::fromUtf8(line->window.data(), static_cast<qsizetype>(line->window.size()));
         const bool wasOpen = windows_->window(window) != nullptr;
         auto* calculator = qobject_cast<CalculatorWindow*>(openCalculator(window));
-        const auto refused = calculator ? calculator->applySaved(kept->inputs) : std::optional<std::string>();
+        const auto refused = calculator ? applyKept(*calculator, *kept) : std::optional<std::string>();
         if (refused) {
             problem = QStringLiteral("%1 cannot be opened: %2").arg(name, QString::fromStdString(*refused));
             // A window opened for the file alone goes again; one that was
@@ -512,7 +526,7 @@ void MainWindow::restoreInputs(CalculatorWindow& window)
         return;
     const auto read = readCalculation(file);
     // What cannot be taken again is dropped: the window opens afresh.
-    if (const auto* kept = std::get_if<SavedCalculation>(&read); !kept || window.applySaved(kept->inputs))
+    if (const auto* kept = std::get_if<SavedCalculation>(&read); !kept || applyKept(window, *kept))
         QFile::remove(file);
 }
 

@@ -101,6 +101,9 @@ template <class Job> struct Input {
     // Must be given (on the command line or in every batch row); the text
     // says what is wanted: "net-to-gross or gross-to-net is required".
     std::string required = {};
+    // The value names a JSON file that a kept calculation (--save) carries
+    // whole, as its "register", rather than its name.
+    bool keptWhole = false;
 
     Input&& need(std::string what = "a value") &&
     {
@@ -419,6 +422,7 @@ struct InputInfo {
     bool repeatable = false;
     bool flag = false;
     std::string required = {};
+    bool keptWhole = false;
 };
 
 struct OutputInfo {
@@ -529,7 +533,7 @@ template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Com
             return std::make_unique<TypedCase<Job, Res>>(c, c->start ? c->start(context) : Job {});
         } };
     for (const Input<Job>& i : c->inputs)
-        info.inputs.push_back({ i.name, i.help, i.typeName, i.repeatable, i.flag, i.required });
+        info.inputs.push_back({ i.name, i.help, i.typeName, i.repeatable, i.flag, i.required, i.keptWhole });
     for (const Output<Job, Res>& o : c->outputs)
         info.outputs.push_back({ std::string(o.key), std::string(o.label), o.format, o.where, o.column });
     if (c->table) {

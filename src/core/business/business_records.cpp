@@ -175,8 +175,7 @@ PrintRecord inflationRecord(const InflationInputs& inputs, const InflationResult
     return rec;
 }
 
-PrintBatch loanPrintBatch(
-    const LoanPrintout& printout, const std::function<std::string(const LoanChart&)>& picture)
+PrintBatch loanPrintBatch(const LoanPrintout& printout, const std::function<std::string(const LoanChart&)>& picture)
 {
     PrintRecord loans = printout.loans;
     if (printout.kind)

@@ -73,8 +73,7 @@ LoanPrintout LoanPrint(const LoanInputs& loan, LoanSchedule& store, std::optiona
 // What one print of the loan calculator writes: its Loans row and, with a
 // schedule, the schedule's picture (drawn by `picture` as an image address)
 // in the row's Chart column and the Amort rows.
-PrintBatch loanPrintBatch(
-    const LoanPrintout& printout, const std::function<std::string(const LoanChart&)>& picture);
+PrintBatch loanPrintBatch(const LoanPrintout& printout, const std::function<std::string(const LoanChart&)>& picture);
 
 // The row of table BondBust from the loan buster's inputs (its extra
 // payment as the last calculation raised it) and the results of its last

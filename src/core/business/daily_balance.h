@@ -116,9 +116,7 @@ inline constexpr FieldSpec kRate { .name = "numIntRate",
     .highest = 40.0,
     .outOfRange = "The maximum Interest Rate allowed is 40%",
     .outOfRangeTitle = "Incorrect Interest Rate!" };
-inline constexpr FieldSpec kInterest {
-    .name = "numAnsDB1", .label = "Interest accrued", .unit = "R"
-};
+inline constexpr FieldSpec kInterest { .name = "numAnsDB1", .label = "Interest accrued", .unit = "R" };
 inline constexpr FieldSpec kDays { .name = "numAnsDB2", .label = "Number of days", .pattern = "0" };
 } // namespace dailybalancefield
 

@@ -73,8 +73,12 @@ inline constexpr FieldSpec kRate { .name = "numInflaRate",
     .highest = 40.0,
     .outOfRange = "The range of the Inflation Rate is between -5% and 40%",
     .outOfRangeTitle = "Incorrect Inflation Rate!" };
-inline constexpr FieldSpec kFutureCost { .name = "numAns1", .label = "Future value/cost", .unit = "R", .pattern = pattern::kWholeAmount };
-inline constexpr FieldSpec kBuyingPower { .name = "numAns2", .label = "Buying power", .unit = "R", .pattern = pattern::kWholeAmount };
+inline constexpr FieldSpec kFutureCost {
+    .name = "numAns1", .label = "Future value/cost", .unit = "R", .pattern = pattern::kWholeAmount
+};
+inline constexpr FieldSpec kBuyingPower {
+    .name = "numAns2", .label = "Buying power", .unit = "R", .pattern = pattern::kWholeAmount
+};
 } // namespace inflationfield
 
 } // namespace nettora

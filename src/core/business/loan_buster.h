@@ -116,9 +116,7 @@ inline constexpr FieldSpec kExtra { .name = "numXtraPay",
     .caption = "Extra voluntary payments : R",
     .lowest = 0.0,
     .highest = loanfield::kLargestPrincipal };
-inline constexpr FieldSpec kSaving {
-    .name = "numAns1_7", .label = "Total saving", .caption = "Total saving : R"
-};
+inline constexpr FieldSpec kSaving { .name = "numAns1_7", .label = "Total saving", .caption = "Total saving : R" };
 
 inline constexpr FieldSpec kNewPrincipal { .name = "numAns1_2", .label = "Principal amount" };
 inline constexpr FieldSpec kNewPeriod {
@@ -127,15 +125,9 @@ inline constexpr FieldSpec kNewPeriod {
 inline constexpr FieldSpec kNewRate {
     .name = "numAns1_3", .label = "Interest rate", .unit = "% p.a.", .pattern = "0.000"
 };
-inline constexpr FieldSpec kNewRepayment {
-    .name = "numAns1_4", .label = "Monthly payment with the extra"
-};
-inline constexpr FieldSpec kNewInterest {
-    .name = "numAns1_5", .label = "Total interest with the extra"
-};
-inline constexpr FieldSpec kNewTotal {
-    .name = "numAns1_6", .label = "Total repayments with the extra"
-};
+inline constexpr FieldSpec kNewRepayment { .name = "numAns1_4", .label = "Monthly payment with the extra" };
+inline constexpr FieldSpec kNewInterest { .name = "numAns1_5", .label = "Total interest with the extra" };
+inline constexpr FieldSpec kNewTotal { .name = "numAns1_6", .label = "Total repayments with the extra" };
 } // namespace loanbusterfield
 
 } // namespace nettora
