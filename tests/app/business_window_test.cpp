@@ -15,6 +15,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QLineSeries>
 #include <QPrinter>
 #include <QProcess>
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -131,6 +133,26 @@ TEST_F(BusinessWindowTest, AmountsAreReadAsPeopleTypeThem)
         "'1,234,5' is not an amount: write the decimals after a point and group thousands with blanks");
     EXPECT_EQ(shown("numPrinAmount"), "1,234,5");
     EXPECT_TRUE(field("numPrinAmount")->hasFocus());
+}
+
+// Under a locale that writes a decimal comma the window reads and shows
+// figures as everywhere: a typed 10.5 is ten and a half.
+TEST_F(BusinessWindowTest, FiguresAreTheSameUnderACommaDecimalLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the locale is missing: scripts/test.sh makes it";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    state.loan = { .principal = 0, .period = 240, .rate = 0, .repayment = 0, .mode = LoanMode::Repayment };
+    open<LoanWindow>("frmLoans");
+    type("numPrinAmount", QStringLiteral("1200000"));
+    type("numIntRate", QStringLiteral("10.5"));
+    calculate();
+    EXPECT_EQ(shown("numMonRePay"), "11 980.56");
+    EXPECT_EQ(shown("numPrinAmount"), "1 200 000.00");
+    EXPECT_EQ(shown("numIntRate"), "10.500");
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 // A solved rate above 50 % is shown with the error marker rather than

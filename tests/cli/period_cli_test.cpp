@@ -190,6 +190,37 @@ TEST(PeriodCli, PdfWritesTheCheckSheetInTheChosenLanguage)
     }
 }
 
+// The sheet, a batch's CSV and a printout read and show figures the same
+// whatever the system's locale, also one that writes a decimal comma.
+TEST(PeriodCli, FiguresAreTheSameUnderEveryLocale)
+{
+    ProgramFolder folder;
+    folder.write("payroll.csv", "kind,age,salary\nmonthly,40,20000.5\nweekly,40,\"5000,25\"\n");
+    const auto run = [&folder](const QString& locale) {
+        const QStringList env { "LC_ALL=" + locale, "LANG=" + locale };
+        const QString pdf = folder.file("sheet-" + locale + ".pdf");
+        const CliRun sheet = runCli(QStringList { "--program-folder", folder.path() }
+                + period("monthly", { "--age", "40", "--salary", "20000.50", "--pdf", pdf }),
+            env);
+        const CliRun batch = runCli(QStringList { "--program-folder", folder.path() }
+                + period("monthly", { "--csv", folder.file("payroll.csv") }),
+            env);
+        EXPECT_EQ(sheet.status, 0) << sheet.err.toStdString();
+        EXPECT_EQ(batch.status, 0) << batch.err.toStdString();
+        return QStringList { sheet.out, batch.out, test::pdfText(pdf).section("Date printed", 0, 0) };
+    };
+    const QStringList plain = run("C");
+    EXPECT_TRUE(plain[0].contains("2 921.42")) << plain[0].toStdString();
+    EXPECT_TRUE(plain[1].contains(",2921.41666666667,")) << plain[1].toStdString();
+    EXPECT_TRUE(plain[2].contains("20 000.50")) << plain[2].toStdString();
+    for (const char* locale : { "de_DE.UTF-8", "fr_FR.UTF-8" }) {
+        SCOPED_TRACE(locale);
+        const QStringList there = run(QString::fromLatin1(locale));
+        for (int i = 0; i < plain.size(); ++i)
+            EXPECT_EQ(there[i].toStdString(), plain[i].toStdString());
+    }
+}
+
 TEST(QuickTaxCli, JsonIsKeyedByTheQuickTaxColumns)
 {
     const CliRun r = runCli({ "quick-tax", "--income", "100000", "--age", "40", "--json" });
