@@ -15,8 +15,8 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLocale>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
