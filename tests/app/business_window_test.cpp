@@ -14,6 +14,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
@@ -379,6 +381,21 @@ TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
     EXPECT_EQ(grid->item(4, 0)->text(), "20 yrs.");
     EXPECT_EQ(grid->item(4, 1)->text().trimmed(), "1 101.09");
     EXPECT_EQ(grid->item(6, 3)->text().trimmed(), "370 300.53");
+
+    // Ctrl+A, Ctrl+C copy the grid as a spreadsheet pastes it; a part of it
+    // comes with its heading.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0].split(QLatin1Char('\t')).value(1), "Monthly repayment");
+    EXPECT_EQ(lines[4].split(QLatin1Char('\t')).value(1).trimmed(), "1 101.09");
+    grid->clearSelection();
+    grid->setCurrentCell(4, 1);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        QStringList({ QStringLiteral("Monthly repayment"), grid->item(4, 1)->text() }));
 
     button("cmdPrint")->click();
     EXPECT_NEAR(
