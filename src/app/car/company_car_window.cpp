@@ -57,8 +57,6 @@ void CompanyCarWindow::openOnRegister()
     }
     calculateButton()->setEnabled(true);
     ok_->setEnabled(true);
-    back_->setEnabled(reg_.vehicleCount > 1);
-    forward_->setEnabled(reg_.vehicleCount > 1);
 }
 
 std::optional<std::string> CompanyCarWindow::applySaved(const SavedInputs&)
@@ -121,7 +119,6 @@ void CompanyCarWindow::showCalculation()
         shown.vehicle.adjustTaxableInc = 0.0;
     }
     form_.show(shown);
-    form_.caption(ccf::kMonthly80)->setVisible(!(vehicle().ccPrice > 0.0));
     reason_->setText(QString::fromStdString(last_.reason));
     reason_->setVisible(!last_.reason.empty());
 }
