@@ -69,7 +69,7 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     form_.showZeroWhenLeftEmpty();
     for (const FieldSpec* total : kTotals) {
         // The totals keep their place while hidden, so the window keeps its
-        // size when "&Fin. charges" shows them.
+        // size when "F&in. charges" shows them.
         FormLayout::keepPlaceWhenHidden(form_.widget(*total));
         FormLayout::keepPlaceWhenHidden(form_.caption(*total));
         form_.setFieldVisible(*total, false);
@@ -87,7 +87,7 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
 
     addOkButton();
     addCalculateButton();
-    connect(addButton("cmdFinCharge", QStringLiteral("&Fin. charges")), &QPushButton::clicked, this,
+    connect(addButton("cmdFinCharge", QStringLiteral("F&in. charges")), &QPushButton::clicked, this,
         &LoanWindow::toggleFinCharges);
     connect(addButton("cmdMonAmort", QStringLiteral("Mo&nthly Amort.")), &QPushButton::clicked, this,
         [this] { showSchedule(ScheduleKind::Monthly); });

@@ -33,7 +33,7 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
     back_ = button("cmdBack", "&Back", [this] { move(false); });
     add_ = button("cmdAdd", "&Add", [this] { add(); });
     delete_ = button("cmdDelete", "&Delete", [this] { remove(); });
-    forward_ = button("cmdForward", "&Forward", [this] { move(true); });
+    forward_ = button("cmdForward", "Fo&rward", [this] { move(true); });
     gated_.push_back(addCalculateButton());
     print_ = addPrintButton(PrintPanel::Style::FlagDriven);
     gated_.push_back(print_);

@@ -89,7 +89,7 @@ void PrintPanel::addLanguageChoice()
 {
     if (english_)
         return;
-    english_ = new QRadioButton(tr("&English print"), this);
+    english_ = new QRadioButton(tr("En&glish print"), this);
     english_->setObjectName(QStringLiteral("optEnglish"));
     afrikaans_ = new QRadioButton(tr("&Afrikaans print"), this);
     afrikaans_->setObjectName(QStringLiteral("optAfrikaans"));
