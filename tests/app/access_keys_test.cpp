@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -143,7 +143,8 @@ TEST_F(AccessKeysTest, NoCalculatorControlTakesTheKeyOfFileEditWindowOrHelp)
         const QString text = a->text();
         const qsizetype amp = text.indexOf(QLatin1Char('&'));
         if (amp >= 0 && amp + 1 < text.size()
-            && QStringList { "mnuFile", "mnuEdit", "mnuWindow", "mnuHelp" }.contains(a->menu() ? a->menu()->objectName() : QString()))
+            && QStringList { "mnuFile", "mnuEdit", "mnuWindow", "mnuHelp" }.contains(
+                a->menu() ? a->menu()->objectName() : QString()))
             reserved += text.at(amp + 1).toLower();
     }
     ASSERT_EQ(reserved, QStringLiteral("fewh"));
