@@ -11,6 +11,7 @@
 #include "report/report_engine.h"
 #include "report/report_preview.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -271,10 +272,24 @@ TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(button("cmdOk")->hasFocus());
 
-    // A 600-month schedule fills at once.
+    // Open, the panel keeps the keyboard: Tab goes round its grid and OK,
+    // Escape closes it.
+    button("cmdMonAmort")->click();
+    EXPECT_TRUE(grid->hasFocus());
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+
+    // A 600-month schedule fills at once; a change of the loan closes it,
+    // never leaving the schedule of other figures on screen.
     type("numPeriod", QStringLiteral("600"));
     button("cmdMonAmort")->click();
     EXPECT_EQ(grid->rowCount(), 601);
+    type("numIntRate", QStringLiteral("11"));
+    EXPECT_FALSE(panel->isVisible());
 
     // Twelve months have no annual grid; a zero value has no schedule.
     type("numPeriod", QStringLiteral("12"));
