@@ -198,6 +198,7 @@ void LoanWindow::styleForMode()
         if (f == &solved) {
             QPalette yellow = e->palette();
             yellow.setColor(QPalette::Base, kSolvedColour);
+            yellow.setColor(QPalette::Text, Qt::black); // readable under a dark theme too
             e->setPalette(yellow);
         }
     }

@@ -22,7 +22,10 @@ PrintPanel::PrintPanel(Style style, QWidget* parent)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     QPalette pal = palette();
+    // Both colours, so that a dark desktop theme's light text never lands
+    // on the cyan.
     pal.setColor(QPalette::Window, Qt::cyan);
+    pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
     auto* layout = new QVBoxLayout(this);
