@@ -601,9 +601,15 @@ public:
                 if (option != g.definition.option)
                     continue;
                 const auto row = splitRow(text);
-                if (!row || rows.size() == g.rows.size())
-                    return option + ": '" + text + "' is not DESCRIPTION=AMOUNT=AMOUNT, at most "
-                        + std::to_string(g.rows.size()) + " of them";
+                if (!row || rows.size() == g.rows.size()) {
+                    std::string why = option;
+                    why += ": '";
+                    why += text;
+                    why += "' is not DESCRIPTION=AMOUNT=AMOUNT, at most ";
+                    why += std::to_string(g.rows.size());
+                    why += " of them";
+                    return why;
+                }
                 rows.push_back(*row);
             }
             groupRows.push_back(std::move(rows));

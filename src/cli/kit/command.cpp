@@ -489,7 +489,7 @@ void saveInputs(const CommandInfo& info, const std::vector<std::vector<std::stri
         QFile file(QString::fromStdString(texts[i].front()));
         if (!file.open(QIODevice::ReadOnly))
             throw BadArgument("--save: cannot read " + texts[i].front() + ": " + file.errorString().toStdString());
-        saved.registerJson = file.read(64 * 1024 * 1024);
+        saved.registerJson = file.read(qint64 { 64 } * 1024 * 1024);
     }
     if (const QString problem = writeCalculation(QString::fromStdString(path), saved); !problem.isEmpty())
         throw BadArgument("--save: " + problem.simplified().toStdString());

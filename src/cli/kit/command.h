@@ -239,9 +239,9 @@ std::string wholeNumberHelp(const FieldSpec& field, std::string_view note);
 
 // An amount field: a plain number within the field's limits.
 template <class Job, class Set>
-Input<Job> amount(std::string name, const FieldSpec& field, Set set, std::string_view note = {})
+Input<Job> amount(std::string_view name, const FieldSpec& field, Set set, std::string_view note = {})
 {
-    return { .name = std::move(name),
+    return { .name = std::string(name),
         .help = amountHelp(field, note),
         .typeName = "AMOUNT",
         .apply = [&field, set](
@@ -250,9 +250,9 @@ Input<Job> amount(std::string name, const FieldSpec& field, Set set, std::string
 
 // A whole-number field: rounded half to even, within the field's limits.
 template <class Job, class Set>
-Input<Job> wholeNumber(std::string name, const FieldSpec& field, Set set, std::string_view note = {})
+Input<Job> wholeNumber(std::string_view name, const FieldSpec& field, Set set, std::string_view note = {})
 {
-    return { .name = std::move(name),
+    return { .name = std::string(name),
         .help = wholeNumberHelp(field, note),
         .typeName = "N",
         .apply = [&field, set](Job& job, const std::vector<std::string>& v) {
@@ -262,9 +262,9 @@ Input<Job> wholeNumber(std::string name, const FieldSpec& field, Set set, std::s
 
 // A date field, dd/mm/yyyy.
 template <class Job, class Set>
-Input<Job> date(std::string name, const FieldSpec& field, Set set, std::string_view note = {})
+Input<Job> date(std::string_view name, const FieldSpec& field, Set set, std::string_view note = {})
 {
-    return { .name = std::move(name),
+    return { .name = std::string(name),
         .help = std::string(field.label) + ", dd/mm/yyyy" + (note.empty() ? "" : " " + std::string(note)),
         .typeName = "DATE",
         .apply
@@ -285,9 +285,9 @@ template <class Job, class Set> Input<Job> periodDate(const FieldSpec& field, Se
 // Free text of at most the field's length (in characters), refused beyond
 // it rather than cut.
 template <class Job, class Set>
-Input<Job> text(std::string name, const FieldSpec& field, Set set, std::string_view note = {})
+Input<Job> text(std::string_view name, const FieldSpec& field, Set set, std::string_view note = {})
 {
-    return { .name = std::move(name),
+    return { .name = std::string(name),
         .help = std::string(field.label)
             + (field.maxLength > 0 ? " (up to " + std::to_string(field.maxLength) + " characters)" : std::string())
             + (note.empty() ? "" : " " + std::string(note)),
@@ -299,13 +299,13 @@ Input<Job> text(std::string name, const FieldSpec& field, Set set, std::string_v
 // One of a set of words, from a table that outlives the command (a static
 // array).
 template <class Job, class T, std::size_t N, class Set>
-Input<Job> choice(std::string name, std::string_view label, const Choice<T> (&table)[N], Set set)
+Input<Job> choice(std::string_view name, std::string_view label, const Choice<T> (&table)[N], Set set)
 {
     const std::span<const Choice<T>> choices(table);
     std::vector<std::string_view> words;
     for (const Choice<T>& c : choices)
         words.push_back(c.word);
-    return { .name = std::move(name),
+    return { .name = std::string(name),
         .help = std::string(label) + ": " + listOfWords(words),
         .typeName = "WORD",
         .apply = [choices, set](Job& job, const std::vector<std::string>& v) {
@@ -314,19 +314,19 @@ Input<Job> choice(std::string name, std::string_view label, const Choice<T> (&ta
 }
 
 // "yes" or "no".
-template <class Job, class Set> Input<Job> yesNo(std::string name, std::string_view label, Set set)
+template <class Job, class Set> Input<Job> yesNo(std::string_view name, std::string_view label, Set set)
 {
-    return { .name = std::move(name),
+    return { .name = std::string(name),
         .help = std::string(label) + ": yes or no",
         .typeName = "yes|no",
         .apply = [set](Job& job, const std::vector<std::string>& v) { store(job, readYesNo(v.front()), set); } };
 }
 
 // A switch, --name with no value (in a batch column: yes or no).
-template <class Job, class Set> Input<Job> flag(std::string name, std::string help, Set set)
+template <class Job, class Set> Input<Job> flag(std::string_view name, std::string_view help, Set set)
 {
-    return { .name = std::move(name),
-        .help = std::move(help),
+    return { .name = std::string(name),
+        .help = std::string(help),
         .typeName = "",
         .apply = [set](Job& job, const std::vector<std::string>& v) { store(job, readYesNo(v.front()), set); },
         .flag = true };

@@ -22,8 +22,8 @@ struct CsvRow {
 // bytes), and a row has a few dozen columns: 64 KiB and 1 MiB are far beyond
 // any payroll, and keep a file with no line ends (/dev/zero, a file that is
 // no CSV) from filling the memory.
-inline constexpr std::size_t kMostCsvCellBytes = 64 * 1024;
-inline constexpr std::size_t kMostCsvLineBytes = 1024 * 1024;
+inline constexpr std::size_t kMostCsvCellBytes = std::size_t { 64 } * 1024;
+inline constexpr std::size_t kMostCsvLineBytes = std::size_t { 1024 } * 1024;
 
 // A file the reader cannot go on with: it cannot be read, a line or cell is
 // beyond the limits above, or a quote is never closed. Nothing after it can

@@ -22,7 +22,7 @@ inline constexpr std::size_t kMostVehicles = 32767;
 // values, so a register of the most vehicles fits in about 23 MB and 690 000
 // values; a real one, a taxpayer's few cars, in a few kilobytes. Beyond
 // these limits a file is refused before it can fill the memory.
-inline constexpr std::size_t kMostRegisterBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMostRegisterBytes = std::size_t { 64 } * 1024 * 1024;
 inline constexpr std::size_t kMostRegisterValues = 1'000'000;
 inline constexpr int kMostRegisterDepth = 32;
 
