@@ -130,3 +130,63 @@ QString writeOutputFile(const QString& path, const std::function<QString(QIODevi
 }
 
 } // namespace nettora
+
+namespace nettora {
+
+struct OutputFile::Impl {
+    QString path;
+    // A device or a pipe is written as it is; a file through a temporary
+    // file beside it.
+    std::unique_ptr<QFileDevice> file;
+    bool saved = false;
+};
+
+OutputFile::OutputFile(QString path)
+    : d(std::make_unique<Impl>())
+{
+    d->path = std::move(path);
+}
+
+OutputFile::~OutputFile()
+{
+    if (auto* save = dynamic_cast<QSaveFile*>(d->file.get()); save && !d->saved)
+        save->cancelWriting();
+}
+
+QString OutputFile::open()
+{
+    if (QString e = checkOutputFile(d->path); !e.isEmpty())
+        return e;
+    const QFileInfo info(d->path);
+    if (info.exists() && !info.isFile())
+        d->file = std::make_unique<QFile>(d->path);
+    else
+        d->file = std::make_unique<QSaveFile>(d->path);
+    if (!d->file->open(QIODevice::WriteOnly))
+        return cannotWrite(d->path, reasonOf(d->file->errorString()));
+    return {};
+}
+
+QIODevice& OutputFile::device()
+{
+    return *d->file;
+}
+
+QString OutputFile::commit()
+{
+    if (!d->file)
+        return cannotWrite(d->path, QStringLiteral("it was never opened"));
+    auto* save = dynamic_cast<QSaveFile*>(d->file.get());
+    if (!save) {
+        // A save file remembers a failed write until commit; a device says
+        // so now.
+        const bool ok = d->file->error() == QFileDevice::NoError && d->file->flush();
+        return ok ? QString() : cannotWrite(d->path, reasonOf(d->file->errorString()));
+    }
+    d->saved = true;
+    if (!save->commit())
+        return cannotWrite(d->path, reasonOf(save->errorString()));
+    return {};
+}
+
+} // namespace nettora

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace nettora {
@@ -43,8 +44,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Starts an empty run; the rows come with append().
+    // Starts an empty run; the file's columns come with setColumns(), the
+    // rows with append().
     void clear();
+    void setColumns(const std::vector<std::string>& columns) { run_.setColumns(columns); }
     // Rows just read: they show at once when they pass the filter, at the
     // end (a sorted grid is sorted again by finishAppending()).
     void append(const std::vector<PayrollRowRead>& rows);

@@ -104,6 +104,8 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     setCentralWidget(area_);
     for (WindowEntry& e : calculatorWindows())
         windows_->add(std::move(e));
+    context_.openWithInputs
+        = [this](const QString& window, const SavedInputs& inputs) { return openWithInputs(window, inputs); };
     buildMenus();
     // The active calculator window's buttons answer their Alt keys before
     // the menus do.
@@ -116,6 +118,7 @@ MainWindow::~MainWindow()
 {
     // The child windows close after this window's own members are gone:
     // nothing of theirs may reach it any more.
+    context_.openWithInputs = {};
     disconnect(area_, nullptr, this, nullptr);
     for (QMdiSubWindow* sub : area_->subWindowList())
         if (sub->widget())
@@ -460,16 +463,8 @@ QString MainWindow::openCalculationFile(const QString& path)
         problem = QStringLiteral("%1 is for a calculator this program does not have.").arg(name);
     if (problem.isEmpty()) {
         const QString window = QString::fromUtf8(line->window.data(), static_cast<qsizetype>(line->window.size()));
-        const bool wasOpen = windows_->window(window) != nullptr;
-        auto* calculator = qobject_cast<CalculatorWindow*>(openCalculator(window));
-        const auto refused = calculator ? calculator->applySaved(kept->inputs) : std::optional<std::string>();
-        if (refused) {
+        if (const auto refused = openWithInputs(window, kept->inputs))
             problem = QStringLiteral("%1 cannot be opened: %2").arg(name, QString::fromStdString(*refused));
-            // A window opened for the file alone goes again; one that was
-            // open keeps what it showed.
-            if (!wasOpen)
-                windows_->close(window);
-        }
     }
     if (!problem.isEmpty()) {
         Messages::error(this, problem, QStringLiteral("Open Calculation"));
@@ -477,6 +472,18 @@ QString MainWindow::openCalculationFile(const QString& path)
     }
     preferences_.addRecentCalculation(path);
     return {};
+}
+
+std::optional<std::string> MainWindow::openWithInputs(const QString& window, const SavedInputs& inputs)
+{
+    const bool wasOpen = windows_->window(window) != nullptr;
+    auto* calculator = qobject_cast<CalculatorWindow*>(openCalculator(window));
+    const auto refused = calculator ? calculator->applySaved(inputs) : std::optional<std::string>();
+    // A window opened for these inputs alone goes again; one that was open
+    // keeps what it showed.
+    if (refused && !wasOpen)
+        windows_->close(window);
+    return refused;
 }
 
 QString MainWindow::rememberedInputs(const QString& window) const

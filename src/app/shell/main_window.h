@@ -67,6 +67,9 @@ public:
     // be), and the active calculator's inputs into a file. Each returns the
     // message the user was shown, or an empty text when it went well.
     QString openCalculationFile(const QString& path);
+    // A calculator window on the inputs of a kept calculation: the refusal,
+    // or nothing (see AppContext::openWithInputs).
+    std::optional<std::string> openWithInputs(const QString& window, const SavedInputs& inputs);
     QString saveCalculationFile(const QString& path);
     // The calculator window in front, or nullptr.
     CalculatorWindow* activeCalculator() const;

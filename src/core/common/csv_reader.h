@@ -38,4 +38,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The cells as one line of a CSV file (without its line end): each quoted
+// only when it must be (it holds a comma, a quote or a line break), a
+// quote inside doubled.
+std::string csvLine(const std::vector<std::string>& cells);
+
 } // namespace nettora

@@ -59,6 +59,26 @@ PayrollCase readPayrollCase(const std::vector<std::string>& columns, const Perio
     return out;
 }
 
+std::vector<std::string> payrollCsvHeader(const std::vector<std::string>& columns)
+{
+    std::vector<std::string> header = columns;
+    for (const PeriodResultColumn& r : periodResultColumns())
+        header.emplace_back(r.field->name);
+    header.emplace_back(kPeriodMessageColumn);
+    return header;
+}
+
+std::vector<std::string> payrollCsvRow(const std::vector<std::string>& cells, const PayrollCase& c)
+{
+    std::vector<std::string> line = cells;
+    for (const PeriodResultColumn& r : periodResultColumns()) {
+        const std::optional<double> value = c.job ? r.value(*c.job->kind, c.calculated) : std::nullopt;
+        line.push_back(value ? periodResultText(r, *value) : std::string());
+    }
+    line.push_back(c.message);
+    return line;
+}
+
 std::optional<PayrollFigures> payrollFiguresOf(const PayrollCase& c)
 {
     if (!c.hasFigures())

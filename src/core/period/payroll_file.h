@@ -75,6 +75,15 @@ private:
     std::int64_t size_ = 0;
 };
 
+// A run's rows as the period command's --csv batch writes them with
+// --as-shown: the file's own columns, each result column and the message;
+// each row its cells as the file holds them, the figures as the windows
+// show them (two decimals; the travel portion in whole rand) and the
+// message of a refused row. A row that could not be read (which the batch
+// tells on its error output instead) has no figures.
+std::vector<std::string> payrollCsvHeader(const std::vector<std::string>& columns);
+std::vector<std::string> payrollCsvRow(const std::vector<std::string>& cells, const PayrollCase& c);
+
 // The figures of a calculated row, or none.
 std::optional<PayrollFigures> payrollFiguresOf(const PayrollCase& c);
 

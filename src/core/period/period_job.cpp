@@ -284,6 +284,11 @@ std::span<const PeriodResultColumn> periodResultColumns()
     return columns;
 }
 
+std::string periodResultText(const PeriodResultColumn& column, double value)
+{
+    return column.wholeRand ? formatNumber(value, "0") : twoDecimals(value);
+}
+
 std::vector<std::pair<std::string, std::string>> periodJobSavedInputs(const PeriodJob& job)
 {
     std::vector<std::pair<std::string, std::string>> saved;

@@ -114,6 +114,12 @@ struct PeriodResultColumn {
 };
 std::span<const PeriodResultColumn> periodResultColumns();
 
+// The column of a batch that holds a refused row's message.
+inline constexpr std::string_view kPeriodMessageColumn = "message";
+
+// A result as the window shows it: two decimals, the travel portion whole.
+std::string periodResultText(const PeriodResultColumn& column, double value);
+
 // The annual equivalent's field: "TaxableIncome".
 extern const FieldSpec kTaxableIncomeField;
 
