@@ -4,7 +4,7 @@
 # running the program from there does), installs into a prefix and checks
 # that the installed Crysprin.db and Settings.db hold exactly what the SQL
 # makes, no print among it. The build folder's working copy is put back
-# afterwards.
+# afterwards. Then the installed program refuses to print over its own files.
 # Usage: scripts/install_test.sh BUILD_FOLDER   (run by ctest as Install.*)
 set -euo pipefail
 build="$(cd "${1:?usage: install_test.sh BUILD_FOLDER}" && pwd)"
@@ -38,3 +38,19 @@ installed="$work/prefix/share/nettora"
 [ "$(sqlite3 "$installed/Settings.db" .dump)" = "$(clean_dump settings.sql)" ] \
   || fail "the installed Settings.db is not the one settings.sql makes"
 echo "the install holds the clean databases, with no print from the build folder"
+
+# The installed program never prints over its own files, in bin or in
+# share/nettora, named plainly, through a link or through "..".
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
+ln -s "$work/prefix/bin/nettora" "$work/harmless.pdf"
+for target in "$work/prefix/bin/nettora-cli" "$work/prefix/share/nettora/NR2015Help.pdf" \
+              "$work/prefix/bin/../share/nettora/Netra.jpg" "$work/harmless.pdf" "$work/prefix/bin/new.pdf"; do
+  before=$(md5sum <"$(readlink -f "$target")" 2>/dev/null || true)
+  status=0
+  "$work/prefix/bin/nettora-cli" quick-tax --income 240000 --age 40 --pdf "$target" >/dev/null 2>"$work/err" || status=$?
+  [ "$status" -eq 2 ] || fail "--pdf $target: status $status, not 2"
+  grep -q "the folder of the program's own files" "$work/err" || fail "--pdf $target: $(cat "$work/err")"
+  [ "$(md5sum <"$(readlink -f "$target")" 2>/dev/null || true)" = "$before" ] || fail "--pdf $target changed it"
+done
+[ ! -e "$work/prefix/bin/new.pdf" ] || fail "a printout was added to the install's bin"
+echo "the installed program refuses to print over its own files"

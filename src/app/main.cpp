@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <clocale>
 
@@ -37,5 +38,10 @@ int main(int argc, char** argv)
         qWarning().noquote() << problem;
         nettora::Messages::error(&mainWindow, problem);
     }
+    // NETTORA_QUIT_WHEN_SHOWN=1: the program ends as soon as its main window
+    // has been shown, so that its start-up can be timed as a whole process
+    // (against bench/bare_main_window).
+    if (qEnvironmentVariableIsSet("NETTORA_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

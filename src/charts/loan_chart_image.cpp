@@ -1,6 +1,5 @@
 #include "charts/loan_chart_image.h"
 
-#include <QBuffer>
 #include <QChart>
 #include <QGraphicsScene>
 #include <QLineSeries>
@@ -8,6 +7,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <array>
 
 namespace nettora {
 
@@ -85,25 +85,73 @@ QImage loanChartImage(const LoanChart& chart, QSize size)
     return image;
 }
 
-std::string loanChartDataUri(const LoanChart& chart)
+namespace {
+
+// The CRC-32 every PNG chunk ends with.
+quint32 crc32Of(const QByteArray& bytes)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    loanChartImage(chart).save(&buffer, "PNG");
-    return "data:image/png;base64," + png.toBase64().toStdString();
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> t {};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFU;
+    for (const char b : bytes)
+        c = table[(c ^ static_cast<quint8>(b)) & 0xFFU] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFU;
 }
 
-PrintBatch loanPrintBatch(const LoanPrintout& printout)
+void appendBigEndian(QByteArray& out, quint32 v)
 {
-    PrintRecord loans = printout.loans;
-    if (printout.kind)
-        loans.add("Chart", loanChartDataUri(scheduleChart(printout.schedule, printout.principal, *printout.kind)));
-    PrintBatch batch;
-    batch.update(std::move(loans));
-    if (printout.amort)
-        batch.replace("Amort", *printout.amort);
-    return batch;
+    const char bytes[4]
+        = { static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v) };
+    out.append(bytes, 4);
+}
+
+void appendChunk(QByteArray& out, const char* type, const QByteArray& data)
+{
+    appendBigEndian(out, static_cast<quint32>(data.size()));
+    const QByteArray typed = QByteArray(type, 4) + data;
+    out += typed;
+    appendBigEndian(out, crc32Of(typed));
+}
+
+// The picture as a PNG file, 8-bit RGBA, its rows unfiltered and deflated at
+// the fastest level. Qt's own writer tries every row filter on every row,
+// which costs more than drawing the chart and makes a schedule's report
+// several times slower to print; this file holds the same pixels.
+QByteArray pngOf(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGBA8888);
+    const auto rowBytes = static_cast<qsizetype>(image.width()) * 4;
+    QByteArray rows;
+    rows.reserve((rowBytes + 1) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        rows.append('\0'); // filter: none
+        rows.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+    }
+    QByteArray header;
+    appendBigEndian(header, static_cast<quint32>(image.width()));
+    appendBigEndian(header, static_cast<quint32>(image.height()));
+    header.append("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter method, not interlaced
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    // qCompress gives a zlib stream after the four bytes of the length.
+    appendChunk(png, "IDAT", qCompress(rows, 1).mid(4));
+    appendChunk(png, "IEND", QByteArray());
+    return png;
+}
+
+} // namespace
+
+std::string loanChartDataUri(const LoanChart& chart)
+{
+    return "data:image/png;base64," + pngOf(loanChartImage(chart)).toBase64().toStdString();
 }
 
 } // namespace nettora

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/business/business_records.h"
 #include "core/business/loan_chart.h"
-#include "core/print/print_record.h"
 
 #include <QImage>
 #include <QSize>
@@ -23,10 +21,5 @@ QImage loanChartImage(const LoanChart& chart, QSize size = { 900, 420 });
 // The image as a PNG data address ("data:image/png;base64,..."), which a
 // report template shows with <img src="{{Chart}}">.
 std::string loanChartDataUri(const LoanChart& chart);
-
-// What one print of the loan calculator writes: its Loans row and, with a
-// schedule, the schedule's picture in the row's Chart column and the Amort
-// rows.
-PrintBatch loanPrintBatch(const LoanPrintout& printout);
 
 } // namespace nettora

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace nettora::cli {
 
@@ -25,6 +26,10 @@ struct Context {
     int status = 0;
     // A long batch says how far it has come, on a terminal only.
     bool errIsTerminal = false;
+    // The calculator the command line names (its first word that is not an
+    // option), empty when it names none. Only its options are set up; the
+    // others are there by name and description, for the list of --help.
+    std::string command;
 
     ProgramPaths paths() const
     {
@@ -49,5 +54,10 @@ void addTravelAllowanceCommand(CLI::App& app, Context& ctx);
 void addCompanyCarCommand(CLI::App& app, Context& ctx);
 // loan, loan-buster, loan-compare, daily-balance and inflation.
 void addBusinessCommands(CLI::App& app, Context& ctx);
+// Every subcommand above, in the order --help lists them.
+void addAllCommands(CLI::App& app, Context& ctx);
+// Only the subcommand `name` (with those declared beside it), or every one
+// when no subcommand has that name: a run in-process builds what it runs.
+void addCommandsFor(std::string_view name, CLI::App& app, Context& ctx);
 
 } // namespace nettora::cli

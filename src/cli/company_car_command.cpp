@@ -106,7 +106,7 @@ void addCompanyCarCommand(CLI::App& app, Context& ctx)
                     try {
                         job.reg = readCompanyCarRegister(readRegisterFile(v.front()));
                     } catch (const BadRegister& e) {
-                        throw kit::BadValue(e.what());
+                        throw nettora::BadValue(e.what());
                     }
                 } }
             .need("the register (a JSON file, or - for standard input)"),
@@ -129,9 +129,18 @@ void addCompanyCarCommand(CLI::App& app, Context& ctx)
                     },
         .costHeading = "SARS's claim",
         .note = [](const Job&, const Res& r) { return r.screen.reason; } };
-    c.print = kit::Print<Job, Res> { .record
-        = [](const Job&, const Res& r) { return PrintBatch().replace("compcar", r.printout.rows); },
-        .reportTemplate = [](const Job&) { return std::string(kCompanyCarTemplate); } };
+    c.print = kit::Print<Job, Res> {
+        .record = [](const Job&, const Res& r) { return PrintBatch().replace("compcar", r.printout.rows); },
+        .reportTemplate = [](const Job&) { return std::string(kCompanyCarTemplate); },
+        .check =
+            [](const Job& job) {
+                if (job.reg.vehicleCount > kMostPrintedVehicles)
+                    throw nettora::BadInput("pdf",
+                        "the register holds " + std::to_string(job.reg.vehicleCount)
+                            + " vehicles, and a printout takes at most " + std::to_string(kMostPrintedVehicles)
+                            + "; print it in parts of up to " + std::to_string(kMostPrintedVehicles) + " vehicles");
+            },
+    };
     kit::addCommand(app, ctx, std::move(c));
 }
 

@@ -11,12 +11,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <limits>
-#include <sstream>
+#include <memory>
 
 namespace nettora::cli {
 
@@ -197,11 +194,32 @@ CompanyCarVehicle readVehicle(const Json& j, std::size_t number)
 
 CompanyCarRegister readCompanyCarRegister(std::string_view text)
 {
+    if (text.size() > kMostRegisterBytes)
+        throw BadRegister("the register is larger than " + std::to_string(kMostRegisterBytes / (1024 * 1024))
+            + " MiB, more than the " + std::to_string(kMostVehicles) + " vehicles a register holds could take");
     Json j;
     try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // nlohmann's text starts with its own tag; the rest says where.
+        // Values are counted as they are read: a text of endless small
+        // values (a list of a million zeros) is refused long before it
+        // fills the memory.
+        // A register nests three deep (the register, its list of vehicles,
+        // a vehicle); far deeper nesting is no register either.
+        std::size_t values = 0;
+        const Json::parser_callback_t count = [&values](int depth, Json::parse_event_t event, Json&) {
+            const bool counted = event == Json::parse_event_t::value || event == Json::parse_event_t::object_start
+                || event == Json::parse_event_t::array_start;
+            if (counted && ++values > kMostRegisterValues)
+                throw BadRegister("the register holds more values than " + std::to_string(kMostVehicles)
+                    + " vehicles, the most a register holds, could have");
+            if (depth > kMostRegisterDepth)
+                throw BadRegister("the register nests lists or objects " + std::to_string(kMostRegisterDepth)
+                    + " deep and more, far deeper than a register's vehicles");
+            return true;
+        };
+        j = Json::parse(text.begin(), text.end(), count);
+    } catch (const Json::exception& e) {
+        // nlohmann's text starts with its own tag; the rest says where. A
+        // number too large for any figure (1e400, 400 digits) is told so.
         std::string why = e.what();
         if (const std::size_t at = why.find("] "); at != std::string::npos)
             why = why.substr(at + 2);
@@ -233,7 +251,7 @@ CompanyCarRegister readCompanyCarRegister(std::string_view text)
     if (const auto it = j.find("vehicles"); it != j.end()) {
         if (!it->is_array())
             throw BadRegister("vehicles: a list of vehicles is wanted, not " + typeName(*it));
-        if (it->size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+        if (it->size() > kMostVehicles)
             throw BadRegister("vehicles: at most 32767 vehicles");
         for (std::size_t i = 0; i < it->size(); ++i)
             reg.vehicles.push_back(readVehicle((*it)[i], i + 1));
@@ -255,15 +273,32 @@ CompanyCarRegister readCompanyCarRegister(std::string_view text)
 
 std::string readRegisterFile(const std::string& name)
 {
-    if (name == "-") {
-        std::ostringstream text;
-        text << std::cin.rdbuf();
-        return text.str();
-    }
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
+    // The name goes to the system as a C string: a NUL in it would open the
+    // file named by the part before it.
+    if (name.find('\0') != std::string::npos)
+        throw BadRegister("the file name holds a NUL character");
+    std::FILE* file = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+    if (!file)
         throw BadRegister("cannot read " + name + ": " + std::strerror(errno));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(
+        name == "-" ? nullptr : file, [](std::FILE* f) { return std::fclose(f); });
+    // Read to the limit and a byte beyond: an endless file (/dev/zero) stops
+    // there instead of filling the memory.
+    std::string text;
+    char piece[64 * 1024];
+    while (text.size() <= kMostRegisterBytes) {
+        const std::size_t got = std::fread(piece, 1, sizeof piece, file);
+        text.append(piece, got);
+        if (got < sizeof piece)
+            break;
+    }
+    if (std::ferror(file))
+        throw BadRegister(
+            "cannot read " + (name == "-" ? std::string("standard input") : name) + ": " + std::strerror(errno));
+    if (text.size() > kMostRegisterBytes)
+        throw BadRegister((name == "-" ? std::string("standard input") : name) + " is larger than "
+            + std::to_string(kMostRegisterBytes / (1024 * 1024)) + " MiB, more than any register could be");
+    return text;
 }
 
 } // namespace nettora::cli

@@ -2,6 +2,7 @@
 
 #include "core/car/car_records.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,17 @@ namespace nettora::cli {
 struct BadRegister : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The most vehicles a register holds (its count is a 16-bit number).
+inline constexpr std::size_t kMostVehicles = 32767;
+// The most a register file may hold, in bytes, and the most values its JSON
+// may have. A vehicle with every field given takes about 700 bytes and 21
+// values, so a register of the most vehicles fits in about 23 MB and 690 000
+// values; a real one, a taxpayer's few cars, in a few kilobytes. Beyond
+// these limits a file is refused before it can fill the memory.
+inline constexpr std::size_t kMostRegisterBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMostRegisterValues = 1'000'000;
+inline constexpr int kMostRegisterDepth = 32;
 
 // The company-car register from its JSON text:
 //   {"Actual3802": 126000, "AutoSplit3802": 0, "CurrentVehicle": 1,
@@ -27,7 +39,9 @@ struct BadRegister : std::runtime_error {
 // is never silently left at its default.
 CompanyCarRegister readCompanyCarRegister(std::string_view json);
 
-// The text of the file, or of standard input for "-".
+// The text of the file, or of standard input for "-", up to
+// kMostRegisterBytes; a file that cannot be read (a folder, a file name
+// with a NUL in it) or is larger is a BadRegister.
 std::string readRegisterFile(const std::string& name);
 
 } // namespace nettora::cli

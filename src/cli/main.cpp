@@ -1,14 +1,15 @@
 #include "cli/cli_context.h"
 #include "cli/kit/command.h"
+#include "cli/kit/print_path.h"
 #include "store/program_files.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -34,12 +35,16 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv)
 {
-    // The command line never shows a window, but rendering a report needs the
-    // fonts of a GUI application (and the loan's chart the widgets' graphics
-    // scene): run it on the off-screen platform.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
-    QApplication qtApp(argc, argv);
+    // Only a run that prints loads Qt Gui and Widgets, with the print
+    // library; every other runs on Qt Core alone.
+    std::unique_ptr<QCoreApplication> qtApp;
+    try {
+        qtApp = nettora::cli::kit::makeApplication(argc, argv);
+    } catch (const nettora::cli::BadArgument& e) {
+        std::cerr << "nettora-cli: " << e.what() << "\n";
+        return 2;
+    }
     // The same names as the desktop program's, so both use one per-user
     // data folder.
     QCoreApplication::setOrganizationName(QStringLiteral("Nettora"));
@@ -49,6 +54,17 @@ int main(int argc, char** argv)
     ctx.out = &std::cout;
     ctx.err = &std::cerr;
     ctx.errIsTerminal = isatty(STDERR_FILENO) == 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--program-folder") {
+            ++i;
+            continue;
+        }
+        if (word.rfind("-", 0) != 0) {
+            ctx.command = word;
+            break;
+        }
+    }
 
     CLI::App app { "Nettora 2015: South-African payroll, tax, car and loan calculators for the 2015 tax year\n"
                    "(1 March 2014 - 28 February 2015).",
@@ -73,33 +89,18 @@ int main(int argc, char** argv)
             std::cerr << "nettora-cli: " << problem.toStdString() << "\n";
     });
 
-    nettora::cli::addIncomeTaxCommand(app, ctx);
-    nettora::cli::addPackageCommand(app, ctx);
-    nettora::cli::addPeriodCommand(app, ctx);
-    nettora::cli::addQuickTaxCommand(app, ctx);
-    nettora::cli::addBusinessCommands(app, ctx);
-    nettora::cli::addReportCommand(app, ctx);
-    nettora::cli::addTravelAllowanceCommand(app, ctx);
-    nettora::cli::addCompanyCarCommand(app, ctx);
+    nettora::cli::addAllCommands(app, ctx);
 
     // A first word that is neither an option nor a calculator is a typing
     // slip: name it rather than ask for a subcommand.
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (word == "--program-folder") {
-            ++i;
-            continue;
-        }
-        if (word.rfind("-", 0) == 0)
-            continue;
+    if (!ctx.command.empty()) {
         bool known = false;
         for (const CLI::App* sub : app.get_subcommands({}))
-            known = known || sub->check_name(word);
+            known = known || sub->check_name(ctx.command);
         if (!known) {
-            std::cerr << "nettora-cli: unknown calculator '" << word << "' (see --help)\n";
+            std::cerr << "nettora-cli: unknown calculator " << nettora::quoted(ctx.command) << " (see --help)\n";
             return 2;
         }
-        break;
     }
 
     const int status = nettora::cli::kit::runCommandLine(app, ctx, argc, argv);

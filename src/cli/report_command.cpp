@@ -1,8 +1,6 @@
 #include "cli/cli_context.h"
+#include "cli/kit/print_path.h"
 
-#include "report/report_engine.h"
-
-#include <QFileInfo>
 #include <QString>
 
 #include <ostream>
@@ -30,11 +28,9 @@ void addReportCommand(CLI::App& app, Context& ctx)
         if (name.contains(u'/') || name.contains(u'\\'))
             throw BadArgument("template: give the file name of a template in the program folder, not a path");
         const ProgramPaths paths = ctx.paths();
-        ReportEngine engine(paths);
-        const QString error = engine.renderToPdf(
-            QString::fromStdString(paths.file(opts->templateName)), QString::fromStdString(opts->pdf));
-        if (!error.isEmpty()) {
-            *ctx.err << "nettora-cli: " << error.toStdString() << "\n";
+        const std::string error = kit::renderToPdf(paths, paths.file(opts->templateName), opts->pdf);
+        if (!error.empty()) {
+            *ctx.err << "nettora-cli: " << error << "\n";
             ctx.status = 2;
         }
     });

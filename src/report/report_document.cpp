@@ -1,7 +1,7 @@
 #include "report/report_document.h"
 
-#include "report/output_file.h"
 #include "report/template_renderer.h"
+#include "store/output_file.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextLayout>
 
 namespace nettora {
 
@@ -65,16 +67,20 @@ struct ReportDocument::Impl {
     QImage reference { 1, 1, QImage::Format_RGB32 };
     QTextDocument doc;
     QString footer;
+    // The page the report is laid out on, and the body of it the text
+    // takes (above the footer); empty before it is.
+    QSizeF laidOutFor;
+    QSizeF body;
 
-    void setUp(QTextDocument& d)
+    void setUp(QTextDocument& document)
     {
-        d.documentLayout()->setPaintDevice(&reference);
+        document.documentLayout()->setPaintDevice(&reference);
         QFont font(QStringLiteral("DejaVu Sans"), 10);
         font.setStyleHint(QFont::SansSerif);
         // Unhinted glyphs keep their widths at every resolution, so a line
         // that fits on the preview fits on paper.
         font.setHintingPreference(QFont::PreferNoHinting);
-        d.setDefaultFont(font);
+        document.setDefaultFont(font);
     }
 
     // The footer of one page, laid out to the page's width.
@@ -96,7 +102,14 @@ ReportDocument::ReportDocument(const QString& html, const QString& footer)
     d->reference.setDotsPerMeterX(dotsPerMeter);
     d->reference.setDotsPerMeterY(dotsPerMeter);
     d->setUp(d->doc);
+    // No page yet: the text is laid out once, on the page it is painted on,
+    // rather than once on no page and again on the real one.
+    d->doc.setPageSize(QSizeF(0, 0));
     d->doc.setHtml(html);
+    // The text is shaped as it is laid out; kept, it is drawn without being
+    // shaped again.
+    for (QTextBlock block = d->doc.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     d->footer = footer.trimmed();
 }
 
@@ -110,6 +123,39 @@ QTextDocument& ReportDocument::document()
 QString ReportDocument::title() const
 {
     return d->doc.metaInformation(QTextDocument::DocumentTitle).simplified();
+}
+
+QSizeF ReportDocument::pageOf(const QPaintDevice& device)
+{
+    const double sx = device.logicalDpiX() / kLayoutDpi;
+    const double sy = device.logicalDpiY() / kLayoutDpi;
+    return QSizeF(device.width() / sx, device.height() / sy);
+}
+
+void ReportDocument::layOut(const QSizeF& page)
+{
+    if (page == d->laidOutFor && d->doc.pageSize() == d->body)
+        return;
+    // The footer's height is measured with the widest numbers it can show.
+    double footerHeight = 0;
+    if (!d->footer.isEmpty())
+        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages)->size().height() + kFooterGap;
+    d->body = QSizeF(page.width(), std::max(page.height() / 2, page.height() - footerHeight));
+    d->doc.setPageSize(d->body);
+    d->doc.pageCount();
+    d->laidOutFor = page;
+}
+
+void ReportDocument::moveToThread(QThread* thread)
+{
+    // Each block's layout remembers the font engine it last used, and font
+    // engines belong to the thread that made them (they go when it ends):
+    // forgotten here, the new thread finds its own as it draws, and the text
+    // stays laid out.
+    for (QTextBlock block = d->doc.begin(); block.isValid(); block = block.next())
+        if (QTextLayout* layout = block.layout())
+            layout->setFont(layout->font());
+    d->doc.moveToThread(thread);
 }
 
 QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceName)
@@ -132,13 +178,9 @@ std::variant<int, QString> ReportDocument::paintAfter(
 {
     const double sx = device.logicalDpiX() / kLayoutDpi;
     const double sy = device.logicalDpiY() / kLayoutDpi;
-    const QSizeF page(device.width() / sx, device.height() / sy);
-    // The footer's height is measured with the widest numbers it can show.
-    double footerHeight = 0;
-    if (!d->footer.isEmpty())
-        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages)->size().height() + kFooterGap;
-    const QSizeF body(page.width(), std::max(page.height() / 2, page.height() - footerHeight));
-    d->doc.setPageSize(body);
+    const QSizeF page = pageOf(device);
+    layOut(page);
+    const QSizeF body = d->body;
     const int pages = d->doc.pageCount();
     if (pages > kMaxReportPages) {
         return QStringLiteral("The report was not sent to %1: it runs to %2 pages, more than any report of the "

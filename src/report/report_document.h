@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
 #include <variant>
 
+class QPaintDevice;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QTextDocument;
+class QThread;
 
 namespace nettora {
 
@@ -48,6 +51,15 @@ public:
     // message (nothing more is painted then).
     std::variant<int, QString> paintAfter(
         QPainter& painter, QPagedPaintDevice& device, const QString& deviceName, bool first);
+
+    // The printable area of a device in the templates' units.
+    static QSizeF pageOf(const QPaintDevice& device);
+    // Lays the report out on a page of that size ahead of painting (a long
+    // report takes a while): paint() on a device with this page then only
+    // draws. A report is laid out by the thread it belongs to; moveToThread
+    // hands it on, to the program's thread that shows it.
+    void layOut(const QSizeF& page);
+    void moveToThread(QThread* thread);
 
     // Prints on the printer chosen in Printer Setup; a printer set to print
     // to a file writes that file as writePdf does.

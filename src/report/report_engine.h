@@ -60,7 +60,10 @@ public:
     // previewParent) or to the printer. Returns an empty text on success, or
     // a message naming the template, database or table at fault; nothing is
     // shown or printed then. The preview window does not block: it is
-    // returned by lastPreview() and announced by previewOpened().
+    // returned by lastPreview() and announced by previewOpened(). A report
+    // that takes long to lay out (a loan's 600-month schedule) is prepared
+    // behind a progress dialog, the program staying responsive; its Cancel
+    // ends the run without a preview (and without a message).
     //
     // When a record has been set (setReportRecord) the run writes it and
     // reads it back as one unit, as writeAndRender does.
@@ -110,6 +113,8 @@ signals:
     void previewOpened(nettora::ReportPreview* preview);
 
 private:
+    QString openPreview(const QString& templatePath, const PrintBatch& record, const ReportTarget& target);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

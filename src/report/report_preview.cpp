@@ -76,11 +76,25 @@ const ExportFormat* findFormat(const QString& name)
 
 } // namespace
 
+std::unique_ptr<QPrinter> ReportPreview::previewPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageLayout(reportPageLayout());
+    return printer;
+}
+
 ReportPreview::ReportPreview(
     const RenderedReport& report, const QString& title, QPrinter* printer, MessageSink sink, QWidget* parent)
+    : ReportPreview(std::make_unique<ReportDocument>(report.html, report.footer), previewPrinter(), title, printer,
+        std::move(sink), parent)
+{
+}
+
+ReportPreview::ReportPreview(std::unique_ptr<ReportDocument> report, std::unique_ptr<QPrinter> pagePrinter,
+    const QString& title, QPrinter* printer, MessageSink sink, QWidget* parent)
     : QMainWindow(parent, Qt::Window)
-    , report_(std::make_unique<ReportDocument>(report.html, report.footer))
-    , previewPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , report_(std::move(report))
+    , previewPrinter_(std::move(pagePrinter))
     , printer_(printer)
     , sink_(std::move(sink))
 {
@@ -93,7 +107,6 @@ ReportPreview::ReportPreview(
     resize(std::min(1000, room.width() * 9 / 10), std::min(1000, room.height() * 9 / 10));
 
     // The preview shows the pages as a file export lays them out.
-    previewPrinter_->setPageLayout(reportPageLayout());
     view_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
     view_->setObjectName(QStringLiteral("previewPages"));
     connect(view_, &QPrintPreviewWidget::paintRequested, this,

@@ -30,6 +30,14 @@ public:
     // and prints go to sink.
     ReportPreview(const RenderedReport& report, const QString& title, QPrinter* printer, MessageSink sink,
         QWidget* parent = nullptr);
+    // The same for a report already made into a document (and perhaps laid
+    // out on the pages of pagePrinter, a previewPrinter()).
+    ReportPreview(std::unique_ptr<ReportDocument> report, std::unique_ptr<QPrinter> pagePrinter, const QString& title,
+        QPrinter* printer, MessageSink sink, QWidget* parent = nullptr);
+
+    // The printer a preview lays its pages out for: the page a file export
+    // has.
+    static std::unique_ptr<QPrinter> previewPrinter();
     ~ReportPreview() override;
 
     int pageCount() const;

@@ -1,8 +1,8 @@
 #include "report/report_series.h"
 
-#include "report/output_file.h"
 #include "report/report_document.h"
 #include "report/template_renderer.h"
+#include "store/output_file.h"
 
 #include <QDir>
 #include <QPainter>
@@ -58,8 +58,8 @@ ReportSeries::ReportSeries(const QString& databasePath, QPrinter& printer)
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         // "Print to File": written whole or not at all, like any printout.
         if (printer.outputFileName().isEmpty())
-            d->error = QStringLiteral(
-                "The report was not printed: the printer prints to a file, but no file was chosen.");
+            d->error
+                = QStringLiteral("The report was not printed: the printer prints to a file, but no file was chosen.");
         else
             d->toFile(printer.outputFileName());
         return;

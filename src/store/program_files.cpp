@@ -2,6 +2,7 @@
 
 #include "store/scoped_database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,9 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #ifndef NETTORA_INSTALLED_DATA_FOLDER
 #define NETTORA_INSTALLED_DATA_FOLDER "../share/nettora"
@@ -145,6 +149,22 @@ bool addMissingTablesAndColumns(QSqlDatabase db, QString& error)
     return true;
 }
 
+// Whether the user's file lacks a table or column the shipped file of the
+// same version has: a file an earlier program damaged or a user edited by
+// hand. It is repaired as an older version is upgraded, rather than refused
+// at every start. Only read, so that a start with nothing to repair takes no
+// write lock.
+bool lacksShippedTablesOrColumns(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral(
+               "SELECT 1 FROM shipped.sqlite_master AS s WHERE s.type = 'table' AND s.name NOT LIKE 'sqlite\\_%' "
+               "ESCAPE '\\' AND (NOT EXISTS (SELECT 1 FROM main.sqlite_master AS m WHERE m.type = 'table' AND "
+               "lower(m.name) = lower(s.name)) OR EXISTS (SELECT 1 FROM pragma_table_info(s.name, 'shipped') AS c "
+               "WHERE lower(c.name) NOT IN (SELECT lower(name) FROM pragma_table_info(s.name, 'main')))) LIMIT 1"))
+        && q.next();
+}
+
 } // namespace
 
 int databaseVersion(const QString& path)
@@ -179,7 +199,7 @@ QString upgradeDatabase(const QString& userPath, const QString& shippedPath)
     const int shipped = pragmaVersion(db, QStringLiteral("shipped"));
     if (have < 0 || shipped < 0)
         error = QStringLiteral("its version cannot be read");
-    else if (have < shipped) {
+    else if (have < shipped || (have == shipped && lacksShippedTablesOrColumns(db))) {
         QSqlQuery q(db);
         // Immediate: a program writing to the file at the same moment is
         // waited for, not reported at the first write. The shipped file,
@@ -187,7 +207,7 @@ QString upgradeDatabase(const QString& userPath, const QString& shippedPath)
         bool ok = run(q, QStringLiteral("BEGIN IMMEDIATE"), error);
         if (ok) {
             ok = addMissingTablesAndColumns(db, error)
-                && run(q, QStringLiteral("PRAGMA main.user_version = %1").arg(shipped), error)
+                && (have == shipped || run(q, QStringLiteral("PRAGMA main.user_version = %1").arg(shipped), error))
                 && run(q, QStringLiteral("COMMIT"), error);
             if (!ok) {
                 QString ignored;
@@ -247,9 +267,47 @@ ProgramFiles locateProgramFiles(const QString& executableFolder, const QString& 
     return files;
 }
 
+QStringList programOwnFolders()
+{
+    // Without an application object (a test's own main) the executable is
+    // found as the system shows it.
+    const QString executableFolder = QCoreApplication::instance()
+        ? QCoreApplication::applicationDirPath()
+        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    QStringList folders;
+    for (const QString& folder : { executableFolder,
+             QString::fromStdString(findDataFolder(executableFolder.toStdString(), NETTORA_INSTALLED_DATA_FOLDER)) }) {
+        const QString resolved = QFileInfo(folder).canonicalFilePath();
+        if (!resolved.isEmpty() && !folders.contains(resolved))
+            folders << resolved;
+    }
+    return folders;
+}
+
+QString userDataFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (QDir::isAbsolutePath(folder))
+        return folder;
+    // A relative XDG_DATA_HOME or HOME would put the user's databases under
+    // whatever folder the program was started from. The desktop's rules say
+    // a relative path there is to be ignored: the folder is then the one
+    // under the home folder, as the system's user database names it when
+    // HOME does not.
+    QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home)) {
+        const passwd* user = getpwuid(getuid());
+        home = user && user->pw_dir ? QFile::decodeName(user->pw_dir) : QString();
+    }
+    if (!QDir::isAbsolutePath(home))
+        return {};
+    return QDir::cleanPath(home + QStringLiteral("/.local/share/") + QCoreApplication::organizationName() + u'/'
+        + QCoreApplication::applicationName());
+}
+
 ProgramFiles locateProgramFiles(const QString& executableFolder)
 {
-    return locateProgramFiles(executableFolder, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return locateProgramFiles(executableFolder, userDataFolder());
 }
 
 } // namespace nettora

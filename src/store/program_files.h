@@ -24,9 +24,21 @@ struct ProgramFiles {
 // upgraded when a newer program ships more tables or columns.
 ProgramFiles locateProgramFiles(const QString& executableFolder, const QString& userFolder);
 // The same, with the user's folder the program's data folder of the desktop
-// (QStandardPaths::AppDataLocation); the application and organisation names
-// must be set first.
+// (userDataFolder); the application and organisation names must be set
+// first.
 ProgramFiles locateProgramFiles(const QString& executableFolder);
+
+// The program's data folder of the desktop (QStandardPaths::AppDataLocation:
+// $XDG_DATA_HOME/Nettora/Nettora 2015, by default under
+// ~/.local/share), never relative: a relative XDG_DATA_HOME or HOME is
+// ignored. Empty when no home folder can be found.
+QString userDataFolder();
+
+// The folders that hold the running program's own files: the executables'
+// folder and the data folder found from it (in the build folder both are the
+// program folder; installed, bin and share/nettora), each with its links
+// resolved. Nothing the program writes for a user may land in them.
+QStringList programOwnFolders();
 
 // Makes sure the user's copy of one database is there and of the shipped
 // version: copied from the shipped file when missing, upgraded when older.
@@ -43,8 +55,9 @@ int databaseVersion(const QString& path);
 // with the same rowid, and the version is raised. All of it happens in one
 // transaction, so a failure leaves the file exactly as it was; the returned
 // text then names the file and the reason. Rows and values the user's file
-// already holds are never touched. A file of the shipped version or newer
-// is left alone.
+// already holds are never touched. A file of the shipped version that
+// lacks a table or column the shipped file has is repaired the same way
+// (its version stays); a newer file is left alone.
 QString upgradeDatabase(const QString& userPath, const QString& shippedPath);
 
 } // namespace nettora

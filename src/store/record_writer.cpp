@@ -159,8 +159,11 @@ private:
         QSqlQuery del(db_);
         if (!del.exec(QStringLiteral("DELETE FROM %1").arg(quoted(table))))
             return problem(table, del.lastError().text());
+        // Rows with the same columns share one prepared statement: a
+        // schedule writes hundreds of them.
+        QSqlQuery q(db_);
+        QString prepared;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            QSqlQuery q(db_);
             QString sql;
             if (columnsOfRow[i].isEmpty()) {
                 sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
@@ -174,10 +177,14 @@ private:
                 sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             }
-            if (!q.prepare(sql))
-                return problem(table, q.lastError().text());
+            if (sql != prepared) {
+                if (!q.prepare(sql))
+                    return problem(table, q.lastError().text());
+                prepared = sql;
+            }
+            int place = 0;
             for (const auto& [name, value] : rows[i].columns)
-                q.addBindValue(bound(value));
+                q.bindValue(place++, bound(value));
             if (!q.exec())
                 return problem(table, q.lastError().text());
         }

@@ -27,7 +27,7 @@ ScopedDatabase::ScopedDatabase(const QString& path)
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path);
-    // A file locked by another program is waited on briefly, then reported.
+    // A file locked by another program is waited on, then reported.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
         error_ = QStringLiteral("The file \"%1\" could not be opened: %2").arg(path, db.lastError().text());

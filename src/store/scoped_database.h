@@ -32,8 +32,11 @@ private:
 };
 
 // How long a file locked by another program is waited on before the
-// command gives up, in milliseconds.
-inline constexpr int kBusyTimeoutMs = 2000;
+// command gives up, in milliseconds. A print holds the print-record
+// database's write lock while its report renders, so prints started
+// together (a script printing a payroll several at a time) queue on it:
+// sixteen at once wait well over two seconds for the last of them.
+inline constexpr int kBusyTimeoutMs = 15000;
 
 // True when the statement failed because another program (or another run of
 // this one) holds the file, rather than because the file is at fault.

@@ -74,7 +74,7 @@ TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
     state.loan.period = 240;
     state.loan.rate = 12;
     open<LoanWindow>("frmLoans");
-    EXPECT_EQ(shown("numMonRePay"), "1101.09");
+    EXPECT_EQ(shown("numMonRePay"), "1 101.09");
     EXPECT_TRUE(field("numMonRePay")->isReadOnly());
     EXPECT_EQ(field<QLabel>("Label12_1")->text(), "Monthly repayment");
 
@@ -84,21 +84,21 @@ TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
     EXPECT_FALSE(field("numMonRePay")->isReadOnly());
     EXPECT_EQ(field("numPeriod")->palette().color(QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(shown("numPeriod"), "240");
-    type("numMonRePay", QStringLiteral("1500"));
+    type("numMonRePay", QStringLiteral("1 500"));
     calculate();
     EXPECT_EQ(shown("numPeriod"), "110");
-    EXPECT_EQ(shown("numMonRePay"), "1503.07");
+    EXPECT_EQ(shown("numMonRePay"), "1 503.07");
 
     field<QRadioButton>("optLoanCalc_3")->click();
     type("numPeriod", QStringLiteral("240"));
-    type("numMonRePay", QStringLiteral("1101.09"));
+    type("numMonRePay", QStringLiteral("1 101.09"));
     EXPECT_FALSE(field("numAns1")->isVisible());
     button("cmdFinCharge")->click();
     EXPECT_TRUE(field("numAns1")->isVisible());
     calculate();
     EXPECT_EQ(shown("numIntRate"), "12.000");
-    EXPECT_EQ(shown("numAns1"), "164261.60");
-    EXPECT_EQ(shown("numAns2"), "264261.60");
+    EXPECT_EQ(shown("numAns1"), "164 261.60");
+    EXPECT_EQ(shown("numAns2"), "264 261.60");
     EXPECT_FALSE(field<QLabel>("Text1")->isVisible());
     button("cmdFinCharge")->click();
     EXPECT_FALSE(field("numAns1")->isVisible());
@@ -108,6 +108,29 @@ TEST_F(BusinessWindowTest, LoansSolveEachQuantityAndShowTheFinanceCharges)
     EXPECT_TRUE(field<QRadioButton>("optLoanCalc_3")->isChecked());
     EXPECT_EQ(shown("numIntRate"), "12.000");
     EXPECT_TRUE(messages.messages().empty());
+}
+
+// Amounts read the same whatever way a practitioner types them: a decimal
+// comma, grouped thousands, the currency sign; a figure that could mean two
+// things is refused with a message and left for correction.
+TEST_F(BusinessWindowTest, AmountsAreReadAsPeopleTypeThem)
+{
+    state.loan = { .principal = 0, .period = 240, .rate = 0, .repayment = 0, .mode = LoanMode::Repayment };
+    open<LoanWindow>("frmLoans");
+    type("numPrinAmount", QStringLiteral("R 1 200 000,00"));
+    type("numIntRate", QStringLiteral("10,5"));
+    calculate();
+    EXPECT_EQ(shown("numMonRePay"), "11 980.56");
+    EXPECT_EQ(shown("numPrinAmount"), "1 200 000.00");
+    EXPECT_TRUE(messages.messages().empty());
+
+    type("numPrinAmount", QStringLiteral("1,234,5"));
+    test::leave(field<QLineEdit>("numPrinAmount"));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text,
+        "'1,234,5' is not an amount: write the decimals after a point and group thousands with blanks");
+    EXPECT_EQ(shown("numPrinAmount"), "1,234,5");
+    EXPECT_TRUE(field("numPrinAmount")->hasFocus());
 }
 
 // A solved rate above 50 % is shown with the error marker rather than
@@ -120,7 +143,7 @@ TEST_F(BusinessWindowTest, ASolvedRateAboveFiftyIsMarkedNotRefused)
     EXPECT_TRUE(field<QLabel>("Text1")->isVisible());
     const QString solved = shown("numIntRate");
     EXPECT_GT(solved.toDouble(), 50.0);
-    type("numMonRePay", QStringLiteral("13000"));
+    type("numMonRePay", QStringLiteral("13 000"));
     calculate();
     EXPECT_GT(shown("numIntRate").toDouble(), solved.toDouble());
     EXPECT_TRUE(messages.messages().empty());
@@ -143,18 +166,18 @@ TEST_F(BusinessWindowTest, AReopenedWindowShowsTheProgramsInputs)
         Typed shownAgain;
     } cases[] = {
         { "frmLoanBuster",
-            { { "numPrinAmount", "5000" }, { "numPeriod", "12" }, { "numIntRate", "9.5" }, { "numXtraPay", "10" } },
-            { { "numPrinAmount", "5000.00" }, { "numPeriod", "0" }, { "numIntRate", "9.500" },
+            { { "numPrinAmount", "5 000" }, { "numPeriod", "12" }, { "numIntRate", "9.5" }, { "numXtraPay", "10" } },
+            { { "numPrinAmount", "5 000.00" }, { "numPeriod", "0" }, { "numIntRate", "9.500" },
                 { "numXtraPay", "10.00" } } },
-        { "frmLoanComp", { { "numBAmt", "5000" }, { "numIntRate", "9.5" } },
-            { { "numBAmt", "5000.00" }, { "numIntRate", "9.500" } } },
+        { "frmLoanComp", { { "numBAmt", "5 000" }, { "numIntRate", "9.5" } },
+            { { "numBAmt", "5 000.00" }, { "numIntRate", "9.500" } } },
         { "frmDayBal",
-            { { "numCapAmount", "5000" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "31/03/2014" },
+            { { "numCapAmount", "5 000" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "31/03/2014" },
                 { "numIntRate", "9.5" } },
-            { { "numCapAmount", "5000.00" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "31/03/2014" },
+            { { "numCapAmount", "5 000.00" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "31/03/2014" },
                 { "numIntRate", "9.500" } } },
-        { "frmInflation", { { "numPresCost", "5000" }, { "numPeriod", "3" }, { "numInflaRate", "9.5" } },
-            { { "numPresCost", "5000" }, { "numPeriod", "3" }, { "numInflaRate", "9.500" } } },
+        { "frmInflation", { { "numPresCost", "5 000" }, { "numPeriod", "3" }, { "numInflaRate", "9.5" } },
+            { { "numPresCost", "5 000" }, { "numPeriod", "3" }, { "numInflaRate", "9.500" } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
@@ -173,12 +196,12 @@ TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage
     const struct {
         const char* field;
         const char* value;
-        const char* text; // empty: refused without a message
-        const char* title;
+        const char* text;
+        const char* title; // empty: the program's own
     } cases[] = {
         { "numIntRate", "51", "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!" },
         { "numPeriod", "601", "The maximum period  allowed is 600 months", "Incorrect Period!" },
-        { "numPrinAmount", "100000000", "", "" },
+        { "numPrinAmount", "100 000 000", "Principal amount must be from 0.00 to 99999999.99.", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -186,13 +209,11 @@ TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage
         messages.clear();
         type(c.field, QString::fromLatin1(c.value));
         test::leave(field<QLineEdit>(c.field));
-        if (*c.text) {
-            ASSERT_EQ(messages.messages().size(), 1u);
-            EXPECT_EQ(messages.messages()[0].text, QString::fromLatin1(c.text));
+        ASSERT_EQ(messages.messages().size(), 1u);
+        EXPECT_EQ(messages.messages()[0].text, QString::fromLatin1(c.text));
+        if (*c.title) {
             EXPECT_EQ(messages.messages()[0].title, QString::fromLatin1(c.title));
             EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
-        } else {
-            EXPECT_TRUE(messages.messages().empty());
         }
         EXPECT_TRUE(field(c.field)->hasFocus());
     }
@@ -286,16 +307,16 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
 TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
 {
     LoanBusterWindow& w = open<LoanBusterWindow>("frmLoanBuster");
-    type("numPrinAmount", QStringLiteral("100000"));
+    type("numPrinAmount", QStringLiteral("100 000"));
     type("numPeriod", QStringLiteral("240"));
     type("numIntRate", QStringLiteral("12"));
     type("numXtraPay", QStringLiteral("200"));
     calculate();
-    EXPECT_EQ(shown("numMonRePay"), "1101.09");
+    EXPECT_EQ(shown("numMonRePay"), "1 101.09");
     EXPECT_EQ(shown("numAns2"), "147");
     EXPECT_EQ(shown("numXtraPay"), "200.34");
-    EXPECT_EQ(shown("numAns1_4"), "1301.43");
-    EXPECT_EQ(shown("numAns1_7"), "72951.03");
+    EXPECT_EQ(shown("numAns1_4"), "1 301.43");
+    EXPECT_EQ(shown("numAns1_7"), "72 951.03");
     EXPECT_EQ(pointCounts(&w, "chtBuster"), (std::vector<qsizetype> { 241, 148 }));
     // The loan calculator shows the buster's payment next.
     EXPECT_NEAR(state.loan.repayment, 1301.43, 0.005);
@@ -326,7 +347,7 @@ TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
 TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
 {
     open<LoanComparisonWindow>("frmLoanComp");
-    type("numBAmt", QStringLiteral("100000"));
+    type("numBAmt", QStringLiteral("100 000"));
     type("numIntRate", QStringLiteral("12"));
     calculate();
     auto* grid = field<QTableWidget>("grdPayments");
@@ -358,13 +379,13 @@ TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
 TEST_F(BusinessWindowTest, DailyBalanceCountsTheDaysAndItsSpinButtonsWrap)
 {
     DailyBalanceWindow& w = open<DailyBalanceWindow>("frmDayBal");
-    type("numCapAmount", QStringLiteral("100000"));
+    type("numCapAmount", QStringLiteral("100 000"));
     type("dtStartDate", QStringLiteral("01/03/2014"));
     type("dtEndDate", QStringLiteral("28/02/2015"));
     type("numIntRate", QStringLiteral("10"));
     calculate();
     EXPECT_EQ(shown("numAnsDB2"), "364");
-    EXPECT_EQ(shown("numAnsDB1"), "9972.60");
+    EXPECT_EQ(shown("numAnsDB1"), "9 972.60");
 
     const struct {
         const char* rate;
@@ -410,12 +431,12 @@ TEST_F(BusinessWindowTest, DailyBalanceCountsTheDaysAndItsSpinButtonsWrap)
 TEST_F(BusinessWindowTest, InflationProjectsAndItsSpinButtonsWrap)
 {
     InflationWindow& w = open<InflationWindow>("frmInflation");
-    type("numPresCost", QStringLiteral("10000"));
+    type("numPresCost", QStringLiteral("10 000"));
     type("numPeriod", QStringLiteral("10"));
     type("numInflaRate", QStringLiteral("6"));
     calculate();
-    EXPECT_EQ(shown("numAns1"), "17908");
-    EXPECT_EQ(shown("numAns2"), "5584");
+    EXPECT_EQ(shown("numAns1"), "17 908");
+    EXPECT_EQ(shown("numAns2"), "5 584");
 
     const struct {
         const char* spin;
@@ -440,7 +461,7 @@ TEST_F(BusinessWindowTest, InflationProjectsAndItsSpinButtonsWrap)
         EXPECT_EQ(w.beeps() - before, s.beeps);
     }
 
-    type("numPresCost", QStringLiteral("1000000"));
+    type("numPresCost", QStringLiteral("1 000 000"));
     type("numPeriod", QStringLiteral("40"));
     type("numInflaRate", QStringLiteral("40"));
     calculate();
@@ -458,7 +479,7 @@ TEST_F(BusinessWindowTest, InflationProjectsAndItsSpinButtonsWrap)
 
     type("numInflaRate", QStringLiteral("6"));
     type("numPeriod", QStringLiteral("10"));
-    type("numPresCost", QStringLiteral("10000"));
+    type("numPresCost", QStringLiteral("10 000"));
     calculate();
     button("cmdPrint")->click();
     button("cmdPD")->click();

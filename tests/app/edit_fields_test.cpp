@@ -59,8 +59,9 @@ TEST(NumericEdit, ShowsItsDisplayPatternWhenTheUserLeavesIt)
         { nullptr, "1500", "1500.00" }, // the default pattern
         { "### ### ##0.00", "1500", "1 500.00" }, { "0.000", "7.5", "7.500" },
         { "0.00", "2.125", "2.12" }, // halves to even
-        { "0.00", "abc", "0.00" }, // text that is no number shows 0
-        { "0.00", "", "" }, // an empty field stays empty
+        { "0.00", "25000,50", "25000.50" }, // a decimal comma
+        { "### ### ##0.00", "R 25 000,00", "25 000.00" }, // pasted as printed
+        { "### ### ##0.00", "25,000.00", "25 000.00" }, { "0.00", "", "" }, // an empty field stays empty
     };
     for (const auto& c : cases) {
         NumericEdit edit;
@@ -119,14 +120,14 @@ TEST(NumericEdit, RefusesKeysThatMakeNoNumberAsTheyAreTyped)
         const char* typed;
         const char* shown;
     } cases[] = {
-        { "letters in an amount", Field::Amount, "R480000", "480000" },
+        { "letters in an amount", Field::Amount, "R48x0000", "R480000" },
         { "grouped amount with decimals", Field::Amount, "1 500.25", "1 500.25" },
-        { "a second decimal point", Field::Amount, "1.5.2", "1.52" },
+        { "a decimal comma", Field::Amount, "10,5", "10,5" },
         { "minus in a field without a lower limit", Field::Amount, "-250", "-250" },
         { "minus only in front", Field::Amount, "25-0", "250" },
         { "minus where the lower limit is 0", Field::AmountFromZero, "-250", "250" },
         { "minus where the lower limit is below 0", Field::AmountBelowZero, "-5", "-5" },
-        { "exponent and comma", Field::Amount, "1e5,3", "153" },
+        { "an exponent", Field::Amount, "1e5", "15" },
         { "letters in a whole number", Field::Whole, "4o", "4" },
         { "decimal point in a whole number", Field::Whole, "6.5", "65" },
         { "minus in a whole number from 0", Field::WholeFromZero, "-1", "1" },
@@ -199,7 +200,6 @@ TEST(WholeNumberEdit, RoundsWhatItReadsHalvesToEven)
         { "3.5", 4, "4" },
         { "64", 64, "64" },
         { "-2.5", -2, "-2" },
-        { "7 years", 7, "7" },
     };
     for (const auto& c : cases) {
         WholeNumberEdit edit;

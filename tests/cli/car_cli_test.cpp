@@ -1,6 +1,7 @@
 #include "cli_test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -159,7 +160,7 @@ TEST(CompanyCarCli, PrintsOneCompcarRowPerVehicleWithTheWorkedFigures)
 TEST(CompanyCarCli, ABadRegisterIsOneLineNamingTheVehicleAndField)
 {
     struct Case {
-        const char* json;
+        std::string json;
         const char* says;
     } const cases[] = {
         { "not json", "not JSON" },
@@ -170,16 +171,104 @@ TEST(CompanyCarCli, ABadRegisterIsOneLineNamingTheVehicleAndField)
         { R"({"vehicles": [{"CCRegNumber": "CA 1", "SARSTable": 2}]})", "vehicle 1 (CA 1), SARSTable" },
         { R"({"vehicles": [{"CCRegNumber": "CA 1", "CCPirce": 1}]})", "vehicle 1 (CA 1), CCPirce" },
         { R"({"vehicles": [{"CCRegNumber": "CA 1"}], "CurrentVehicle": 3})", "CurrentVehicle" },
+        // Numbers beyond any figure, and texts far larger than a register.
+        { R"({"Actual3802": 1e400})", "not JSON: number overflow" },
+        { R"({"vehicles": [{"CCPrice": )" + std::string(400, '9') + "}]}", "not JSON: number overflow" },
+        { R"({"vehicles": [)" + std::string(2'000'000, '['), "nests lists or objects 32 deep" },
+        { R"({"vehicles": [)" +
+                [] {
+                    std::string zeros;
+                    for (int i = 0; i < 1'100'000; ++i)
+                        zeros += "0,";
+                    return zeros;
+                }()
+                + "0]}",
+            "holds more values than 32767 vehicles" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
-        const CliRun r = companyCar(QByteArray(c.json));
+        SCOPED_TRACE(c.json.substr(0, 80));
+        const CliRun r = companyCar(QByteArray::fromStdString(c.json));
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
         EXPECT_TRUE(r.err.startsWith("nettora-cli: --register: ")) << r.err.toStdString();
         EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
+}
+
+// What cannot be read as a register file at all (a folder, the process's
+// memory, an endless device, a name with a NUL in it) is one line with
+// status 2, never an abort; in a batch it is that row's fault, and the rows
+// before and after it are answered.
+TEST(CompanyCarCli, ARegisterFileThatCannotBeReadIsOneLineAndABatchGoesOnPastIt)
+{
+    QTemporaryDir dir;
+    for (const QString& path : { dir.path(), QStringLiteral("/proc/self/mem"), QStringLiteral("/dev/zero") }) {
+        SCOPED_TRACE(path.toStdString());
+        const CliRun r = runCli({ "company-car", "--register", path, "--json" });
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.startsWith("nettora-cli: --register: ")) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+
+    const QString cars = dir.filePath("cars.json");
+    QFile reg(cars);
+    ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
+    reg.write(R"({"vehicles": [{"CCRegNumber": "CA 1", "CCPrice": 300000, "TotalDistance": 40000}]})");
+    reg.close();
+    const QString csv = dir.filePath("batch.csv");
+    QFile batch(csv);
+    ASSERT_TRUE(batch.open(QIODevice::WriteOnly));
+    // The NUL cell names the good file before the NUL: it must not be read.
+    batch.write("register\n" + cars.toUtf8() + "\n" + dir.path().toUtf8() + "\n\"" + cars.toUtf8()
+        + QByteArray("\0x\"\n", 4) + "/dev/zero\n" + cars.toUtf8() + "\n");
+    batch.close();
+    const CliRun r = runCli({ "company-car", "--csv", csv });
+    EXPECT_EQ(r.status, 1);
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(cars) && lines[2].startsWith(cars)) << r.out.toStdString();
+    const QStringList errors = r.err.trimmed().split('\n');
+    ASSERT_EQ(errors.size(), 3) << r.err.toStdString();
+    EXPECT_TRUE(errors[0].contains("row 2 (line 3), column register: cannot read")) << r.err.toStdString();
+    EXPECT_TRUE(errors[1].contains("row 3 (line 4), column register: the file name holds a NUL"))
+        << r.err.toStdString();
+    EXPECT_TRUE(errors[2].contains("row 4 (line 5), column register: /dev/zero is larger than 64 MiB"))
+        << r.err.toStdString();
+}
+
+// A printout takes a register of up to 500 vehicles, each texts at their
+// longest; a longer one is refused before anything is calculated, with a
+// message about its size rather than about the report.
+TEST(CompanyCarCli, APrintoutTakesFiveHundredVehiclesAndALongerRegisterIsRefusedBeforeCalculating)
+{
+    const auto registerOf = [](int vehicles) {
+        QByteArray json = R"({"Actual3802": 99999999999, "vehicles": [)";
+        for (int i = 1; i <= vehicles; ++i)
+            json += QByteArray(i > 1 ? "," : "") + R"({"CCRegNumber": "WWWWWWWWWW", "CCMake": ")" + QByteArray(25, 'W')
+                + R"(", "CCModel": ")" + QByteArray(25, 'W') + R"(", "YearOfManfact": ")" + QByteArray(25, 'W')
+                + R"(", "CCPrice": 99999999999, "TotalDistance": 99999999999, )"
+                + R"("BusDistance": 9999999999, "BussMilage": 1, "EmpPaidInsurance": 99999999999})";
+        return json + "]}";
+    };
+    ProgramFolder folder;
+    const QString pdf = folder.file("cars.pdf");
+    const CliRun longer = companyCar(registerOf(501), false, { "--program-folder", folder.path(), "--pdf", pdf });
+    EXPECT_EQ(longer.status, 2);
+    EXPECT_EQ(longer.err.toStdString(),
+        "nettora-cli: --pdf: the register holds 501 vehicles, and a printout takes at most 500; print it in parts "
+        "of up to 500 vehicles\n");
+    EXPECT_TRUE(longer.out.isEmpty()) << longer.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+#ifndef NETTORA_SANITIZE
+    // Not under the sanitizers, where laying out some 400 pages takes a
+    // minute: what it shows does not depend on them.
+    const CliRun most = companyCar(registerOf(500), false, { "--program-folder", folder.path(), "--pdf", pdf });
+    ASSERT_EQ(most.status, 0) << most.err.toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains("Vehicle 500 of 500: WWWWWWWWWW"));
+#endif
 }
 
 TEST(CompanyCarCli, AnEmptyRegisterAndACarWithNothingTypedGiveZerosNeverNan)

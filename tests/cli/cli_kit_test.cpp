@@ -1,6 +1,7 @@
 // The command-line kit in-process: a small calculator declared with it, run
 // through the same parsing and exit statuses as nettora-cli.
 #include "cli/kit/command.h"
+#include "core/common/csv_reader.h"
 
 #include "core/common/field_spec.h"
 #include "core/package/package_fields.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,7 +47,7 @@ constexpr FieldSpec kDay { .name = "dtDay",
     .kind = FieldKind::Date,
     .lowest = 41699.0, // 01/03/2014
     .highest = 42063.0 };
-constexpr kit::Choice<Side> kSides[] = { { "left", Side::Left }, { "right", Side::Right } };
+constexpr nettora::Choice<Side> kSides[] = { { "left", Side::Left }, { "right", Side::Right } };
 
 kit::Command<ToyJob, ToyResult> toy()
 {
@@ -89,6 +93,8 @@ kit::Command<ToyJob, ToyResult> toy()
     c.calculate = [](const J& j) -> kit::Calculated<R> {
         if (j.income == 13.0)
             return { .refusal = "Thirteen is refused!" };
+        if (j.income == 666.0)
+            throw std::runtime_error("the toy broke\non two lines");
         return { .results = { j.income + j.change, { "first", "" }, { 1.005, 0.0 } } };
     };
     c.refusalColumn = "message";
@@ -127,7 +133,7 @@ KitRun runKit(std::vector<std::string> args, std::ostream* out = nullptr)
 TEST(CliKit, EveryParserRefusesBadTextsWithOneShortLineAndStatusTwo)
 {
     const std::string huge(100000, '7');
-    const std::vector<std::string> bad = { "nan", "inf", "1e400", "", "0x10", "12abc", huge };
+    const std::vector<std::string> bad = { "nan", "inf", "1e400", "", "0x10", "12abc", "+-5", "++5", huge };
     for (const char* option : { "--income", "--age", "--side", "--flag", "--day" }) {
         for (const std::string& value : bad) {
             SCOPED_TRACE(std::string(option) + " " + value.substr(0, 20));
@@ -138,6 +144,34 @@ TEST(CliKit, EveryParserRefusesBadTextsWithOneShortLineAndStatusTwo)
             EXPECT_LT(r.err.size(), 160u) << r.err;
             EXPECT_TRUE(r.out.empty());
         }
+    }
+}
+
+// Any figure reads as the double from_chars gives it, bit for bit: short
+// amounts, fifteen to seventeen digits, leading and trailing zeros, signs.
+TEST(CliKit, FiguresReadAsTheNearestDouble)
+{
+    std::mt19937_64 random(18);
+    std::vector<std::string> texts { "0", "-0", "0.0", "007", "1.10", "0.000000000000001", "123456789012345",
+        "1234567890123456", "0.1234567890123456789", "99999999999.99", "-2546.2916", "9007199254740993",
+        "18446744073709551617", "1844674407370955161.7", "0.0000000000000000001" };
+    for (int i = 0; i < 50000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 21);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const double got = nettora::readNumber(text);
+        EXPECT_TRUE(got == expected && std::signbit(got) == std::signbit(expected))
+            << text << ": " << got << ", from_chars " << expected;
     }
 }
 
@@ -278,6 +312,21 @@ TEST(CliKit, ABatchTakesAByteOrderMarkCrlfAndQuotedLineBreaksAndGoesOnPastABadRo
             + csv + " row 4 (line 7), column income: 'lots' is not a number\n");
 }
 
+// An empty cell, the first of its row included, keeps its column: the
+// option gives the value and the row's cells stay under their names.
+TEST(CliKit, ABatchRowKeepsEveryColumnWhenACellIsEmpty)
+{
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    std::ofstream(csv) << "income,side\n,right\n7,\n";
+    const KitRun r = runKit({ "--csv", csv, "--income", "5" });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+        "income,side,Total,numAge,Right,message\n"
+        ",right,5.00,0,true,\n"
+        "7,,7.00,0,false,\n");
+}
+
 TEST(CliKit, ABatchHeaderMustNameEachInputOnce)
 {
     QTemporaryDir dir;
@@ -292,6 +341,120 @@ TEST(CliKit, ABatchHeaderMustNameEachInputOnce)
     }
     std::ofstream(csv, std::ios::trunc) << "income,age,income\n";
     EXPECT_NE(runKit({ "--csv", csv }).err.find("column 'income' appears twice"), std::string::npos);
+}
+
+// Which of two values a script meant cannot be told: an option given
+// twice is refused, naming it, whatever its kind.
+TEST(CliKit, AnOptionGivenTwiceIsRefusedNamingIt)
+{
+    const std::vector<std::string> cases[] = {
+        { "--income", "5", "--income", "6" },
+        { "--side", "left", "--side", "left" },
+        { "--flag", "yes", "--income", "1", "--flag", "no" },
+        { "--json", "--json" },
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.front());
+        const KitRun r = runKit(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "nettora-cli: " + args.front() + ": given 2 times; give it once\n");
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// An argument with a line break in it never breaks the message in two,
+// wherever the message comes from.
+TEST(CliKit, AMessageStaysOneLineWhateverTheArgumentsHold)
+{
+    const std::vector<std::string> cases[] = {
+        { "stray\nword" },
+        { "--income", "1", "two\nlines" },
+        { "--side", "le\nft" },
+        { "--csv", "no\nsuch.csv" },
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.back());
+        const KitRun r = runKit(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+}
+
+// Line numbers count a line end as the file writes it: LF, CRLF or CR.
+TEST(CliKit, ABatchCountsLinesAlikeWhateverItsLineEnds)
+{
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    for (const std::string end : { "\n", "\r\n", "\r" }) {
+        SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CRLF");
+        std::ofstream(csv, std::ios::binary | std::ios::trunc)
+            << "income,side" + end + "1,\"le" + end + "ft\"" + end + end + "x,left" + end + "2,left" + end;
+        const KitRun r = runKit({ "--csv", csv });
+        EXPECT_EQ(r.err,
+            "nettora-cli: " + csv + " row 1 (line 2), column side: 'le" + std::string(end.size(), '?')
+                + "ft' is not left or right\nnettora-cli: " + csv
+                + " row 2 (line 5), column income: 'x' is not a number\n");
+        EXPECT_EQ(r.out, "income,side,Total,numAge,Right,message\n2,left,2.00,0,false,\n");
+    }
+}
+
+// A file the reader cannot go on with stops the batch with status 2 and
+// names the line: a quote never closed (everything after it would be one
+// cell), a cell or a line beyond the limits (a file with no line ends).
+// The rows before it are answered.
+TEST(CliKit, ABatchStopsAtAQuoteNeverClosedOrALineBeyondTheLimitsNamingTheLine)
+{
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    std::string manyRows;
+    for (int i = 0; i < 2000; ++i)
+        manyRows += "3,left\n";
+    const std::string longCell(nettora::kMostCsvCellBytes + 1, '7');
+    std::string longLine;
+    while (longLine.size() <= nettora::kMostCsvLineBytes)
+        longLine += "1,";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string says;
+    } const cases[] = {
+        { "a quote never closed", "income,side\n1,left\n2,\"left\n" + manyRows,
+            ": the quote opened on line 3 is never closed; the batch stops there\n" },
+        { "a quoted cell running on", "income,side\n1,left\n2,\"" + longCell + "\n3,left\n",
+            ": the quote opened on line 3 is not closed within 64 KiB, the most a cell holds; the batch stops "
+            "there\n" },
+        { "a long cell", "income,side\n1,left\n" + longCell + ",left\n", ": line 3: a cell is longer than 64 KiB" },
+        { "a long line", "income,side\n1,left\n" + longLine + "\n", ": line 3 is longer than 1 MiB" },
+        { "no line end at all", "income,side\n1,left\n" + std::string(3 * nettora::kMostCsvLineBytes, '\0'),
+            ": line 3: a cell is longer than 64 KiB" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(csv, std::ios::binary | std::ios::trunc) << c.text;
+        const KitRun r = runKit({ "--csv", csv });
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "income,side,Total,numAge,Right,message\n1,left,1.00,0,false,\n");
+        EXPECT_EQ(r.err.rfind("nettora-cli: --csv: " + csv + c.says, 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    }
+}
+
+// Whatever a calculation throws that no window shows ends as one line with
+// status 2, never an abort; in a batch it is that row's, and the rows after
+// it are answered.
+TEST(CliKit, AnUnexpectedErrorIsOneLineWithStatusTwoAndABatchGoesOnPastItsRow)
+{
+    const KitRun one = runKit({ "--income", "666" });
+    EXPECT_EQ(one.status, 2);
+    EXPECT_EQ(one.err, "nettora-cli: the toy broke on two lines\n");
+
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath("batch.csv").toStdString();
+    std::ofstream(csv) << "income\n1\n666\n2\n";
+    const KitRun batch = runKit({ "--csv", csv });
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.out, "income,Total,numAge,Right,message\n1,1.00,0,false,\n2,2.00,0,false,\n");
+    EXPECT_EQ(batch.err, "nettora-cli: " + csv + " row 2 (line 3): the toy broke on two lines\n");
 }
 
 TEST(CliKit, AFailedWriteIsAnErrorWithItsReason)

@@ -13,15 +13,18 @@ namespace nettora::test {
 namespace {
 
 // Every rate given, so the figures do not depend on the shipped settings:
-// UIF 1% each side up to R15 000 a month, skills levy 1%, no funds. A case's
-// own options come after these and win.
+// UIF 1% each side up to R15 000 a month, skills levy 1%, no funds. A rate
+// the case gives itself replaces its default (an option is given once).
 QStringList package(QStringList args)
 {
-    return QStringList { "package" }
-    + QStringList { "--pension", "0", "--employer-pension", "0", "--provident", "0", "--employer-provident", "0",
-          "--uif", "1", "--employer-uif", "1", "--uif-limit", "15000", "--skills-levy", "1", "--travel-inclusion",
-          "0.8", "--car-inclusion", "0.8", "--maintenance-plan", "no" }
-    + args;
+    const QStringList rates { "--pension", "0", "--employer-pension", "0", "--provident", "0", "--employer-provident",
+        "0", "--uif", "1", "--employer-uif", "1", "--uif-limit", "15000", "--skills-levy", "1", "--travel-inclusion",
+        "0.8", "--car-inclusion", "0.8", "--maintenance-plan", "no" };
+    QStringList all { "package" };
+    for (qsizetype i = 0; i + 1 < rates.size(); i += 2)
+        if (!args.contains(rates[i]))
+            all << rates[i] << rates[i + 1];
+    return all + args;
 }
 
 QJsonObject json(const CliRun& r)
@@ -141,6 +144,9 @@ TEST(PackageCli, BadArgumentsGiveOneLineNamingTheOptionAndStatusTwo)
         { { "--direction", "gross-to-net", "--period", "monthly", "--amount", "9000", "--medical-deductions", "10" },
             "--medical-deductions" },
         { netMonthly + QStringList { "--csv", "no-such-file.csv" }, "--csv" },
+        // Refused, never cut short on the printout.
+        { netMonthly + QStringList { "--taxpayer-name", QString(51, u'n') }, "--taxpayer-name" },
+        { netMonthly + QStringList { "--amount", "2000" }, "--amount: given 2 times" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

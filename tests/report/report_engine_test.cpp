@@ -4,9 +4,14 @@
 #include "store/record_writer.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +252,59 @@ TEST(ReportEngine, RefusesAnUnknownAction)
     engine.setDestination(ReportDestination::Preview);
     EXPECT_TRUE(engine.setAction(3).contains("action 3"));
     EXPECT_EQ(engine.lastPreview(), nullptr);
+}
+
+// A preview that takes a while to prepare shows its progress, the program
+// responding meanwhile, and the progress dialog's Cancel ends the run: no
+// preview, no message, now or when the preparation ends. (The report here
+// waits for another program's write lock, so it is still being prepared
+// when Cancel is pressed.)
+TEST(ReportEngine, ALongPreviewShowsItsProgressAndItsCancelEndsTheRun)
+{
+    ProgramFolder f;
+    PrintRecord day;
+    day.table = "DailyBal";
+    day.add("ANS1", 5.0);
+    {
+        ReportEngine engine(f.paths());
+        engine.setReportFileName(f.file("DayBal.rpt"));
+        engine.setReportRecord(PrintBatch(day));
+        engine.setDestination(ReportDestination::Preview);
+
+        const QString other = QStringLiteral("other-program");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            db.setDatabaseName(f.database());
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        }
+        int ticks = 0;
+        bool progressShown = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            ++ticks;
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (progress && progress->objectName() == QLatin1String("ReportProgress") && progress->isVisible()) {
+                progressShown = true;
+                progress->cancel();
+            }
+        });
+        watcher.start(20);
+        EXPECT_EQ(engine.setAction(1), "");
+        watcher.stop();
+        EXPECT_TRUE(progressShown);
+        EXPECT_GT(ticks, 1); // the program kept responding while it waited
+        EXPECT_EQ(engine.lastPreview(), nullptr);
+        {
+            QSqlDatabase db = QSqlDatabase::database(other, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(other);
+    } // the engine waits for the cancelled preparation to end
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<ReportPreview*>(w), nullptr);
 }
 
 TEST(ReportPreview, PagesThroughALongReportAndExportsIt)

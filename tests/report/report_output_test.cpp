@@ -1,8 +1,8 @@
 #include "core/common/display_format.h"
-#include "report/output_file.h"
 #include "report/report_engine.h"
 #include "report/report_preview.h"
 #include "report/template_renderer.h"
+#include "store/output_file.h"
 #include "store/record_writer.h"
 #include "test_support.h"
 

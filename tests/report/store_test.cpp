@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace nettora::test {
 namespace {
@@ -21,8 +22,8 @@ namespace {
 // the write lock and keeps it until released.
 class OtherProgram {
 public:
-    OtherProgram(const QString& path, const char* begin)
-        : name_(QStringLiteral("other-program"))
+    OtherProgram(const QString& path, const char* begin, QString name = QStringLiteral("other-program"))
+        : name_(std::move(name))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(path);
@@ -44,6 +45,8 @@ private:
     QString name_;
 };
 
+// Each command waits the whole busy timeout before it gives up, so the
+// cases wait together, each in a thread of its own.
 TEST(LockedDatabase, IsReportedAsInUseAndNothingIsChanged)
 {
     ProgramFolder f;
@@ -52,6 +55,7 @@ TEST(LockedDatabase, IsReportedAsInUseAndNothingIsChanged)
     values.uifLimit = 1.0;
     values.taIncRate8020 = 0.8;
     values.compCarFBRate8020 = 0.8;
+    SetupValues loaded = values;
     PrintRecord day;
     day.table = "DailyBal";
     day.add("ANS1", 5.0);
@@ -60,24 +64,30 @@ TEST(LockedDatabase, IsReportedAsInUseAndNothingIsChanged)
         QString file;
         std::function<QString()> run;
     } cases[] = {
-        { "reading the settings", settings, [&] { return LoadSetup(settings, salaryPackageSetupFields(), values); } },
+        { "reading the settings", settings, [&] { return LoadSetup(settings, salaryPackageSetupFields(), loaded); } },
         { "saving the settings", settings, [&] { return SaveSetup(settings, salaryPackageSetupFields(), values); } },
         { "writing a print record", f.database(), [&] { return writePrintRecord(f.database(), day); } },
     };
-    for (const Case& c : cases) {
+    const QString before = sqlValue(f.database(), QStringLiteral("SELECT ANS1 FROM DailyBal")).toString();
+    std::vector<std::future<QString>> runs;
+    {
+        OtherProgram holdsSettings(settings, "BEGIN EXCLUSIVE");
+        OtherProgram holdsPrints(f.database(), "BEGIN EXCLUSIVE", QStringLiteral("other-printer"));
+        for (const Case& c : cases)
+            runs.push_back(std::async(std::launch::async, c.run));
+        for (std::future<QString>& run : runs)
+            run.wait();
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        const QString before = sqlValue(f.database(), QStringLiteral("SELECT ANS1 FROM DailyBal")).toString();
-        QString e;
-        {
-            OtherProgram other(c.file, "BEGIN EXCLUSIVE");
-            e = c.run();
-        }
+        const QString e = runs[i].get();
         EXPECT_TRUE(e.contains(QStringLiteral("in use by another program; nothing was changed"))) << e.toStdString();
         EXPECT_TRUE(e.contains(c.file)) << e.toStdString();
         EXPECT_FALSE(e.contains(QStringLiteral("damaged"))) << e.toStdString();
-        EXPECT_DOUBLE_EQ(values.uifLimit, 1.0);
-        EXPECT_EQ(sqlValue(f.database(), QStringLiteral("SELECT ANS1 FROM DailyBal")).toString(), before);
     }
+    EXPECT_DOUBLE_EQ(loaded.uifLimit, 1.0);
+    EXPECT_EQ(sqlValue(f.database(), QStringLiteral("SELECT ANS1 FROM DailyBal")).toString(), before);
 }
 
 TEST(RecordWriter, WaitsForAnotherWriterToFinishInsteadOfFailingAtOnce)
@@ -85,8 +95,9 @@ TEST(RecordWriter, WaitsForAnotherWriterToFinishInsteadOfFailingAtOnce)
     ProgramFolder f;
     const QString path = f.database();
     std::promise<void> locked;
-    // The other writer holds the write lock for a moment well inside the
-    // busy timeout, in a thread of its own as another program would.
+    // The other writer holds the write lock for three seconds (longer than
+    // earlier versions waited, inside the busy timeout), in a thread of its
+    // own as another program would.
     std::thread other([&] {
         const QString name = QStringLiteral("other-writer");
         {
@@ -97,7 +108,7 @@ TEST(RecordWriter, WaitsForAnotherWriterToFinishInsteadOfFailingAtOnce)
             q.exec(QStringLiteral("BEGIN IMMEDIATE"));
             q.exec(QStringLiteral("UPDATE DailyBal SET ANS1 = 1"));
             locked.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            std::this_thread::sleep_for(std::chrono::seconds(3));
             q.exec(QStringLiteral("COMMIT"));
             q.finish();
             db.close();

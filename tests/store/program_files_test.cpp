@@ -2,6 +2,7 @@
 #include "store/scoped_database.h"
 #include "store/settings_store.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,8 @@
 namespace nettora {
 namespace {
 
-const QString kProgramDir = QStringLiteral(NETTORA_PROGRAM_DIR);
+// The databases as shipped.
+const QString kShippedDir = QStringLiteral(NETTORA_SHIPPED_DIR);
 
 // Creates a database file from SQL statements, as an older or newer program
 // would have shipped it. A failing statement fails the test.
@@ -64,7 +66,7 @@ void copyShipped(const QString& folder)
 {
     QDir().mkpath(folder);
     for (const char* name : { "Settings.db", "Crysprin.db" })
-        ASSERT_TRUE(QFile::copy(kProgramDir + u'/' + QLatin1String(name), folder + u'/' + QLatin1String(name)));
+        ASSERT_TRUE(QFile::copy(kShippedDir + u'/' + QLatin1String(name), folder + u'/' + QLatin1String(name)));
 }
 
 TEST(DataFolder, IsBesideTheExecutableInTheBuildFolderElseTheInstallsShareFolder)
@@ -166,7 +168,7 @@ class DatabaseUpgrade : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString user = dir.filePath(QStringLiteral("Settings.db"));
-    QString shipped = kProgramDir + QStringLiteral("/Settings.db");
+    QString shipped = kShippedDir + QStringLiteral("/Settings.db");
 };
 
 TEST_F(DatabaseUpgrade, AddsTheShippedColumnsAndKeepsTheUsersSavedSetting)
@@ -230,16 +232,81 @@ TEST_F(DatabaseUpgrade, FailingHalfWayLeavesTheFileAsItWasAndNamesIt)
     EXPECT_EQ(contents(user), before);
 }
 
-TEST_F(DatabaseUpgrade, LeavesAFileOfTheShippedVersionOrNewerAlone)
+// A file of the shipped version that lacks a column (damaged, or edited by
+// hand) is repaired as an older one is upgraded, rather than refused at
+// every start; a complete one and a newer one are not touched.
+TEST_F(DatabaseUpgrade, RepairsAFileOfTheShippedVersionThatLacksAColumnAndLeavesOthersAlone)
 {
-    for (int version : { 1, 7 }) {
+    const int version = databaseVersion(shipped);
+    makeDatabase(user, kOldSettings);
+    makeDatabase(user,
+        { QStringLiteral("PRAGMA user_version = %1").arg(version),
+            QStringLiteral("UPDATE Setup SET PensionCont = 6") });
+
+    EXPECT_EQ(prepareUserDatabase(shipped, user), QString());
+
+    SetupValues v;
+    ASSERT_EQ(LoadSetup(user, salaryPackageSetupFields(), v), QString());
+    EXPECT_EQ(v.pensionCont, 6);
+    EXPECT_EQ(v.compCarFBRate8020, 0.8);
+    EXPECT_EQ(databaseVersion(user), version);
+
+    struct Case {
+        const char* what;
+        QStringList statements;
+    } const cases[] = {
+        { "complete, of the shipped version", { QStringLiteral("UPDATE Setup SET PensionCont = 6") } },
+        { "newer", { QStringLiteral("PRAGMA user_version = %1").arg(version + 6) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         QFile::remove(user);
-        makeDatabase(user, kOldSettings);
-        makeDatabase(user, { QStringLiteral("PRAGMA user_version = %1").arg(version) });
+        if (c.statements.front().startsWith(QStringLiteral("PRAGMA")))
+            makeDatabase(user, kOldSettings);
+        else
+            ASSERT_TRUE(QFile::copy(shipped, user));
+        QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner);
+        makeDatabase(user, c.statements);
         const std::string before = contents(user);
-        EXPECT_EQ(prepareUserDatabase(shipped, user), QString()) << version;
-        EXPECT_EQ(contents(user), before) << version;
+        EXPECT_EQ(prepareUserDatabase(shipped, user), QString());
+        EXPECT_EQ(contents(user), before);
     }
+}
+
+// The desktop's rules for the user's data folder: a relative XDG_DATA_HOME
+// or HOME is ignored, never taken from the folder the program started in.
+TEST(ProgramFiles, UserDataFolderIgnoresARelativeHomeOrDataHome)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    QCoreApplication::setOrganizationName(QStringLiteral("Nettora"));
+    QCoreApplication::setApplicationName(QStringLiteral("Nettora 2015"));
+    QTemporaryDir dir;
+    const QString absolute = dir.path();
+    struct Case {
+        const char* home;
+        const char* dataHome;
+        QString expected; // empty: under the system's home folder for the user
+    } const cases[] = {
+        { "relative/home", "", {} },
+        { "relative/home", "relative/data", {} },
+        { "", "relative/data", {} },
+        { "/ABS", "relative/data", absolute + QStringLiteral("/.local/share/Nettora/Nettora 2015") },
+        { "relative/home", "/ABS", absolute + QStringLiteral("/Nettora/Nettora 2015") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.home) + " " + c.dataHome);
+        qputenv("HOME", QByteArray(c.home).replace("/ABS", absolute.toUtf8()));
+        qputenv("XDG_DATA_HOME", QByteArray(c.dataHome).replace("/ABS", absolute.toUtf8()));
+        const QString folder = userDataFolder();
+        EXPECT_TRUE(QDir::isAbsolutePath(folder)) << folder.toStdString();
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(folder, c.expected);
+        else
+            EXPECT_TRUE(folder.endsWith(QStringLiteral("/.local/share/Nettora/Nettora 2015"))) << folder.toStdString();
+    }
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", dataHome);
 }
 
 } // namespace

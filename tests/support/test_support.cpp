@@ -20,8 +20,13 @@ ProgramFolder::ProgramFolder()
 
 ProgramFolder::ProgramFolder(const QStringList& files)
 {
-    const QDir program(QStringLiteral(NETTORA_PROGRAM_DIR));
-    for (const QFileInfo& f : program.entryInfoList(files, QDir::Files)) {
+    // The databases as shipped, never the program folder's working copies,
+    // which hold whatever was last printed from the build folder.
+    QFileInfoList sources = QDir(QStringLiteral(NETTORA_SHIPPED_DIR)).entryInfoList(files, QDir::Files);
+    for (const QFileInfo& f : QDir(QStringLiteral(NETTORA_PROGRAM_DIR)).entryInfoList(files, QDir::Files))
+        if (f.suffix() != QLatin1String("db"))
+            sources << f;
+    for (const QFileInfo& f : sources) {
         const QString copy = dir_.filePath(f.fileName());
         QFile::copy(f.absoluteFilePath(), copy);
         // A copy keeps its source's permissions; the test must be able to

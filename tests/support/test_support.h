@@ -11,9 +11,9 @@
 namespace nettora::test {
 
 // A scratch folder holding writable copies of the built program folder's
-// files, so a test can change them freely: by default its databases,
-// report templates and picture (not the help document); or only the files
-// named ("Settings.db", "*.rpt").
+// files, so a test can change them freely: by default its databases (as
+// shipped), report templates and picture (not the help document); or only
+// the files named ("Settings.db", "*.rpt").
 class ProgramFolder {
 public:
     ProgramFolder();

@@ -271,7 +271,7 @@ bool LoanWindow::readyToPrint()
 std::optional<ReportJob> LoanWindow::reportJob()
 {
     const LoanPrintout out = LoanPrint(inputs_, context().state.schedule, printedSchedule());
-    return reportJobOf(loanPrintBatch(out), out.report);
+    return reportJobOf(loanPrintBatch(out, loanChartDataUri), out.report);
 }
 
 void LoanWindow::printTo(ReportDestination destination)

@@ -10,9 +10,9 @@
 #include "core/common/display_format.h"
 #include "core/period/payroll_file.h"
 #include "core/period/period_windows.h"
-#include "report/output_file.h"
 #include "report/report_engine.h"
 #include "report/report_series.h"
+#include "store/output_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -326,8 +326,8 @@ void PayrollRunWindow::chooseFile()
         folder = QFileInfo(examples).isDir() ? examples
                                              : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     }
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Payroll File"), folder,
-        QStringLiteral("Payroll files (*.csv);;All files (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open Payroll File"), folder, QStringLiteral("Payroll files (*.csv);;All files (*)"));
     if (!path.isEmpty())
         openFile(path);
 }
@@ -422,8 +422,9 @@ void PayrollRunWindow::takeRows()
     model_->append(rows);
     if (size > 0)
         progress_->setValue(static_cast<int>(1000 * position / size));
-    status_->setText(QStringLiteral("Reading %1: %2...")
-                         .arg(QFileInfo(file_).fileName(), count(static_cast<long>(model_->run().size()), "row", "rows")));
+    status_->setText(
+        QStringLiteral("Reading %1: %2...")
+            .arg(QFileInfo(file_).fileName(), count(static_cast<long>(model_->run().size()), "row", "rows")));
     showTotals();
     if (done)
         finishReading();
@@ -562,7 +563,8 @@ std::optional<ReportJob> PayrollRunWindow::reportJob()
     rows.reserve(shown.size());
     for (const std::uint32_t i : shown)
         rows.push_back(payrollRowRecord(model_->run(), model_->run()[i], language));
-    PrintBatch batch(payrollTotalsRecord(totals(), QFileInfo(file_).fileName().toStdString(), readWith_.kind, language));
+    PrintBatch batch(
+        payrollTotalsRecord(totals(), QFileInfo(file_).fileName().toStdString(), readWith_.kind, language));
     batch.replace("PayRun", std::move(rows));
     return ReportJob { std::move(batch), QString::fromLatin1(kRunReport), QString::fromLatin1(kRunPreviewTitle) };
 }
@@ -578,8 +580,8 @@ void PayrollRunWindow::printTo(ReportDestination destination)
         printCheckSheets({}, language);
         return;
     }
-    const QString suggested = QFileInfo(file_).absolutePath() + QLatin1Char('/')
-        + QFileInfo(file_).completeBaseName() + QStringLiteral(" check sheets.pdf");
+    const QString suggested = QFileInfo(file_).absolutePath() + QLatin1Char('/') + QFileInfo(file_).completeBaseName()
+        + QStringLiteral(" check sheets.pdf");
     const QString path = QFileDialog::getSaveFileName(
         this, QStringLiteral("Check Sheets"), suggested, QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) {
@@ -609,16 +611,15 @@ QString PayrollRunWindow::printCheckSheets(const QString& pdfPath, PrintLanguage
     std::vector<PrintRecord> refused;
     QString problem;
     const bool afrikaans = language == PrintLanguage::Afrikaans;
-    const bool finished = withProgress(this, QStringLiteral("Printing the check sheets..."), shown.size() + 1,
-        [&](std::size_t i) {
+    const bool finished = withProgress(
+        this, QStringLiteral("Printing the check sheets..."), shown.size() + 1, [&](std::size_t i) {
             if (i == shown.size()) {
                 // The last page: the totals of the sheets before it, and the
                 // rows that have none.
-                PrintBatch summary(payrollTotalsRecord(
-                    totals(), QFileInfo(file_).fileName().toStdString(), readWith_.kind, language));
+                PrintBatch summary(
+                    payrollTotalsRecord(totals(), QFileInfo(file_).fileName().toStdString(), readWith_.kind, language));
                 summary.replace("PayRun", std::move(refused));
-                problem = series->add(
-                    QString::fromStdString(context().paths.file(kSummaryReport)), summary);
+                problem = series->add(QString::fromStdString(context().paths.file(kSummaryReport)), summary);
                 return problem.isEmpty();
             }
             const PayrollRun::Row& row = run[shown[i]];
@@ -678,9 +679,14 @@ QString PayrollRunWindow::exportCsv(const QString& path)
     QString problem = out.open();
     const PayrollRun& run = model_->run();
     const std::vector<std::uint32_t> shown = model_->shownRows();
-    const auto write = [&out](const std::vector<std::string>& cells) {
-        const std::string line = csvLine(cells) + "\n";
-        return out.device().write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size());
+    CsvLine line;
+    const auto write = [&out, &line](const std::vector<std::string>& cells) {
+        line.clear();
+        for (const std::string& cell : cells)
+            line.cell(cell);
+        line.end();
+        const std::string_view text = line.text();
+        return out.device().write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
     };
     const std::vector<std::string> header = payrollCsvHeader(run.columns());
     bool cancelled = false;
@@ -727,8 +733,9 @@ void PayrollRunWindow::openRow(int line)
     const PayrollCase c = caseOf(row, false);
     const QString which = QStringLiteral("Row %1").arg(row.row);
     if (!c.job) {
-        Messages::error(this, QStringLiteral("%1 cannot be opened in a pay-period window: %2")
-                                  .arg(which, QString::fromStdString(c.message)),
+        Messages::error(this,
+            QStringLiteral("%1 cannot be opened in a pay-period window: %2")
+                .arg(which, QString::fromStdString(c.message)),
             QStringLiteral("Payroll Run"));
         return;
     }

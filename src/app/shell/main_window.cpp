@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <algorithm>
 #include <map>
 
 namespace nettora {
@@ -75,14 +76,22 @@ QIcon programIcon(const QPixmap& picture)
     if (picture.isNull())
         return {};
     QIcon icon;
-    for (int size : { 16, 24, 32, 48, 64, 128, 256 }) {
+    // Largest first, each size scaled from the smallest picture already made
+    // that is at least twice as large: as smooth as from the whole picture,
+    // at a fraction of the start-up time.
+    QPixmap source = picture;
+    QPixmap previous;
+    for (int size : { 256, 128, 64, 48, 32, 24, 16 }) {
+        if (!previous.isNull() && std::max(previous.width(), previous.height()) >= 2 * size)
+            source = previous;
+        const QPixmap fitted = source.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPixmap square(size, size);
         square.fill(Qt::transparent);
-        const QPixmap fitted = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPainter p(&square);
         p.drawPixmap((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted);
         p.end();
         icon.addPixmap(square);
+        previous = fitted;
     }
     return icon;
 }

@@ -2,12 +2,17 @@
 
 #include "app/base/messages.h"
 #include "core/common/display_format.h"
+#include "core/common/field_check.h"
 #include "core/common/number_text.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace nettora {
 
@@ -161,11 +166,11 @@ QWidget* FormLayout::makeBareField(const FieldSpec& spec, CellKind kind, const Q
     const bool whole = typed && spec.kind == FieldKind::WholeNumber;
     NumericEdit* edit = whole ? new WholeNumberEdit(area_) : new NumericEdit(area_);
     edit->setObjectName(name);
-    edit->setFixedWidth(amountWidth_);
     if (!spec.pattern.empty())
         edit->setDisplayPattern(fromView(spec.pattern));
     else if (!whole)
         edit->setDisplayPattern(fromView(pattern::kMoney));
+    edit->setFixedWidth(numberWidth(spec, edit->displayPattern(), typed));
     if (!typed) {
         // Shown, not typed: Tab and a click reach them so that the figure
         // can be selected and copied.
@@ -178,8 +183,35 @@ QWidget* FormLayout::makeBareField(const FieldSpec& spec, CellKind kind, const Q
         edit->setUpperLimit(*spec.highest);
     QObject::connect(
         edit, &NumericEdit::rejected, window_, [this, &spec, edit](double value) { refuseNumber(spec, edit, value); });
+    QObject::connect(edit, &NumericEdit::unreadable, window_,
+        [this](const QString& why) { showRefusal({ .message = why.toStdString() }); });
     numbers_.push_back(edit);
     return edit;
+}
+
+int FormLayout::numberWidth(const FieldSpec& spec, const QString& shownPattern, bool typed) const
+{
+    // As wide as the widest figure the field can show: a typed field's
+    // limits in its pattern; a result as large as an amount gets (with its
+    // minus) when its pattern groups the thousands, else a figure of seven
+    // digits (a rate, a count, cents a kilometre).
+    const std::string p = shownPattern.toStdString();
+    double widest = 9'999'999.0;
+    bool negative = !typed;
+    if (typed && spec.highest) {
+        widest = std::max(std::abs(*spec.highest), spec.lowest ? std::abs(*spec.lowest) : 0.0);
+        negative = spec.lowest && *spec.lowest < 0.0;
+    } else if (p.find(' ') != std::string::npos) {
+        widest = kLargestAmount;
+    }
+    QString sample = QString::fromStdString(formatNumber(widest, p));
+    for (QChar& c : sample)
+        if (c.isDigit())
+            c = u'0';
+    if (negative)
+        sample.prepend(u'-');
+    const QFontMetrics m = area_->fontMetrics();
+    return std::max(m.horizontalAdvance(sample), m.horizontalAdvance(QStringLiteral("00000"))) + 14;
 }
 
 void FormLayout::refuseNumber(const FieldSpec& spec, NumericEdit* edit, double value) const
@@ -190,9 +222,13 @@ void FormLayout::refuseNumber(const FieldSpec& spec, NumericEdit* edit, double v
         edit->setValue(*spec.highest);
         return;
     }
-    if (spec.outOfRange.empty() || (spec.silentBelowLowest && spec.lowest && value < *spec.lowest))
+    if (spec.silentBelowLowest && spec.lowest && value < *spec.lowest)
         return;
-    showRefusal({ .message = std::string(spec.outOfRange), .title = std::string(spec.outOfRangeTitle) });
+    // A field without a message of its own names its limits, so the user
+    // always learns why a figure was not taken.
+    const std::optional<Refusal> refusal = checkField(spec, value);
+    showRefusal({ .message = spec.outOfRange.empty() && refusal ? refusal->message : std::string(spec.outOfRange),
+        .title = std::string(spec.outOfRangeTitle) });
 }
 
 void FormLayout::showRefusal(const Refusal& r) const

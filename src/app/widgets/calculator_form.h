@@ -251,6 +251,7 @@ protected:
     void remember(const Placed& p) { placed_.push_back(p); }
     // The message of a number field whose value lies outside its limits.
     void refuseNumber(const FieldSpec& spec, NumericEdit* edit, double value) const;
+    int numberWidth(const FieldSpec& spec, const QString& shownPattern, bool typed) const;
     void showRefusal(const Refusal& r) const;
     static void tabToTheChosen(const std::vector<QRadioButton*>& buttons);
 

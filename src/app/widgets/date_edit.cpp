@@ -49,17 +49,19 @@ bool DateEdit::acceptEntry()
     if (isEmpty())
         return true;
     const auto day = parsed();
-    if (!day) {
-        emit invalidEntry();
+    if (!day || (lower_ && *day < *lower_) || (upper_ && *day > *upper_))
         return false;
-    }
-    if ((lower_ && *day < *lower_) || (upper_ && *day > *upper_)) {
-        emit rejected(*day);
-        return false;
-    }
     // "1/3/2014" is shown as 01/03/2014.
     setValue(*day);
     return true;
+}
+
+void DateEdit::tellRefusal()
+{
+    if (const auto day = parsed())
+        emit rejected(*day);
+    else
+        emit invalidEntry();
 }
 
 } // namespace nettora

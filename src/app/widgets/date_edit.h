@@ -44,6 +44,7 @@ signals:
 
 protected:
     bool acceptEntry() override;
+    void tellRefusal() override;
 
 private:
     std::optional<DayNumber> parsed() const;

@@ -12,7 +12,7 @@ EditField::EditField(QWidget* parent)
 {
 }
 
-bool EditField::finishEditing()
+bool EditField::finishEditing(bool tellAgain)
 {
     // A message box shown by the window about a refused entry takes the
     // focus away from the field again; that must not start a second check.
@@ -20,11 +20,17 @@ bool EditField::finishEditing()
         return true;
     finishing_ = true;
     const bool accepted = acceptEntry();
-    finishing_ = false;
-    if (!accepted && isVisible() && isEnabled()) {
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
+    if (accepted) {
+        refusedText_.clear();
+    } else if (tellAgain || text() != refusedText_) {
+        refusedText_ = text();
+        tellRefusal();
+        if (isVisible() && isEnabled()) {
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        }
     }
+    finishing_ = false;
     return accepted;
 }
 
@@ -41,7 +47,7 @@ void EditField::focusOutEvent(QFocusEvent* event)
     // field: the entry is checked when the user really moves on.
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        finishEditing();
+        finishEditing(false);
 }
 
 void EditField::keyPressEvent(QKeyEvent* event)

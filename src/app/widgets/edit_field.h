@@ -15,9 +15,13 @@ public:
     explicit EditField(QWidget* parent = nullptr);
 
     // Checks and tidies the typed text the way leaving the field does.
-    // Returns false when the field refused the entry; it has then said why
-    // through its own signal and taken the focus back.
-    bool finishEditing();
+    // Returns false when the field refused the entry. It says why (through
+    // its own signal) and takes the focus back the first time an entry is
+    // refused; leaving the field again with the same refused entry (for a
+    // menu, another window, closing) says nothing more and lets the focus
+    // go, unless `tellAgain` (Enter, Calculate): the value stays unstored
+    // and the window's Calculate refuses until it is corrected.
+    bool finishEditing(bool tellAgain = true);
 
 signals:
     // The field has just received the focus (windows that move a limit or
@@ -25,9 +29,10 @@ signals:
     void focusEntered();
 
 protected:
-    // The field's own check: false refuses the entry (after emitting the
-    // signal that tells the window why).
+    // The field's own check, tidying an entry it takes: false refuses it.
     virtual bool acceptEntry() = 0;
+    // Emits the signal that tells the window why the entry was refused.
+    virtual void tellRefusal() = 0;
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -39,6 +44,7 @@ private:
 
     QColor editableBase_;
     bool finishing_ = false;
+    QString refusedText_; // the entry last refused, already told
 };
 
 } // namespace nettora

@@ -1,6 +1,7 @@
 #include "app/widgets/numeric_edit.h"
 
 #include "core/common/display_format.h"
+#include "core/common/number_text.h"
 #include "core/common/rounding.h"
 #include "core/common/val.h"
 
@@ -24,19 +25,21 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        bool seenDigitOrPoint = false;
+        bool seenDigit = false;
         bool seenMinus = false;
-        bool seenPoint = false;
+        bool seenCurrency = false;
         for (const QChar c : input) {
-            if (c == u' ')
+            if (c == u' ' || c == QChar(0xA0))
                 continue;
             if (c.isDigit() && c.unicode() < 128) {
-                seenDigitOrPoint = true;
-            } else if (c == u'-' && !seenDigitOrPoint && !seenMinus && edit_->mayBeNegative()) {
+                seenDigit = true;
+            } else if (c == u'-' && !seenDigit && !seenMinus && edit_->mayBeNegative()) {
                 seenMinus = true;
-            } else if (c == u'.' && !seenPoint && edit_->typesDecimals()) {
-                seenPoint = true;
-                seenDigitOrPoint = true;
+            } else if (c == u'R' && !seenDigit && !seenCurrency) {
+                seenCurrency = true;
+            } else if (c == u',' || (c == u'.' && edit_->typesDecimals())) {
+                // Whether a point or comma makes an amount is the reading
+                // rule's to say when the field is left.
             } else {
                 return Invalid;
             }
@@ -66,7 +69,13 @@ double NumericEdit::value() const
 
 double NumericEdit::read(const QString& text) const
 {
-    return val(text.toStdString());
+    const std::string typed = text.toStdString();
+    const auto amount = readAmountText(typed);
+    if (const double* v = std::get_if<double>(&amount))
+        return *v;
+    // Half typed ("12,", "-"): the number it starts with, as the field shows
+    // it while the user goes on typing.
+    return val(typed);
 }
 
 void NumericEdit::setValue(double value)
@@ -97,13 +106,25 @@ bool NumericEdit::acceptEntry()
             setValue(0.0);
         return true;
     }
-    const double v = value();
-    if (!isWithinLimits(v)) {
-        emit rejected(v);
+    unreadable_.clear();
+    const auto amount = readAmountText(text().toStdString());
+    if (const auto* why = std::get_if<std::string>(&amount)) {
+        unreadable_ = QString::fromStdString(*why);
         return false;
     }
+    const double v = value();
+    if (!isWithinLimits(v))
+        return false;
     setValue(v);
     return true;
+}
+
+void NumericEdit::tellRefusal()
+{
+    if (!unreadable_.isEmpty())
+        emit unreadable(unreadable_);
+    else
+        emit rejected(value());
 }
 
 WholeNumberEdit::WholeNumberEdit(QWidget* parent)

@@ -7,18 +7,20 @@
 namespace nettora {
 
 // A field holding a number (an amount, a percentage, a rate). Its value is
-// read from its text the way every field of the program reads one: the
-// number at the start of the text, white space ignored, 0 when the text does
-// not start with a number. When the user leaves the field the value is shown
-// in the field's display pattern. A value outside the field's limits is
-// refused: the field keeps the text and the focus, and `rejected` lets the
-// window show its own message. A read-only field shows a result.
+// read from its text the way the whole program reads an amount (a decimal
+// point or a decimal comma, blanks or commas between the thousands, a
+// leading R: readAmountText); text that is no amount yet reads as the
+// number it starts with, 0 when none. When the user leaves the field the
+// value is shown in the field's display pattern. Text that is no amount
+// ("1,234,5") is refused with `unreadable`, a value outside the field's
+// limits with `rejected`: the field keeps the text and the focus, and the
+// window shows its message. A read-only field shows a result.
 //
-// What the user types is held to a number as it is typed: digits, one
-// decimal point, spaces to group the thousands, and a leading minus only
+// What the user types is held to what an amount can hold as it is typed:
+// digits, blanks, points and commas, a leading R, and a leading minus only
 // while the field's lower limit allows a negative value. A key that would
-// make anything else is refused on the spot, so no entry is lost later to
-// the reading rule. Text the program sets is taken as it is.
+// make anything else is refused on the spot. Text the program sets is
+// taken as it is.
 class NumericEdit : public EditField {
     Q_OBJECT
 public:
@@ -52,9 +54,12 @@ signals:
     void valueChanged(double value);
     // The user left the field with a value outside its limits.
     void rejected(double value);
+    // The user left the field with text that is no amount: why.
+    void unreadable(const QString& why);
 
 protected:
     bool acceptEntry() override;
+    void tellRefusal() override;
     // How the text is read; a whole-number field rounds what it reads.
     virtual double read(const QString& text) const;
     // Whether a decimal point may be typed (not in a whole-number field).
@@ -66,6 +71,7 @@ private:
     std::optional<double> upper_;
     bool zeroWhenLeftEmpty_ = false;
     bool decimalsTyped_ = true;
+    QString unreadable_; // why the entry last refused is no amount; empty: its value lay outside the limits
 };
 
 // A field holding a whole number (an age, a count of months): the number

@@ -12,6 +12,7 @@ public:
 
 protected:
     bool acceptEntry() override { return true; }
+    void tellRefusal() override { }
 };
 
 } // namespace nettora

@@ -1,7 +1,7 @@
 #include "cli/kit/command.h"
 
-#include "cli/kit/csv_reader.h"
 #include "cli/kit/print_path.h"
+#include "core/common/csv_reader.h"
 #include "core/common/display_format.h"
 #include "core/common/rounding.h"
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -30,6 +31,15 @@ std::string help(const FieldSpec& field, std::string_view kindWords, std::string
     if (!note.empty())
         out += " " + std::string(note);
     return out;
+}
+
+// A message as one line, whatever text an exception carried.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
 }
 
 // The last write to the output failed: say why, never finish as if done.
@@ -55,6 +65,8 @@ enum class TextFor { Sheet, Csv };
 
 std::string textOf(const Value& v, Format format, TextFor target, const std::string& moneyPrefix = {})
 {
+    if (std::holds_alternative<std::monostate>(v))
+        return {};
     const bool sheet = target == TextFor::Sheet;
     switch (format) {
     case Format::Cents:
@@ -91,6 +103,8 @@ std::string textOf(const Value& v, Format format, TextFor target, const std::str
 
 nlohmann::ordered_json jsonValue(const Value& v, Format format)
 {
+    if (std::holds_alternative<std::monostate>(v))
+        return nullptr;
     switch (format) {
     case Format::Cents:
         return shownCents(std::get<double>(v));
@@ -130,22 +144,18 @@ nlohmann::ordered_json jsonValue(const Value& v, Format format)
     return {};
 }
 
-// A cell of a CSV line: quoted only when it must be.
-void appendCsvCell(std::string& line, const std::string& text)
+// A value in its CSV form: a figure written straight into the line, as a
+// field shows it (Cents) or in full; no value is an empty cell.
+void csvValue(CsvLine& line, const Value& v, Format format)
 {
-    if (!line.empty())
-        line += ',';
-    if (text.find_first_of(",\"\n\r") == std::string::npos) {
-        line += text;
+    if (format == Format::Cents || format == Format::Figure || std::holds_alternative<std::monostate>(v)) {
+        if (const double* x = std::get_if<double>(&v))
+            line.number(*x, format == Format::Cents);
+        else
+            line.cell({});
         return;
     }
-    line += '"';
-    for (const char c : text) {
-        if (c == '"')
-            line += '"';
-        line += c;
-    }
-    line += '"';
+    line.cell(format == Format::Text ? std::get<std::string>(v) : textOf(v, format, TextFor::Csv));
 }
 
 // ---- The readable sheet: labels, right-aligned figures and, where the
@@ -288,15 +298,17 @@ void printTableOnSheet(std::ostream& out, const CommandInfo& info, const std::ve
 
 void printTableAsCsv(std::ostream& out, const CommandInfo& info, const std::vector<std::vector<double>>& rows)
 {
-    std::string line;
+    CsvLine line;
     for (const std::string& name : info.tableColumns)
-        appendCsvCell(line, name);
-    out << line << "\n";
+        line.cell(name);
+    line.end();
+    out << line.text();
     for (const std::vector<double>& row : rows) {
         line.clear();
         for (std::size_t k = 0; k < row.size(); ++k)
-            appendCsvCell(line, textOf(row[k], tableFormat(info, k), TextFor::Csv));
-        out << line << "\n";
+            csvValue(line, row[k], tableFormat(info, k));
+        line.end();
+        out << line.text();
     }
 }
 
@@ -326,6 +338,10 @@ nlohmann::ordered_json jsonOf(const CommandInfo& info, const Case& c)
 
 // ---- Options.
 
+// Which inputs a case was given, by input (a byte each: a batch sets and
+// copies them for every row).
+using GivenInputs = std::vector<unsigned char>;
+
 // What the options of one run gave.
 struct Given {
     std::vector<std::string> single; // by input; bound to CLI11 before parsing
@@ -335,11 +351,16 @@ struct Given {
     std::string pdf;
 };
 
-std::vector<std::string> cellValues(const InputInfo& input, const std::string& cell)
+// The values of one batch cell, into `values` (kept from cell to cell): the
+// cell itself, or for a repeatable input its parts between ';'.
+void cellValues(const InputInfo& input, const std::string& cell, std::vector<std::string>& values)
 {
-    if (!input.repeatable)
-        return { cell };
-    std::vector<std::string> values;
+    if (!input.repeatable) {
+        values.resize(1);
+        values.front().assign(cell);
+        return;
+    }
+    values.clear();
     std::size_t from = 0;
     while (true) {
         const std::size_t at = cell.find(';', from);
@@ -348,16 +369,26 @@ std::vector<std::string> cellValues(const InputInfo& input, const std::string& c
             break;
         from = at + 1;
     }
-    return values;
+}
+
+// The inputs that must be given, in the table's order.
+std::vector<std::size_t> requiredInputs(const CommandInfo& info)
+{
+    std::vector<std::size_t> required;
+    for (std::size_t i = 0; i < info.inputs.size(); ++i)
+        if (!info.inputs[i].required.empty())
+            required.push_back(i);
+    return required;
 }
 
 // Checks that every required input was given, then the command's own check
 // of the whole case; `place` names an input the way the user gave it.
 template <class Place>
-void checkCase(const CommandInfo& info, const Case& c, const std::vector<bool>& given, Place place)
+void checkCase(const CommandInfo& info, const std::vector<std::size_t>& required, const Case& c,
+    const GivenInputs& given, Place place)
 {
-    for (std::size_t i = 0; i < info.inputs.size(); ++i) {
-        if (!info.inputs[i].required.empty() && !given[i])
+    for (const std::size_t i : required) {
+        if (!given[i])
             throw BadArgument(place(info.inputs[i].name) + ": " + info.inputs[i].required + " is required");
     }
     try {
@@ -368,6 +399,13 @@ void checkCase(const CommandInfo& info, const Case& c, const std::vector<bool>& 
 }
 
 // ---- Batches.
+
+// A cell with nothing in it but blanks: the options give its value.
+bool blank(std::string_view cell)
+{
+    return std::all_of(
+        cell.begin(), cell.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
 
 class BatchFile {
 public:
@@ -393,16 +431,19 @@ private:
 };
 
 void runBatch(
-    const CommandInfo& info, Case& c, const std::vector<bool>& givenByOptions, const std::string& name, Context& ctx)
+    const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const std::string& name, Context& ctx)
 {
     BatchFile file(name);
     CsvReader reader(file.get());
     const std::string fileName = name == "-" ? std::string("standard input") : name;
+    // A file the reader cannot go on with stops the batch: what follows a
+    // lost quote or an endless line cannot be trusted.
     const auto readRow = [&](CsvRow& row) {
         try {
             return reader.next(row);
-        } catch (const std::runtime_error& e) {
-            throw BadArgument("--csv: cannot read " + fileName + ": " + e.what());
+        } catch (const CsvError& e) {
+            throw BadArgument(e.line == 0 ? "--csv: cannot read " + fileName + ": " + e.what()
+                                          : "--csv: " + fileName + ": " + e.what() + "; the batch stops there");
         }
     };
 
@@ -417,82 +458,108 @@ void runBatch(
             info.inputs.begin(), info.inputs.end(), [&](const InputInfo& in) { return in.name == columnName; });
         if (it == info.inputs.end())
             throw BadArgument("--csv: " + fileName + " line " + std::to_string(header.line) + ": unknown column "
-                + kit::quoted(columnName));
+                + nettora::quoted(columnName));
         if (std::find(names.begin(), names.end(), columnName) != names.end())
             throw BadArgument("--csv: " + fileName + " line " + std::to_string(header.line) + ": column "
-                + kit::quoted(columnName) + " appears twice");
+                + nettora::quoted(columnName) + " appears twice");
         names.push_back(columnName);
         inputOf.push_back(static_cast<std::size_t>(it - info.inputs.begin()));
     }
 
     std::ostream& out = *ctx.out;
-    std::string line;
+    CsvLine line;
     for (const std::string& n : names)
-        appendCsvCell(line, n);
+        line.cell(n);
     for (const OutputInfo& o : info.outputs)
         if ((o.where & kCsv) && !o.key.empty())
-            appendCsvCell(line, o.key);
+            line.cell(o.key);
     if (!info.refusalColumn.empty())
-        appendCsvCell(line, info.refusalColumn);
-    line += '\n';
-    out << line;
+        line.cell(info.refusalColumn);
+    line.end();
+    out << line.text();
+
+    // The outputs a row writes, looked up once for the whole batch.
+    std::vector<std::size_t> csvOutputs;
+    for (std::size_t i = 0; i < info.outputs.size(); ++i)
+        if ((info.outputs[i].where & kCsv) && !info.outputs[i].key.empty())
+            csvOutputs.push_back(i);
 
     bool anyFailed = false;
     bool progressShown = false;
     long rowNumber = 0;
     CsvRow row;
+    const std::vector<std::size_t> required = requiredInputs(info);
+    // Kept from row to row, so a long batch does not allocate for each one.
+    GivenInputs given;
+    std::vector<std::string> values;
     while (readRow(row)) {
         ++rowNumber;
-        const std::string where
-            = fileName + " row " + std::to_string(rowNumber) + " (line " + std::to_string(row.line) + ")";
+        // Where a row is, for a message about it: only a bad row needs it.
+        const auto where = [&] {
+            return fileName + " row " + std::to_string(rowNumber) + " (line " + std::to_string(row.line) + ")";
+        };
         try {
             if (row.cells.size() != names.size())
-                throw BadArgument(where + ": " + std::to_string(row.cells.size()) + " cells where the header has "
+                throw BadArgument(where() + ": " + std::to_string(row.cells.size()) + " cells where the header has "
                     + std::to_string(names.size()));
-            const auto place = [&where](const std::string& column) { return where + ", column " + column; };
+            const auto place = [&where](const std::string& column) { return where() + ", column " + column; };
             c.restart();
-            std::vector<bool> given = givenByOptions;
+            given = givenByOptions;
             for (std::size_t col = 0; col < names.size(); ++col) {
-                if (trimmed(row.cells[col]).empty())
+                if (blank(row.cells[col]))
                     continue;
                 const std::size_t input = inputOf[col];
                 try {
-                    c.apply(input, cellValues(info.inputs[input], row.cells[col]));
+                    cellValues(info.inputs[input], row.cells[col], values);
+                    c.apply(input, values);
                 } catch (const BadValue& e) {
                     throw BadArgument(place(names[col]) + ": " + e.what());
-                } catch (const Refused& e) {
+                } catch (const RefusedValue& e) {
                     // The window's own refusal of the value: told like a bad
                     // row, and the batch goes on.
                     throw BadArgument(place(names[col]) + ": " + e.what());
+                } catch (const std::exception& e) {
+                    // Whatever else a value does wrong (a file that cannot be
+                    // read) is this row's fault, never the batch's.
+                    throw BadArgument(place(names[col]) + ": " + oneLine(e.what()));
                 }
-                given[input] = true;
+                given[input] = 1;
             }
             try {
-                checkCase(info, c, given, place);
-            } catch (const Refused& e) {
-                throw BadArgument(where + ": " + e.what());
+                checkCase(info, required, c, given, place);
+            } catch (const RefusedValue& e) {
+                throw BadArgument(where() + ": " + e.what());
             }
         } catch (const BadArgument& e) {
             // A bad row is told and passed over; the batch goes on.
-            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << e.what() << "\n";
+            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(e.what()) << "\n";
             progressShown = false;
             anyFailed = true;
             continue;
         }
-        const std::string refusal = c.calculate();
+        std::string refusal;
+        try {
+            refusal = c.calculate();
+        } catch (const std::exception& e) {
+            // A calculation that fails in a way no window shows is told
+            // against its row; the rows already written stay, and the batch
+            // goes on.
+            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(where() + ": " + e.what()) << "\n";
+            progressShown = false;
+            anyFailed = true;
+            continue;
+        }
         line.clear();
         for (const std::string& cell : row.cells)
-            appendCsvCell(line, cell);
-        for (std::size_t i = 0; i < info.outputs.size(); ++i) {
-            const OutputInfo& o = info.outputs[i];
-            if ((o.where & kCsv) && !o.key.empty())
-                appendCsvCell(line, textOf(c.value(i), o.format, TextFor::Csv));
-        }
+            line.cell(cell);
+        for (const std::size_t i : csvOutputs)
+            csvValue(line, c.value(i), info.outputs[i].format);
         if (!info.refusalColumn.empty())
-            appendCsvCell(line, refusal);
-        line += '\n';
+            line.cell(refusal);
+        line.end();
         errno = 0;
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        const std::string_view text = line.text();
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out)
             writeFailed(errno);
         if (ctx.errIsTerminal && rowNumber % kProgressEvery == 0) {
@@ -510,7 +577,7 @@ void runBatch(
 // The values of the options, or the window's refusal of one of them (then
 // false: the message is told and the status is 1). A bad text throws.
 bool applyOptions(
-    const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, std::vector<bool>& given, Context& ctx)
+    const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, GivenInputs& given, Context& ctx)
 {
     try {
         for (std::size_t i = 0; i < info.inputs.size(); ++i) {
@@ -524,9 +591,9 @@ bool applyOptions(
             } catch (const BadValue& e) {
                 throw BadArgument(option + ": " + e.what());
             }
-            given[i] = true;
+            given[i] = 1;
         }
-    } catch (const Refused& e) {
+    } catch (const RefusedValue& e) {
         *ctx.err << e.what() << "\n";
         ctx.status = 1;
         return false;
@@ -534,12 +601,35 @@ bool applyOptions(
     return true;
 }
 
+// An option given twice is refused, naming it: which of the two values a
+// script meant cannot be told. Repeatable inputs are lists.
+void refuseRepeatedOptions(const CommandInfo& info, const CLI::App& cmd)
+{
+    for (const CLI::Option* o : cmd.get_options()) {
+        if (o->count() <= 1)
+            continue;
+        const std::string name = o->get_name();
+        const bool list = std::any_of(info.inputs.begin(), info.inputs.end(),
+            [&name](const InputInfo& in) { return in.repeatable && "--" + in.name == name; });
+        if (!list)
+            throw BadArgument(name + ": given " + std::to_string(o->count()) + " times; give it once");
+    }
+}
+
 void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Context& ctx)
 {
-    std::unique_ptr<Case> c = info.start(ctx);
-    std::vector<bool> given(info.inputs.size(), false);
-    if (!opts.csv.empty() && !opts.pdf.empty())
+    refuseRepeatedOptions(info, cmd);
+    // --pdf "" asks for a printout to no file: refused like any file that
+    // cannot be written to, before anything is calculated.
+    const bool printing = info.prints && cmd.count("--pdf") > 0;
+    if (printing && !opts.csv.empty())
         throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
+    if (printing) {
+        if (const std::string refused = checkPdfTarget(opts.pdf); !refused.empty())
+            throw BadArgument("--pdf: " + refused);
+    }
+    std::unique_ptr<Case> c = info.start(ctx);
+    GivenInputs given(info.inputs.size(), 0);
     if (!applyOptions(info, cmd, opts, *c, given, ctx))
         return;
     c->keepAsDefaults();
@@ -553,8 +643,12 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
         return;
     }
     try {
-        checkCase(info, *c, given, [](const std::string& input) { return "--" + input; });
-    } catch (const Refused& e) {
+        checkCase(info, requiredInputs(info), *c, given, [](const std::string& input) { return "--" + input; });
+        if (printing)
+            c->checkPrint();
+    } catch (const BadInput& e) {
+        throw BadArgument("--" + e.input + ": " + e.what());
+    } catch (const RefusedValue& e) {
         *ctx.err << e.what() << "\n";
         ctx.status = 1;
         return;
@@ -580,7 +674,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
             printTableOnSheet(*ctx.out, info, c->tableRows());
     }
     flushOrFail(*ctx.out);
-    if (!opts.pdf.empty()) {
+    if (printing) {
         const std::string error = printToPdf(ctx.paths(), c->printRecord(), c->reportTemplate(), opts.pdf);
         if (!error.empty())
             throw BadArgument(error);
@@ -597,6 +691,14 @@ std::string amountHelp(const FieldSpec& field, std::string_view note)
 std::string wholeNumberHelp(const FieldSpec& field, std::string_view note)
 {
     return help(field, "a whole number", note);
+}
+
+bool setsUp(const Context& ctx, const std::string& name, std::string_view description, CLI::App& app)
+{
+    if (ctx.command.empty() || ctx.command == name)
+        return true;
+    app.add_subcommand(name, std::string(description));
+    return false;
 }
 
 void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
@@ -620,8 +722,8 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
             continue;
         }
-        // Given twice, the last one counts, so a script can put its usual
-        // values first and a case's own after them.
+        // Given twice it is refused by run(), naming the option; CLI11
+        // keeps the last so that the message is the kit's own.
         cmd->add_option(option, opts->single[i], in.help)
             ->type_name(in.typeName)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -651,10 +753,21 @@ int runCommandLine(CLI::App& app, Context& ctx, int argc, const char* const* arg
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e, *ctx.out, *ctx.err);
     } catch (const CLI::ParseError& e) {
-        *ctx.err << "nettora-cli: " << e.what() << "\n";
+        // CLI11 repeats the arguments it could not place as they were typed,
+        // line breaks and all.
+        *ctx.err << "nettora-cli: " << oneLine(e.what()) << "\n";
         return 2;
     } catch (const BadArgument& e) {
-        *ctx.err << "nettora-cli: " << e.what() << "\n";
+        *ctx.err << "nettora-cli: " << oneLine(e.what()) << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        // Nothing a user types may end the program with an abort: whatever
+        // a reader or a calculation throws that nobody above caught is told
+        // as one line, as a bad argument is.
+        *ctx.err << "nettora-cli: " << oneLine(e.what()) << "\n";
+        return 2;
+    } catch (...) {
+        *ctx.err << "nettora-cli: the command stopped on an unexpected error\n";
         return 2;
     }
     return ctx.status;

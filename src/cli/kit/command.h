@@ -41,8 +41,8 @@
 //     }
 
 #include "cli/cli_context.h"
-#include "cli/kit/parsers.h"
 #include "core/common/field_spec.h"
+#include "core/common/value_text.h"
 #include "core/print/print_record.h"
 
 #include <functional>
@@ -70,18 +70,6 @@ template <class Sig> struct Fn : std::function<Sig> {
         : std::function<Sig>(std::move(f))
     {
     }
-};
-
-// A case the calculation cannot take though each value on its own was
-// good (a required choice missing, an input the chosen window lacks);
-// `input` is the option (without dashes) the message is about.
-struct BadInput : std::runtime_error {
-    BadInput(std::string inputName, const std::string& message)
-        : std::runtime_error(message)
-        , input(std::move(inputName))
-    {
-    }
-    std::string input;
 };
 
 // One input: the option `--name` (also the column `name` of a --csv batch),
@@ -122,8 +110,10 @@ enum class Format {
     Rows, // the rows of a multi-row print table: in JSON a list of objects keyed by column; elsewhere the count
 };
 
-using Value
-    = std::variant<double, bool, std::string, std::vector<double>, std::vector<std::string>, std::vector<PrintRecord>>;
+// An output's value; std::monostate for none (a box the case's window
+// lacks): an empty batch cell, whatever the format.
+using Value = std::variant<double, bool, std::string, std::vector<double>, std::vector<std::string>,
+    std::vector<PrintRecord>, std::monostate>;
 
 // Where an output appears.
 enum Where : unsigned {
@@ -179,6 +169,9 @@ template <class Job, class Res> struct Sheet {
 template <class Job, class Res> struct Print {
     Fn<PrintBatch(const Job&, const Res&)> record {}; // one record, or the rows of a multi-row table
     Fn<std::string(const Job&)> reportTemplate {};
+    // Checks, before anything is calculated, that the report can print the
+    // case (a register no longer than the printout takes); throws BadInput.
+    Fn<void(const Job&)> check {};
 };
 
 // Rows some cases give beside their figures (a loan's schedule): in --json
@@ -330,16 +323,7 @@ template <class Job, class Set> Input<Job> choiceOf(const FieldSpec& field, Set 
         .help = std::string(field.label) + ": " + listOfWords(words),
         .typeName = "WORD",
         .apply = [&field, set](Job& job, const std::vector<std::string>& v) {
-            const std::string_view word = trimmed(v.front());
-            std::vector<std::string_view> all;
-            for (std::size_t i = 0; i < field.choices.size(); ++i) {
-                if (field.choices[i].word == word) {
-                    store(job, static_cast<double>(i), set);
-                    return;
-                }
-                all.push_back(field.choices[i].word);
-            }
-            throw BadValue(kit::quoted(v.front()) + " is not " + listOfWords(all));
+            store(job, readFieldValue(v.front(), field), set);
         } };
 }
 
@@ -396,6 +380,7 @@ public:
     virtual std::string label(std::size_t output) const = 0;
     virtual std::string title() const = 0;
     virtual std::string note() const = 0;
+    virtual void checkPrint() const = 0;
     virtual PrintBatch printRecord() const = 0;
     virtual std::string reportTemplate() const = 0;
     virtual std::vector<std::vector<double>> tableRows() const = 0;
@@ -476,6 +461,11 @@ public:
     }
     std::string title() const override { return c_->sheet.title ? c_->sheet.title(job_) : std::string(); }
     std::string note() const override { return c_->sheet.note ? c_->sheet.note(job_, res_) : std::string(); }
+    void checkPrint() const override
+    {
+        if (c_->print && c_->print->check)
+            c_->print->check(job_);
+    }
     PrintBatch printRecord() const override { return c_->print->record(job_, res_); }
     std::string reportTemplate() const override { return c_->print->reportTemplate(job_); }
     std::vector<std::vector<double>> tableRows() const override
@@ -490,8 +480,14 @@ private:
     Res res_ {};
 };
 
+// Whether a run sets up this command's options: the one it names, or every
+// command when it names none. The others are added by name and description.
+bool setsUp(const Context& ctx, const std::string& name, std::string_view description, CLI::App& app);
+
 template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Command<Job, Res> command)
 {
+    if (!setsUp(ctx, command.name, command.description, app))
+        return;
     auto c = std::make_shared<const Command<Job, Res>>(std::move(command));
     CommandInfo info { .name = c->name,
         .description = c->description,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace nettora {
 
@@ -172,6 +173,18 @@ PrintRecord inflationRecord(const InflationInputs& inputs, const InflationResult
     rec.add("Ans1", results.futureCost);
     rec.add("ANS2", results.buyingPower);
     return rec;
+}
+
+PrintBatch loanPrintBatch(const LoanPrintout& printout, const std::function<std::string(const LoanChart&)>& picture)
+{
+    PrintRecord loans = printout.loans;
+    if (printout.kind)
+        loans.add("Chart", picture(scheduleChart(printout.schedule, printout.principal, *printout.kind)));
+    PrintBatch batch;
+    batch.update(std::move(loans));
+    if (printout.amort)
+        batch.replace("Amort", *printout.amort);
+    return batch;
 }
 
 } // namespace nettora

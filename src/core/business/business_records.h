@@ -3,12 +3,15 @@
 #include "core/business/daily_balance.h"
 #include "core/business/inflation.h"
 #include "core/business/loan_buster.h"
+#include "core/business/loan_chart.h"
 #include "core/business/loan_comparison.h"
 #include "core/business/loan_schedule.h"
 #include "core/business/loans.h"
 #include "core/print/print_record.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +69,11 @@ struct LoanPrintout {
 // (the annual one is not refused for short periods here, unlike the annual
 // grid).
 LoanPrintout LoanPrint(const LoanInputs& loan, LoanSchedule& store, std::optional<ScheduleKind> kind);
+
+// What one print of the loan calculator writes: its Loans row and, with a
+// schedule, the schedule's picture (drawn by `picture` as an image address)
+// in the row's Chart column and the Amort rows.
+PrintBatch loanPrintBatch(const LoanPrintout& printout, const std::function<std::string(const LoanChart&)>& picture);
 
 // The row of table BondBust from the loan buster's inputs (its extra
 // payment as the last calculation raised it) and the results of its last

@@ -91,7 +91,6 @@ inline constexpr FieldSpec kCapital { .name = "numCapAmount",
     .label = "Capital amount",
     .option = "capital",
     .unit = "R",
-    .pattern = "0.00",
     .lowest = 0.0,
     .highest = loanfield::kLargestPrincipal };
 inline constexpr FieldSpec kStartDate { .name = "dtStartDate",
@@ -117,9 +116,7 @@ inline constexpr FieldSpec kRate { .name = "numIntRate",
     .highest = 40.0,
     .outOfRange = "The maximum Interest Rate allowed is 40%",
     .outOfRangeTitle = "Incorrect Interest Rate!" };
-inline constexpr FieldSpec kInterest {
-    .name = "numAnsDB1", .label = "Interest accrued", .unit = "R", .pattern = "0.00"
-};
+inline constexpr FieldSpec kInterest { .name = "numAnsDB1", .label = "Interest accrued", .unit = "R" };
 inline constexpr FieldSpec kDays { .name = "numAnsDB2", .label = "Number of days", .pattern = "0" };
 } // namespace dailybalancefield
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/business/spin_button.h"
+#include "core/common/display_format.h"
 #include "core/common/field_spec.h"
 
 namespace nettora {
@@ -51,6 +52,7 @@ inline constexpr FieldSpec kPresentCost { .name = "numPresCost",
     .kind = FieldKind::WholeNumber,
     .option = "present-cost",
     .unit = "R",
+    .pattern = pattern::kWholeAmount,
     .lowest = 0.0,
     .highest = 2147483647.0 };
 inline constexpr FieldSpec kYears { .name = "numPeriod",
@@ -71,8 +73,12 @@ inline constexpr FieldSpec kRate { .name = "numInflaRate",
     .highest = 40.0,
     .outOfRange = "The range of the Inflation Rate is between -5% and 40%",
     .outOfRangeTitle = "Incorrect Inflation Rate!" };
-inline constexpr FieldSpec kFutureCost { .name = "numAns1", .label = "Future value/cost", .unit = "R", .pattern = "0" };
-inline constexpr FieldSpec kBuyingPower { .name = "numAns2", .label = "Buying power", .unit = "R", .pattern = "0" };
+inline constexpr FieldSpec kFutureCost {
+    .name = "numAns1", .label = "Future value/cost", .unit = "R", .pattern = pattern::kWholeAmount
+};
+inline constexpr FieldSpec kBuyingPower {
+    .name = "numAns2", .label = "Buying power", .unit = "R", .pattern = pattern::kWholeAmount
+};
 } // namespace inflationfield
 
 } // namespace nettora

@@ -79,7 +79,6 @@ inline constexpr FieldSpec kPrincipal { .name = "numPrinAmount",
     .label = "Principal amount",
     .option = "principal",
     .caption = "Principal amount : R",
-    .pattern = "0.00",
     .lowest = 0.0,
     .highest = loanfield::kLargestPrincipal };
 inline constexpr FieldSpec kPeriod { .name = "numPeriod",
@@ -103,41 +102,32 @@ inline constexpr FieldSpec kRate { .name = "numIntRate",
     .outOfRange = loanfield::kRateMessage,
     .outOfRangeTitle = loanfield::kRateTitle };
 inline constexpr FieldSpec kRepayment {
-    .name = "numMonRePay", .label = "Monthly repayment", .caption = "Monthly repayment : R", .pattern = "0.00"
+    .name = "numMonRePay", .label = "Monthly repayment", .caption = "Monthly repayment : R"
 };
 inline constexpr FieldSpec kInterest {
-    .name = "numAns1_0", .label = "Total interest", .caption = "Total interest : R", .pattern = "0.00"
+    .name = "numAns1_0", .label = "Total interest", .caption = "Total interest : R"
 };
 inline constexpr FieldSpec kTotal {
-    .name = "numAns1_1", .label = "Total repayments", .caption = "Total repayments : R", .pattern = "0.00"
+    .name = "numAns1_1", .label = "Total repayments", .caption = "Total repayments : R"
 };
 inline constexpr FieldSpec kExtra { .name = "numXtraPay",
     .label = "Extra voluntary payments",
     .option = "extra",
     .caption = "Extra voluntary payments : R",
-    .pattern = "0.00",
     .lowest = 0.0,
     .highest = loanfield::kLargestPrincipal };
-inline constexpr FieldSpec kSaving {
-    .name = "numAns1_7", .label = "Total saving", .caption = "Total saving : R", .pattern = "0.00"
-};
+inline constexpr FieldSpec kSaving { .name = "numAns1_7", .label = "Total saving", .caption = "Total saving : R" };
 
-inline constexpr FieldSpec kNewPrincipal { .name = "numAns1_2", .label = "Principal amount", .pattern = "0.00" };
+inline constexpr FieldSpec kNewPrincipal { .name = "numAns1_2", .label = "Principal amount" };
 inline constexpr FieldSpec kNewPeriod {
     .name = "numAns2", .label = "Period with the extra payment", .unit = "months", .pattern = "0"
 };
 inline constexpr FieldSpec kNewRate {
     .name = "numAns1_3", .label = "Interest rate", .unit = "% p.a.", .pattern = "0.000"
 };
-inline constexpr FieldSpec kNewRepayment {
-    .name = "numAns1_4", .label = "Monthly payment with the extra", .pattern = "0.00"
-};
-inline constexpr FieldSpec kNewInterest {
-    .name = "numAns1_5", .label = "Total interest with the extra", .pattern = "0.00"
-};
-inline constexpr FieldSpec kNewTotal {
-    .name = "numAns1_6", .label = "Total repayments with the extra", .pattern = "0.00"
-};
+inline constexpr FieldSpec kNewRepayment { .name = "numAns1_4", .label = "Monthly payment with the extra" };
+inline constexpr FieldSpec kNewInterest { .name = "numAns1_5", .label = "Total interest with the extra" };
+inline constexpr FieldSpec kNewTotal { .name = "numAns1_6", .label = "Total repayments with the extra" };
 } // namespace loanbusterfield
 
 } // namespace nettora

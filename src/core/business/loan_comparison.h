@@ -46,7 +46,6 @@ inline constexpr FieldSpec kPrincipal { .name = "numBAmt",
     .label = "Bond amount",
     .option = "principal",
     .caption = "Bond amount : R",
-    .pattern = "0.00",
     .lowest = 0.0,
     .highest = loanfield::kLargestPrincipal };
 inline constexpr FieldSpec kRate { .name = "numIntRate",

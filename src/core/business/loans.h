@@ -94,12 +94,12 @@ inline constexpr std::string_view kRateTitle = "Incorrect Interest Rate!";
 inline constexpr std::string_view kPeriodMessage = "The maximum period  allowed is 600 months";
 inline constexpr std::string_view kPeriodTitle = "Incorrect Period!";
 
-// The principal and the repayment keep to their limits without a word.
+// The principal and the repayment have no message of their own: the form
+// names their limits.
 inline constexpr FieldSpec kPrincipal { .name = "numPrinAmount",
     .label = "Principal amount",
     .option = "principal",
     .caption = "Principal amount : R",
-    .pattern = "0.00",
     .lowest = 0.0,
     .highest = kLargestPrincipal };
 inline constexpr FieldSpec kPeriod { .name = "numPeriod",
@@ -124,7 +124,6 @@ inline constexpr FieldSpec kRepayment { .name = "numMonRePay",
     .label = "Monthly repayment",
     .option = "repayment",
     .caption = "Monthly repayment : R",
-    .pattern = "0.00",
     .lowest = 0.0,
     .highest = kLargestRepayment };
 
@@ -144,10 +143,10 @@ inline constexpr FieldSpec kMode { .name = "optLoanCalc",
     .choices = kModes };
 
 inline constexpr FieldSpec kTotalInterest {
-    .name = "numAns1", .label = "Total Interest", .caption = "Total Interest : R", .pattern = "0.00"
+    .name = "numAns1", .label = "Total Interest", .caption = "Total Interest : R"
 };
 inline constexpr FieldSpec kTotalRepayments {
-    .name = "numAns2", .label = "Total Repayments", .caption = "Total Repayments : R", .pattern = "0.00"
+    .name = "numAns2", .label = "Total Repayments", .caption = "Total Repayments : R"
 };
 } // namespace loanfield
 

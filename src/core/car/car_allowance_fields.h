@@ -3,6 +3,7 @@
 #include "core/car/car_checks.h"
 #include "core/car/car_records.h"
 #include "core/common/date_messages.h"
+#include "core/common/display_format.h"
 #include "core/common/field_spec.h"
 #include "core/common/refusal.h"
 #include "core/taxyear/tax_year.h"
@@ -29,6 +30,7 @@ constexpr FieldSpec wholeFromZero(std::string_view control, std::string_view lab
         .kind = FieldKind::WholeNumber,
         .option = option,
         .caption = caption,
+        .pattern = pattern::kWholeAmount,
         .lowest = 0.0,
         .highest = kHighest,
         .outOfRange = outOfRange };

@@ -4,6 +4,7 @@
 #include "core/car/car_records.h"
 #include "core/car/company_car_register.h"
 #include "core/common/date_messages.h"
+#include "core/common/display_format.h"
 #include "core/common/field_spec.h"
 #include "core/taxyear/tax_year.h"
 
@@ -32,6 +33,7 @@ constexpr FieldSpec whole(std::string_view control, std::string_view label, std:
         .label = label,
         .kind = FieldKind::WholeNumber,
         .unit = unit,
+        .pattern = pattern::kWholeAmount,
         .lowest = 0.0,
         .highest = kHighest };
 }

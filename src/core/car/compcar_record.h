@@ -12,6 +12,13 @@ inline constexpr const char* kCompanyCarTemplate = "compcar.rpt";
 inline constexpr const char* kCompanyCarPreviewTitle
     = "Full use of Company Car - To export printout click on the suitcase button or goto Help";
 
+// The most vehicles one printout of the register takes. A vehicle prints on
+// up to 0.8 of a page (all its texts at their longest), and a report is
+// refused beyond 500 pages; 500 vehicles keep well inside that and print in
+// seconds. A taxpayer's register holds a few cars; a longer register still
+// calculates, and is printed in parts.
+inline constexpr int kMostPrintedVehicles = 500;
+
 // The report of the whole register: the rows of table compcar, one per
 // vehicle in register order (none for an empty register; the table is
 // emptied and refilled with exactly these), the two totals the window

@@ -68,6 +68,18 @@ std::string formatDayNumber(DayNumber day)
 
 std::optional<DayNumber> parseDayNumber(std::string_view text)
 {
+    // Eight digits typed without the slashes are a date too: 01092014 is
+    // 01/09/2014.
+    if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        const auto number = [&text](std::size_t at, std::size_t n) {
+            int v = 0;
+            std::from_chars(text.data() + at, text.data() + at + n, v);
+            return v;
+        };
+        if (number(4, 4) < 1000)
+            return std::nullopt;
+        return dayNumberOf(number(4, 4), number(2, 2), number(0, 2));
+    }
     int parts[3] = { 0, 0, 0 };
     const char* p = text.data();
     const char* end = text.data() + text.size();

@@ -33,7 +33,7 @@ CivilDate civilDateOf(DayNumber day);
 
 // "dd/mm/yyyy", the way every date field and report shows a date.
 std::string formatDayNumber(DayNumber day);
-// Reads "d/m/yyyy" or "dd/mm/yyyy"; empty for anything else or an
+// Reads "d/m/yyyy", "dd/mm/yyyy" or "ddmmyyyy"; empty for anything else or an
 // impossible date.
 std::optional<DayNumber> parseDayNumber(std::string_view text);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@ namespace nettora {
 // The display patterns of the program's fields, reports and grids.
 namespace pattern {
 inline constexpr std::string_view kMoney = "### ### ##0.00"; // 1 234 567.89, 0.00
+inline constexpr std::string_view kWholeAmount = "### ### ##0"; // whole rand or kilometres: 1 234 567, 0
 inline constexpr std::string_view kGridMoney = "# ### ### ###.00"; // 1 234.50, .50
 inline constexpr std::string_view kGridMoneyPad = "# ### ### ##0.00 "; // 1 234.50 with a trailing space
 inline constexpr std::string_view kTwoDecimals = "0.00";
@@ -32,5 +34,14 @@ std::string plainNumber(double value);
 // An amount with two decimals, no separators (1234567.80), rounded half to
 // even the way a field with two decimals shows it: a cell of a CSV file.
 std::string twoDecimals(double value);
+
+// The most characters plainNumber and twoDecimals give any double.
+inline constexpr std::size_t kNumberTextRoom = 340;
+
+// The same texts written at `at`, which must have room for kNumberTextRoom
+// characters; each returns the end of what it wrote. A batch writes its
+// lines with these, without a string for each figure.
+char* writePlainNumber(char* at, double value);
+char* writeTwoDecimals(char* at, double value);
 
 } // namespace nettora

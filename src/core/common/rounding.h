@@ -10,6 +10,11 @@ namespace nettora {
 // rounds money or counts; it is never implied by display.
 double roundHalfEven(double x, int decimals = 0);
 
+// The same rounding before its last step: x times 10^decimals rounded half
+// to even to a whole number (as a double, its sign kept when it is 0). A
+// printed figure takes its digits from it.
+double roundHalfEvenScaled(double x, int decimals);
+
 // An amount as a field with two decimals shows it: rounded to cents, halves
 // to even. Totals are added up from what the fields show, so that printed
 // columns add up to printed totals to the cent.

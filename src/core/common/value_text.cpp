@@ -3,8 +3,10 @@
 #include "core/common/display_format.h"
 #include "core/common/rounding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
@@ -37,18 +39,66 @@ std::string outsideLimits(std::string_view text, const FieldSpec& field)
     return quoted(text) + " is outside the limits of " + std::string(field.label) + ", " + limitsOf(field);
 }
 
+// A figure written as digits with at most one point, the way batch cells
+// hold amounts: when the whole number of its digits is below 2^53 and it
+// has at most 22 decimals, that number and the power of ten it divides by
+// are both doubles exactly, so one division gives the double nearest the
+// figure, as from_chars does, at a fraction of its cost. Anything else is
+// left to from_chars.
+std::optional<double> plainFigure(std::string_view t)
+{
+    static constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+        1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    // Nineteen characters at the most, so that the whole number of the
+    // digits cannot overflow.
+    if (end - p > 19)
+        return std::nullopt;
+    const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    std::uint64_t digits = 0;
+    const char* const wholeStart = p;
+    while (p != end && isDigit(*p))
+        digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    if (p == wholeStart)
+        return std::nullopt;
+    std::ptrdiff_t decimals = 0;
+    if (p != end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p != end && isDigit(*p))
+            digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        decimals = p - fractionStart;
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (p != end || digits > (std::uint64_t { 1 } << 53))
+        return std::nullopt;
+    const double value = static_cast<double>(digits) / kPowers[decimals];
+    return negative ? -value : value;
+}
+
 // The number in the text, or nothing when it is too large (or too small) for
 // any number the program holds: then it lies outside every field's limits.
 std::optional<double> numberOrOverflow(std::string_view text)
 {
     std::string_view t = trimmed(text);
-    if (!t.empty() && t.front() == '+')
+    // One sign at the most: from_chars takes a minus of its own, so "+-5"
+    // would read as -5 once the plus is taken off.
+    if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
+        if (!t.empty() && (t.front() == '-' || t.front() == '+'))
+            throw BadValue(quoted(text) + " is not a number");
+    }
+    if (const std::optional<double> plain = plainFigure(t))
+        return plain;
     double value = 0.0;
     const auto [stop, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
     // from_chars reads "inf", "nan" and "1e" only as far as they go; a
     // figure must be digits to the end.
-    const bool digitsOnly = t.find_first_of("nNiI") == std::string_view::npos;
+    const bool digitsOnly
+        = std::none_of(t.begin(), t.end(), [](char c) { return c == 'n' || c == 'N' || c == 'i' || c == 'I'; });
     if (t.empty() || stop != t.data() + t.size() || !digitsOnly
         || (ec != std::errc() && ec != std::errc::result_out_of_range))
         throw BadValue(quoted(text) + " is not a number");
@@ -73,11 +123,15 @@ std::string quoted(std::string_view text)
 
 std::string_view trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
+    // A plain loop: a batch trims every cell it reads.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && blank(text[first]))
+        ++first;
+    while (end > first && blank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
 }
 
 double readNumber(std::string_view text)
@@ -158,13 +212,24 @@ DayNumber readDate(std::string_view text, const FieldSpec& field)
     return *day;
 }
 
+std::string listOfWords(std::span<const std::string_view> words)
+{
+    std::string out;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            out += i + 1 == words.size() ? " or " : ", ";
+        out += words[i];
+    }
+    return out;
+}
+
 double readFieldValue(std::string_view text, const FieldSpec& field)
 {
     switch (field.kind) {
     case FieldKind::WholeNumber:
         return readWholeNumber(text, field);
     case FieldKind::Date:
-        return readDate(text, field);
+        return static_cast<double>(readDate(text, field));
     case FieldKind::Flag:
         return readYesNo(text) ? 1.0 : 0.0;
     case FieldKind::Choice: {
@@ -182,17 +247,6 @@ double readFieldValue(std::string_view text, const FieldSpec& field)
         break;
     }
     return readAmount(text, field);
-}
-
-std::string listOfWords(std::span<const std::string_view> words)
-{
-    std::string out;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (i > 0)
-            out += i + 1 == words.size() ? " or " : ", ";
-        out += words[i];
-    }
-    return out;
 }
 
 } // namespace nettora

@@ -12,12 +12,6 @@
 
 namespace nettora {
 
-// Values as a command line's options and the cells of a batch file give
-// them: plain figures (1500, -7.5, 2.5e3), whole numbers, dates dd/mm/yyyy,
-// yes or no, words of a choice and text. The command line and the payroll
-// run read every value through these, so a value is taken, or refused with
-// the same words, wherever it is given.
-
 // A value that cannot be used, with a short one-line reason; whoever calls
 // the parser names the option or batch cell it came from.
 struct BadValue : std::runtime_error {

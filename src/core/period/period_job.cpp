@@ -74,13 +74,35 @@ std::array<double, 12> readMonths(std::string_view text)
     return months;
 }
 
-// The kind's field of the option, or nullptr when its window has none.
-const InputField<PeriodInputs>* kindsField(PeriodKind kind, const FieldSpec& option)
+// The kind's field of each option (by its place in optionFields), or
+// nullptr where its window has none; found once, as a batch needs them for
+// every row.
+using KindsFields = std::vector<const InputField<PeriodInputs>*>;
+
+const KindsFields& kindsFields(PeriodKind kind)
 {
-    for (const InputField<PeriodInputs>& f : periodInputFields(kind))
-        if (f.spec->option == option.option)
-            return &f;
-    return nullptr;
+    static const std::array<KindsFields, kPeriodKinds.size()> byKind = [] {
+        std::array<KindsFields, kPeriodKinds.size()> fields;
+        for (const PeriodKind k : kPeriodKinds) {
+            KindsFields& of = fields[static_cast<std::size_t>(k)];
+            for (const FieldSpec* option : optionFields()) {
+                const auto& all = periodInputFields(k);
+                const auto found = std::find_if(all.begin(), all.end(),
+                    [option](const InputField<PeriodInputs>& f) { return f.spec->option == option->option; });
+                of.push_back(found == all.end() ? nullptr : &*found);
+            }
+        }
+        return fields;
+    }();
+    return byKind[static_cast<std::size_t>(kind)];
+}
+
+// A whole number outside its field's limits is refused as the window
+// refuses it (the text of the figure is made only then).
+void checkWholeNumber(double value, const FieldSpec& field)
+{
+    if (!field.isWithinLimits(value))
+        checkLimits(value, plainNumber(value), field);
 }
 
 template <auto Member> PeriodColumn rate(std::string_view name, const FieldSpec& field)
@@ -127,14 +149,19 @@ std::vector<PeriodColumn> makeColumns()
 
 using ResultBox = FieldSpec PeriodFields::*;
 
-// The kind's result of the box, or nullptr when its window has none.
-const ResultField<PeriodResults>* resultOf(PeriodKind kind, ResultBox box)
+// The kind's result of the box, or nullptr when its window has none; found
+// once per box, as a batch reads them for every row.
+template <ResultBox Box> const ResultField<PeriodResults>* resultOf(PeriodKind kind)
 {
-    const FieldSpec& spec = periodFields(kind).*box;
-    for (const ResultField<PeriodResults>& r : periodResultFields(kind))
-        if (r.spec == &spec)
-            return &r;
-    return nullptr;
+    static const std::array<const ResultField<PeriodResults>*, kPeriodKinds.size()> byKind = [] {
+        std::array<const ResultField<PeriodResults>*, kPeriodKinds.size()> results {};
+        for (const PeriodKind k : kPeriodKinds)
+            for (const ResultField<PeriodResults>& r : periodResultFields(k))
+                if (r.spec == &(periodFields(k).*Box))
+                    results[static_cast<std::size_t>(k)] = &r;
+        return results;
+    }();
+    return byKind[static_cast<std::size_t>(kind)];
 }
 
 // The box's field in the first kind that has it: its control name and
@@ -149,13 +176,13 @@ const FieldSpec& boxField(ResultBox box)
 
 template <ResultBox Box> std::optional<double> boxValue(PeriodKind kind, const PeriodCase& c)
 {
-    const ResultField<PeriodResults>* r = resultOf(kind, Box);
+    const ResultField<PeriodResults>* r = resultOf<Box>(kind);
     return r ? std::optional(r->value(c.results)) : std::nullopt;
 }
 
 template <ResultBox Box> bool boxShown(PeriodKind kind)
 {
-    const ResultField<PeriodResults>* r = resultOf(kind, Box);
+    const ResultField<PeriodResults>* r = resultOf<Box>(kind);
     return r && periodResultShown(kind, *r->spec);
 }
 
@@ -208,23 +235,24 @@ const PeriodColumn* periodColumn(std::string_view name)
 void checkPeriodJob(const PeriodJob& job)
 {
     const PeriodKind kind = *job.kind;
-    const std::string kindName(periodWindow(kind).name);
+    const KindsFields& kinds = kindsFields(kind);
     for (std::size_t i = 0; i < optionFields().size(); ++i) {
         if (!job.values[i])
             continue;
-        const InputField<PeriodInputs>* f = kindsField(kind, *optionFields()[i]);
+        const InputField<PeriodInputs>* f = kinds[i];
         if (!f)
-            throw BadInput(std::string(optionFields()[i]->option), "the " + kindName + " calculator has no such input");
+            throw BadInput(std::string(optionFields()[i]->option),
+                "the " + std::string(periodWindow(kind).name) + " calculator has no such input");
         // The dates' own checks (one names the start date) come with Calculate.
         if (f->spec->kind == FieldKind::WholeNumber)
-            checkLimits(*job.values[i], plainNumber(*job.values[i]), *f->spec);
+            checkWholeNumber(*job.values[i], *f->spec);
     }
     if (job.months) {
         if (kind != PeriodKind::Annual)
             throw BadInput(std::string(kMonthsOption), "only the annual calculator counts beneficiaries by month");
         const PeriodFields& fields = periodFields(kind);
         for (std::size_t m = 0; m < 12; ++m)
-            checkLimits((*job.months)[m], plainNumber((*job.months)[m]), fields.months[m]);
+            checkWholeNumber((*job.months)[m], fields.months[m]);
     }
 }
 
@@ -232,9 +260,10 @@ PeriodInputs periodJobInputs(const PeriodJob& job)
 {
     const PeriodKind kind = *job.kind;
     PeriodInputs in = defaultPeriodInputs(kind);
+    const KindsFields& kinds = kindsFields(kind);
     for (std::size_t i = 0; i < optionFields().size(); ++i)
         if (job.values[i])
-            kindsField(kind, *optionFields()[i])->store(in, *job.values[i]);
+            kinds[i]->store(in, *job.values[i]);
     if (job.months)
         for (std::size_t m = 0; m < 12; ++m)
             setMonthCount(in, kTaxYearMonths[m], static_cast<std::int16_t>((*job.months)[m]));

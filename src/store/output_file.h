@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace nettora {
+
+// Files the program writes (a report's PDF, an export of the printout) are
+// written to a temporary file beside the target and renamed over it only
+// when complete: a failed or cut-off write leaves any earlier file as it
+// was. Returns an empty text, or the message naming the file and the
+// reason ("permission denied", "no such folder", "the disk is full").
+//
+// Files that must never be replaced by a printout are refused before
+// anything is written, also when named through a link or "..": every file
+// in the folders of the program's own files (programOwnFolders: its
+// executables, help document, picture, templates and shipped databases),
+// any SQLite database (the program's Settings.db and Crysprin.db wherever
+// they are) and report templates and partials (*.rpt, *.rpi).
+//
+// write fills the device and returns an empty text or why it failed.
+QString writeOutputFile(const QString& path, const std::function<QString(QIODevice&)>& write);
+
+// The refusal or reason writeOutputFile would give before writing, or an
+// empty text: used where something else (a printer's driver) writes.
+QString checkOutputFile(const QString& path);
+
+// A file too long to be made in memory first (the check sheets of a
+// payroll run, an export of its rows), written as it is made: to a
+// temporary file beside the target that commit() renames over it, so that
+// a failed or cut-off write, or a file given up before commit(), leaves any
+// earlier file as it was. Refused as writeOutputFile refuses a file.
+class OutputFile final {
+public:
+    explicit OutputFile(QString path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Empty, or why the file cannot be written.
+    QString open();
+    // Where the contents go, once open.
+    QIODevice& device();
+    // Puts the file in its place; empty, or why it failed (naming the file).
+    QString commit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace nettora
