@@ -1,6 +1,7 @@
 #include "cli/cli_context.h"
 #include "cli/kit/command.h"
 
+#include "core/period/payroll_run.h"
 #include "core/period/period.h"
 #include "core/period/period_fields.h"
 #include "core/period/period_job.h"
@@ -94,7 +95,8 @@ std::vector<kit::Output<Job, Res>> outputs()
             list.push_back({ .key = column.field->name,
                 .label = column.field->label,
                 .format = kit::Format::Figure,
-                .value = figure });
+                .value = figure,
+                .asShown = kit::Format::Cents });
             continue;
         }
         const auto shown = column.shown;
@@ -109,10 +111,76 @@ std::vector<kit::Output<Job, Res>> outputs()
             .value = figure,
             .where = kit::kJson,
             .shown = [value](const Job& job, const Res& r) { return value(*job.kind, r).has_value(); } });
-        list.push_back(
-            { .key = column.field->name, .format = kit::Format::Figure, .value = figure, .where = kit::kCsv });
+        list.push_back({ .key = column.field->name,
+            .format = kit::Format::Figure,
+            .value = figure,
+            .where = kit::kCsv,
+            .asShown = column.wholeRand ? kit::Format::Whole : kit::Format::Cents });
     }
     return list;
+}
+
+// A batch's check sheets in one file: the sheet of every employee the
+// window calculates, then the totals to pay over with the rows refused, as
+// the payroll run window prints them.
+kit::BatchPrint<Job, Res> checkSheets()
+{
+    struct Gathered {
+        std::string file;
+        PayrollTotals totals;
+        PayrollRun refused; // the first kMostRefusedListed
+        std::optional<PeriodKind> kind;
+        bool mixedKinds = false;
+        PrintLanguage language = PrintLanguage::English;
+        bool any = false;
+
+        void note(const Job& job)
+        {
+            if (!any)
+                language = job.afrikaans ? PrintLanguage::Afrikaans : PrintLanguage::English;
+            if (any && job.kind != kind)
+                mixedKinds = true;
+            kind = job.kind;
+            any = true;
+        }
+        void refuse(const kit::BatchRow& row, std::optional<PeriodKind> rowKind, const std::string& message)
+        {
+            ++totals.refused;
+            if (refused.size() < kMostRefusedListed)
+                refused.add({ .row = row.row,
+                    .line = row.line,
+                    .kind = rowKind,
+                    .cells = row.cells,
+                    .figures = std::nullopt,
+                    .message = message });
+        }
+    };
+    auto g = std::make_shared<Gathered>();
+    return { .start =
+                 [g](const std::string& file, const std::vector<std::string>& columns) {
+                     g->file = file;
+                     g->refused.setColumns(columns);
+                 },
+        .add =
+            [g](const kit::BatchRow& row, const Job& job, const Res& r, const std::string& refusal) {
+                g->note(job);
+                if (refusal.empty())
+                    g->totals.add(payrollFigures(r.inputs, r.results));
+                else
+                    g->refuse(row, job.kind, refusal);
+            },
+        .addBad = [g](const kit::BatchRow& row, const std::string& message) { g->refuse(row, std::nullopt, message); },
+        .summary =
+            [g] {
+                PrintBatch batch(
+                    payrollTotalsRecord(g->totals, g->file, g->mixedKinds ? std::nullopt : g->kind, g->language));
+                std::vector<PrintRecord> rows;
+                for (std::size_t i = 0; i < g->refused.size(); ++i)
+                    rows.push_back(payrollRowRecord(g->refused, g->refused[i], g->language));
+                batch.replace("PayRun", std::move(rows));
+                return batch;
+            },
+        .summaryTemplate = std::string(kPayrollSummaryTemplate) };
 }
 
 } // namespace
@@ -142,7 +210,8 @@ void addPeriodCommand(CLI::App& app, Context& ctx)
     c.refusalColumn = std::string(kPeriodMessageColumn);
     c.print = kit::Print<Job, Res> { .record
         = [](const Job& job, const Res& r) { return PrintBatch { periodJobRecord(job, r) }; },
-        .reportTemplate = [](const Job& job) { return std::string(periodWindow(*job.kind).reportTemplate); } };
+        .reportTemplate = [](const Job& job) { return std::string(periodWindow(*job.kind).reportTemplate); },
+        .batch = checkSheets };
     kit::addCommand(app, ctx, std::move(c));
 }
 

@@ -105,7 +105,7 @@ PayrollRunModel::PayrollRunModel(QObject* parent)
 
 int PayrollRunModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+    return parent.isValid() ? 0 : static_cast<int>(run_.size());
 }
 
 int PayrollRunModel::columnCount(const QModelIndex& parent) const
@@ -138,7 +138,7 @@ QVariant PayrollRunModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const PayrollRun::Row& r = rowAt(index.row());
+    const PayrollRun::Row& r = run_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         return text(r, index.column());
@@ -177,8 +177,6 @@ void PayrollRunModel::clear()
 {
     beginResetModel();
     run_.clear();
-    shown_.clear();
-    shown_.shrink_to_fit();
     endResetModel();
 }
 
@@ -186,115 +184,103 @@ void PayrollRunModel::append(const std::vector<PayrollRowRead>& rows)
 {
     if (rows.empty())
         return;
-    std::vector<std::uint32_t> added;
-    for (const PayrollRowRead& read : rows) {
-        run_.add(read);
-        const auto index = static_cast<std::uint32_t>(run_.size() - 1);
-        if (passes(run_[index]))
-            added.push_back(index);
-    }
-    if (added.empty())
-        return;
     const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
-    shown_.insert(shown_.end(), added.begin(), added.end());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    for (const PayrollRowRead& read : rows)
+        run_.add(read);
     endInsertRows();
 }
 
-void PayrollRunModel::finishAppending()
+int PayrollRunModel::compare(std::uint32_t x, std::uint32_t y, int column) const
 {
-    if (sortColumn_ < 0)
-        return;
-    emit layoutAboutToBeChanged();
-    sortShown();
-    emit layoutChanged();
+    const PayrollRun::Row& a = run_[x];
+    const PayrollRun::Row& b = run_[y];
+    switch (column) {
+    case RowColumn:
+        return a.row < b.row ? -1 : (a.row > b.row ? 1 : 0);
+    case NumberColumn:
+        return naturalCompare(run_.number(a), run_.number(b));
+    case NameColumn:
+        return naturalCompare(run_.name(a), run_.name(b));
+    case KindColumn:
+        return a.kind < b.kind ? -1 : (a.kind > b.kind ? 1 : 0);
+    case MessageColumn:
+        return naturalCompare(run_.message(a), run_.message(b));
+    default:
+        break;
+    }
+    // Refused rows have no figures: they come before every figure.
+    if (a.calculated != b.calculated)
+        return a.calculated ? 1 : -1;
+    const std::int64_t ca = centsIn(a, column);
+    const std::int64_t cb = centsIn(b, column);
+    return ca < cb ? -1 : (ca > cb ? 1 : 0);
 }
 
-void PayrollRunModel::sort(int column, Qt::SortOrder order)
+bool PayrollRunModel::holds(const PayrollRun::Row& r, int column, const QString& text) const
 {
-    sortColumn_ = column;
-    sortOrder_ = order;
-    emit layoutAboutToBeChanged();
-    sortShown();
-    emit layoutChanged();
+    if (this->text(r, column).contains(text, Qt::CaseInsensitive))
+        return true;
+    return isFigure(column) && r.calculated && QString::fromStdString(centsText(centsIn(r, column))).contains(text);
 }
 
-void PayrollRunModel::sortShown()
+PayrollRunFilter::PayrollRunFilter(PayrollRunModel& model, QObject* parent)
+    : QSortFilterProxyModel(parent)
+    , model_(model)
 {
-    if (sortColumn_ < 0 || sortColumn_ >= ColumnCount)
-        return;
-    const int column = sortColumn_;
-    const auto compare = [this, column](std::uint32_t x, std::uint32_t y) -> int {
-        const PayrollRun::Row& a = run_[x];
-        const PayrollRun::Row& b = run_[y];
-        switch (column) {
-        case RowColumn:
-            return a.row < b.row ? -1 : (a.row > b.row ? 1 : 0);
-        case NumberColumn:
-            return naturalCompare(run_.number(a), run_.number(b));
-        case NameColumn:
-            return naturalCompare(run_.name(a), run_.name(b));
-        case KindColumn:
-            return a.kind < b.kind ? -1 : (a.kind > b.kind ? 1 : 0);
-        case MessageColumn:
-            return naturalCompare(run_.message(a), run_.message(b));
-        default:
-            break;
-        }
-        // Refused rows have no figures: they come before every figure.
-        if (a.calculated != b.calculated)
-            return a.calculated ? 1 : -1;
-        const std::int64_t ca = centsIn(a, column);
-        const std::int64_t cb = centsIn(b, column);
-        return ca < cb ? -1 : (ca > cb ? 1 : 0);
-    };
-    const bool ascending = sortOrder_ == Qt::AscendingOrder;
-    // Rows that compare equal keep the order of the file.
-    std::stable_sort(shown_.begin(), shown_.end(), [&compare, ascending](std::uint32_t x, std::uint32_t y) {
-        const int c = compare(x, y);
-        return ascending ? c < 0 : c > 0;
-    });
+    setSourceModel(&model);
 }
 
-void PayrollRunModel::setFilter(int column, const QString& text, bool refusedOnly)
+void PayrollRunFilter::setFilter(int column, const QString& text, bool refusedOnly)
 {
     filterColumn_ = column;
     filterText_ = text.trimmed();
     refusedOnly_ = refusedOnly;
-    rebuild();
+    invalidateFilter();
 }
 
-bool PayrollRunModel::passes(const PayrollRun::Row& r) const
+bool PayrollRunFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
+    const PayrollRun::Row& r = model_.run()[static_cast<std::size_t>(sourceRow)];
     if (refusedOnly_ && r.calculated)
         return false;
     if (filterText_.isEmpty())
         return true;
-    const auto holds = [this, &r](int column) {
-        if (text(r, column).contains(filterText_, Qt::CaseInsensitive))
-            return true;
-        // A figure is found as it is typed too, without the blanks that
-        // group its thousands.
-        return isFigure(column) && r.calculated
-            && QString::fromStdString(centsText(centsIn(r, column))).contains(filterText_);
-    };
     if (filterColumn_ != kAllColumns)
-        return holds(filterColumn_);
-    for (int c = 0; c < ColumnCount; ++c)
-        if (holds(c))
+        return model_.holds(r, filterColumn_, filterText_);
+    for (int c = 0; c < PayrollRunModel::ColumnCount; ++c)
+        if (model_.holds(r, c, filterText_))
             return true;
     return false;
 }
 
-void PayrollRunModel::rebuild()
+bool PayrollRunFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    beginResetModel();
-    shown_.clear();
-    for (std::size_t i = 0; i < run_.size(); ++i)
-        if (passes(run_[i]))
-            shown_.push_back(static_cast<std::uint32_t>(i));
-    sortShown();
-    endResetModel();
+    const int c = model_.compare(
+        static_cast<std::uint32_t>(left.row()), static_cast<std::uint32_t>(right.row()), left.column());
+    // Rows that compare equal keep the order of the file.
+    return c != 0 ? c < 0 : left.row() < right.row();
+}
+
+std::vector<std::uint32_t> PayrollRunFilter::shownRows() const
+{
+    std::vector<std::uint32_t> rows;
+    const int n = rowCount();
+    rows.reserve(static_cast<std::size_t>(n));
+    for (int line = 0; line < n; ++line)
+        rows.push_back(static_cast<std::uint32_t>(mapToSource(index(line, 0)).row()));
+    return rows;
+}
+
+const PayrollRun::Row& PayrollRunFilter::rowAt(int line) const
+{
+    return model_.run()[static_cast<std::size_t>(mapToSource(index(line, 0)).row())];
+}
+
+PayrollTotals PayrollRunFilter::shownTotals() const
+{
+    const std::vector<std::uint32_t> rows = shownRows();
+    return model_.run().totals(rows);
 }
 
 } // namespace nettora

@@ -51,8 +51,6 @@ constexpr int kFilterPauseMs = 250;
 // help (the check sheets or an export are).
 constexpr std::size_t kMostRowsInRunReport = 5000;
 
-constexpr const char* kRunReport = "PayRun.rpt";
-constexpr const char* kSummaryReport = "PayRunSummary.rpt";
 constexpr const char* kRunPreviewTitle = "Payroll Run - To export printout click on the suitcase button or goto Help";
 
 // The totals under the grid, by the control names of their boxes.
@@ -131,6 +129,7 @@ struct PayrollRunWindow::Reading {
 PayrollRunWindow::PayrollRunWindow(AppContext& context, QWidget* parent)
     : CalculatorWindow(context, parent)
     , model_(new PayrollRunModel(this))
+    , shown_(new PayrollRunFilter(*model_, this))
 {
     build();
     addOkButton();
@@ -202,7 +201,7 @@ void PayrollRunWindow::build()
     auto* filterLabel = new QLabel(QStringLiteral("Sho&w rows whose"), formArea());
     filterColumn_ = new QComboBox(formArea());
     filterColumn_->setObjectName(QStringLiteral("cmbFilterColumn"));
-    filterColumn_->addItem(QStringLiteral("any column"), PayrollRunModel::kAllColumns);
+    filterColumn_->addItem(QStringLiteral("any column"), PayrollRunFilter::kAllColumns);
     for (int c = 0; c < PayrollRunModel::ColumnCount; ++c)
         filterColumn_->addItem(model_->headerData(c, Qt::Horizontal).toString(), c);
     filterColumn_->setAccessibleName(QStringLiteral("Filter by column"));
@@ -232,7 +231,7 @@ void PayrollRunWindow::build()
     grid_ = new QTableView(formArea());
     grid_->setObjectName(QStringLiteral("grdPayroll"));
     grid_->setAccessibleName(QStringLiteral("Employees of the run"));
-    grid_->setModel(model_);
+    grid_->setModel(shown_);
     grid_->setSortingEnabled(true);
     grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -437,7 +436,6 @@ void PayrollRunWindow::finishReading()
     reading_.reset();
     progress_->hide();
     cancel_->hide();
-    model_->finishAppending();
     complete_ = !cancelled && readError_.isEmpty();
     const QString name = QFileInfo(file_).fileName();
     const long rows = static_cast<long>(model_->run().size());
@@ -462,7 +460,7 @@ void PayrollRunWindow::finishReading()
 
 PayrollTotals PayrollRunWindow::totals() const
 {
-    return model_->shownTotals();
+    return shown_->shownTotals();
 }
 
 void PayrollRunWindow::showTotals()
@@ -478,7 +476,7 @@ void PayrollRunWindow::showTotals()
         return;
     }
     const long all = static_cast<long>(model_->run().size());
-    const long shown = static_cast<long>(model_->shownRows().size());
+    const long shown = static_cast<long>(shown_->rowCount());
     QString text = QStringLiteral("Totals of %1 calculated; %2 refused")
                        .arg(count(t.calculated, "employee", "employees"), count(t.refused, "row", "rows"));
     if (shown != all)
@@ -494,7 +492,7 @@ void PayrollRunWindow::applyFilter()
 {
     filterDelay_->stop();
     BusyCursor busy;
-    model_->setFilter(filterColumn_->currentData().toInt(), filterText_->text(), refusedOnly_->isChecked());
+    shown_->setFilter(filterColumn_->currentData().toInt(), filterText_->text(), refusedOnly_->isChecked());
     showTotals();
 }
 
@@ -548,7 +546,7 @@ PayrollCase PayrollRunWindow::caseOf(const PayrollRun::Row& row, bool afrikaans)
 std::optional<ReportJob> PayrollRunWindow::reportJob()
 {
     const PrintLanguage language = printPanel()->language().value_or(PrintLanguage::English);
-    const std::vector<std::uint32_t>& shown = model_->shownRows();
+    const std::vector<std::uint32_t> shown = shown_->shownRows();
     if (shown.size() > kMostRowsInRunReport) {
         Messages::show(this,
             QStringLiteral("The run's printout lists at most %1 rows, and %2 are shown. Show fewer rows (the "
@@ -566,7 +564,7 @@ std::optional<ReportJob> PayrollRunWindow::reportJob()
     PrintBatch batch(
         payrollTotalsRecord(totals(), QFileInfo(file_).fileName().toStdString(), readWith_.kind, language));
     batch.replace("PayRun", std::move(rows));
-    return ReportJob { std::move(batch), QString::fromLatin1(kRunReport), QString::fromLatin1(kRunPreviewTitle) };
+    return ReportJob { std::move(batch), fromView(kPayrollRunTemplate), QString::fromLatin1(kRunPreviewTitle) };
 }
 
 void PayrollRunWindow::printTo(ReportDestination destination)
@@ -607,7 +605,7 @@ QString PayrollRunWindow::printCheckSheets(const QString& pdfPath, PrintLanguage
         series = std::make_unique<ReportSeries>(database, pdfPath, QStringLiteral("Check sheets"));
     }
     const PayrollRun& run = model_->run();
-    const std::vector<std::uint32_t> shown = model_->shownRows();
+    const std::vector<std::uint32_t> shown = shown_->shownRows();
     std::vector<PrintRecord> refused;
     QString problem;
     const bool afrikaans = language == PrintLanguage::Afrikaans;
@@ -619,7 +617,7 @@ QString PayrollRunWindow::printCheckSheets(const QString& pdfPath, PrintLanguage
                 PrintBatch summary(
                     payrollTotalsRecord(totals(), QFileInfo(file_).fileName().toStdString(), readWith_.kind, language));
                 summary.replace("PayRun", std::move(refused));
-                problem = series->add(QString::fromStdString(context().paths.file(kSummaryReport)), summary);
+                problem = series->add(QString::fromStdString(context().paths.file(kPayrollSummaryTemplate)), summary);
                 return problem.isEmpty();
             }
             const PayrollRun::Row& row = run[shown[i]];
@@ -678,7 +676,7 @@ QString PayrollRunWindow::exportCsv(const QString& path)
     OutputFile out(path);
     QString problem = out.open();
     const PayrollRun& run = model_->run();
-    const std::vector<std::uint32_t> shown = model_->shownRows();
+    const std::vector<std::uint32_t> shown = shown_->shownRows();
     CsvLine line;
     const auto write = [&out, &line](const std::vector<std::string>& cells) {
         line.clear();
@@ -727,9 +725,9 @@ QString PayrollRunWindow::exportCsv(const QString& path)
 
 void PayrollRunWindow::openRow(int line)
 {
-    if (line < 0 || line >= model_->rowCount())
+    if (line < 0 || line >= shown_->rowCount())
         return;
-    const PayrollRun::Row& row = model_->rowAt(line);
+    const PayrollRun::Row& row = shown_->rowAt(line);
     const PayrollCase c = caseOf(row, false);
     const QString which = QStringLiteral("Row %1").arg(row.row);
     if (!c.job) {

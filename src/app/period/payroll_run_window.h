@@ -21,6 +21,7 @@ class QTimer;
 
 namespace nettora {
 
+class PayrollRunFilter;
 class PayrollRunModel;
 struct PayrollCase;
 
@@ -59,6 +60,8 @@ public:
     bool isComplete() const { return complete_; }
 
     PayrollRunModel& model() const { return *model_; }
+    // The grid's lines: the rows in the order and selection shown.
+    PayrollRunFilter& shown() const { return *shown_; }
     // The totals under the grid: those of the rows shown.
     PayrollTotals totals() const;
 
@@ -107,6 +110,7 @@ private:
     QString notReady() const;
 
     PayrollRunModel* model_ = nullptr;
+    PayrollRunFilter* shown_ = nullptr;
     QLineEdit* fileBox_ = nullptr;
     QComboBox* kind_ = nullptr;
     QComboBox* filterColumn_ = nullptr;

@@ -1,5 +1,6 @@
 #include "cli/kit/command.h"
 
+#include "cli/kit/print_library.h"
 #include "cli/kit/print_path.h"
 #include "core/common/csv_reader.h"
 #include "core/common/display_format.h"
@@ -349,6 +350,7 @@ struct Given {
     bool json = false;
     std::string csv;
     std::string pdf;
+    bool asShown = false;
 };
 
 // The values of one batch cell, into `values` (kept from cell to cell): the
@@ -430,9 +432,16 @@ private:
     bool owned_;
 };
 
-void runBatch(
-    const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const std::string& name, Context& ctx)
+// How a batch writes an output: as its box shows it with --as-shown, else
+// in its own format.
+Format batchFormat(const OutputInfo& output, bool asShown)
 {
+    return asShown && output.format == Format::Figure && output.asShown ? *output.asShown : output.format;
+}
+
+void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const Given& opts, Context& ctx)
+{
+    const std::string& name = opts.csv;
     BatchFile file(name);
     CsvReader reader(file.get());
     const std::string fileName = name == "-" ? std::string("standard input") : name;
@@ -466,6 +475,18 @@ void runBatch(
         inputOf.push_back(static_cast<std::size_t>(it - info.inputs.begin()));
     }
 
+    // With --pdf, every row the window calculates prints into one file, a
+    // row at a time, and a last page sums the batch up.
+    std::unique_ptr<PdfSeries> series;
+    if (!opts.pdf.empty()) {
+        series = startPdfSeries(ctx.paths(), opts.pdf, info.name);
+        c.startBatchPrint(fileName, names);
+    }
+    const auto printed = [](const std::string& error) {
+        if (!error.empty())
+            throw BadArgument("--pdf: " + error);
+    };
+
     std::ostream& out = *ctx.out;
     CsvLine line;
     for (const std::string& n : names)
@@ -478,11 +499,14 @@ void runBatch(
     line.end();
     out << line.text();
 
-    // The outputs a row writes, looked up once for the whole batch.
+    // The outputs a row writes and how, looked up once for the whole batch.
     std::vector<std::size_t> csvOutputs;
+    std::vector<Format> csvFormats;
     for (std::size_t i = 0; i < info.outputs.size(); ++i)
-        if ((info.outputs[i].where & kCsv) && !info.outputs[i].key.empty())
+        if ((info.outputs[i].where & kCsv) && !info.outputs[i].key.empty()) {
             csvOutputs.push_back(i);
+            csvFormats.push_back(batchFormat(info.outputs[i], opts.asShown));
+        }
 
     bool anyFailed = false;
     bool progressShown = false;
@@ -532,6 +556,8 @@ void runBatch(
             }
         } catch (const BadArgument& e) {
             // A bad row is told and passed over; the batch goes on.
+            if (series)
+                c.addBadToBatchPrint({ rowNumber, row.line, row.cells }, oneLine(e.what()));
             *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(e.what()) << "\n";
             progressShown = false;
             anyFailed = true;
@@ -552,8 +578,8 @@ void runBatch(
         line.clear();
         for (const std::string& cell : row.cells)
             line.cell(cell);
-        for (const std::size_t i : csvOutputs)
-            csvValue(line, c.value(i), info.outputs[i].format);
+        for (std::size_t k = 0; k < csvOutputs.size(); ++k)
+            csvValue(line, c.value(csvOutputs[k]), csvFormats[k]);
         if (!info.refusalColumn.empty())
             line.cell(refusal);
         line.end();
@@ -562,6 +588,11 @@ void runBatch(
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out)
             writeFailed(errno);
+        if (series) {
+            c.addToBatchPrint({ rowNumber, row.line, row.cells }, refusal);
+            if (refusal.empty())
+                printed(series->add(c.reportTemplate(), c.printRecord()));
+        }
         if (ctx.errIsTerminal && rowNumber % kProgressEvery == 0) {
             *ctx.err << "\rnettora-cli: " << rowNumber << " rows" << std::flush;
             progressShown = true;
@@ -570,6 +601,10 @@ void runBatch(
     if (progressShown)
         *ctx.err << "\rnettora-cli: " << rowNumber << " rows\n";
     flushOrFail(out);
+    if (series) {
+        printed(series->add(c.batchSummaryTemplate(), c.batchSummary()));
+        printed(series->finish());
+    }
     if (anyFailed)
         ctx.status = 1;
 }
@@ -622,7 +657,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     // --pdf "" asks for a printout to no file: refused like any file that
     // cannot be written to, before anything is calculated.
     const bool printing = info.prints && cmd.count("--pdf") > 0;
-    if (printing && !opts.csv.empty())
+    if (printing && !opts.csv.empty() && !info.printsBatch)
         throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
     if (printing) {
         if (const std::string refused = checkPdfTarget(opts.pdf); !refused.empty())
@@ -639,7 +674,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     if (tableAsCsv && info.tableKey.empty())
         throw BadArgument("--csv: a FILE (or - for standard input) is required");
     if (!opts.csv.empty()) {
-        runBatch(info, *c, given, opts.csv, ctx);
+        runBatch(info, *c, given, opts, ctx);
         return;
     }
     try {
@@ -737,8 +772,14 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
     if (!info->tableKey.empty())
         csv->expected(0, 1);
     if (info->prints)
-        cmd->add_option(
-            "--pdf", opts->pdf, "Also print: write the print record and render its report to this PDF file");
+        cmd->add_option("--pdf", opts->pdf,
+            "Also print: write the print record and render its report to this PDF file"
+                + std::string(info->printsBatch ? "; with --csv, every row's printout and a last page of the "
+                                                  "batch's totals into this one file"
+                                                : ""));
+    if (std::any_of(info->outputs.begin(), info->outputs.end(), [](const OutputInfo& o) { return o.asShown; }))
+        cmd->add_flag("--as-shown", opts->asShown,
+            "With --csv: write each figure as its window shows it (cents, or whole rand), not in full");
     cmd->callback([info, opts, cmd, &ctx] { run(*info, *cmd, *opts, ctx); });
 }
 

@@ -152,6 +152,11 @@ PrintRecord payrollTotalsRecord(
 // for a refused row) and message.
 PrintRecord payrollRowRecord(const PayrollRun& run, const PayrollRun::Row& row, PrintLanguage language);
 
+// The run's report (every row and the totals) and the summary page after
+// its check sheets.
+inline constexpr std::string_view kPayrollRunTemplate = "PayRun.rpt";
+inline constexpr std::string_view kPayrollSummaryTemplate = "PayRunSummary.rpt";
+
 // What the summary page lists of the refused rows at the most; the count
 // of the others is given.
 inline constexpr std::size_t kMostRefusedListed = 200;
