@@ -479,6 +479,28 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
     return render(templatePath, t, rows, lines, today);
 }
 
+namespace {
+
+// Writes the record and renders the template from the rows just written,
+// inside the write transaction the caller holds on db; a failure's message
+// is in the result (the caller rolls back).
+RenderedReport writeAndRenderIn(ScopedDatabase& db, const QString& templatePath, const LoadedTemplate& t,
+    const PrintBatch& record, const QDate& today)
+{
+    if (QString e = writePrintSteps(db, record); !e.isEmpty())
+        return RenderedReport { {}, {}, t.table, e };
+    TableRows rows;
+    if (QString e = readRows(db, templatePath, t.table, rows); !e.isEmpty())
+        return RenderedReport { {}, {}, t.table, e };
+    TableRows lines;
+    if (!t.rowsTable.isEmpty())
+        if (QString e = readRows(db, templatePath, t.rowsTable, lines); !e.isEmpty())
+            return RenderedReport { {}, {}, t.table, e };
+    return render(templatePath, t, rows, lines, today);
+}
+
+} // namespace
+
 RenderedReport writeAndRenderReport(
     const QString& templatePath, const QString& databasePath, const PrintBatch& record, const QDate& today)
 {
@@ -497,16 +519,7 @@ RenderedReport writeAndRenderReport(
         return RenderedReport { {}, {}, t.table,
             QStringLiteral("The report record for table %1 could not be written: %2")
                 .arg(QString::fromStdString(record.steps().front().table), transaction.error()) };
-    if (QString e = writePrintSteps(db, record); !e.isEmpty())
-        return RenderedReport { {}, {}, t.table, e };
-    TableRows rows;
-    if (QString e = readRows(db, templatePath, t.table, rows); !e.isEmpty())
-        return RenderedReport { {}, {}, t.table, e };
-    TableRows lines;
-    if (!t.rowsTable.isEmpty())
-        if (QString e = readRows(db, templatePath, t.rowsTable, lines); !e.isEmpty())
-            return RenderedReport { {}, {}, t.table, e };
-    RenderedReport out = render(templatePath, t, rows, lines, today);
+    RenderedReport out = writeAndRenderIn(db, templatePath, t, record, today);
     if (!out.error.isEmpty())
         return out; // nothing is kept of a print whose report cannot run
     if (QString e = transaction.commit(); !e.isEmpty())
@@ -515,10 +528,6 @@ RenderedReport writeAndRenderReport(
                 .arg(QString::fromStdString(record.steps().front().table), e) };
     return out;
 }
-
-} // namespace nettora
-
-namespace nettora {
 
 namespace {
 
@@ -583,22 +592,11 @@ RenderedReport SeriesRenderer::writeAndRender(const QString& templatePath, const
         d->held.start();
         d->written = 0;
     }
-    const auto fail = [this, &t](QString message) {
+    RenderedReport out = writeAndRenderIn(d->db, templatePath, t, record, d->today);
+    if (!out.error.isEmpty()) {
         d->transaction.reset(); // rolled back
-        return RenderedReport { {}, {}, t.table, std::move(message) };
-    };
-    if (QString e = writePrintSteps(d->db, record); !e.isEmpty())
-        return fail(e);
-    TableRows rows;
-    if (QString e = readRows(d->db, templatePath, t.table, rows); !e.isEmpty())
-        return fail(e);
-    TableRows lines;
-    if (!t.rowsTable.isEmpty())
-        if (QString e = readRows(d->db, templatePath, t.rowsTable, lines); !e.isEmpty())
-            return fail(e);
-    RenderedReport out = render(templatePath, t, rows, lines, d->today);
-    if (!out.error.isEmpty())
-        return fail(out.error);
+        return out;
+    }
     if (++d->written >= kSeriesReportsPerLock || d->held.elapsed() >= kSeriesLockMs) {
         if (QString e = d->commit(); !e.isEmpty())
             return RenderedReport { {}, {}, t.table,
