@@ -56,14 +56,19 @@ protected:
     // The period command's batch of the same file on the same Settings.db,
     // with its figures as the windows show them: the cells by column, a row
     // by its employee number.
-    std::map<QString, std::map<QString, QString>> periodBatch(const QString& file) const
+    QStringList periodBatchLines(const QString& file) const
     {
         QProcess p;
         p.start(QStringLiteral(NETTORA_CLI),
             { QStringLiteral("--program-folder"), folder.path(), QStringLiteral("period"), QStringLiteral("--csv"),
                 file, QStringLiteral("--as-shown") });
         EXPECT_TRUE(p.waitForFinished(60000));
-        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    std::map<QString, std::map<QString, QString>> periodBatch(const QString& file) const
+    {
+        const QStringList lines = periodBatchLines(file);
         std::map<QString, std::map<QString, QString>> rows;
         if (lines.isEmpty())
             return rows;
@@ -138,6 +143,40 @@ TEST_F(PayrollRunWindowTest, ShowsThePeriodCommandsFiguresAndTotalsTheRowsWithTh
         << grid.data(bad).toString().toStdString();
     EXPECT_TRUE(grid.data(bad, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(grid.data(grid.index(0, PayrollRunModel::MessageColumn), Qt::BackgroundRole).isValid());
+}
+
+// The export is the period command's batch with --as-shown, line for line,
+// the refused row with its message, and the totals under them; the file
+// read is never written.
+TEST_F(PayrollRunWindowTest, ExportsTheRowsAsThePeriodCommandWritesThemAsShownWithTheTotalsUnder)
+{
+    PayrollRunWindow& w = openOn(kExample);
+    const QString out = folder.file(QStringLiteral("checked.csv"));
+    ASSERT_EQ(w.exportCsv(out), QString());
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList cli = periodBatchLines(kExample);
+    ASSERT_EQ(lines.size(), 7) << lines.join(u'\n').toStdString(); // header, five rows, totals
+    ASSERT_EQ(cli.size(), 5);
+    for (qsizetype i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[i], cli[i]);
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("E005,Aisha Patel,monthly,33,18 500,")));
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("column salary: '18 500' is not a number\"")))
+        << lines[5].toStdString();
+    // The totals in the columns of their figures: the sums of the rows.
+    const PayrollTotals t = w.totals();
+    const auto cents = [](std::int64_t c) { return QString::fromStdString(centsText(c)); };
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("Totals,"))) << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].contains(
+        QStringLiteral(",%1,%2,%3,,,,%4,")
+            .arg(cents(t.sum.uifEmployee), cents(t.sum.uifEmployer), cents(t.sum.sdl), cents(t.sum.paye))))
+        << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].contains(
+        QStringLiteral("4 employees calculated, 1 row refused; to pay over %1").arg(cents(t.payOver()))))
+        << lines[6].toStdString();
+
+    EXPECT_FALSE(w.exportCsv(kExample).isEmpty());
 }
 
 TEST_F(PayrollRunWindowTest, SortsAndFiltersByColumnAndTheTotalsFollowTheLinesShown)

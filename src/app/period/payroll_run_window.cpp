@@ -711,8 +711,9 @@ QString PayrollRunWindow::exportCsv(const QString& path)
                 if (f.field->name == key)
                     last[first + k] = centsText(t.sum.*f.cents);
         }
-        last.back() = std::to_string(t.calculated) + " employees calculated, " + std::to_string(t.refused)
-            + " rows refused; to pay over " + centsText(t.payOver()) + "; net pay " + centsText(t.sum.netPay);
+        last.back() = count(t.calculated, "employee", "employees").toStdString() + " calculated, "
+            + count(t.refused, "row", "rows").toStdString() + " refused; to pay over " + centsText(t.payOver())
+            + "; net pay " + centsText(t.sum.netPay);
         write(last);
         problem = out.commit();
     }
