@@ -1,8 +1,8 @@
 // The company-car register reader on any text, and the calculation and
 // printout of any register it takes: a register is read or refused with a
 // BadRegister of one line; the figures of one it takes are numbers.
-#include "cli/company_car_register_json.h"
 #include "core/car/company_car.h"
+#include "core/car/company_car_register_json.h"
 #include "core/car/compcar_record.h"
 #include "fuzz_support.h"
 
@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace nettora;
     CompanyCarRegister reg;
     try {
-        reg = cli::readCompanyCarRegister(fuzz::textOf(data, size));
-    } catch (const cli::BadRegister& e) {
+        reg = readCompanyCarRegister(fuzz::textOf(data, size));
+    } catch (const BadRegister& e) {
         if (std::string(e.what()).find('\n') != std::string::npos)
             fuzz::fail(std::string("a message on two lines: ") + e.what());
         return 0;

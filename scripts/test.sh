@@ -6,6 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export NETTORA_WERROR=ON
 scripts/setup.sh Debug
+# Figures must read and show the same whatever the system's locale: the
+# suite runs some of them under locales that write a decimal comma.
+for loc in de_DE fr_FR; do
+  if ! locale -a 2>/dev/null | grep -qix "$loc.utf8"; then
+    sudo_cmd=""
+    [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+    $sudo_cmd localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+  fi
+done
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2
 

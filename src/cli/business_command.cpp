@@ -183,6 +183,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
             return rows;
         } };
     c.refusalColumn = "Refusal";
+    c.refusesCellsInColumn = true;
     c.print = kit::Print<Job, Res> {
         .record = [](const Job&, const Res& r) { return loanPrintBatch(r.printout, kit::loanChartDataUri); },
         .reportTemplate = [](const Job& j) { return std::string(loanReport(j.inputs.mode, j.schedule).templateName); }
@@ -233,6 +234,7 @@ void addLoanBusterCommand(CLI::App& app, Context& ctx)
         column<Job, Res>("XTotSavings", "Total saving", busterRecordOf),
     };
     c.refusalColumn = "Refusal";
+    c.refusesCellsInColumn = true;
     c.print = printOf<Job, Res>(busterRecordOf, kLoanBusterReport);
     kit::addCommand(app, ctx, std::move(c));
 }
@@ -274,6 +276,7 @@ void addLoanCompareCommand(CLI::App& app, Context& ctx)
         for (std::size_t m = 0; m < 3; ++m)
             c.outputs.push_back(column<Job, Res>(kRows[k][m], kLabels[k][m], bondCompRecord));
     c.refusalColumn = "Refusal";
+    c.refusesCellsInColumn = true;
     c.print = printOf<Job, Res>(bondCompRecord, kLoanComparisonReport);
     kit::addCommand(app, ctx, std::move(c));
 }
@@ -316,6 +319,7 @@ void addDailyBalanceCommand(CLI::App& app, Context& ctx)
         column<Job, Res>("ANS2", "Number of days", dailyBalRecord, kit::Format::Whole),
     };
     c.refusalColumn = "Refusal";
+    c.refusesCellsInColumn = true;
     c.print = printOf<Job, Res>(dailyBalRecord, kDailyBalanceReport);
     kit::addCommand(app, ctx, std::move(c));
 }
@@ -345,6 +349,7 @@ void addInflationCommand(CLI::App& app, Context& ctx)
         return r.tooLarge ? std::string("Future value/cost: ") + kAmountTooLargeText : std::string();
     };
     c.refusalColumn = "Refusal";
+    c.refusesCellsInColumn = true;
     c.print = printOf<Job, Res>(inflationRecord, kInflationReport);
     kit::addCommand(app, ctx, std::move(c));
 }

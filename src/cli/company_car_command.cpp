@@ -1,9 +1,9 @@
 #include "cli/cli_context.h"
-#include "cli/company_car_register_json.h"
 #include "cli/kit/command.h"
 
 #include "core/car/company_car.h"
 #include "core/car/company_car_register.h"
+#include "core/car/company_car_register_json.h"
 #include "core/car/compcar_record.h"
 
 #include <string>
@@ -108,7 +108,8 @@ void addCompanyCarCommand(CLI::App& app, Context& ctx)
                     } catch (const BadRegister& e) {
                         throw nettora::BadValue(e.what());
                     }
-                } }
+                },
+            .keptWhole = true }
             .need("the register (a JSON file, or - for standard input)"),
     };
     c.outputs = outputs();

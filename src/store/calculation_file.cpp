@@ -1,6 +1,7 @@
 #include "store/calculation_file.h"
 
 #include "core/common/number_text.h"
+#include "store/output_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +63,9 @@ const std::string* SavedCalculation::input(std::string_view option) const
 
 QString writeCalculation(const QString& path, const SavedCalculation& c)
 {
+    // Never over one of the program's own files, nor into its folder.
+    if (const QString refused = checkOutputFile(path, QStringLiteral("calculation")); !refused.isEmpty())
+        return refused;
     QJsonObject inputs;
     for (const auto& [name, value] : c.inputs)
         inputs.insert(QString::fromStdString(name), jsonOf(value));

@@ -15,10 +15,10 @@ namespace nettora {
 
 namespace {
 
-QString cannotWrite(const QString& path, const QString& reason)
+QString cannotWrite(const QString& path, const QString& reason, const QString& what = QStringLiteral("printout"))
 {
-    return QStringLiteral("The printout could not be written to \"%1\": %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("The %1 could not be written to \"%2\": %3.")
+        .arg(what, QDir::toNativeSeparators(path), reason);
 }
 
 bool isDatabase(const QString& path)
@@ -80,10 +80,10 @@ bool writeAll(QIODevice& file, const QByteArray& bytes)
 
 } // namespace
 
-QString checkOutputFile(const QString& path)
+QString checkOutputFile(const QString& path, const QString& what)
 {
     if (path.isEmpty())
-        return QStringLiteral("The printout could not be written: no file name was given.");
+        return QStringLiteral("The %1 could not be written: no file name was given.").arg(what);
     const QFileInfo info(path);
     const QFileInfo landing = landingOf(path);
     // The program's executables, help, picture, templates and shipped
@@ -96,33 +96,33 @@ QString checkOutputFile(const QString& path)
             name += QStringLiteral("\" (that is \"%1\")").arg(QDir::toNativeSeparators(landing.absoluteFilePath()));
         else
             name += u'"';
-        return QStringLiteral("The printout was not written: \"%1 is in \"%2\", the folder of the program's own "
+        return QStringLiteral("The %3 was not written: \"%1 is in \"%2\", the folder of the program's own "
                               "files; choose another folder.")
-            .arg(name, QDir::toNativeSeparators(own));
+            .arg(name, QDir::toNativeSeparators(own), what);
     }
     const auto isTemplate = [](const QFileInfo& file) {
         const QString suffix = file.suffix().toLower();
         return suffix == QLatin1String("rpt") || suffix == QLatin1String("rpi");
     };
     if (isTemplate(info) || isTemplate(landing))
-        return QStringLiteral("The printout was not written: \"%1\" is the name of a report template of the "
+        return QStringLiteral("The %2 was not written: \"%1\" is the name of a report template of the "
                               "program; choose another file name.")
-            .arg(QDir::toNativeSeparators(path));
+            .arg(QDir::toNativeSeparators(path), what);
     if (info.isDir())
-        return cannotWrite(path, QStringLiteral("it is a folder"));
+        return cannotWrite(path, QStringLiteral("it is a folder"), what);
     if (info.exists() && isDatabase(path))
-        return QStringLiteral("The printout was not written: \"%1\" is a database (the program's own databases are "
+        return QStringLiteral("The %2 was not written: \"%1\" is a database (the program's own databases are "
                               "Settings.db and Crysprin.db); choose another file name.")
-            .arg(QDir::toNativeSeparators(path));
+            .arg(QDir::toNativeSeparators(path), what);
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
         return cannotWrite(
-            path, QStringLiteral("no such folder \"%1\"").arg(QDir::toNativeSeparators(folder.filePath())));
+            path, QStringLiteral("no such folder \"%1\"").arg(QDir::toNativeSeparators(folder.filePath())), what);
     // A file is made beside the target and renamed over it, so the folder
     // must be writable; a device is written as it is.
     const bool device = info.exists() && !info.isFile();
     if ((!device && !folder.isWritable()) || (info.exists() && !info.isWritable()))
-        return cannotWrite(path, QStringLiteral("permission denied"));
+        return cannotWrite(path, QStringLiteral("permission denied"), what);
     return {};
 }
 

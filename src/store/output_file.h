@@ -27,7 +27,8 @@ QString writeOutputFile(const QString& path, const std::function<QString(QIODevi
 
 // The refusal or reason writeOutputFile would give before writing, or an
 // empty text: used where something else (a printer's driver) writes.
-QString checkOutputFile(const QString& path);
+// `what` names the file in the message ("printout", "calculation").
+QString checkOutputFile(const QString& path, const QString& what = QStringLiteral("printout"));
 
 // A file too long to be made in memory first (the check sheets of a
 // payroll run, an export of its rows), written as it is made: to a

@@ -14,8 +14,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -131,6 +135,26 @@ TEST_F(BusinessWindowTest, AmountsAreReadAsPeopleTypeThem)
         "'1,234,5' is not an amount: write the decimals after a point and group thousands with blanks");
     EXPECT_EQ(shown("numPrinAmount"), "1,234,5");
     EXPECT_TRUE(field("numPrinAmount")->hasFocus());
+}
+
+// Under a locale that writes a decimal comma the window reads and shows
+// figures as everywhere: a typed 10.5 is ten and a half.
+TEST_F(BusinessWindowTest, FiguresAreTheSameUnderACommaDecimalLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the locale is missing: scripts/test.sh makes it";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    state.loan = { .principal = 0, .period = 240, .rate = 0, .repayment = 0, .mode = LoanMode::Repayment };
+    open<LoanWindow>("frmLoans");
+    type("numPrinAmount", QStringLiteral("1200000"));
+    type("numIntRate", QStringLiteral("10.5"));
+    calculate();
+    EXPECT_EQ(shown("numMonRePay"), "11 980.56");
+    EXPECT_EQ(shown("numPrinAmount"), "1 200 000.00");
+    EXPECT_EQ(shown("numIntRate"), "10.500");
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_TRUE(messages.messages().empty());
 }
 
 // A solved rate above 50 % is shown with the error marker rather than
@@ -357,6 +381,21 @@ TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
     EXPECT_EQ(grid->item(4, 0)->text(), "20 yrs.");
     EXPECT_EQ(grid->item(4, 1)->text().trimmed(), "1 101.09");
     EXPECT_EQ(grid->item(6, 3)->text().trimmed(), "370 300.53");
+
+    // Ctrl+A, Ctrl+C copy the grid as a spreadsheet pastes it; a part of it
+    // comes with its heading.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0].split(QLatin1Char('\t')).value(1), "Monthly repayment");
+    EXPECT_EQ(lines[4].split(QLatin1Char('\t')).value(1).trimmed(), "1 101.09");
+    grid->clearSelection();
+    grid->setCurrentCell(4, 1);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        QStringList({ QStringLiteral("Monthly repayment"), grid->item(4, 1)->text() }));
 
     button("cmdPrint")->click();
     EXPECT_NEAR(

@@ -7,6 +7,7 @@
 #include "app/shell/main_window.h"
 #include "app/widgets/calculator_window.h"
 #include "app_test_support.h"
+#include "core/car/company_car_register_json.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -15,10 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -130,6 +134,52 @@ TEST_F(ConveniencesTest, ACalculationSavedAndOpenedAgainGivesTheSameFigures)
         EXPECT_EQ(figures(again).toStdString(), before.toStdString());
         EXPECT_TRUE(Preferences(folder.file(QStringLiteral("preferences.ini"))).recentCalculations().contains(file));
     }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+// A kept calculation is the command line's too: the company car's register
+// travels whole, and nettora-cli --inputs gives the window's figures.
+TEST_F(ConveniencesTest, AKeptCalculationCarriesTheRegisterAndRunsOnTheCommandLine)
+{
+    state.companyCars = readCompanyCarRegister(R"({"Actual3802": 126000, "vehicles": [
+        {"CCRegNumber": "CA 1", "CCPrice": 300000, "TotalDistance": 40000, "BusDistance": 30000, "BussMilage": 1},
+        {"CCRegNumber": "CA 2", "CCPrice": 450000, "TotalDistance": 20000, "BusDistance": 5000, "BussMilage": 1,
+         "MaintIncluded": 1}]})");
+    CalculatorWindow* car = open("frmCompCar");
+    ASSERT_TRUE(car->calculate());
+    const QString carFigures = figures(car);
+    const QString carFile = folder.file(QStringLiteral("cars.nettora"));
+    ASSERT_EQ(main->saveCalculationFile(carFile), QString());
+    ASSERT_TRUE(main->windows().close(QStringLiteral("frmCompCar")));
+    state.companyCars = {};
+    ASSERT_EQ(main->openCalculationFile(carFile).toStdString(), "");
+    auto* again = qobject_cast<CalculatorWindow*>(main->windows().window(QStringLiteral("frmCompCar")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(figures(again).toStdString(), carFigures.toStdString());
+    EXPECT_EQ(state.companyCars.vehicleCount, 2);
+
+    CalculatorWindow* loan = open("frmLoans");
+    for (const auto& [name, text] :
+        Typed { { "numPrinAmount", "1200000" }, { "numPeriod", "240" }, { "numIntRate", "10,5" } })
+        type(loan, name, text);
+    ASSERT_TRUE(loan->calculate());
+    const QString loanFile = folder.file(QStringLiteral("loan.nettora"));
+    ASSERT_EQ(main->saveCalculationFile(loanFile), QString());
+
+    const auto cli = [this](const char* calculator, const QString& file) {
+        QProcess p;
+        p.start(QStringLiteral(NETTORA_PROGRAM_DIR "/nettora-cli"),
+            { QString::fromLatin1(calculator), QStringLiteral("--inputs"), file, QStringLiteral("--json"),
+                QStringLiteral("--program-folder"), folder.path() });
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    };
+    const auto cents = [](double v) { return QString::number(v, 'f', 2); };
+    EXPECT_EQ(cents(cli("company-car", carFile)["TotAdjustTaxableInc"].toDouble()),
+        shown(again, "numTotAdjustTaxableInc").remove(QLatin1Char(' ')));
+    EXPECT_EQ(
+        cents(cli("loan", loanFile)["LoanRepayment"].toDouble()), shown(loan, "numMonRePay").remove(QLatin1Char(' ')));
     EXPECT_TRUE(messages.messages().empty());
 }
 

@@ -139,7 +139,7 @@ TEST_F(PayrollRunWindowTest, ShowsThePeriodCommandsFiguresAndTotalsTheRowsWithTh
     const PayrollRunFilter& grid = w.shown();
     const QModelIndex bad = grid.index(4, PayrollRunModel::MessageColumn);
     EXPECT_EQ(grid.data(grid.index(4, PayrollRunModel::NumberColumn)).toString(), QStringLiteral("E005"));
-    EXPECT_TRUE(grid.data(bad).toString().contains(QStringLiteral("column salary: '18 500' is not a number")))
+    EXPECT_TRUE(grid.data(bad).toString().contains(QStringLiteral("column salary: '18 5OO' is not a number")))
         << grid.data(bad).toString().toStdString();
     EXPECT_TRUE(grid.data(bad, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(grid.data(grid.index(0, PayrollRunModel::MessageColumn), Qt::BackgroundRole).isValid());
@@ -161,8 +161,8 @@ TEST_F(PayrollRunWindowTest, ExportsTheRowsAsThePeriodCommandWritesThemAsShownWi
     ASSERT_EQ(cli.size(), 5);
     for (qsizetype i = 0; i < 5; ++i)
         EXPECT_EQ(lines[i], cli[i]);
-    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("E005,Aisha Patel,monthly,33,18 500,")));
-    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("column salary: '18 500' is not a number\"")))
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("E005,Aisha Patel,monthly,33,18 5OO,")));
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("column salary: '18 5OO' is not a number\"")))
         << lines[5].toStdString();
     // The totals in the columns of their figures: the sums of the rows.
     const PayrollTotals t = w.totals();

@@ -260,6 +260,18 @@ TEST_F(PeriodWindowTest, TheQuickTaxWindowFollowsTheLastPeriodCalculationWhenAct
     EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(5)"))->text(), QStringLiteral("21 600.00"));
     EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(7)"))->text(), QStringLiteral("8 874.00"));
     EXPECT_EQ(quick->windowTitle(), QStringLiteral("Brisko"));
+
+    // A negative pay leaves a negative income: told, and the quick tax
+    // starts from 0 rather than show a negative tax.
+    area.setActiveSubWindow(monthlySub);
+    salary->setText(QStringLiteral("-10000"));
+    static_cast<PayPeriodWindow*>(monthly)->calculate();
+    messages.clear();
+    area.setActiveSubWindow(quickSub);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_TRUE(messages.messages()[0].text.contains(QStringLiteral("negative taxable income")));
+    EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(0)"))->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(5)"))->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(PeriodWindowTest, CheckSheetsPrintInEnglishOrAfrikaansWithTheirFigures)

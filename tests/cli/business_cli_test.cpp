@@ -1,9 +1,11 @@
 #include "cli_test_support.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,55 @@ TEST(BusinessCli, ValuesBeyondTheLimitsAndSearchesWithoutAnAnswerAreRefused)
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
         EXPECT_EQ(r.err.trimmed().count('\n'), 0) << r.err.toStdString();
     }
+}
+
+// In a batch, a value the window refuses refuses its row in the Refusal
+// column, as a calculation's refusal does: the other rows stand and the
+// status stays 0.
+TEST(BusinessCli, ABatchRowWithARefusedValueIsRefusedInItsColumn)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("loans.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("solve,principal,rate,period\nrepayment,100000,12,240\nrepayment,100000,60,240\n");
+    file.close();
+    const CliRun r = runCli({ "loan", "--csv", csv });
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList header = lines[0].split(',');
+    const QStringList good = lines[1].split(',');
+    const QStringList refused = lines[2].split(',');
+    const auto at = [&header](const QStringList& row, const char* column) {
+        return row.value(static_cast<int>(header.indexOf(QLatin1String(column))));
+    };
+    EXPECT_TRUE(at(good, "LoanRepayment").startsWith(QLatin1String("1101.08")));
+    EXPECT_EQ(at(good, "Refusal"), QString());
+    EXPECT_EQ(at(refused, "LoanRepayment"), QString());
+    EXPECT_EQ(at(refused, "Refusal"), QStringLiteral("The maximum interest rate allowed is 50%"));
+}
+
+// --save keeps a calculation's inputs; --inputs runs it again, options given
+// beside it winning, and refuses another calculator's file.
+TEST(BusinessCli, ACalculationKeptWithSaveRunsAgainWithInputs)
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("loan.nettora"));
+    const CliRun saved = runCli({ "loan", "--solve", "repayment", "--principal", "1 200 000", "--period", "240",
+        "--rate", "10.5", "--save", kept });
+    ASSERT_EQ(saved.status, 0) << saved.err.toStdString();
+
+    const QJsonObject again = json(runCli({ "loan", "--inputs", kept, "--json" }));
+    EXPECT_NEAR(again["LoanRepayment"].toDouble(), 11980.56, 0.005);
+    const QJsonObject overridden = json(runCli({ "loan", "--inputs", kept, "--rate", "12", "--json" }));
+    EXPECT_EQ(overridden["LoanRate"].toDouble(), 12.0);
+    EXPECT_EQ(overridden["LoanPrincipal"].toDouble(), 1200000.0);
+
+    const CliRun other = runCli({ "inflation", "--inputs", kept });
+    EXPECT_EQ(other.status, 2);
+    EXPECT_TRUE(other.err.contains(QLatin1String("holds a loan calculation, not inflation")))
+        << other.err.toStdString();
 }
 
 TEST(BusinessCli, PdfPrintsTheReportOfTheModeWithItsSchedule)

@@ -188,6 +188,11 @@ TEST(CliKit, AmountsKeepTheirFieldsLimits)
         { { "--income", "100000000000" }, 2, "from 0.00 to 99 999 999 999.99" },
         { { "--change", "-1e308" }, 2, "--change" },
         { { "--income", "-0.01" }, 2, "Taxable Income" },
+        // Amounts as people write them, read as the windows read them.
+        { { "--income", "25000,50" }, 0, "" },
+        { { "--income", "R 25 000,00" }, 0, "" },
+        { { "--income", "25,000.00" }, 0, "" },
+        { { "--income", "1,234,5" }, 2, "write the decimals after a point" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);

@@ -6,9 +6,10 @@
 
 namespace nettora::test {
 
-CliRun runCli(const QStringList& args)
+CliRun runCli(const QStringList& args, const QStringList& environment)
 {
     QProcess p;
+    p.setEnvironment(QProcess::systemEnvironment() + environment);
     p.start(QStringLiteral(NETTORA_CLI), args);
     p.closeWriteChannel();
     CliRun r;

@@ -13,7 +13,8 @@ struct CliRun {
     QString err;
 };
 
-// Runs the real nettora-cli with the given arguments.
-CliRun runCli(const QStringList& args);
+// Runs the real nettora-cli with the given arguments; `environment` adds
+// NAME=value settings to the test's own.
+CliRun runCli(const QStringList& args, const QStringList& environment = {});
 
 } // namespace nettora::test

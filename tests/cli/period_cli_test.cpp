@@ -196,7 +196,7 @@ QString examplePayroll()
 }
 
 // The example payroll: four employees calculated, the fifth refused for a
-// salary typed with a blank.
+// salary typed with the letter O for a nought.
 TEST(PeriodCli, CsvWithPdfPrintsEveryCheckSheetAPageEachThenTheSummaryInOneFile)
 {
     ProgramFolder folder;
@@ -211,7 +211,7 @@ TEST(PeriodCli, CsvWithPdfPrintsEveryCheckSheetAPageEachThenTheSummaryInOneFile)
         { "Naledi Mokoena", "865.50", "107.00" },
         { "Johan Botha", "Weekly", "666.48", "34.32" },
         { "Employees calculated", "Rows refused", "13 516.06", "426.76", "803.00", "15 172.58", "Aisha Patel",
-            "'18 500' is not a" },
+            "'18 5OO' is not a" },
     };
     ASSERT_EQ(pages.size(), static_cast<qsizetype>(want.size())) << test::pdfText(pdf).toStdString();
     for (std::size_t i = 0; i < want.size(); ++i)
@@ -246,6 +246,37 @@ TEST(PeriodCli, AsShownWritesBatchFiguresInTheirBoxesCentsAndFullPrecisionStaysT
         rowOf(shown, "E002").endsWith(",2400,148.72,148.72,454.00,10509.88,686.00,247.09,9576.79,,,,424800.00,"))
         << rowOf(shown, "E002").toStdString();
     EXPECT_EQ(shown.err, full.err);
+}
+
+// The sheet, a batch's CSV and a printout read and show figures the same
+// whatever the system's locale, also one that writes a decimal comma.
+TEST(PeriodCli, FiguresAreTheSameUnderEveryLocale)
+{
+    ProgramFolder folder;
+    folder.write("payroll.csv", "kind,age,salary\nmonthly,40,20000.5\nweekly,40,\"5000,25\"\n");
+    const auto run = [&folder](const QString& locale) {
+        const QStringList env { "LC_ALL=" + locale, "LANG=" + locale };
+        const QString pdf = folder.file("sheet-" + locale + ".pdf");
+        const CliRun sheet = runCli(QStringList { "--program-folder", folder.path() }
+                + period("monthly", { "--age", "40", "--salary", "20000.50", "--pdf", pdf }),
+            env);
+        const CliRun batch = runCli(QStringList { "--program-folder", folder.path() }
+                + period("monthly", { "--csv", folder.file("payroll.csv") }),
+            env);
+        EXPECT_EQ(sheet.status, 0) << sheet.err.toStdString();
+        EXPECT_EQ(batch.status, 0) << batch.err.toStdString();
+        return QStringList { sheet.out, batch.out, test::pdfText(pdf).section("Date printed", 0, 0) };
+    };
+    const QStringList plain = run("C");
+    EXPECT_TRUE(plain[0].contains("2 921.42")) << plain[0].toStdString();
+    EXPECT_TRUE(plain[1].contains(",2921.41666666667,")) << plain[1].toStdString();
+    EXPECT_TRUE(plain[2].contains("20 000.50")) << plain[2].toStdString();
+    for (const char* locale : { "de_DE.UTF-8", "fr_FR.UTF-8" }) {
+        SCOPED_TRACE(locale);
+        const QStringList there = run(QString::fromLatin1(locale));
+        for (int i = 0; i < plain.size(); ++i)
+            EXPECT_EQ(there[i].toStdString(), plain[i].toStdString());
+    }
 }
 
 TEST(QuickTaxCli, JsonIsKeyedByTheQuickTaxColumns)

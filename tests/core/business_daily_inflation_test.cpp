@@ -61,6 +61,11 @@ TEST(DailyBalanceDates, AllowAtMost10960DaysBetweenThem)
     EXPECT_EQ(late.field, "dtEndDate");
     EXPECT_EQ(dailyStartDateRefusal(both, dateOf(1984, 1, 1)).message,
         "The date entered is more than 30 years(360 months) before 28/02/2015.");
+    // A date on the wrong side of the other is told so, not "30 years".
+    EXPECT_EQ(dailyEndDateRefusal(both, dateOf(2014, 2, 1)).message,
+        "The end date must not be before the start date, 01/03/2014.");
+    EXPECT_EQ(dailyStartDateRefusal(both, dateOf(2015, 3, 1)).message,
+        "The start date must be before the end date, 28/02/2015.");
     const Refusal invalid = dailyStartDateRefusal(both, kNoDate);
     EXPECT_EQ(invalid.message, "The date entered is invalid please enter a valid date.");
     EXPECT_EQ(invalid.title, "INVALID DATE");
@@ -71,21 +76,21 @@ TEST(DailyBalanceDates, AreCheckedTogetherOnlyWhenBothAreEntered)
     const DayNumber start = dateOf(2014, 3, 1);
     const struct {
         DayNumber start, end;
-        bool refused;
+        const char* refusal; // none: taken
     } cases[] = {
-        { start, start, false },
-        { start, start + 10960, false },
-        { start, start + 10961, true },
-        { start, start - 1, true },
-        { kNoDate, start, false },
-        { start, kNoDate, false },
+        { start, start, nullptr },
+        { start, start + 10960, nullptr },
+        { start, start + 10961, "The date entered is more than 30 years(360 months) after 01/03/2014." },
+        { start, start - 1, "The end date must not be before the start date, 01/03/2014." },
+        { kNoDate, start, nullptr },
+        { start, kNoDate, nullptr },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
         const std::optional<Refusal> r = checkDailyBalanceDates({ .capital = 1000.0f, .start = c.start, .end = c.end });
-        ASSERT_EQ(r.has_value(), c.refused);
-        if (c.refused) {
-            EXPECT_EQ(r->message, "The date entered is more than 30 years(360 months) after 01/03/2014.");
+        ASSERT_EQ(r.has_value(), c.refusal != nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(r->message, c.refusal);
         }
     }
     // A stored date before 3 January 1800 (the no-date value) shows blank.

@@ -1,7 +1,11 @@
 #include "core/common/number_text.h"
 
+#include "core/common/display_format.h"
+#include "core/common/val.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace nettora {
@@ -69,6 +73,26 @@ TEST(AmountText, RefusesWhatNoDoubleHolds)
     const auto read = readAmountText(std::string(400, '9'));
     ASSERT_TRUE(std::holds_alternative<std::string>(read));
     EXPECT_NE(std::get<std::string>(read).find("beyond"), std::string::npos);
+}
+
+// Figures read and show the same whatever the C library's locale, also one
+// that writes a decimal comma (the tests' script makes de_DE and fr_FR).
+TEST(NumberText, ReadsAndShowsTheSameUnderACommaDecimalLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    for (const char* locale : { "de_DE.UTF-8", "fr_FR.UTF-8" }) {
+        SCOPED_TRACE(locale);
+        ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << "the locale is missing: scripts/test.sh makes it";
+        EXPECT_EQ(formatNumber(1234567.125, "### ### ##0.00"), "1 234 567.12");
+        EXPECT_EQ(formatNumber(0.0, "0.00"), "0.00");
+        EXPECT_EQ(formatNumber(7.5, "0.000"), "7.500");
+        EXPECT_EQ(formatNumber(148.72, "### ##0.00"), "148.72");
+        EXPECT_EQ(exactText(10.5), "10.5");
+        EXPECT_DOUBLE_EQ(std::get<double>(readAmountText("10.5")), 10.5);
+        EXPECT_DOUBLE_EQ(std::get<double>(readAmountText("10,5")), 10.5);
+        EXPECT_DOUBLE_EQ(val("10.5"), 10.5);
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 } // namespace

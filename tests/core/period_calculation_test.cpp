@@ -517,6 +517,22 @@ TEST(PeriodEngine, RefusedCalculateLeavesTheProgramWideIncomeAlone)
     EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 123456.0);
 }
 
+// A negative pay (a correction) is calculated, but owes no UIF and no
+// levy: neither is ever below 0.
+TEST(PeriodEngine, ANegativePayOwesNoContributionsAndNoLevy)
+{
+    for (const PeriodKind kind : { PeriodKind::Daily, PeriodKind::Monthly }) {
+        PeriodInputs in = defaultPeriodInputs(kind);
+        in.salary = -1000.0;
+        const PeriodResults r = calculatePeriod(kind, in, shippedSettings());
+        ASSERT_FALSE(r.refusal);
+        EXPECT_EQ(r.uifEmployee, 0.0);
+        EXPECT_EQ(r.uifEmployer, 0.0);
+        EXPECT_EQ(r.sdl, 0.0);
+        EXPECT_GE(r.totalTaxDeduction, 0.0);
+    }
+}
+
 TEST(PeriodEngine, FullMonthAndEqualDayCountsAreThePlainPeriodFactors)
 {
     // Whole periods must give the same tax whichever way the kinds spell

@@ -5,10 +5,36 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 
+#include <set>
+
 namespace nettora {
+
+namespace {
+
+// Ctrl+C in a grid: its selection, with the heading, onto the clipboard.
+class GridCopy final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* grid = qobject_cast<QTableWidget*>(watched);
+        if (grid && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(gridSelectionText(grid));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 QTableWidget* makeTextGrid(QWidget* parent)
 {
@@ -17,7 +43,30 @@ QTableWidget* makeTextGrid(QWidget* parent)
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->installEventFilter(new GridCopy(grid));
     return grid;
+}
+
+QString gridSelectionText(const QTableWidget* grid)
+{
+    std::set<int> rows;
+    std::set<int> columns;
+    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+        columns.insert(index.column());
+    }
+    if (rows.empty())
+        return {};
+    rows.insert(0);
+    QString text;
+    for (const int r : rows) {
+        QStringList cells;
+        for (const int c : columns)
+            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
 }
 
 void fillGrid(QTableWidget* grid, const GridText& rows)

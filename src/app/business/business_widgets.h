@@ -6,6 +6,7 @@
 #include "core/business/loan_chart.h"
 
 class QChartView;
+class QString;
 class QTableWidget;
 class QWidget;
 
@@ -16,8 +17,14 @@ namespace nettora {
 // loan, and their reports.
 
 // An empty grid named grdPayments: no headers of its own (its first row is
-// the heading), not typed in.
+// the heading), not typed in. Ctrl+A selects every row and Ctrl+C copies
+// the selection (see gridSelectionText).
 QTableWidget* makeTextGrid(QWidget* parent);
+
+// The selected rows of the grid as a spreadsheet pastes them: the heading
+// row first (also when it is not selected), then each row with a selected
+// cell, the columns of the selection separated by tabs.
+QString gridSelectionText(const QTableWidget* grid);
 
 // Fills the grid: the heading row first, bold and centred, the amounts
 // centred. Filled with its updates off, so a 600-month schedule appears at

@@ -268,6 +268,14 @@ bool LoanWindow::readyToPrint()
     return true;
 }
 
+SavedInputs LoanWindow::savedInputs() const
+{
+    SavedInputs saved = CalculatorWindow::savedInputs();
+    const std::string_view solved = solvedField(inputs_.mode).option;
+    std::erase_if(saved, [solved](const auto& input) { return input.first == solved; });
+    return saved;
+}
+
 std::optional<ReportJob> LoanWindow::reportJob()
 {
     const LoanPrintout out = LoanPrint(inputs_, context().state.schedule, printedSchedule());

@@ -30,6 +30,10 @@ public:
     explicit LoanWindow(AppContext& context, QWidget* parent = nullptr);
     ~LoanWindow() override;
 
+    // The quantity solved is what the calculation finds, not an input: a
+    // kept loan leaves it out, as the command line's --solve wants.
+    SavedInputs savedInputs() const override;
+
     // "Mo&nthly Amort." and "&Annual Amort.": the grid panel, or nothing
     // (the focus on the principal) when the loan has no such schedule.
     void showSchedule(ScheduleKind kind);

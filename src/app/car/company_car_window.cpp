@@ -5,6 +5,7 @@
 #include "app/base/window_registry.h"
 #include "core/car/car_checks.h"
 #include "core/car/company_car_fields.h"
+#include "core/car/company_car_register_json.h"
 #include "core/car/compcar_record.h"
 
 #include <QCloseEvent>
@@ -37,9 +38,15 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
     print_ = addPrintButton(PrintPanel::Style::FlagDriven);
     gated_.push_back(print_);
     finishLayout();
+    openOnRegister();
+}
 
-    // Opening: an empty register shows a blank vehicle for the whole year;
-    // otherwise vehicle 1, calculated.
+CompanyCarWindow::~CompanyCarWindow() = default;
+
+void CompanyCarWindow::openOnRegister()
+{
+    // An empty register shows a blank vehicle for the whole year; otherwise
+    // vehicle 1, calculated.
     showStep(openRegister(reg_));
     if (reg_.vehicleCount < 1) {
         applyAvailability(AvailabilityCause::Other);
@@ -50,9 +57,31 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
     }
     calculateButton()->setEnabled(true);
     ok_->setEnabled(true);
+    back_->setEnabled(reg_.vehicleCount > 1);
+    forward_->setEnabled(reg_.vehicleCount > 1);
 }
 
-CompanyCarWindow::~CompanyCarWindow() = default;
+std::optional<std::string> CompanyCarWindow::applySaved(const SavedInputs&)
+{
+    calculate();
+    return std::nullopt;
+}
+
+std::string CompanyCarWindow::savedRegister() const
+{
+    return companyCarRegisterJson(reg_);
+}
+
+std::optional<std::string> CompanyCarWindow::applySavedRegister(std::string_view json)
+{
+    try {
+        reg_ = readCompanyCarRegister(json);
+    } catch (const BadRegister& e) {
+        return e.what();
+    }
+    openOnRegister();
+    return std::nullopt;
+}
 
 void CompanyCarWindow::build()
 {

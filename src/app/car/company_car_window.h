@@ -44,6 +44,12 @@ public:
     explicit CompanyCarWindow(AppContext& context, QWidget* parent = nullptr);
     ~CompanyCarWindow() override;
 
+    // The register is the calculation: kept whole, its fields with it.
+    SavedInputs savedInputs() const override { return {}; }
+    std::optional<std::string> applySaved(const SavedInputs& inputs) override;
+    std::string savedRegister() const override;
+    std::optional<std::string> applySavedRegister(std::string_view json) override;
+
 protected:
     Outcome runCalculation() override;
     std::optional<ReportJob> reportJob() override;
@@ -52,6 +58,9 @@ protected:
 
 private:
     void build();
+    // Shows the register as the window opens on it: vehicle 1, calculated,
+    // or a blank vehicle for the whole year.
+    void openOnRegister();
     CompanyCarVehicle& vehicle() { return editedVehicle(reg_); }
     // Shows what the last calculation gave for the vehicle on view.
     void showCalculation();

@@ -1,6 +1,8 @@
 #include "app/period/quick_tax_window.h"
 
 #include "app/base/app_context.h"
+#include "app/base/messages.h"
+#include "core/common/display_format.h"
 
 #include <QPushButton>
 
@@ -53,6 +55,15 @@ void QuickTaxWindow::activated()
     // Every return to this window recalculates on the taxable income the
     // last calculation of any window left.
     inputs_.income = context().state.incomeTax.taxableIncome;
+    if (inputs_.income < 0.0) {
+        // A pay period with a negative pay (a correction) leaves a negative
+        // taxable income, on which there is no tax to look up.
+        Messages::show(this,
+            QStringLiteral("The last calculation left a negative taxable income (%1): the quick tax starts from 0.00.")
+                .arg(QString::fromStdString(formatNumber(inputs_.income, pattern::kMoney))),
+            QStringLiteral("Negative Taxable Income"), QMessageBox::Warning);
+        inputs_.income = 0.0;
+    }
     form_.load(inputs_);
     calculate();
 }

@@ -439,7 +439,21 @@ SavedCalculation keptCalculation(const MenuLine& line, const CalculatorWindow& w
     SavedCalculation kept { .calculator = std::string(line.calculator), .inputs = selectorsOf(line) };
     for (auto& input : window.savedInputs())
         kept.inputs.push_back(std::move(input));
+    kept.registerJson = QByteArray::fromStdString(window.savedRegister());
     return kept;
+}
+
+// A kept calculation into its window: the register it carries first, then
+// its inputs; the refusal of either, or nothing.
+std::optional<std::string> applyKept(CalculatorWindow& window, const SavedCalculation& kept)
+{
+    if (!kept.registerJson.isEmpty()) {
+        const QByteArray& json = kept.registerJson;
+        if (auto refused
+            = window.applySavedRegister(std::string_view(json.constData(), static_cast<std::size_t>(json.size()))))
+            return refused;
+    }
+    return window.applySaved(kept.inputs);
 }
 
 } // namespace
@@ -472,7 +486,8 @@ QString MainWindow::openCalculationFile(const QString& path)
         problem = QStringLiteral("%1 is for a calculator this program does not have.").arg(name);
     if (problem.isEmpty()) {
         const QString window = QString::fromUtf8(line->window.data(), static_cast<qsizetype>(line->window.size()));
-        if (const auto refused = openWithInputs(window, kept->inputs))
+        if (const auto refused
+            = openAndApply(window, [&kept](CalculatorWindow& calculator) { return applyKept(calculator, *kept); }))
             problem = QStringLiteral("%1 cannot be opened: %2").arg(name, QString::fromStdString(*refused));
     }
     if (!problem.isEmpty()) {
@@ -485,9 +500,15 @@ QString MainWindow::openCalculationFile(const QString& path)
 
 std::optional<std::string> MainWindow::openWithInputs(const QString& window, const SavedInputs& inputs)
 {
+    return openAndApply(window, [&inputs](CalculatorWindow& calculator) { return calculator.applySaved(inputs); });
+}
+
+std::optional<std::string> MainWindow::openAndApply(
+    const QString& window, const std::function<std::optional<std::string>(CalculatorWindow&)>& apply)
+{
     const bool wasOpen = windows_->window(window) != nullptr;
     auto* calculator = qobject_cast<CalculatorWindow*>(openCalculator(window));
-    const auto refused = calculator ? calculator->applySaved(inputs) : std::optional<std::string>();
+    const auto refused = calculator ? apply(*calculator) : std::optional<std::string>();
     // A window opened for these inputs alone goes again; one that was open
     // keeps what it showed.
     if (refused && !wasOpen)
@@ -519,7 +540,7 @@ void MainWindow::restoreInputs(CalculatorWindow& window)
         return;
     const auto read = readCalculation(file);
     // What cannot be taken again is dropped: the window opens afresh.
-    if (const auto* kept = std::get_if<SavedCalculation>(&read); !kept || window.applySaved(kept->inputs))
+    if (const auto* kept = std::get_if<SavedCalculation>(&read); !kept || applyKept(window, *kept))
         QFile::remove(file);
 }
 

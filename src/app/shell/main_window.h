@@ -78,6 +78,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Opens the calculator window of that object name (or brings it to the
+    // front) and gives it what `apply` gives; a window opened for it alone
+    // closes again when it refuses. The refusal, or nothing.
+    std::optional<std::string> openAndApply(
+        const QString& window, const std::function<std::optional<std::string>(CalculatorWindow&)>& apply);
     void buildMenus();
     std::function<void()> commandOf(const MenuLine& line);
     void openCalculation();

@@ -535,7 +535,8 @@ public:
             const std::string option(f.spec->option);
             if (option.empty() || (k > 0 && bound_[k - 1].field.spec->option == option))
                 continue;
-            // What a fresh window holds anyway is not kept.
+            // What a fresh window holds anyway is not kept, but for an
+            // answer: the command line may ask for it (the loan's --solve).
             if (f.loadText) {
                 if (const std::string text = f.loadText(inputs_); !text.empty())
                     saved.emplace_back(option, text);
@@ -543,7 +544,7 @@ public:
             }
             // Fields that share one option (the months of a year) are kept
             // together, in the order of the form, separated by commas.
-            bool asOpened = f.load(inputs_) == f.spec->initial;
+            bool asOpened = f.spec->kind != FieldKind::Choice && f.load(inputs_) == f.spec->initial;
             std::string text = savedText(*f.spec, f.load(inputs_));
             for (std::size_t next = k + 1; next < bound_.size() && bound_[next].field.spec->option == option; ++next) {
                 const InputField<Inputs>& part = bound_[next].field;

@@ -73,6 +73,17 @@ public:
     // Takes a kept calculation's inputs and calculates; nothing changes
     // when one of them is refused (the refusal says which).
     virtual std::optional<std::string> applySaved(const SavedInputs& inputs);
+    // What a window keeps beyond its fields as one JSON text (the company
+    // car's register, as the command line's --register reads it); empty:
+    // nothing.
+    virtual std::string savedRegister() const { return {}; }
+    // Takes such a text back, before the inputs; nothing changes when it is
+    // refused (the refusal says why).
+    virtual std::optional<std::string> applySavedRegister(std::string_view json)
+    {
+        (void)json;
+        return std::string("this calculator keeps no register");
+    }
     // "Clear Inputs": the window back to its opening inputs, fields
     // emptied.
     virtual void clearInputs();

@@ -5,14 +5,19 @@
 #include "core/common/csv_reader.h"
 #include "core/common/display_format.h"
 #include "core/common/rounding.h"
+#include "store/calculation_file.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <ostream>
 
 namespace nettora::cli::kit {
@@ -351,7 +356,80 @@ struct Given {
     std::string csv;
     std::string pdf;
     bool asShown = false;
+    std::string inputsFile; // --inputs: a kept calculation
+    std::string saveFile; // --save
 };
+
+// The texts of each input a kept calculation gives (by input; none: not
+// given), and the copy of a register it carried whole, which the register's
+// reader opens as it would the user's file.
+struct KeptInputs {
+    std::vector<std::vector<std::string>> texts;
+    std::unique_ptr<QTemporaryFile> registerCopy;
+};
+
+// Reads the kept calculation `path` for the command: refused, naming the
+// file, when it cannot be read, is another calculator's, or names an input
+// the command lacks.
+KeptInputs readKeptInputs(const CommandInfo& info, const std::string& path)
+{
+    KeptInputs kept;
+    kept.texts.resize(info.inputs.size());
+    auto read = readCalculation(QString::fromStdString(path));
+    if (const QString* problem = std::get_if<QString>(&read))
+        throw BadArgument("--inputs: " + problem->toStdString());
+    const SavedCalculation& saved = std::get<SavedCalculation>(read);
+    if (saved.calculator != info.name)
+        throw BadArgument("--inputs: " + path + " holds a " + saved.calculator + " calculation, not " + info.name);
+    const auto indexOf = [&info, &path](const std::string& name) {
+        const auto it = std::find_if(
+            info.inputs.begin(), info.inputs.end(), [&name](const InputInfo& in) { return in.name == name; });
+        if (it == info.inputs.end())
+            throw BadArgument(
+                "--inputs: " + path + " gives " + nettora::quoted(name) + ", which " + info.name + " does not take");
+        return static_cast<std::size_t>(it - info.inputs.begin());
+    };
+    for (const auto& [name, text] : saved.inputs)
+        kept.texts[indexOf(name)].push_back(text);
+    if (!saved.registerJson.isEmpty()) {
+        const auto whole
+            = std::find_if(info.inputs.begin(), info.inputs.end(), [](const InputInfo& in) { return in.keptWhole; });
+        if (whole == info.inputs.end())
+            throw BadArgument("--inputs: " + path + " carries a register, which " + info.name + " does not take");
+        kept.registerCopy = std::make_unique<QTemporaryFile>();
+        if (!kept.registerCopy->open() || kept.registerCopy->write(saved.registerJson) != saved.registerJson.size()
+            || !kept.registerCopy->flush())
+            throw BadArgument("--inputs: cannot copy the register of " + path + " to a temporary file");
+        kept.texts[static_cast<std::size_t>(whole - info.inputs.begin())]
+            = { kept.registerCopy->fileName().toStdString() };
+    }
+    return kept;
+}
+
+// Keeps the inputs of the run (the options', else the kept file's) in the
+// calculation file `path`, written safely; a register travels whole.
+void saveInputs(const CommandInfo& info, const std::vector<std::vector<std::string>>& texts, const std::string& path)
+{
+    SavedCalculation saved { .calculator = info.name, .inputs = {} };
+    for (std::size_t i = 0; i < info.inputs.size(); ++i) {
+        const InputInfo& in = info.inputs[i];
+        if (texts[i].empty())
+            continue;
+        if (!in.keptWhole) {
+            for (const std::string& text : texts[i])
+                saved.inputs.emplace_back(in.name, text);
+            continue;
+        }
+        if (texts[i].front() == "-")
+            throw BadArgument("--save: a register read from standard input cannot be kept; name its file");
+        QFile file(QString::fromStdString(texts[i].front()));
+        if (!file.open(QIODevice::ReadOnly))
+            throw BadArgument("--save: cannot read " + texts[i].front() + ": " + file.errorString().toStdString());
+        saved.registerJson = file.read(64 * 1024 * 1024);
+    }
+    if (const QString problem = writeCalculation(QString::fromStdString(path), saved); !problem.isEmpty())
+        throw BadArgument("--save: " + problem.simplified().toStdString());
+}
 
 // The values of one batch cell, into `values` (kept from cell to cell): the
 // cell itself, or for a repeatable input its parts between ';'.
@@ -384,15 +462,19 @@ std::vector<std::size_t> requiredInputs(const CommandInfo& info)
 }
 
 // Checks that every required input was given, then the command's own check
-// of the whole case; `place` names an input the way the user gave it.
+// of the whole case; `place` names an input the way the user gave it. A
+// batch row already refused by one of its cells is checked for its required
+// inputs alone: the refused value is not in the case to check.
 template <class Place>
 void checkCase(const CommandInfo& info, const std::vector<std::size_t>& required, const Case& c,
-    const GivenInputs& given, Place place)
+    const GivenInputs& given, Place place, bool requiredOnly = false)
 {
     for (const std::size_t i : required) {
         if (!given[i])
             throw BadArgument(place(info.inputs[i].name) + ": " + info.inputs[i].required + " is required");
     }
+    if (requiredOnly)
+        return;
     try {
         c.check();
     } catch (const BadInput& e) {
@@ -516,6 +598,7 @@ void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOption
     // Kept from row to row, so a long batch does not allocate for each one.
     GivenInputs given;
     std::vector<std::string> values;
+    std::string cellRefusal; // the first of the row's cells the window refuses
     while (readRow(row)) {
         ++rowNumber;
         // Where a row is, for a message about it: only a bad row needs it.
@@ -529,6 +612,7 @@ void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOption
             const auto place = [&where](const std::string& column) { return where() + ", column " + column; };
             c.restart();
             given = givenByOptions;
+            cellRefusal.clear();
             for (std::size_t col = 0; col < names.size(); ++col) {
                 if (blank(row.cells[col]))
                     continue;
@@ -539,9 +623,15 @@ void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOption
                 } catch (const BadValue& e) {
                     throw BadArgument(place(names[col]) + ": " + e.what());
                 } catch (const RefusedValue& e) {
-                    // The window's own refusal of the value: told like a bad
-                    // row, and the batch goes on.
-                    throw BadArgument(place(names[col]) + ": " + e.what());
+                    // The window's own refusal of the value: in the row's
+                    // refusal column, or told like a bad row; either way the
+                    // batch goes on.
+                    if (!info.refusesCellsInColumn)
+                        throw BadArgument(place(names[col]) + ": " + e.what());
+                    if (cellRefusal.empty())
+                        cellRefusal = e.what();
+                    given[input] = 1;
+                    continue;
                 } catch (const std::exception& e) {
                     // Whatever else a value does wrong (a file that cannot be
                     // read) is this row's fault, never the batch's.
@@ -550,7 +640,7 @@ void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOption
                 given[input] = 1;
             }
             try {
-                checkCase(info, required, c, given, place);
+                checkCase(info, required, c, given, place, !cellRefusal.empty());
             } catch (const RefusedValue& e) {
                 throw BadArgument(where() + ": " + e.what());
             }
@@ -563,9 +653,10 @@ void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOption
             anyFailed = true;
             continue;
         }
-        std::string refusal;
+        std::string refusal = cellRefusal;
         try {
-            refusal = c.calculate();
+            if (refusal.empty())
+                refusal = c.calculate();
         } catch (const std::exception& e) {
             // A calculation that fails in a way no window shows is told
             // against its row; the rows already written stay, and the batch
@@ -579,7 +670,7 @@ void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOption
         for (const std::string& cell : row.cells)
             line.cell(cell);
         for (std::size_t k = 0; k < csvOutputs.size(); ++k)
-            csvValue(line, c.value(csvOutputs[k]), csvFormats[k]);
+            csvValue(line, cellRefusal.empty() ? c.value(csvOutputs[k]) : Value(std::monostate {}), csvFormats[k]);
         if (!info.refusalColumn.empty())
             line.cell(refusal);
         line.end();
@@ -609,22 +700,34 @@ void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOption
         ctx.status = 1;
 }
 
-// The values of the options, or the window's refusal of one of them (then
-// false: the message is told and the status is 1). A bad text throws.
-bool applyOptions(
-    const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, GivenInputs& given, Context& ctx)
+// The values of the options, over those of a kept calculation (`texts`,
+// which end up holding the texts the run used), or the window's refusal of
+// one of them (then false: the message is told and the status is 1). A bad
+// text throws.
+bool applyOptions(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Case& c, GivenInputs& given,
+    std::vector<std::vector<std::string>>& texts, Context& ctx)
 {
     try {
         for (std::size_t i = 0; i < info.inputs.size(); ++i) {
             const InputInfo& in = info.inputs[i];
             const std::string option = "--" + in.name;
-            if (cmd.count(option) == 0)
+            std::string from = option;
+            if (cmd.count(option) > 0) {
+                if (in.repeatable)
+                    texts[i] = opts.repeated[i];
+                else
+                    texts[i] = { in.flag ? std::string("yes") : opts.single[i] };
+            } else if (!texts[i].empty()) {
+                from = option + " (in " + opts.inputsFile + ")";
+                if (!in.repeatable)
+                    texts[i].erase(texts[i].begin(), texts[i].end() - 1);
+            } else {
                 continue;
-            std::vector<std::string> values { in.flag ? std::string("yes") : opts.single[i] };
+            }
             try {
-                c.apply(i, in.repeatable ? opts.repeated[i] : values);
+                c.apply(i, texts[i]);
             } catch (const BadValue& e) {
-                throw BadArgument(option + ": " + e.what());
+                throw BadArgument(from + ": " + e.what());
             }
             given[i] = 1;
         }
@@ -663,11 +766,20 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
         if (const std::string refused = checkPdfTarget(opts.pdf); !refused.empty())
             throw BadArgument("--pdf: " + refused);
     }
+    if (!opts.saveFile.empty() && !opts.csv.empty())
+        throw BadArgument("--save: keeps one calculation, not a --csv batch");
+    KeptInputs kept;
+    if (!opts.inputsFile.empty())
+        kept = readKeptInputs(info, opts.inputsFile);
+    else
+        kept.texts.resize(info.inputs.size());
     std::unique_ptr<Case> c = info.start(ctx);
     GivenInputs given(info.inputs.size(), 0);
-    if (!applyOptions(info, cmd, opts, *c, given, ctx))
+    if (!applyOptions(info, cmd, opts, *c, given, kept.texts, ctx))
         return;
     c->keepAsDefaults();
+    if (!opts.saveFile.empty())
+        saveInputs(info, kept.texts, opts.saveFile);
 
     // --csv without a file: the command's rows as CSV, for one case.
     const bool tableAsCsv = cmd.count("--csv") > 0 && opts.csv.empty();
@@ -780,6 +892,13 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
     if (std::any_of(info->outputs.begin(), info->outputs.end(), [](const OutputInfo& o) { return o.asShown; }))
         cmd->add_flag("--as-shown", opts->asShown,
             "With --csv: write each figure as its window shows it (cents, or whole rand), not in full");
+    cmd->add_option("--inputs", opts->inputsFile,
+           "Run a calculation kept in FILE (a .nettora file saved by the window or by --save); options given "
+           "beside it override its values")
+        ->type_name("FILE");
+    cmd->add_option("--save", opts->saveFile,
+           "Keep this calculation's inputs in FILE (.nettora), to be opened in the window or run with --inputs")
+        ->type_name("FILE");
     cmd->callback([info, opts, cmd, &ctx] { run(*info, *cmd, *opts, ctx); });
 }
 

@@ -89,6 +89,9 @@ template <class Job> struct Input {
     // Must be given (on the command line or in every batch row); the text
     // says what is wanted: "net-to-gross or gross-to-net is required".
     std::string required = {};
+    // The value names a JSON file that a kept calculation (--save) carries
+    // whole, as its "register", rather than its name.
+    bool keptWhole = false;
 
     Input&& need(std::string what = "a value") &&
     {
@@ -227,6 +230,11 @@ template <class Job, class Res> struct Command {
     Sheet<Job, Res> sheet {};
     // The batch column that holds a refused row's message (none: no column).
     std::string refusalColumn = {};
+    // A batch cell the window refuses (a value outside a limit with its own
+    // message) refuses its row in the refusal column, the row's figures left
+    // empty and the batch status kept, as a calculation's refusal is; without
+    // it such a row is told as a bad row.
+    bool refusesCellsInColumn = false;
     std::optional<Print<Job, Res>> print = {};
     std::optional<RowTable<Job, Res>> table = {};
 };
@@ -427,6 +435,7 @@ struct InputInfo {
     bool repeatable = false;
     bool flag = false;
     std::string required = {};
+    bool keptWhole = false;
 };
 
 struct OutputInfo {
@@ -446,6 +455,7 @@ struct CommandInfo {
     std::string costHeading;
     std::string moneyPrefix;
     std::string refusalColumn = {};
+    bool refusesCellsInColumn = false;
     bool prints = false;
     bool printsBatch = false; // --pdf with --csv
     std::function<std::unique_ptr<Case>(const Context&)> start;
@@ -550,13 +560,14 @@ template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Com
         .costHeading = std::string(c->sheet.costHeading),
         .moneyPrefix = std::string(c->sheet.moneyPrefix),
         .refusalColumn = c->refusalColumn,
+        .refusesCellsInColumn = c->refusesCellsInColumn && !c->refusalColumn.empty(),
         .prints = c->print.has_value(),
         .printsBatch = c->print.has_value() && static_cast<bool>(c->print->batch),
         .start = [c](const Context& context) -> std::unique_ptr<Case> {
             return std::make_unique<TypedCase<Job, Res>>(c, c->start ? c->start(context) : Job {});
         } };
     for (const Input<Job>& i : c->inputs)
-        info.inputs.push_back({ i.name, i.help, i.typeName, i.repeatable, i.flag, i.required });
+        info.inputs.push_back({ i.name, i.help, i.typeName, i.repeatable, i.flag, i.required, i.keptWhole });
     for (const Output<Job, Res>& o : c->outputs)
         info.outputs.push_back({ std::string(o.key), std::string(o.label), o.format, o.where, o.column, o.asShown });
     if (c->table) {

@@ -61,6 +61,9 @@ Refusal dailyStartDateRefusal(const DailyBalanceInputs& inputs, DayNumber typed)
 {
     if (typed == kNoDate)
         return invalidDate(dailybalancefield::kStartDate);
+    if (inputs.end > 0 && typed >= inputs.end)
+        return outOfRange("The start date must be before the end date, " + formatDayNumber(inputs.end) + ".",
+            dailybalancefield::kStartDate);
     return outOfRange("The date entered is more than 30 years(360 months) before " + formatDayNumber(inputs.end) + ".",
         dailybalancefield::kStartDate);
 }
@@ -69,6 +72,9 @@ Refusal dailyEndDateRefusal(const DailyBalanceInputs& inputs, DayNumber typed)
 {
     if (typed == kNoDate)
         return invalidDate(dailybalancefield::kEndDate);
+    if (inputs.start > 0 && typed < inputs.start)
+        return outOfRange("The end date must not be before the start date, " + formatDayNumber(inputs.start) + ".",
+            dailybalancefield::kEndDate);
     return outOfRange("The date entered is more than 30 years(360 months) after " + formatDayNumber(inputs.start) + ".",
         dailybalancefield::kEndDate);
 }

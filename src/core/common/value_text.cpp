@@ -1,6 +1,7 @@
 #include "core/common/value_text.h"
 
 #include "core/common/display_format.h"
+#include "core/common/number_text.h"
 #include "core/common/rounding.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <system_error>
+#include <variant>
 
 namespace nettora {
 
@@ -93,18 +95,27 @@ std::optional<double> numberOrOverflow(std::string_view text)
     }
     if (const std::optional<double> plain = plainFigure(t))
         return plain;
-    double value = 0.0;
-    const auto [stop, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
-    // from_chars reads "inf", "nan" and "1e" only as far as they go; a
-    // figure must be digits to the end.
-    const bool digitsOnly
-        = std::none_of(t.begin(), t.end(), [](char c) { return c == 'n' || c == 'N' || c == 'i' || c == 'I'; });
-    if (t.empty() || stop != t.data() + t.size() || !digitsOnly
-        || (ec != std::errc() && ec != std::errc::result_out_of_range))
-        throw BadValue(quoted(text) + " is not a number");
-    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
+    // A script's figure in exponent form (1.5e1, as many languages print
+    // a small or large number) is read exactly.
+    if (t.find_first_of("eE") != std::string_view::npos) {
+        double value = 0.0;
+        const auto [stop, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+        if (t.empty() || stop != t.data() + t.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
+            throw BadValue(quoted(text) + " is not a number");
+        if (ec == std::errc::result_out_of_range || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
+    // Anything else is read as the windows read a typed amount: grouped
+    // thousands, a decimal comma ("10,5"), the currency ("R 25 000,00").
+    const std::variant<double, std::string> amount = readAmountText(t);
+    if (const double* value = std::get_if<double>(&amount))
+        return *value;
+    const std::string& why = std::get<std::string>(amount);
+    if (why.find(" is beyond any number") != std::string::npos)
         return std::nullopt;
-    return value;
+    const std::size_t hint = why.find(": write");
+    throw BadValue(quoted(text) + " is not a number" + (hint == std::string::npos ? "" : why.substr(hint)));
 }
 
 } // namespace

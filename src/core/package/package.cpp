@@ -4,6 +4,8 @@
 #include "core/package/net_to_gross_search.h"
 #include "core/package/package_rules.h"
 
+#include <algorithm>
+
 namespace nettora {
 
 void setOtherDeductionAmount(PackageInputs& inputs, std::size_t row, double amount)
@@ -109,7 +111,7 @@ void runGrossToNet(PackageResults& r, const PackageInputs& in, const SetupValues
     const UifShares uif = uifShares(U, setup, period);
     r.uif = uif.employee;
     r.employerUif = uif.employer;
-    r.skillsLevy = (U - (r.pension + r.raAllowed)) * setup.skillLevy / 100.0;
+    r.skillsLevy = std::max(0.0, U - (r.pension + r.raAllowed)) * setup.skillLevy / 100.0;
     r.notCalculated = false;
 }
 

@@ -1,5 +1,7 @@
 #include "core/package/package_rules.h"
 
+#include <algorithm>
+
 namespace nettora {
 
 PackageStart packageStart(const PackageInputs& in, const SetupValues& setup, PackagePeriod period)
@@ -76,7 +78,9 @@ UifShares uifShares(double remuneration, const SetupValues& setup, PackagePeriod
     const double limit = setup.uifLimit * monthsPerPeriod(period);
     UifShares u;
     u.overLimit = remuneration > limit;
-    const double base = u.overLimit ? limit : remuneration;
+    // A negative remuneration (a correction) owes no contribution, and is
+    // owed none.
+    const double base = u.overLimit ? limit : std::max(0.0, remuneration);
     u.employee = base * setup.employeeUIF / 100.0;
     u.employer = base * setup.employerUIF / 100.0;
     return u;

@@ -293,10 +293,11 @@ PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const Per
     if (k.uifDivisor != 0.0) {
         const double remuneration = in.salary + in.employerMedAid + in.bonus + r.travelTaxable;
         const double ceiling = s.uifLimit * k.uifMultiplier / k.uifDivisor;
-        const double base = remuneration > ceiling ? ceiling : remuneration;
+        // A negative pay (a correction) owes no contribution and no levy.
+        const double base = std::clamp(remuneration, 0.0, std::max(0.0, ceiling));
         r.uifEmployee = base * s.employeeUIF / 100.0;
         r.uifEmployer = base * s.employerUIF / 100.0;
-        r.sdl = (remuneration - (in.pensionContrib + in.raContrib) + in.commission) * s.skillLevy / 100.0;
+        r.sdl = std::max(0.0, remuneration - (in.pensionContrib + in.raContrib) + in.commission) * s.skillLevy / 100.0;
     }
 
     r.taxCreditContrib = extraCreditFrom65(in, r.taxCreditBens);

@@ -7,7 +7,9 @@ namespace nettora {
 
 QuickTaxResults quickTax(const QuickTaxInputs& in)
 {
-    const double income = in.income;
+    // A negative income (a correction) owes no tax: the window is told so
+    // before it calculates, and the figures are those of nothing.
+    const double income = std::max(0.0, in.income);
     QuickTaxResults r;
     r.age = in.age;
     r.rebates = std::floor(taxyear::rebateForAge(in.age));
@@ -29,7 +31,9 @@ QuickTaxResults quickTax(const QuickTaxInputs& in)
 
 PrintRecord brizzTaxRecord(const QuickTaxInputs& in, const QuickTaxResults& r)
 {
-    const double income = in.income;
+    // A negative income (a correction) owes no tax: the window is told so
+    // before it calculates, and the figures are those of nothing.
+    const double income = std::max(0.0, in.income);
     PrintRecord rec;
     rec.table = "brizztax";
     rec.add("AGE", static_cast<double>(r.age));

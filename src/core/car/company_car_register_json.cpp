@@ -1,4 +1,4 @@
-#include "cli/company_car_register_json.h"
+#include "core/car/company_car_register_json.h"
 
 #include "core/car/company_car_fields.h"
 #include "core/car/company_car_register.h"
@@ -15,7 +15,7 @@
 #include <cstring>
 #include <memory>
 
-namespace nettora::cli {
+namespace nettora {
 
 namespace {
 
@@ -301,4 +301,32 @@ std::string readRegisterFile(const std::string& name)
     return text;
 }
 
-} // namespace nettora::cli
+std::string companyCarRegisterJson(const CompanyCarRegister& reg)
+{
+    Json vehicles = Json::array();
+    for (const CompanyCarVehicle& v : reg.vehicles) {
+        Json vehicle = Json::object();
+        for (const CompanyCarRecordField& f : companyCarRecordFields()) {
+            const std::string name(f.record);
+            switch (f.input.spec->kind) {
+            case FieldKind::Text:
+                vehicle[name] = f.input.loadText(v);
+                break;
+            case FieldKind::Date:
+                vehicle[name] = formatDayNumber(static_cast<DayNumber>(f.input.load(v)));
+                break;
+            case FieldKind::Flag:
+                vehicle[name] = f.input.load(v) != 0.0 ? 1 : 0;
+                break;
+            default:
+                vehicle[name] = f.input.load(v);
+            }
+        }
+        vehicles.push_back(std::move(vehicle));
+    }
+    Json j = { { "Actual3802", reg.actual3802 }, { "AutoSplit3802", reg.autoSplit3802 != 0 ? 1 : 0 },
+        { "CurrentVehicle", reg.currentVehicle }, { "vehicles", std::move(vehicles) } };
+    return j.dump(2);
+}
+
+} // namespace nettora

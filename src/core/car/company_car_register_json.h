@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/car/car_records.h"
+#include "core/car/company_car_register.h"
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace nettora::cli {
+namespace nettora {
 
 // A register that cannot be used, with a one-line reason naming the vehicle
 // and the field ("vehicle 2 (CA 123), CCStartDate: ...").
@@ -44,4 +44,9 @@ CompanyCarRegister readCompanyCarRegister(std::string_view json);
 // with a NUL in it) or is larger is a BadRegister.
 std::string readRegisterFile(const std::string& name);
 
-} // namespace nettora::cli
+// The register as the JSON text readCompanyCarRegister reads: every typed
+// field of every vehicle under its record name, the register's own fields
+// beside them. Read back, it gives the same register.
+std::string companyCarRegisterJson(const CompanyCarRegister& reg);
+
+} // namespace nettora
