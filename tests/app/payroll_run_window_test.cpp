@@ -179,6 +179,24 @@ TEST_F(PayrollRunWindowTest, ExportsTheRowsAsThePeriodCommandWritesThemAsShownWi
     EXPECT_FALSE(w.exportCsv(kExample).isEmpty());
 }
 
+TEST_F(PayrollRunWindowTest, PrintsEveryCheckSheetIntoOnePdfAPageEachThenTheTotals)
+{
+    PayrollRunWindow& w = openOn(kExample);
+    const QString pdf = folder.file(QStringLiteral("sheets.pdf"));
+    ASSERT_EQ(w.printCheckSheets(pdf, PrintLanguage::Afrikaans), QString());
+    const QStringList pages = test::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 5); // four employees and the totals
+    const char* names[] = { "Thandi Nkosi", "Pieter van Wyk", "Naledi Mokoena", "Johan Botha" };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(pages[i].contains(QString::fromLatin1(names[i]))) << pages[i].toStdString();
+        EXPECT_TRUE(pages[i].contains(money(w.model().run()[static_cast<std::size_t>(i)].figures.paye)))
+            << pages[i].toStdString();
+    }
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("Oor te betaal"))) << pages[4].toStdString();
+    EXPECT_TRUE(pages[4].contains(money(w.totals().payOver()))) << pages[4].toStdString();
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("Aisha Patel"))) << pages[4].toStdString();
+}
+
 TEST_F(PayrollRunWindowTest, SortsAndFiltersByColumnAndTheTotalsFollowTheLinesShown)
 {
     PayrollRunWindow& w = openOn(kExample);
