@@ -144,9 +144,10 @@ std::vector<MenuLine> makeMenuLines()
         calculator("mnuWeekly", "&Weekly", payPeriod<PeriodKind::Weekly>("kind=weekly", 3)),
         calculator("mnuDaily", "&Daily", payPeriod<PeriodKind::Daily>("kind=daily", 4)),
         // A pay period of many employees at once, from a file: the period
-        // command's --csv batch in a window.
+        // command's --csv batch in a window. No one calculation, so nothing
+        // of it is kept as one.
         calculator("mnuPayrollRun", "Payroll &Run...",
-            { "frmPayrollRun", "Payroll Run", makeWindow<PayrollRunWindow>, AfterOpen::Nothing, 17, "period" }),
+            { "frmPayrollRun", "Payroll Run", makeWindow<PayrollRunWindow>, AfterOpen::Nothing, 17 }),
         calculator("Brisko", "Brisko",
             { "frmBrizzTax", "Brisko", makeWindow<QuickTaxWindow>, AfterOpen::Nothing, 0, "quick-tax" },
             MenuLevel::BarItem),

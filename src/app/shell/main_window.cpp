@@ -418,11 +418,31 @@ void MainWindow::openCalculation()
         openCalculationFile(path);
 }
 
+namespace {
+
+// The menu line of a window whose inputs are kept as a calculation of the
+// command line, or nullptr: a window that is no one calculation (the payroll
+// run reads its figures from a file) keeps nothing.
+const MenuLine* keptLine(const CalculatorWindow& window)
+{
+    const MenuLine* line = calculatorLine(window.objectName().toStdString());
+    return line && !line->calculator.empty() ? line : nullptr;
+}
+
+} // namespace
+
 void MainWindow::saveCalculation()
 {
     CalculatorWindow* c = activeCalculator();
     if (!c)
         return;
+    if (!keptLine(*c)) {
+        Messages::show(c,
+            QStringLiteral("%1 is not kept as a calculation: its figures come from the file it reads.")
+                .arg(c->windowTitle()),
+            QStringLiteral("Save Calculation"));
+        return;
+    }
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Calculation"), c->windowTitle(),
         QStringLiteral("Calculations (*.%1)").arg(QString::fromLatin1(kCalculationSuffix)));
     if (path.isEmpty())
@@ -461,7 +481,7 @@ std::optional<std::string> applyKept(CalculatorWindow& window, const SavedCalcul
 QString MainWindow::saveCalculationFile(const QString& path)
 {
     CalculatorWindow* c = activeCalculator();
-    const MenuLine* line = c ? calculatorLine(c->objectName().toStdString()) : nullptr;
+    const MenuLine* line = c ? keptLine(*c) : nullptr;
     if (!line)
         return {};
     const QString problem = writeCalculation(path, keptCalculation(*line, *c));
@@ -523,7 +543,7 @@ QString MainWindow::rememberedInputs(const QString& window) const
 
 void MainWindow::rememberInputs(CalculatorWindow& window)
 {
-    const MenuLine* line = calculatorLine(window.objectName().toStdString());
+    const MenuLine* line = keptLine(window);
     if (inputsFolder_.isEmpty() || forgetting_ || !line || !QDir().mkpath(inputsFolder_))
         return;
     // A window that cannot keep its inputs opens afresh next time: nothing
