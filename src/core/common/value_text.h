@@ -12,6 +12,12 @@
 
 namespace nettora {
 
+// Values as the command line's options and the cells of a batch or payroll
+// file give them: figures, whole numbers, dates dd/mm/yyyy, yes or no, words
+// of a choice and text. The command line and the payroll run read every
+// value through these, so a value is taken, or refused with the same words,
+// wherever it is given.
+
 // A value that cannot be used, with a short one-line reason; whoever calls
 // the parser names the option or batch cell it came from.
 struct BadValue : std::runtime_error {
