@@ -161,7 +161,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
     c.check = checkLoanJob;
     // The schedule store is large: one for every case of the run.
     c.calculate = [store = std::make_shared<LoanSchedule>()](const Job& j) -> kit::Calculated<Res> {
-        // The totals are the "&Fin. charges" figures: always given here.
+        // The totals are the "F&in. charges" figures: always given here.
         LoanInputs inputs = j.inputs;
         inputs.finChargesShown = true;
         Res r { .results = solveLoan(inputs) };

@@ -1,12 +1,15 @@
 #include "app/base/preferences.h"
 #include "app/base/window_registry.h"
+#include "app/shell/calculator_windows.h"
 #include "app/shell/main_window.h"
 #include "app_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -128,6 +131,44 @@ TEST_F(AccessKeysTest, AFieldThatRefusesItsEntryKeepsTheFocusAndTheButtonIsNotPr
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_EQ(QApplication::focusWidget(), age);
     ASSERT_EQ(messages.messages().size(), 1U);
+}
+
+// The menus every program has (File, Edit, Window, Help) stay reachable by
+// their keys from every calculator: no control of a window, panels and
+// print choices included, takes their letters.
+TEST_F(AccessKeysTest, NoCalculatorControlTakesTheKeyOfFileEditWindowOrHelp)
+{
+    QString reserved;
+    for (const QAction* a : main->menuBar()->actions()) {
+        const QString text = a->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size()
+            && QStringList { "mnuFile", "mnuEdit", "mnuWindow", "mnuHelp" }.contains(
+                a->menu() ? a->menu()->objectName() : QString()))
+            reserved += text.at(amp + 1).toLower();
+    }
+    ASSERT_EQ(reserved, QStringLiteral("fewh"));
+    for (const MenuLine& line : menuLines()) {
+        if (line.command != MenuCommand::OpenWindow)
+            continue;
+        const QString name = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()));
+        SCOPED_TRACE(name.toStdString());
+        QWidget* w = main->openCalculator(name);
+        ASSERT_NE(w, nullptr);
+        for (const QWidget* control : w->findChildren<QWidget*>()) {
+            QString text;
+            if (const auto* b = qobject_cast<const QAbstractButton*>(control))
+                text = b->text();
+            else if (const auto* l = qobject_cast<const QLabel*>(control))
+                text = l->buddy() ? l->text() : QString();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp < 0 || amp + 1 >= text.size())
+                continue;
+            EXPECT_FALSE(reserved.contains(text.at(amp + 1).toLower()))
+                << control->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+        }
+        main->windows().close(name);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "report/report_engine.h"
 #include "report/report_preview.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -31,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -157,6 +160,42 @@ TEST_F(BusinessWindowTest, FiguresAreTheSameUnderACommaDecimalLocale)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// Under a dark desktop theme every coloured control keeps its text
+// readable: the solved field on yellow, the print panel on cyan; typed and
+// shown fields stay apart.
+TEST_F(BusinessWindowTest, ColouredControlsStayReadableUnderADarkTheme)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    for (const auto role : { QPalette::Window, QPalette::Base, QPalette::Button })
+        dark.setColor(role, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(20, 20, 20));
+    for (const auto role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        dark.setColor(role, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    // The ratio of the two colours' luminances, as readability guides
+    // measure it: 4.5 and above reads well.
+    const auto contrast = [](const QColor& a, const QColor& b) {
+        const auto luminance = [](const QColor& c) {
+            const auto linear = [](double v) { return std::pow(v, 2.2); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+
+    open<LoanWindow>("frmLoans");
+    const QPalette solved = field("numMonRePay")->palette();
+    EXPECT_GT(contrast(solved.color(QPalette::Text), solved.color(QPalette::Base)), 4.5);
+    const QPalette typed = field("numPrinAmount")->palette();
+    EXPECT_GT(contrast(typed.color(QPalette::Text), typed.color(QPalette::Base)), 4.5);
+    EXPECT_NE(typed.color(QPalette::Base), solved.color(QPalette::Base));
+    const QPalette panel = field<QFrame>("fraPrint")->palette();
+    EXPECT_GT(contrast(panel.color(QPalette::WindowText), panel.color(QPalette::Window)), 4.5);
+    QApplication::setPalette(before);
+}
+
 // A solved rate above 50 % is shown with the error marker rather than
 // refused, and the next Calculate solves again; typed, the rate keeps to its
 // limit.
@@ -271,10 +310,24 @@ TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(button("cmdOk")->hasFocus());
 
-    // A 600-month schedule fills at once.
+    // Open, the panel keeps the keyboard: Tab goes round its grid and OK,
+    // Escape closes it.
+    button("cmdMonAmort")->click();
+    EXPECT_TRUE(grid->hasFocus());
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+
+    // A 600-month schedule fills at once; a change of the loan closes it,
+    // never leaving the schedule of other figures on screen.
     type("numPeriod", QStringLiteral("600"));
     button("cmdMonAmort")->click();
     EXPECT_EQ(grid->rowCount(), 601);
+    type("numIntRate", QStringLiteral("11"));
+    EXPECT_FALSE(panel->isVisible());
 
     // Twelve months have no annual grid; a zero value has no schedule.
     type("numPeriod", QStringLiteral("12"));

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -355,6 +356,11 @@ TEST_F(CarWindowTest, AThreeCarRegisterIsBuiltWalkedThroughAndLosesItsMiddleCar)
     }
     button("cmdCalculate")->click();
     EXPECT_EQ(shown("numMonFB80"), QStringLiteral("4 200.00")); // 150 000 x 3.5% x 80%
+    // The figure keeps its label once the car has a price.
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [this](const QLabel* l) {
+        return l->text() == QStringLiteral("Monthly f/benefit amount for this car") && l->isVisibleTo(window.get());
+    }));
 
     button("cmdBack")->click();
     ASSERT_EQ(shown("txtCCRegNumber"), QStringLiteral("CA 2"));

@@ -90,7 +90,7 @@ TEST(PrintPanel, OffersTheNameBoxTheLanguageChoiceAndAWindowsOwnOptions)
     auto* english = panel.findChild<QRadioButton*>("optEnglish");
     auto* afrikaans = panel.findChild<QRadioButton*>("optAfrikaans");
     ASSERT_TRUE(english && afrikaans);
-    EXPECT_EQ(english->text(), "&English print");
+    EXPECT_EQ(english->text(), "En&glish print");
     EXPECT_EQ(afrikaans->text(), "&Afrikaans print");
     EXPECT_EQ(panel.language(), PrintLanguage::English);
     afrikaans->setChecked(true);

@@ -3,6 +3,7 @@
 #include "app/base/app_context.h"
 #include "app/business/business_widgets.h"
 #include "app/widgets/busy_cursor.h"
+#include "app/widgets/overlay_panel.h"
 #include "app/widgets/report_printing.h"
 #include "charts/loan_chart_image.h"
 #include "core/business/business_records.h"
@@ -69,7 +70,7 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     form_.showZeroWhenLeftEmpty();
     for (const FieldSpec* total : kTotals) {
         // The totals keep their place while hidden, so the window keeps its
-        // size when "&Fin. charges" shows them.
+        // size when "F&in. charges" shows them.
         FormLayout::keepPlaceWhenHidden(form_.widget(*total));
         FormLayout::keepPlaceWhenHidden(form_.caption(*total));
         form_.setFieldVisible(*total, false);
@@ -87,7 +88,7 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
 
     addOkButton();
     addCalculateButton();
-    connect(addButton("cmdFinCharge", QStringLiteral("&Fin. charges")), &QPushButton::clicked, this,
+    connect(addButton("cmdFinCharge", QStringLiteral("F&in. charges")), &QPushButton::clicked, this,
         &LoanWindow::toggleFinCharges);
     connect(addButton("cmdMonAmort", QStringLiteral("Mo&nthly Amort.")), &QPushButton::clicked, this,
         [this] { showSchedule(ScheduleKind::Monthly); });
@@ -99,6 +100,16 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
 }
 
 LoanWindow::~LoanWindow() = default;
+
+// The schedule and its picture, over the right of the window. While it is
+// open it keeps the keyboard (Tab goes round its grid and OK, Enter and
+// Escape close it), and it never outlives the loan it shows.
+class LoanWindow::SchedulePanel final : public OverlayPanel<QFrame> {
+public:
+    using OverlayPanel<QFrame>::OverlayPanel;
+    void open(QWidget* first) { showOverWindow(first); }
+    void close() { hideFromWindow(); }
+};
 
 void LoanWindow::addModeChoice()
 {
@@ -119,7 +130,7 @@ void LoanWindow::addModeChoice()
 void LoanWindow::addSchedulePanel()
 {
     // The schedule and its picture side by side.
-    gridPanel_ = new QFrame(formArea());
+    gridPanel_ = new SchedulePanel(formArea());
     gridPanel_->setObjectName(QStringLiteral("fraGrid"));
     gridPanel_->setFrameShape(QFrame::StyledPanel);
     grid_ = makeTextGrid(gridPanel_);
@@ -129,6 +140,8 @@ void LoanWindow::addSchedulePanel()
     auto* close = new QPushButton(QStringLiteral("&OK"), gridPanel_);
     close->setObjectName(QStringLiteral("cmdGridClose"));
     connect(close, &QPushButton::clicked, this, &LoanWindow::closeSchedule);
+    gridPanel_->setDefaultButton(close);
+    gridPanel_->setEscapeButton(close);
     auto* closeColumn = new QVBoxLayout;
     closeColumn->addStretch(1);
     closeColumn->addWidget(close);
@@ -139,6 +152,13 @@ void LoanWindow::addSchedulePanel()
     form_.addWide(gridPanel_, 0, 6);
     form_.setSpareWidthColumn(5);
     gridPanel_->hide();
+    // A schedule of other figures than the fields show is never left on
+    // screen: a change of the loan closes it.
+    for (const FieldSpec* f : kLoanFields)
+        form_.onChange(*f, [this] {
+            if (gridPanel_->isVisible())
+                closeSchedule();
+        });
 }
 
 void LoanWindow::addScheduleChoice()
@@ -178,6 +198,7 @@ void LoanWindow::styleForMode()
         if (f == &solved) {
             QPalette yellow = e->palette();
             yellow.setColor(QPalette::Base, kSolvedColour);
+            yellow.setColor(QPalette::Text, Qt::black); // readable under a dark theme too
             e->setPalette(yellow);
         }
     }
@@ -240,16 +261,15 @@ void LoanWindow::showSchedule(ScheduleKind kind)
     const std::vector<ScheduleRow> rows = scheduleRows(store, kind, inputs_.period);
     fillGrid(grid_, scheduleGrid(rows, kind));
     showChart(chart_, scheduleChart(rows, inputs_.principal, kind));
-    gridPanel_->show();
+    gridPanel_->open(grid_);
     refit();
-    gridPanel_->raise();
 }
 
 void LoanWindow::closeSchedule()
 {
     grid_->clearContents();
     grid_->setRowCount(0);
-    gridPanel_->hide();
+    gridPanel_->close();
     refit();
     focusOk();
 }

@@ -59,7 +59,8 @@ private:
     CalculatorForm<LoanInputs, LoanResults> form_;
     QLabel* heading_ = nullptr; // Label12(1)
     QLabel* errorMarker_ = nullptr; // Text1
-    QFrame* gridPanel_ = nullptr; // fraGrid
+    class SchedulePanel;
+    SchedulePanel* gridPanel_ = nullptr; // fraGrid
     QTableWidget* grid_ = nullptr; // grdPayments
     QChartView* chart_ = nullptr;
     QCheckBox* includeSchedule_ = nullptr; // Check1

@@ -33,7 +33,7 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
     back_ = button("cmdBack", "&Back", [this] { move(false); });
     add_ = button("cmdAdd", "&Add", [this] { add(); });
     delete_ = button("cmdDelete", "&Delete", [this] { remove(); });
-    forward_ = button("cmdForward", "&Forward", [this] { move(true); });
+    forward_ = button("cmdForward", "Fo&rward", [this] { move(true); });
     gated_.push_back(addCalculateButton());
     print_ = addPrintButton(PrintPanel::Style::FlagDriven);
     gated_.push_back(print_);
@@ -57,8 +57,6 @@ void CompanyCarWindow::openOnRegister()
     }
     calculateButton()->setEnabled(true);
     ok_->setEnabled(true);
-    back_->setEnabled(reg_.vehicleCount > 1);
-    forward_->setEnabled(reg_.vehicleCount > 1);
 }
 
 std::optional<std::string> CompanyCarWindow::applySaved(const SavedInputs&)
@@ -121,7 +119,6 @@ void CompanyCarWindow::showCalculation()
         shown.vehicle.adjustTaxableInc = 0.0;
     }
     form_.show(shown);
-    form_.caption(ccf::kMonthly80)->setVisible(!(vehicle().ccPrice > 0.0));
     reason_->setText(QString::fromStdString(last_.reason));
     reason_->setVisible(!last_.reason.empty());
 }

@@ -22,7 +22,10 @@ PrintPanel::PrintPanel(Style style, QWidget* parent)
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     QPalette pal = palette();
+    // Both colours, so that a dark desktop theme's light text never lands
+    // on the cyan.
     pal.setColor(QPalette::Window, Qt::cyan);
+    pal.setColor(QPalette::WindowText, Qt::black);
     setPalette(pal);
 
     auto* layout = new QVBoxLayout(this);
@@ -89,7 +92,7 @@ void PrintPanel::addLanguageChoice()
 {
     if (english_)
         return;
-    english_ = new QRadioButton(tr("&English print"), this);
+    english_ = new QRadioButton(tr("En&glish print"), this);
     english_->setObjectName(QStringLiteral("optEnglish"));
     afrikaans_ = new QRadioButton(tr("&Afrikaans print"), this);
     afrikaans_->setObjectName(QStringLiteral("optAfrikaans"));

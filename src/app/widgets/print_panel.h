@@ -39,7 +39,7 @@ public:
     // The name stays while the window is open.
     QLineEdit* addNameBox(const QString& label = QStringLiteral("Employee name : "),
         const QString& hint = QStringLiteral("(max.50 chrs.)"));
-    // "&English print" (optEnglish, selected) and "&Afrikaans print"
+    // "En&glish print" (optEnglish, selected) and "&Afrikaans print"
     // (optAfrikaans).
     void addLanguageChoice();
     // A window's own options, shown above the buttons; the panel takes it.

@@ -27,7 +27,7 @@ struct LoanInputs {
     double rate = 0.0; // percent per year
     double repayment = 0.0; // rand per month
     LoanMode mode = LoanMode::Repayment;
-    bool finChargesShown = false; // "&Fin. charges": the totals are shown
+    bool finChargesShown = false; // "F&in. charges": the totals are shown
 };
 
 // How one solve ended.
