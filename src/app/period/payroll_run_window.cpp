@@ -135,7 +135,7 @@ PayrollRunWindow::PayrollRunWindow(AppContext& context, QWidget* parent)
     addOkButton();
     addCalculateButton();
     addSettingsButton(SettingsPanel::forPayPeriod(context.settingsDatabase(), this));
-    openFile_ = addButton("cmdOpenFile", QStringLiteral("Open &File..."));
+    openFile_ = addButton("cmdOpenFile", QStringLiteral("Open F&ile..."));
     connect(openFile_, &QPushButton::clicked, this, &PayrollRunWindow::chooseFile);
     openRow_ = addButton("cmdOpenRow", QStringLiteral("Open &Row"));
     connect(openRow_, &QPushButton::clicked, this, [this] {
@@ -152,7 +152,7 @@ PayrollRunWindow::PayrollRunWindow(AppContext& context, QWidget* parent)
     whatColumn->setContentsMargins(0, 0, 0, 0);
     printRun_ = new QRadioButton(QStringLiteral("The r&un: every employee's figures and the totals"), what);
     printRun_->setObjectName(QStringLiteral("optPrintRun"));
-    printSheets_ = new QRadioButton(QStringLiteral("C&heck sheets: one employee a page, then the totals"), what);
+    printSheets_ = new QRadioButton(QStringLiteral("Chec&k sheets: one employee a page, then the totals"), what);
     printSheets_->setObjectName(QStringLiteral("optPrintSheets"));
     printRun_->setChecked(true);
     whatColumn->addWidget(printRun_);
@@ -198,7 +198,7 @@ void PayrollRunWindow::build()
     column->addLayout(fileRow);
 
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = new QLabel(QStringLiteral("Sho&w rows whose"), formArea());
+    auto* filterLabel = new QLabel(QStringLiteral("Fi&lter: rows whose"), formArea());
     filterColumn_ = new QComboBox(formArea());
     filterColumn_->setObjectName(QStringLiteral("cmbFilterColumn"));
     filterColumn_->addItem(QStringLiteral("any column"), PayrollRunFilter::kAllColumns);

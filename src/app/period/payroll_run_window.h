@@ -46,7 +46,7 @@ public:
     explicit PayrollRunWindow(AppContext& context, QWidget* parent = nullptr);
     ~PayrollRunWindow() override;
 
-    // Reads the file into the grid ("Open &File..."). Returns at once; the
+    // Reads the file into the grid ("Open F&ile..."). Returns at once; the
     // rows come as they are read (readingFinished() when done). A file that
     // cannot be used is refused with its message and the grid is left as
     // it was.
