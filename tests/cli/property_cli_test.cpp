@@ -259,7 +259,8 @@ std::vector<Option> optionsOf(const std::string& command)
     std::vector<Option> options;
     for (const CLI::Option* o : app.get_subcommand(command)->get_options()) {
         const std::string name = o->get_name();
-        if (name == "--help" || name == "--csv" || name == "--pdf" || name == "--register" || name == "--json")
+        if (name == "--help" || name == "--csv" || name == "--pdf" || name == "--register" || name == "--json"
+            || name == "--inputs" || name == "--save")
             continue;
         const std::string type = o->get_expected_min() == 0 ? std::string() : o->get_type_name();
         options.push_back({ name, type, type == "WORD" ? wordsOf(o->get_description()) : std::vector<std::string> {} });
