@@ -264,7 +264,7 @@ TEST_F(BusinessWindowTest, FieldsAboveTheirLimitsAreRefusedWithTheWindowsMessage
     } cases[] = {
         { "numIntRate", "51", "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!" },
         { "numPeriod", "601", "The maximum period  allowed is 600 months", "Incorrect Period!" },
-        { "numPrinAmount", "100 000 000", "Principal amount must be from 0.00 to 99999999.99.", "" },
+        { "numPrinAmount", "100 000 000", "Principal amount must be from 0.00 to 99 999 999.99.", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);

@@ -183,6 +183,34 @@ TEST_F(ConveniencesTest, AKeptCalculationCarriesTheRegisterAndRunsOnTheCommandLi
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// A refused figure is told once and keeps the focus in its field, but
+// locks nothing: menus, other windows and closing work, and the message
+// leaves the window that raised it in front.
+TEST_F(ConveniencesTest, ARefusedFigureIsToldOnceAndLocksNothing)
+{
+    open("frmWeekly");
+    CalculatorWindow* loans = open("frmLoans");
+    auto* rate = loans->findChild<QLineEdit*>(QStringLiteral("numIntRate"));
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("60"));
+    rate->clearFocus();
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("The maximum interest rate allowed is 50%"));
+    EXPECT_EQ(main->activeCalculator(), loans);
+
+    // Calculate refuses while the field holds it, and says so again.
+    EXPECT_FALSE(loans->calculate());
+    EXPECT_EQ(messages.messages().size(), 2u);
+    EXPECT_EQ(main->activeCalculator(), loans);
+
+    action("mnuCascade")->trigger();
+    open("frmWeekly");
+    EXPECT_TRUE(main->windows().close(QStringLiteral("frmLoans")));
+    EXPECT_EQ(messages.messages().size(), 2u) << "told again only by Calculate";
+    EXPECT_LE(state.loan.rate, 50.0);
+}
+
 TEST_F(ConveniencesTest, ADamagedForeignOrLaterFileIsRefusedNamingItAndNothingChanges)
 {
     CalculatorWindow* w = open("frmMonthly");

@@ -300,6 +300,9 @@ TEST_F(PackageWindowTest, AWholeNumberOutsideItsRangeIsRefusedAndNothingIsCalcul
         { "numAge", "40000", "Taxpayer's age must be a whole number from 0 to 150." },
         // A minus cannot be typed in a field whose lower limit is 0.
         { "numPMems", "70000", "Med. aid fund beneficiaries must be a whole number from 0 to 32767." },
+        // The same limit as the command line's, told the same way.
+        { "numNetMonSalReq", "99999999999999",
+            "Net salary required or total package must be from -99 999 999 999.99 to 99 999 999 999.99." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -13,8 +13,9 @@ std::string limitText(const FieldSpec& field, double limit)
 {
     if (field.kind == FieldKind::Date)
         return formatDayNumber(static_cast<DayNumber>(limit));
+    // Amounts grouped as every window shows them.
     if (field.kind == FieldKind::WholeNumber || field.pattern.empty())
-        return formatNumber(limit, field.kind == FieldKind::WholeNumber ? "0" : "0.00");
+        return formatNumber(limit, field.kind == FieldKind::WholeNumber ? std::string_view("0") : pattern::kMoney);
     return formatNumber(limit, field.pattern);
 }
 
