@@ -1,10 +1,13 @@
 // The whole batch road of nettora-cli in one process: the CSV read a row at
 // a time, each row calculated, the results written as CSV, on generated
-// rows; against libcsv reading the same period rows and writing them back.
+// rows; a payroll run of the window loaded from the same rows; against
+// libcsv reading the same period rows and writing them back.
 // Items per second are rows; peak_MiB is the process's largest resident
 // size so far, which stays where it was when a batch ten times longer runs.
 #include "cli/cli_context.h"
 #include "cli/kit/command.h"
+#include "core/period/payroll_file.h"
+#include "core/period/payroll_run.h"
 
 #include <benchmark/benchmark.h>
 #include <csv.h>
@@ -115,6 +118,38 @@ static void BM_PeriodBatch(benchmark::State& state)
     runBatch(state, "period", nettora::cli::addPeriodCommand);
 }
 BENCHMARK(BM_PeriodBatch)->Arg(50000)->Arg(500000)->Unit(benchmark::kMillisecond);
+
+// A payroll run loaded as the window loads it: each row read and calculated
+// by its kind, and kept compactly in the run. run_MiB is what the run holds
+// (figures, cells and messages), which grows with the rows while the
+// reading itself stays in the same small memory.
+static void BM_PayrollRunLoad(benchmark::State& state)
+{
+    const long rows = state.range(0);
+    const std::string file = rowsFile("period", rows);
+    nettora::PeriodSettings rates;
+    rates.employeeUIF = 1.0;
+    rates.employerUIF = 1.0;
+    rates.skillLevy = 1.0;
+    rates.uifLimit = 14872.0;
+    rates.taIncRate8020 = 0.8;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        nettora::PayrollFile payroll(file, nettora::startPeriodJob(rates));
+        nettora::PayrollRun run;
+        run.setColumns(payroll.columns());
+        nettora::PayrollRowRead row;
+        while (payroll.next(row))
+            run.add(row);
+        if (run.size() != static_cast<std::size_t>(rows) || run.totals().refused != 0)
+            state.SkipWithError("the run did not calculate every row");
+        bytes = run.bytes();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["run_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["peak_MiB"] = peakMiB();
+}
+BENCHMARK(BM_PayrollRunLoad)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 static void BM_PackageBatch(benchmark::State& state)
 {

@@ -4,9 +4,9 @@
 --
 -- One-row tables must hold exactly one row: a print only ever changes that
 -- row, so a column a print leaves out keeps what an earlier print gave it.
--- Their first row is neutral: zeros and empty texts. The two multi-row
--- tables, compcar and Amort, are emptied and refilled by every print and
--- ship empty.
+-- Their first row is neutral: zeros and empty texts. The multi-row
+-- tables, compcar, Amort and PayRun, are emptied and refilled by every
+-- print and ship empty.
 --
 -- Amounts, rates, counts and day numbers are REAL; texts are TEXT.
 -- EDateNum of IRP5Week is declared without a type on purpose: the weekly and
@@ -15,7 +15,7 @@
 
 -- The version of these tables. Raise it whenever a table or column is added:
 -- an installed program's per-user copy of this file is upgraded to it.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 CREATE TABLE SalPackage (
   MonAnn          TEXT,
@@ -489,3 +489,57 @@ CREATE TABLE Inflation (
   ANS2      REAL
 );
 INSERT INTO Inflation VALUES (0, 0, 0, 0, 0);
+
+-- A payroll run: the totals it pays over with the labels of its reports in
+-- the chosen language (the run's report and the summary page after its
+-- check sheets), and its rows, one per employee (on the summary page only
+-- the refused rows, with the reason). A refused row has no figures.
+CREATE TABLE PayRunTotals (
+  Title        TEXT,
+  Source       TEXT,
+  PeriodLabel  TEXT,
+  PeriodText   TEXT,
+  CoveredLabel TEXT,
+  CoveredNum   REAL,
+  RefusedLabel TEXT,
+  RefusedNum   REAL,
+  PayOverHead  TEXT,
+  PAYE         TEXT,
+  PAYENum      REAL,
+  UIFEMPE      TEXT,
+  UIFEMPENum   REAL,
+  UIFEMPR      TEXT,
+  UIFEMPRNum   REAL,
+  SDL          TEXT,
+  SDLNum       REAL,
+  Total        TEXT,
+  TotalNum     REAL,
+  NetPay       TEXT,
+  NetPayNum    REAL,
+  RowHead      TEXT,
+  NumberHead   TEXT,
+  NameHead     TEXT,
+  KindHead     TEXT,
+  PAYEHead     TEXT,
+  UIFEMPEHead  TEXT,
+  UIFEMPRHead  TEXT,
+  NetPayHead   TEXT,
+  RefusedHead  TEXT,
+  RefusedMore  TEXT,
+  EOE          TEXT
+);
+INSERT INTO PayRunTotals VALUES ('', '', '', '', '', 0, '', 0, '', '', 0, '', 0, '', 0, '', 0, '', 0, '', 0, '', '',
+  '', '', '', '', '', '', '', '', '');
+
+CREATE TABLE PayRun (
+  RowNum     REAL,
+  EmpNumber  TEXT,
+  EmpName    TEXT,
+  Kind       TEXT,
+  PAYENum    REAL,
+  UIFEMPENum REAL,
+  UIFEMPRNum REAL,
+  SDLNum     REAL,
+  NetPayNum  REAL,
+  Message    TEXT
+);

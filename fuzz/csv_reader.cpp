@@ -1,7 +1,7 @@
 // The batch reader on any file: it hands out rows in order of their lines,
 // each cell and line within the limits, or stops with a CsvError; nothing
 // else escapes and nothing hangs.
-#include "cli/kit/csv_reader.h"
+#include "core/common/csv_reader.h"
 #include "fuzz_support.h"
 
 #include <cstdio>
@@ -9,7 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace nettora;
-    using namespace nettora::cli::kit;
     if (size == 0)
         return 0;
     std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");

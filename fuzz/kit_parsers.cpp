@@ -1,9 +1,9 @@
-// Every parser of the command-line kit on the same text, as an option or a
+// Every reader of option and cell values on the same text, as an option or a
 // batch cell gives it: each takes the text or refuses it with a BadValue or
-// Refused of one short line; nothing else escapes, and what is taken lies
+// RefusedValue of one short line; nothing else escapes, and what is taken lies
 // within its field.
-#include "cli/kit/parsers.h"
 #include "core/common/field_spec.h"
+#include "core/common/value_text.h"
 #include "fuzz_support.h"
 
 #include <cmath>
@@ -11,7 +11,6 @@
 namespace {
 
 using namespace nettora;
-using namespace nettora::cli::kit;
 
 constexpr FieldSpec kAnyAmount {
     .name = "numAny", .label = "Any", .lowest = -kLargestAmount, .highest = kLargestAmount
@@ -44,7 +43,7 @@ template <class F> void refusedOrTaken(F read)
         read();
     } catch (const BadValue& e) {
         oneLine(e);
-    } catch (const Refused& e) {
+    } catch (const RefusedValue& e) {
         oneLine(e);
     }
 }

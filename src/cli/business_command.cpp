@@ -62,7 +62,7 @@ struct LoanCase {
 constexpr std::array<const FieldSpec*, 4> kLoanValues { &loanfield::kPrincipal, &loanfield::kPeriod, &loanfield::kRate,
     &loanfield::kRepayment };
 
-constexpr kit::Choice<ScheduleKind> kSchedules[] = {
+constexpr nettora::Choice<ScheduleKind> kSchedules[] = {
     { "monthly", ScheduleKind::Monthly },
     { "annual", ScheduleKind::Annual },
 };
@@ -98,11 +98,11 @@ void checkLoanJob(const LoanJob& j)
     for (std::size_t k = 0; k < kLoanValues.size(); ++k) {
         const std::string option(kLoanValues[k]->option);
         if (kLoanValues[k] == &solved && j.given[k])
-            throw kit::BadInput(option,
+            throw nettora::BadInput(option,
                 "is what --solve " + std::string(loanfield::kModes[static_cast<std::size_t>(j.inputs.mode)].word)
                     + " finds: leave it out");
         if (kLoanValues[k] != &solved && !j.given[k])
-            throw kit::BadInput(option, "a value is required");
+            throw nettora::BadInput(option, "a value is required");
     }
 }
 
@@ -297,7 +297,7 @@ void addDailyBalanceCommand(CLI::App& app, Context& ctx)
     };
     c.check = [](const Job& j) {
         if (j.end < j.start)
-            throw kit::BadInput("end-date", "must not be before the start date");
+            throw nettora::BadInput("end-date", "must not be before the start date");
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         if (auto refusal = checkDailyBalanceDates(j))

@@ -106,7 +106,7 @@ void addCompanyCarCommand(CLI::App& app, Context& ctx)
                     try {
                         job.reg = readCompanyCarRegister(readRegisterFile(v.front()));
                     } catch (const BadRegister& e) {
-                        throw kit::BadValue(e.what());
+                        throw nettora::BadValue(e.what());
                     }
                 },
             .keptWhole = true }
@@ -136,7 +136,7 @@ void addCompanyCarCommand(CLI::App& app, Context& ctx)
         .check =
             [](const Job& job) {
                 if (job.reg.vehicleCount > kMostPrintedVehicles)
-                    throw kit::BadInput("pdf",
+                    throw nettora::BadInput("pdf",
                         "the register holds " + std::to_string(job.reg.vehicleCount)
                             + " vehicles, and a printout takes at most " + std::to_string(kMostPrintedVehicles)
                             + "; print it in parts of up to " + std::to_string(kMostPrintedVehicles) + " vehicles");

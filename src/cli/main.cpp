@@ -98,8 +98,7 @@ int main(int argc, char** argv)
         for (const CLI::App* sub : app.get_subcommands({}))
             known = known || sub->check_name(ctx.command);
         if (!known) {
-            std::cerr << "nettora-cli: unknown calculator " << nettora::cli::kit::quoted(ctx.command)
-                      << " (see --help)\n";
+            std::cerr << "nettora-cli: unknown calculator " << nettora::quoted(ctx.command) << " (see --help)\n";
             return 2;
         }
     }

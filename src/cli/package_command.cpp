@@ -32,15 +32,15 @@ struct PackageJob {
 using Job = PackageJob;
 using Res = PackageResults;
 
-constexpr kit::Choice<PackageDirection> kDirections[] = {
+constexpr nettora::Choice<PackageDirection> kDirections[] = {
     { "net-to-gross", PackageDirection::NetToGross },
     { "gross-to-net", PackageDirection::GrossToNet },
 };
-constexpr kit::Choice<PackagePeriod> kPeriods[] = {
+constexpr nettora::Choice<PackagePeriod> kPeriods[] = {
     { "monthly", PackagePeriod::Monthly },
     { "annual", PackagePeriod::Annual },
 };
-constexpr kit::Choice<double> kInclusionRates[] = { { "0.8", 0.8 }, { "0.2", 0.2 } };
+constexpr nettora::Choice<double> kInclusionRates[] = { { "0.8", 0.8 }, { "0.2", 0.2 } };
 
 template <auto Member> auto input()
 {
@@ -59,7 +59,7 @@ template <auto Member> auto setup()
 void applyOtherDeductions(PackageInputs& in, const std::vector<std::string>& items)
 {
     if (items.size() > in.otherDeductions.size())
-        throw kit::BadValue("at most four other deductions");
+        throw nettora::BadValue("at most four other deductions");
     in.otherDeductions = {};
     in.otherDeductionTotal = 0.0;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -68,13 +68,14 @@ void applyOtherDeductions(PackageInputs& in, const std::vector<std::string>& ite
         const std::size_t second = first == std::string::npos ? first : item.find('=', first + 1);
         if (first == std::string::npos
             || (second != std::string::npos && item.find('=', second + 1) != std::string::npos))
-            throw kit::BadValue(kit::quoted(item) + " is not DESCRIPTION=AMOUNT or DESCRIPTION=AMOUNT=EMPLOYER_AMOUNT");
-        in.otherDeductions[i].description = std::string(kit::trimmed(std::string_view(item).substr(0, first)));
+            throw nettora::BadValue(
+                nettora::quoted(item) + " is not DESCRIPTION=AMOUNT or DESCRIPTION=AMOUNT=EMPLOYER_AMOUNT");
+        in.otherDeductions[i].description = std::string(nettora::trimmed(std::string_view(item).substr(0, first)));
         const std::string_view amount = std::string_view(item).substr(first + 1, second - first - 1);
-        setOtherDeductionAmount(in, i, kit::readAmount(amount, packagefield::kOtherDeduction));
+        setOtherDeductionAmount(in, i, nettora::readAmount(amount, packagefield::kOtherDeduction));
         if (second != std::string::npos)
             in.otherDeductions[i].employerAmount
-                = kit::readAmount(std::string_view(item).substr(second + 1), packagefield::kOtherDeductionEmployer);
+                = nettora::readAmount(std::string_view(item).substr(second + 1), packagefield::kOtherDeductionEmployer);
     }
 }
 
@@ -331,7 +332,7 @@ void addPackageCommand(CLI::App& app, Context& ctx)
     };
     c.check = [](const Job& job) {
         if (job.kind.direction == PackageDirection::GrossToNet && job.inputs.medicalDeductions != 0.0)
-            throw kit::BadInput("medical-deductions", "only the net-to-gross windows take medical deductions");
+            throw nettora::BadInput("medical-deductions", "only the net-to-gross windows take medical deductions");
     };
     c.calculate = [](const Job& job) -> kit::Calculated<Res> {
         Res r = calculatePackage(job.inputs, job.setup, job.kind);

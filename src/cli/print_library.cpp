@@ -4,12 +4,32 @@
 
 #include "charts/loan_chart_image.h"
 #include "report/report_engine.h"
+#include "report/report_series.h"
 
 #include <QApplication>
 
 namespace nettora::cli::kit {
 
 namespace {
+
+class Series final : public PdfSeries {
+public:
+    Series(const ProgramPaths& paths, const std::string& pdf, const std::string& title)
+        : paths_(paths)
+        , series_(
+              QString::fromStdString(paths.printDatabase()), QString::fromStdString(pdf), QString::fromStdString(title))
+    {
+    }
+    std::string add(const std::string& reportTemplate, const PrintBatch& record) override
+    {
+        return series_.add(QString::fromStdString(paths_.file(reportTemplate)), record).simplified().toStdString();
+    }
+    std::string finish() override { return series_.finish().simplified().toStdString(); }
+
+private:
+    ProgramPaths paths_;
+    ReportSeries series_;
+};
 
 class Library final : public PrintLibrary {
 public:
@@ -29,6 +49,12 @@ public:
         const QString error = engine.writeAndRender(
             QString::fromStdString(paths.file(reportTemplate)), record, ReportTarget::pdf(QString::fromStdString(pdf)));
         return error.simplified().toStdString();
+    }
+
+    std::unique_ptr<PdfSeries> startPdfSeries(
+        const ProgramPaths& paths, const std::string& pdf, const std::string& title) override
+    {
+        return std::make_unique<Series>(paths, pdf, title);
     }
 
     std::string renderToPdf(const ProgramPaths& paths, const std::string& templatePath, const std::string& pdf) override

@@ -157,7 +157,7 @@ void addTravelAllowanceCommand(CLI::App& app, Context& ctx)
     c.outputs = outputs();
     c.check = [](const Job& job) {
         if (const auto refused = checkTravelPeriod(job.inputs))
-            throw kit::BadInput(
+            throw nettora::BadInput(
                 std::string(refused->field == caf::kStartDate.name ? caf::kStartDate.option : caf::kEndDate.option),
                 refused->message);
     };

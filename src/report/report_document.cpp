@@ -163,6 +163,19 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
     QPainter painter;
     if (!beginQuietly(painter, device))
         return QStringLiteral("The report could not be sent to %1: it cannot be printed on.").arg(deviceName);
+    const auto painted = paintAfter(painter, device, deviceName, true);
+    if (const QString* e = std::get_if<QString>(&painted)) {
+        painter.end();
+        return *e;
+    }
+    if (!painter.end())
+        return QStringLiteral("The report could not be finished on %1.").arg(deviceName);
+    return {};
+}
+
+std::variant<int, QString> ReportDocument::paintAfter(
+    QPainter& painter, QPagedPaintDevice& device, const QString& deviceName, bool first)
+{
     const double sx = device.logicalDpiX() / kLayoutDpi;
     const double sy = device.logicalDpiY() / kLayoutDpi;
     const QSizeF page = pageOf(device);
@@ -170,7 +183,6 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
     const QSizeF body = d->body;
     const int pages = d->doc.pageCount();
     if (pages > kMaxReportPages) {
-        painter.end();
         return QStringLiteral("The report was not sent to %1: it runs to %2 pages, more than any report of the "
                               "program (%3); check its template.")
             .arg(deviceName)
@@ -178,8 +190,7 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
             .arg(kMaxReportPages);
     }
     for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
+        if ((i > 0 || !first) && !device.newPage()) {
             return QStringLiteral("The report could not be sent to %1: page %2 could not be started.")
                 .arg(deviceName)
                 .arg(i + 1);
@@ -202,9 +213,7 @@ QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceNa
         }
         painter.restore();
     }
-    if (!painter.end())
-        return QStringLiteral("The report could not be finished on %1.").arg(deviceName);
-    return {};
+    return pages;
 }
 
 QString ReportDocument::print(QPrinter& printer)

@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <memory>
+#include <variant>
 
 class QPaintDevice;
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QTextDocument;
 class QThread;
@@ -43,6 +45,12 @@ public:
     // it. Returns an empty text, or why the device could not be painted on
     // (nothing is painted then).
     QString paint(QPagedPaintDevice& device, const QString& deviceName);
+    // The same on a painter already painting on the device, after the pages
+    // painted before (this report starts on a new page unless `first`): a
+    // series of reports in one file. Returns the pages painted, or the
+    // message (nothing more is painted then).
+    std::variant<int, QString> paintAfter(
+        QPainter& painter, QPagedPaintDevice& device, const QString& deviceName, bool first);
 
     // The printable area of a device in the templates' units.
     static QSizeF pageOf(const QPaintDevice& device);

@@ -9,6 +9,7 @@
 #include <kainjow/mustache.hpp>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -477,6 +479,28 @@ RenderedReport renderReportTemplate(const QString& templatePath, const QString& 
     return render(templatePath, t, rows, lines, today);
 }
 
+namespace {
+
+// Writes the record and renders the template from the rows just written,
+// inside the write transaction the caller holds on db; a failure's message
+// is in the result (the caller rolls back).
+RenderedReport writeAndRenderIn(ScopedDatabase& db, const QString& templatePath, const LoadedTemplate& t,
+    const PrintBatch& record, const QDate& today)
+{
+    if (QString e = writePrintSteps(db, record); !e.isEmpty())
+        return RenderedReport { {}, {}, t.table, e };
+    TableRows rows;
+    if (QString e = readRows(db, templatePath, t.table, rows); !e.isEmpty())
+        return RenderedReport { {}, {}, t.table, e };
+    TableRows lines;
+    if (!t.rowsTable.isEmpty())
+        if (QString e = readRows(db, templatePath, t.rowsTable, lines); !e.isEmpty())
+            return RenderedReport { {}, {}, t.table, e };
+    return render(templatePath, t, rows, lines, today);
+}
+
+} // namespace
+
 RenderedReport writeAndRenderReport(
     const QString& templatePath, const QString& databasePath, const PrintBatch& record, const QDate& today)
 {
@@ -495,16 +519,7 @@ RenderedReport writeAndRenderReport(
         return RenderedReport { {}, {}, t.table,
             QStringLiteral("The report record for table %1 could not be written: %2")
                 .arg(QString::fromStdString(record.steps().front().table), transaction.error()) };
-    if (QString e = writePrintSteps(db, record); !e.isEmpty())
-        return RenderedReport { {}, {}, t.table, e };
-    TableRows rows;
-    if (QString e = readRows(db, templatePath, t.table, rows); !e.isEmpty())
-        return RenderedReport { {}, {}, t.table, e };
-    TableRows lines;
-    if (!t.rowsTable.isEmpty())
-        if (QString e = readRows(db, templatePath, t.rowsTable, lines); !e.isEmpty())
-            return RenderedReport { {}, {}, t.table, e };
-    RenderedReport out = render(templatePath, t, rows, lines, today);
+    RenderedReport out = writeAndRenderIn(db, templatePath, t, record, today);
     if (!out.error.isEmpty())
         return out; // nothing is kept of a print whose report cannot run
     if (QString e = transaction.commit(); !e.isEmpty())
@@ -512,6 +527,87 @@ RenderedReport writeAndRenderReport(
             QStringLiteral("The report record for table %1 could not be saved: %2")
                 .arg(QString::fromStdString(record.steps().front().table), e) };
     return out;
+}
+
+namespace {
+
+// How long the series holds the write lock at a time, and how many reports
+// it writes under it at the most: a commit waits on the disk, so it is not
+// made for every page.
+constexpr qint64 kSeriesLockMs = 250;
+constexpr int kSeriesReportsPerLock = 64;
+
+} // namespace
+
+struct SeriesRenderer::Impl {
+    Impl(const QString& path, const QDate& day)
+        : db(path)
+        , today(day)
+    {
+    }
+    ScopedDatabase db;
+    QDate today;
+    std::map<QString, LoadedTemplate> templates;
+    std::unique_ptr<WriteTransaction> transaction;
+    QElapsedTimer held;
+    int written = 0;
+
+    QString commit()
+    {
+        if (!transaction)
+            return {};
+        QString e = transaction->commit();
+        transaction.reset();
+        return e;
+    }
+};
+
+SeriesRenderer::SeriesRenderer(const QString& databasePath, const QDate& today)
+    : d(std::make_unique<Impl>(databasePath, today))
+{
+}
+
+SeriesRenderer::~SeriesRenderer() = default;
+
+RenderedReport SeriesRenderer::writeAndRender(const QString& templatePath, const PrintBatch& record)
+{
+    auto found = d->templates.find(templatePath);
+    if (found == d->templates.end())
+        found = d->templates.emplace(templatePath, loadTemplate(templatePath)).first;
+    const LoadedTemplate& t = found->second;
+    if (!t.error.isEmpty())
+        return RenderedReport { {}, {}, t.table, t.error };
+    if (!d->db.isOpen())
+        return RenderedReport { {}, {}, t.table,
+            QStringLiteral("The report template \"%1\" cannot be run: %2").arg(templatePath, d->db.error()) };
+    const QString table = record.steps().empty() ? t.table : QString::fromStdString(record.steps().front().table);
+    if (!d->transaction) {
+        d->transaction = std::make_unique<WriteTransaction>(d->db);
+        if (!d->transaction->isActive()) {
+            const QString why = d->transaction->error();
+            d->transaction.reset();
+            return RenderedReport { {}, {}, t.table,
+                QStringLiteral("The report record for table %1 could not be written: %2").arg(table, why) };
+        }
+        d->held.start();
+        d->written = 0;
+    }
+    RenderedReport out = writeAndRenderIn(d->db, templatePath, t, record, d->today);
+    if (!out.error.isEmpty()) {
+        d->transaction.reset(); // rolled back
+        return out;
+    }
+    if (++d->written >= kSeriesReportsPerLock || d->held.elapsed() >= kSeriesLockMs) {
+        if (QString e = d->commit(); !e.isEmpty())
+            return RenderedReport { {}, {}, t.table,
+                QStringLiteral("The report record for table %1 could not be saved: %2").arg(table, e) };
+    }
+    return out;
+}
+
+QString SeriesRenderer::finish()
+{
+    return d->commit();
 }
 
 } // namespace nettora

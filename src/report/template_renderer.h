@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 namespace nettora {
 
 class PrintBatch;
@@ -66,6 +68,28 @@ RenderedReport renderReportTemplate(
 // record only renders.
 RenderedReport writeAndRenderReport(const QString& templatePath, const QString& databasePath, const PrintBatch& record,
     const QDate& today = QDate::currentDate());
+
+// Writes and renders one report after another against one opening of the
+// print-record database: the reports of a series (every check sheet of a
+// payroll run). Each record is written and its rows read back under the
+// write lock, as writeAndRenderReport does, and each template is read once.
+// The lock is let go every few reports, so another print waits a moment at
+// the most; a report that cannot run undoes what the series wrote since.
+class SeriesRenderer {
+public:
+    explicit SeriesRenderer(const QString& databasePath, const QDate& today = QDate::currentDate());
+    ~SeriesRenderer();
+    SeriesRenderer(const SeriesRenderer&) = delete;
+    SeriesRenderer& operator=(const SeriesRenderer&) = delete;
+
+    RenderedReport writeAndRender(const QString& templatePath, const PrintBatch& record);
+    // Saves what the series wrote; empty, or why the file could not be saved.
+    QString finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // The line that starts a template's page footer, and the marks the page
 // numbers stand for in it until the pages are laid out.

@@ -67,7 +67,7 @@ QString reasonOf(const QString& systemText)
     return systemText.isEmpty() ? QStringLiteral("the file could not be written") : systemText;
 }
 
-bool writeAll(QFileDevice& file, const QByteArray& bytes)
+bool writeAll(QIODevice& file, const QByteArray& bytes)
 {
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
@@ -137,29 +137,67 @@ QString writeOutputFile(const QString& path, const std::function<QString(QIODevi
     if (QString e = write(buffer); !e.isEmpty())
         return e;
     const QByteArray bytes = buffer.data();
+    OutputFile file(path);
+    if (QString e = file.open(); !e.isEmpty())
+        return e;
+    if (!writeAll(file.device(), bytes))
+        return cannotWrite(path, reasonOf(file.device().errorString()));
+    return file.commit();
+}
 
-    // A device or a pipe (/dev/stdout, a printer's FIFO) is written as it
-    // is: a file renamed over it would replace the device itself.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        QFile device(path);
-        if (!device.open(QIODevice::WriteOnly))
-            return cannotWrite(path, reasonOf(device.errorString()));
-        return writeAll(device, bytes) && device.flush() ? QString()
-                                                         : cannotWrite(path, reasonOf(device.errorString()));
-    }
+struct OutputFile::Impl {
+    QString path;
+    // A device or a pipe is written as it is; a file through a temporary
+    // file beside it.
+    std::unique_ptr<QFileDevice> file;
+    bool saved = false;
+};
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotWrite(path, reasonOf(file.errorString()));
-    if (!writeAll(file, bytes)) {
-        const QString why = reasonOf(file.errorString());
-        file.cancelWriting();
-        return cannotWrite(path, why);
+OutputFile::OutputFile(QString path)
+    : d(std::make_unique<Impl>())
+{
+    d->path = std::move(path);
+}
+
+OutputFile::~OutputFile()
+{
+    if (auto* save = dynamic_cast<QSaveFile*>(d->file.get()); save && !d->saved)
+        save->cancelWriting();
+}
+
+QString OutputFile::open()
+{
+    if (QString e = checkOutputFile(d->path); !e.isEmpty())
+        return e;
+    const QFileInfo info(d->path);
+    if (info.exists() && !info.isFile())
+        d->file = std::make_unique<QFile>(d->path);
+    else
+        d->file = std::make_unique<QSaveFile>(d->path);
+    if (!d->file->open(QIODevice::WriteOnly))
+        return cannotWrite(d->path, reasonOf(d->file->errorString()));
+    return {};
+}
+
+QIODevice& OutputFile::device()
+{
+    return *d->file;
+}
+
+QString OutputFile::commit()
+{
+    if (!d->file)
+        return cannotWrite(d->path, QStringLiteral("it was never opened"));
+    auto* save = dynamic_cast<QSaveFile*>(d->file.get());
+    if (!save) {
+        // A save file remembers a failed write until commit; a device says
+        // so now.
+        const bool ok = d->file->error() == QFileDevice::NoError && d->file->flush();
+        return ok ? QString() : cannotWrite(d->path, reasonOf(d->file->errorString()));
     }
-    // Only a complete file replaces the earlier one.
-    if (!file.commit())
-        return cannotWrite(path, reasonOf(file.errorString()));
+    d->saved = true;
+    if (!save->commit())
+        return cannotWrite(d->path, reasonOf(save->errorString()));
     return {};
 }
 

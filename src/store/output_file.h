@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
@@ -28,5 +29,29 @@ QString writeOutputFile(const QString& path, const std::function<QString(QIODevi
 // empty text: used where something else (a printer's driver) writes.
 // `what` names the file in the message ("printout", "calculation").
 QString checkOutputFile(const QString& path, const QString& what = QStringLiteral("printout"));
+
+// A file too long to be made in memory first (the check sheets of a
+// payroll run, an export of its rows), written as it is made: to a
+// temporary file beside the target that commit() renames over it, so that
+// a failed or cut-off write, or a file given up before commit(), leaves any
+// earlier file as it was. Refused as writeOutputFile refuses a file.
+class OutputFile final {
+public:
+    explicit OutputFile(QString path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Empty, or why the file cannot be written.
+    QString open();
+    // Where the contents go, once open.
+    QIODevice& device();
+    // Puts the file in its place; empty, or why it failed (naming the file).
+    QString commit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace nettora

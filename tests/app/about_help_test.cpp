@@ -169,7 +169,7 @@ TEST(HelpDocument, ExplainsTheCalculatorsInReadableText)
     ASSERT_EQ(pdftotext.exitCode(), 0);
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     for (const char* phrase : { "Nettora 2015 Help", "Net to gross", "Gross to net", "R/A Explained", "Initialise All",
-             "UIF monthly limit", "Medical scheme fees tax credit" })
+             "UIF monthly limit", "Medical scheme fees tax credit", "Payroll run", "examples/payroll.csv" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(phrase))) << phrase;
 }
 

@@ -303,6 +303,24 @@ TEST_F(ConveniencesTest, AWindowReopensNextRunWithWhatWasTypedInItLastTime)
     EXPECT_EQ(shown(w, "silgEdit10"), QStringLiteral("0"));
 }
 
+// The payroll run is no one calculation: closing and reopening it keeps
+// nothing and tells nothing, and Save Calculation says why it saves none.
+TEST_F(ConveniencesTest, ThePayrollRunIsNotKeptAsACalculation)
+{
+    CalculatorWindow* w = open("frmPayrollRun");
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    action("mnuSaveCalc")->trigger();
+    ASSERT_EQ(messages.messages().size(), 1U);
+    EXPECT_TRUE(messages.messages().front().text.contains(QStringLiteral("not kept")));
+    messages.clear();
+    main->close();
+    main.reset();
+    EXPECT_FALSE(QFileInfo::exists(QDir(inputs).filePath(QStringLiteral("frmPayrollRun.nettora"))));
+    startMain();
+    open("frmPayrollRun");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(ConveniencesTest, CopyResultsGivesTheCaptionThenEachFieldAndItsValueTabSeparated)
 {
     CalculatorWindow* w = open("frmMonthly");

@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, MenuBarHoldsEveryCommandInItsOrder)
         { "mnuSvra", "Salv&ora", { { "mnuSvraMon", "&Monthly" }, { "mnuSvraAnn", "&Annual" } } },
         { "mnuPayrola", "&Payrolas",
             { { "mnuAnnual", "&Annual" }, { "mnuMonthly", "&Monthly" }, { "mnuFortNight", "&FortNightly" },
-                { "mnuWeekly", "&Weekly" }, { "mnuDaily", "&Daily" } } },
+                { "mnuWeekly", "&Weekly" }, { "mnuDaily", "&Daily" }, { "mnuPayrollRun", "Payroll &Run..." } } },
         { "Brisko", "Brisko", {} },
         { "mnuCarCalcs", "&Car Calculations", { { "mnuCompCar", "&Company car" }, { "mnuCarAll1", "Car Allowance" } } },
         { "mnuBusinessCalcs", "Bu&siness Calculations",
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, TheMenuTreeTheWindowsAndTheClosingOrderFollowTheOneListOf
 
     // Every closed window is one the menu opens, or the help window.
     QStringList closing = initialiseAllClosingOrder();
-    EXPECT_EQ(closing.size(), 16);
+    EXPECT_EQ(closing.size(), 17);
     for (const QString& name : closing)
         EXPECT_TRUE(windowsInTable.contains(name) || name == text(kHelpWindow)) << name.toStdString();
     EXPECT_EQ(closing.removeDuplicates(), 0);

@@ -1,7 +1,7 @@
 // The command-line kit in-process: a small calculator declared with it, run
 // through the same parsing and exit statuses as nettora-cli.
 #include "cli/kit/command.h"
-#include "cli/kit/csv_reader.h"
+#include "core/common/csv_reader.h"
 
 #include "core/common/field_spec.h"
 #include "core/package/package_fields.h"
@@ -47,7 +47,7 @@ constexpr FieldSpec kDay { .name = "dtDay",
     .kind = FieldKind::Date,
     .lowest = 41699.0, // 01/03/2014
     .highest = 42063.0 };
-constexpr kit::Choice<Side> kSides[] = { { "left", Side::Left }, { "right", Side::Right } };
+constexpr nettora::Choice<Side> kSides[] = { { "left", Side::Left }, { "right", Side::Right } };
 
 kit::Command<ToyJob, ToyResult> toy()
 {
@@ -169,7 +169,7 @@ TEST(CliKit, FiguresReadAsTheNearestDouble)
     for (const std::string& text : texts) {
         double expected = 0.0;
         std::from_chars(text.data(), text.data() + text.size(), expected);
-        const double got = kit::readNumber(text);
+        const double got = nettora::readNumber(text);
         EXPECT_TRUE(got == expected && std::signbit(got) == std::signbit(expected))
             << text << ": " << got << ", from_chars " << expected;
     }
@@ -414,9 +414,9 @@ TEST(CliKit, ABatchStopsAtAQuoteNeverClosedOrALineBeyondTheLimitsNamingTheLine)
     std::string manyRows;
     for (int i = 0; i < 2000; ++i)
         manyRows += "3,left\n";
-    const std::string longCell(kit::kMostCsvCellBytes + 1, '7');
+    const std::string longCell(nettora::kMostCsvCellBytes + 1, '7');
     std::string longLine;
-    while (longLine.size() <= kit::kMostCsvLineBytes)
+    while (longLine.size() <= nettora::kMostCsvLineBytes)
         longLine += "1,";
     struct Case {
         const char* what;
@@ -430,7 +430,7 @@ TEST(CliKit, ABatchStopsAtAQuoteNeverClosedOrALineBeyondTheLimitsNamingTheLine)
             "there\n" },
         { "a long cell", "income,side\n1,left\n" + longCell + ",left\n", ": line 3: a cell is longer than 64 KiB" },
         { "a long line", "income,side\n1,left\n" + longLine + "\n", ": line 3 is longer than 1 MiB" },
-        { "no line end at all", "income,side\n1,left\n" + std::string(3 * kit::kMostCsvLineBytes, '\0'),
+        { "no line end at all", "income,side\n1,left\n" + std::string(3 * nettora::kMostCsvLineBytes, '\0'),
             ": line 3: a cell is longer than 64 KiB" },
     };
     for (const Case& c : cases) {

@@ -190,6 +190,64 @@ TEST(PeriodCli, PdfWritesTheCheckSheetInTheChosenLanguage)
     }
 }
 
+QString examplePayroll()
+{
+    return QStringLiteral(NETTORA_PROGRAM_DIR "/examples/payroll.csv");
+}
+
+// The example payroll: four employees calculated, the fifth refused for a
+// salary typed with the letter O for a nought.
+TEST(PeriodCli, CsvWithPdfPrintsEveryCheckSheetAPageEachThenTheSummaryInOneFile)
+{
+    ProgramFolder folder;
+    const QString pdf = folder.file("sheets.pdf");
+    const CliRun r = runCli(QStringList { "--program-folder", folder.path() }
+        + period("monthly", { "--csv", examplePayroll(), "--pdf", pdf }));
+    EXPECT_EQ(r.status, 1) << r.err.toStdString(); // the refused row
+    const QStringList pages = test::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    const std::vector<QStringList> want = {
+        { "Thandi Nkosi", "Monthly", "2 407.29", "148.72" },
+        { "Pieter van Wyk", "9 576.79", "454.00" },
+        { "Naledi Mokoena", "865.50", "107.00" },
+        { "Johan Botha", "Weekly", "666.48", "34.32" },
+        { "Employees calculated", "Rows refused", "13 516.06", "426.76", "803.00", "15 172.58", "Aisha Patel",
+            "'18 5OO' is not a" },
+    };
+    ASSERT_EQ(pages.size(), static_cast<qsizetype>(want.size())) << test::pdfText(pdf).toStdString();
+    for (std::size_t i = 0; i < want.size(); ++i)
+        for (const QString& s : want[i])
+            EXPECT_TRUE(pages[static_cast<qsizetype>(i)].contains(s))
+                << "page " << i + 1 << ": " << s.toStdString() << "\n"
+                << pages[static_cast<qsizetype>(i)].toStdString();
+    EXPECT_FALSE(pages[4].contains("Pieter van Wyk")) << "the summary lists only the refused rows";
+
+    // Any other command still prints one calculation at a time.
+    const CliRun other = runCli({ "--program-folder", folder.path(), "quick-tax", "--csv", examplePayroll(), "--pdf",
+        folder.file("other.pdf") });
+    EXPECT_EQ(other.status, 2);
+    EXPECT_TRUE(other.err.contains("--pdf: prints one calculation at a time, not a --csv batch"))
+        << other.err.toStdString();
+}
+
+TEST(PeriodCli, AsShownWritesBatchFiguresInTheirBoxesCentsAndFullPrecisionStaysTheDefault)
+{
+    const auto rowOf = [](const CliRun& r, const char* number) {
+        for (const QString& line : r.out.split(u'\n'))
+            if (line.startsWith(QLatin1String(number)))
+                return line;
+        return QString();
+    };
+    const CliRun full = runCli(period("monthly", { "--csv", examplePayroll() }));
+    const CliRun shown = runCli(period("monthly", { "--csv", examplePayroll(), "--as-shown" }));
+    // Pieter van Wyk: travel portion in whole rand, the rest in cents.
+    EXPECT_TRUE(rowOf(full, "E002").endsWith(",2400,148.72,148.72,454,10509.875,686,247.086,9576.789,,,,424800,"))
+        << rowOf(full, "E002").toStdString();
+    EXPECT_TRUE(
+        rowOf(shown, "E002").endsWith(",2400,148.72,148.72,454.00,10509.88,686.00,247.09,9576.79,,,,424800.00,"))
+        << rowOf(shown, "E002").toStdString();
+    EXPECT_EQ(shown.err, full.err);
+}
+
 // The sheet, a batch's CSV and a printout read and show figures the same
 // whatever the system's locale, also one that writes a decimal comma.
 TEST(PeriodCli, FiguresAreTheSameUnderEveryLocale)

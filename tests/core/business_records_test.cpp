@@ -141,8 +141,8 @@ TEST(BusinessFields, RefuseValuesOutsideTheirLimitsWithTheWindowsMessage)
     } const cases[] = {
         { &loanfield::kRate, 50.001, "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!" },
         { &loanfield::kPeriod, 601, "The maximum period  allowed is 600 months", "Incorrect Period!" },
-        { &loanfield::kPrincipal, 100000000, "Principal amount must be from 0.00 to 99999999.99.", "" },
-        { &loanfield::kRepayment, 10000000, "Monthly repayment must be from 0.00 to 9999999.99.", "" },
+        { &loanfield::kPrincipal, 100000000, "Principal amount must be from 0.00 to 99 999 999.99.", "" },
+        { &loanfield::kRepayment, 10000000, "Monthly repayment must be from 0.00 to 9 999 999.99.", "" },
         { &loanbusterfield::kPeriod, 601, "The maximum period  allowed is 600 months", "Incorrect Period!" },
         { &loancomparisonfield::kRate, 51, "The maximum interest rate allowed is 50%", "Incorrect Interest Rate!" },
         { &dailybalancefield::kRate, 40.5, "The maximum Interest Rate allowed is 40%", "Incorrect Interest Rate!" },

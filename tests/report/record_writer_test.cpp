@@ -68,6 +68,8 @@ TEST(PrintDatabase, ShipsEveryReportTableWithOneRowInEachOneRowTable)
         { "BondComp", 1 },
         { "DailyBal", 1 },
         { "Inflation", 1 },
+        { "PayRunTotals", 1 },
+        { "PayRun", 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -79,7 +81,7 @@ TEST(PrintDatabase, ShipsEveryReportTableWithOneRowInEachOneRowTable)
         EXPECT_EQ(rowCount(f.database(), c.table), c.rows);
         EXPECT_EQ(isMultiRowPrintTable(c.table), c.rows == 0);
     }
-    EXPECT_EQ(sqlValue(f.database(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 14);
+    EXPECT_EQ(sqlValue(f.database(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 16);
 }
 
 TEST(RecordWriter, EditsTheSingleRowInPlaceAndKeepsColumnsLeftOut)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "core/common/saved_inputs.h"
 #include "core/state/program_paths.h"
 #include "core/state/program_state.h"
 
 #include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace nettora {
 
@@ -16,6 +21,11 @@ struct AppContext {
     ProgramState& state;
     ProgramPaths paths;
     ReportEngine& report;
+    // Opens the calculator window of that object name (or brings it to the
+    // front) on the inputs of a kept calculation, as File, Open Calculation
+    // does; a window opened for them alone closes again when it refuses
+    // them. The refusal, or nothing. Set by the main window.
+    std::function<std::optional<std::string>(const QString& window, const SavedInputs& inputs)> openWithInputs = {};
 
     QString settingsDatabase() const { return QString::fromStdString(paths.settingsDatabase()); }
     QString printDatabase() const { return QString::fromStdString(paths.printDatabase()); }

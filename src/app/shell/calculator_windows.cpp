@@ -9,6 +9,7 @@
 #include "app/car/company_car_window.h"
 #include "app/package/salary_package_window.h"
 #include "app/period/pay_period_window.h"
+#include "app/period/payroll_run_window.h"
 #include "app/period/quick_tax_window.h"
 #include "core/package/package_windows.h"
 #include "core/period/period_windows.h"
@@ -142,6 +143,11 @@ std::vector<MenuLine> makeMenuLines()
         calculator("mnuFortNight", "&FortNightly", payPeriod<PeriodKind::Fortnightly>("kind=fortnightly", 0)),
         calculator("mnuWeekly", "&Weekly", payPeriod<PeriodKind::Weekly>("kind=weekly", 3)),
         calculator("mnuDaily", "&Daily", payPeriod<PeriodKind::Daily>("kind=daily", 4)),
+        // A pay period of many employees at once, from a file: the period
+        // command's --csv batch in a window. No one calculation, so nothing
+        // of it is kept as one.
+        calculator("mnuPayrollRun", "Payroll &Run...",
+            { "frmPayrollRun", "Payroll Run", makeWindow<PayrollRunWindow>, AfterOpen::Nothing, 17 }),
         calculator("Brisko", "Brisko",
             { "frmBrizzTax", "Brisko", makeWindow<QuickTaxWindow>, AfterOpen::Nothing, 0, "quick-tax" },
             MenuLevel::BarItem),

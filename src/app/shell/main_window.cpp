@@ -113,6 +113,8 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     setCentralWidget(area_);
     for (WindowEntry& e : calculatorWindows())
         windows_->add(std::move(e));
+    context_.openWithInputs
+        = [this](const QString& window, const SavedInputs& inputs) { return openWithInputs(window, inputs); };
     buildMenus();
     // The active calculator window's buttons answer their Alt keys before
     // the menus do.
@@ -125,6 +127,7 @@ MainWindow::~MainWindow()
 {
     // The child windows close after this window's own members are gone:
     // nothing of theirs may reach it any more.
+    context_.openWithInputs = {};
     disconnect(area_, nullptr, this, nullptr);
     for (QMdiSubWindow* sub : area_->subWindowList())
         if (sub->widget())
@@ -415,11 +418,31 @@ void MainWindow::openCalculation()
         openCalculationFile(path);
 }
 
+namespace {
+
+// The menu line of a window whose inputs are kept as a calculation of the
+// command line, or nullptr: a window that is no one calculation (the payroll
+// run reads its figures from a file) keeps nothing.
+const MenuLine* keptLine(const CalculatorWindow& window)
+{
+    const MenuLine* line = calculatorLine(window.objectName().toStdString());
+    return line && !line->calculator.empty() ? line : nullptr;
+}
+
+} // namespace
+
 void MainWindow::saveCalculation()
 {
     CalculatorWindow* c = activeCalculator();
     if (!c)
         return;
+    if (!keptLine(*c)) {
+        Messages::show(c,
+            QStringLiteral("%1 is not kept as a calculation: its figures come from the file it reads.")
+                .arg(c->windowTitle()),
+            QStringLiteral("Save Calculation"));
+        return;
+    }
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Calculation"), c->windowTitle(),
         QStringLiteral("Calculations (*.%1)").arg(QString::fromLatin1(kCalculationSuffix)));
     if (path.isEmpty())
@@ -458,7 +481,7 @@ std::optional<std::string> applyKept(CalculatorWindow& window, const SavedCalcul
 QString MainWindow::saveCalculationFile(const QString& path)
 {
     CalculatorWindow* c = activeCalculator();
-    const MenuLine* line = c ? calculatorLine(c->objectName().toStdString()) : nullptr;
+    const MenuLine* line = c ? keptLine(*c) : nullptr;
     if (!line)
         return {};
     const QString problem = writeCalculation(path, keptCalculation(*line, *c));
@@ -483,16 +506,9 @@ QString MainWindow::openCalculationFile(const QString& path)
         problem = QStringLiteral("%1 is for a calculator this program does not have.").arg(name);
     if (problem.isEmpty()) {
         const QString window = QString::fromUtf8(line->window.data(), static_cast<qsizetype>(line->window.size()));
-        const bool wasOpen = windows_->window(window) != nullptr;
-        auto* calculator = qobject_cast<CalculatorWindow*>(openCalculator(window));
-        const auto refused = calculator ? applyKept(*calculator, *kept) : std::optional<std::string>();
-        if (refused) {
+        if (const auto refused
+            = openAndApply(window, [&kept](CalculatorWindow& calculator) { return applyKept(calculator, *kept); }))
             problem = QStringLiteral("%1 cannot be opened: %2").arg(name, QString::fromStdString(*refused));
-            // A window opened for the file alone goes again; one that was
-            // open keeps what it showed.
-            if (!wasOpen)
-                windows_->close(window);
-        }
     }
     if (!problem.isEmpty()) {
         Messages::error(this, problem, QStringLiteral("Open Calculation"));
@@ -502,6 +518,24 @@ QString MainWindow::openCalculationFile(const QString& path)
     return {};
 }
 
+std::optional<std::string> MainWindow::openWithInputs(const QString& window, const SavedInputs& inputs)
+{
+    return openAndApply(window, [&inputs](CalculatorWindow& calculator) { return calculator.applySaved(inputs); });
+}
+
+std::optional<std::string> MainWindow::openAndApply(
+    const QString& window, const std::function<std::optional<std::string>(CalculatorWindow&)>& apply)
+{
+    const bool wasOpen = windows_->window(window) != nullptr;
+    auto* calculator = qobject_cast<CalculatorWindow*>(openCalculator(window));
+    const auto refused = calculator ? apply(*calculator) : std::optional<std::string>();
+    // A window opened for these inputs alone goes again; one that was open
+    // keeps what it showed.
+    if (refused && !wasOpen)
+        windows_->close(window);
+    return refused;
+}
+
 QString MainWindow::rememberedInputs(const QString& window) const
 {
     return QDir(inputsFolder_).filePath(window + QStringLiteral(".") + QString::fromLatin1(kCalculationSuffix));
@@ -509,7 +543,7 @@ QString MainWindow::rememberedInputs(const QString& window) const
 
 void MainWindow::rememberInputs(CalculatorWindow& window)
 {
-    const MenuLine* line = calculatorLine(window.objectName().toStdString());
+    const MenuLine* line = keptLine(window);
     if (inputsFolder_.isEmpty() || forgetting_ || !line || !QDir().mkpath(inputsFolder_))
         return;
     // A window that cannot keep its inputs opens afresh next time: nothing

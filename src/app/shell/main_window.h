@@ -67,6 +67,9 @@ public:
     // be), and the active calculator's inputs into a file. Each returns the
     // message the user was shown, or an empty text when it went well.
     QString openCalculationFile(const QString& path);
+    // A calculator window on the inputs of a kept calculation: the refusal,
+    // or nothing (see AppContext::openWithInputs).
+    std::optional<std::string> openWithInputs(const QString& window, const SavedInputs& inputs);
     QString saveCalculationFile(const QString& path);
     // The calculator window in front, or nullptr.
     CalculatorWindow* activeCalculator() const;
@@ -75,6 +78,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Opens the calculator window of that object name (or brings it to the
+    // front) and gives it what `apply` gives; a window opened for it alone
+    // closes again when it refuses. The refusal, or nothing.
+    std::optional<std::string> openAndApply(
+        const QString& window, const std::function<std::optional<std::string>(CalculatorWindow&)>& apply);
     void buildMenus();
     std::function<void()> commandOf(const MenuLine& line);
     void openCalculation();

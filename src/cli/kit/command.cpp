@@ -1,7 +1,8 @@
 #include "cli/kit/command.h"
 
-#include "cli/kit/csv_reader.h"
+#include "cli/kit/print_library.h"
 #include "cli/kit/print_path.h"
+#include "core/common/csv_reader.h"
 #include "core/common/display_format.h"
 #include "core/common/rounding.h"
 #include "store/calculation_file.h"
@@ -149,85 +150,19 @@ nlohmann::ordered_json jsonValue(const Value& v, Format format)
     return {};
 }
 
-// A line of CSV output, cell by cell, in one buffer that keeps its room
-// from one row of a batch to the next.
-class CsvLine {
-public:
-    void clear()
-    {
-        used_ = 0;
-        cells_ = 0;
+// A value in its CSV form: a figure written straight into the line, as a
+// field shows it (Cents) or in full; no value is an empty cell.
+void csvValue(CsvLine& line, const Value& v, Format format)
+{
+    if (format == Format::Cents || format == Format::Figure || std::holds_alternative<std::monostate>(v)) {
+        if (const double* x = std::get_if<double>(&v))
+            line.number(*x, format == Format::Cents);
+        else
+            line.cell({});
+        return;
     }
-    // A text cell, quoted only when it must be: one pass finds whether it
-    // holds a comma, a quote or a line break.
-    void cell(std::string_view text)
-    {
-        // Room for a separator, two quotes and every character doubled.
-        char* const start = room(2 * text.size() + 3);
-        // Copied as it is checked; a character that needs quoting sends it
-        // back to be written again, quoted.
-        char* p = start;
-        for (const char c : text) {
-            if (needsQuotes(c))
-                return quoted(start, text);
-            *p++ = c;
-        }
-        used_ = static_cast<std::size_t>(p - buffer_.data());
-    }
-    // A value in its CSV form; a figure never needs quoting, so it is
-    // written straight into the line. No value is an empty cell.
-    void value(const Value& v, Format format)
-    {
-        if (format == Format::Cents || format == Format::Figure || std::holds_alternative<std::monostate>(v)) {
-            char* p = room(kNumberTextRoom);
-            if (const double* x = std::get_if<double>(&v))
-                p = format == Format::Cents ? writeTwoDecimals(p, *x) : writePlainNumber(p, *x);
-            used_ = static_cast<std::size_t>(p - buffer_.data());
-            return;
-        }
-        cell(format == Format::Text ? std::get<std::string>(v) : textOf(v, format, TextFor::Csv));
-    }
-    void end()
-    {
-        if (used_ == buffer_.size())
-            buffer_.resize(2 * buffer_.size());
-        buffer_[used_++] = '\n';
-    }
-    std::string_view text() const { return { buffer_.data(), used_ }; }
-
-private:
-    static bool needsQuotes(char c)
-    {
-        constexpr std::uint64_t kSpecial = 1ULL << ',' | 1ULL << '"' | 1ULL << '\n' | 1ULL << '\r';
-        const auto u = static_cast<unsigned char>(c);
-        return u < 64 && (kSpecial >> u & 1) != 0;
-    }
-    void quoted(char* p, std::string_view text)
-    {
-        *p++ = '"';
-        for (const char c : text) {
-            if (c == '"')
-                *p++ = '"';
-            *p++ = c;
-        }
-        *p++ = '"';
-        used_ = static_cast<std::size_t>(p - buffer_.data());
-    }
-    // Where the next cell goes, after its separator, with room for `size`
-    // characters behind it.
-    char* room(std::size_t size)
-    {
-        if (used_ + size + 2 > buffer_.size())
-            buffer_.resize(std::max(2 * buffer_.size(), used_ + size + 2));
-        char* p = buffer_.data() + used_;
-        if (cells_++ > 0)
-            *p++ = ',';
-        return p;
-    }
-    std::string buffer_ = std::string(256, '\0');
-    std::size_t used_ = 0;
-    std::size_t cells_ = 0;
-};
+    line.cell(format == Format::Text ? std::get<std::string>(v) : textOf(v, format, TextFor::Csv));
+}
 
 // ---- The readable sheet: labels, right-aligned figures and, where the
 // command has one, a second column of figures under its heading.
@@ -377,7 +312,7 @@ void printTableAsCsv(std::ostream& out, const CommandInfo& info, const std::vect
     for (const std::vector<double>& row : rows) {
         line.clear();
         for (std::size_t k = 0; k < row.size(); ++k)
-            line.value(row[k], tableFormat(info, k));
+            csvValue(line, row[k], tableFormat(info, k));
         line.end();
         out << line.text();
     }
@@ -420,6 +355,7 @@ struct Given {
     bool json = false;
     std::string csv;
     std::string pdf;
+    bool asShown = false;
     std::string inputsFile; // --inputs: a kept calculation
     std::string saveFile; // --save
 };
@@ -450,7 +386,7 @@ KeptInputs readKeptInputs(const CommandInfo& info, const std::string& path)
             info.inputs.begin(), info.inputs.end(), [&name](const InputInfo& in) { return in.name == name; });
         if (it == info.inputs.end())
             throw BadArgument(
-                "--inputs: " + path + " gives " + kit::quoted(name) + ", which " + info.name + " does not take");
+                "--inputs: " + path + " gives " + nettora::quoted(name) + ", which " + info.name + " does not take");
         return static_cast<std::size_t>(it - info.inputs.begin());
     };
     for (const auto& [name, text] : saved.inputs)
@@ -578,9 +514,16 @@ private:
     bool owned_;
 };
 
-void runBatch(
-    const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const std::string& name, Context& ctx)
+// How a batch writes an output: as its box shows it with --as-shown, else
+// in its own format.
+Format batchFormat(const OutputInfo& output, bool asShown)
 {
+    return asShown && output.format == Format::Figure && output.asShown ? *output.asShown : output.format;
+}
+
+void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const Given& opts, Context& ctx)
+{
+    const std::string& name = opts.csv;
     BatchFile file(name);
     CsvReader reader(file.get());
     const std::string fileName = name == "-" ? std::string("standard input") : name;
@@ -606,13 +549,25 @@ void runBatch(
             info.inputs.begin(), info.inputs.end(), [&](const InputInfo& in) { return in.name == columnName; });
         if (it == info.inputs.end())
             throw BadArgument("--csv: " + fileName + " line " + std::to_string(header.line) + ": unknown column "
-                + kit::quoted(columnName));
+                + nettora::quoted(columnName));
         if (std::find(names.begin(), names.end(), columnName) != names.end())
             throw BadArgument("--csv: " + fileName + " line " + std::to_string(header.line) + ": column "
-                + kit::quoted(columnName) + " appears twice");
+                + nettora::quoted(columnName) + " appears twice");
         names.push_back(columnName);
         inputOf.push_back(static_cast<std::size_t>(it - info.inputs.begin()));
     }
+
+    // With --pdf, every row the window calculates prints into one file, a
+    // row at a time, and a last page sums the batch up.
+    std::unique_ptr<PdfSeries> series;
+    if (!opts.pdf.empty()) {
+        series = startPdfSeries(ctx.paths(), opts.pdf, info.name);
+        c.startBatchPrint(fileName, names);
+    }
+    const auto printed = [](const std::string& error) {
+        if (!error.empty())
+            throw BadArgument("--pdf: " + error);
+    };
 
     std::ostream& out = *ctx.out;
     CsvLine line;
@@ -626,11 +581,14 @@ void runBatch(
     line.end();
     out << line.text();
 
-    // The outputs a row writes, looked up once for the whole batch.
+    // The outputs a row writes and how, looked up once for the whole batch.
     std::vector<std::size_t> csvOutputs;
+    std::vector<Format> csvFormats;
     for (std::size_t i = 0; i < info.outputs.size(); ++i)
-        if ((info.outputs[i].where & kCsv) && !info.outputs[i].key.empty())
+        if ((info.outputs[i].where & kCsv) && !info.outputs[i].key.empty()) {
             csvOutputs.push_back(i);
+            csvFormats.push_back(batchFormat(info.outputs[i], opts.asShown));
+        }
 
     bool anyFailed = false;
     bool progressShown = false;
@@ -664,7 +622,7 @@ void runBatch(
                     c.apply(input, values);
                 } catch (const BadValue& e) {
                     throw BadArgument(place(names[col]) + ": " + e.what());
-                } catch (const Refused& e) {
+                } catch (const RefusedValue& e) {
                     // The window's own refusal of the value: in the row's
                     // refusal column, or told like a bad row; either way the
                     // batch goes on.
@@ -683,11 +641,13 @@ void runBatch(
             }
             try {
                 checkCase(info, required, c, given, place, !cellRefusal.empty());
-            } catch (const Refused& e) {
+            } catch (const RefusedValue& e) {
                 throw BadArgument(where() + ": " + e.what());
             }
         } catch (const BadArgument& e) {
             // A bad row is told and passed over; the batch goes on.
+            if (series)
+                c.addBadToBatchPrint({ rowNumber, row.line, row.cells }, oneLine(e.what()));
             *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(e.what()) << "\n";
             progressShown = false;
             anyFailed = true;
@@ -709,8 +669,8 @@ void runBatch(
         line.clear();
         for (const std::string& cell : row.cells)
             line.cell(cell);
-        for (const std::size_t i : csvOutputs)
-            line.value(cellRefusal.empty() ? c.value(i) : Value(std::monostate {}), info.outputs[i].format);
+        for (std::size_t k = 0; k < csvOutputs.size(); ++k)
+            csvValue(line, cellRefusal.empty() ? c.value(csvOutputs[k]) : Value(std::monostate {}), csvFormats[k]);
         if (!info.refusalColumn.empty())
             line.cell(refusal);
         line.end();
@@ -719,6 +679,11 @@ void runBatch(
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out)
             writeFailed(errno);
+        if (series) {
+            c.addToBatchPrint({ rowNumber, row.line, row.cells }, refusal);
+            if (refusal.empty())
+                printed(series->add(c.reportTemplate(), c.printRecord()));
+        }
         if (ctx.errIsTerminal && rowNumber % kProgressEvery == 0) {
             *ctx.err << "\rnettora-cli: " << rowNumber << " rows" << std::flush;
             progressShown = true;
@@ -727,6 +692,10 @@ void runBatch(
     if (progressShown)
         *ctx.err << "\rnettora-cli: " << rowNumber << " rows\n";
     flushOrFail(out);
+    if (series) {
+        printed(series->add(c.batchSummaryTemplate(), c.batchSummary()));
+        printed(series->finish());
+    }
     if (anyFailed)
         ctx.status = 1;
 }
@@ -762,7 +731,7 @@ bool applyOptions(const CommandInfo& info, const CLI::App& cmd, const Given& opt
             }
             given[i] = 1;
         }
-    } catch (const Refused& e) {
+    } catch (const RefusedValue& e) {
         *ctx.err << e.what() << "\n";
         ctx.status = 1;
         return false;
@@ -791,7 +760,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     // --pdf "" asks for a printout to no file: refused like any file that
     // cannot be written to, before anything is calculated.
     const bool printing = info.prints && cmd.count("--pdf") > 0;
-    if (printing && !opts.csv.empty())
+    if (printing && !opts.csv.empty() && !info.printsBatch)
         throw BadArgument("--pdf: prints one calculation at a time, not a --csv batch");
     if (printing) {
         if (const std::string refused = checkPdfTarget(opts.pdf); !refused.empty())
@@ -817,7 +786,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     if (tableAsCsv && info.tableKey.empty())
         throw BadArgument("--csv: a FILE (or - for standard input) is required");
     if (!opts.csv.empty()) {
-        runBatch(info, *c, given, opts.csv, ctx);
+        runBatch(info, *c, given, opts, ctx);
         return;
     }
     try {
@@ -826,7 +795,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
             c->checkPrint();
     } catch (const BadInput& e) {
         throw BadArgument("--" + e.input + ": " + e.what());
-    } catch (const Refused& e) {
+    } catch (const RefusedValue& e) {
         *ctx.err << e.what() << "\n";
         ctx.status = 1;
         return;
@@ -915,8 +884,14 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
     if (!info->tableKey.empty())
         csv->expected(0, 1);
     if (info->prints)
-        cmd->add_option(
-            "--pdf", opts->pdf, "Also print: write the print record and render its report to this PDF file");
+        cmd->add_option("--pdf", opts->pdf,
+            "Also print: write the print record and render its report to this PDF file"
+                + std::string(info->printsBatch ? "; with --csv, every row's printout and a last page of the "
+                                                  "batch's totals into this one file"
+                                                : ""));
+    if (std::any_of(info->outputs.begin(), info->outputs.end(), [](const OutputInfo& o) { return o.asShown; }))
+        cmd->add_flag("--as-shown", opts->asShown,
+            "With --csv: write each figure as its window shows it (cents, or whole rand), not in full");
     cmd->add_option("--inputs", opts->inputsFile,
            "Run a calculation kept in FILE (a .nettora file saved by the window or by --save); options given "
            "beside it override its values")

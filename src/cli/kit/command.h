@@ -41,8 +41,8 @@
 //     }
 
 #include "cli/cli_context.h"
-#include "cli/kit/parsers.h"
 #include "core/common/field_spec.h"
+#include "core/common/value_text.h"
 #include "core/print/print_record.h"
 
 #include <functional>
@@ -70,18 +70,6 @@ template <class Sig> struct Fn : std::function<Sig> {
         : std::function<Sig>(std::move(f))
     {
     }
-};
-
-// A case the calculation cannot take though each value on its own was
-// good (a required choice missing, an input the chosen window lacks);
-// `input` is the option (without dashes) the message is about.
-struct BadInput : std::runtime_error {
-    BadInput(std::string inputName, const std::string& message)
-        : std::runtime_error(message)
-        , input(std::move(inputName))
-    {
-    }
-    std::string input;
 };
 
 // One input: the option `--name` (also the column `name` of a --csv batch),
@@ -161,6 +149,9 @@ template <class Job, class Res> struct Output {
     // sheet and JSON leave it out when not; the CSV column stays, so that
     // every row of a batch has the same columns.
     Fn<bool(const Job&, const Res&)> shown {};
+    // How a batch column of a Figure is written with --as-shown: as its box
+    // shows it (Cents or Whole); none: always in full (a rate, a count).
+    std::optional<Format> asShown = {};
 };
 
 // What a calculation gives: its results, or a refusal with the window's
@@ -179,6 +170,28 @@ template <class Job, class Res> struct Sheet {
     Fn<std::string(const Job&, const Res&)> note {}; // a line under the figures
 };
 
+// Where a batch row came from, for a printout that lists it.
+struct BatchRow {
+    long row = 0; // among the file's rows, 1 the first under the header
+    long line = 0; // the line of the file it starts on
+    const std::vector<std::string>& cells; // as the file holds them
+};
+
+// A --csv batch printed into one PDF: the printout of every row the window
+// calculates, one after another, then a last page that sums the batch up.
+// Made afresh for each batch, so the functions may share what they gather.
+template <class Job, class Res> struct BatchPrint {
+    // The file's name and columns, before its first row.
+    Fn<void(const std::string& file, const std::vector<std::string>& columns)> start {};
+    // A row calculated (printed) or refused by the window (its message).
+    Fn<void(const BatchRow& row, const Job& job, const Res& results, const std::string& refusal)> add {};
+    // A row that could not be read, with the batch's message about it.
+    Fn<void(const BatchRow& row, const std::string& message)> addBad {};
+    // The last page's record and its report template.
+    Fn<PrintBatch()> summary {};
+    std::string summaryTemplate = {};
+};
+
 // What --pdf prints: a record for the print-record database and the report
 // template (a file of the program folder) that renders it.
 template <class Job, class Res> struct Print {
@@ -187,6 +200,9 @@ template <class Job, class Res> struct Print {
     // Checks, before anything is calculated, that the report can print the
     // case (a register no longer than the printout takes); throws BadInput.
     Fn<void(const Job&)> check {};
+    // How --pdf prints a --csv batch; none: it prints one calculation at a
+    // time.
+    Fn<BatchPrint<Job, Res>()> batch {};
 };
 
 // Rows some cases give beside their figures (a loan's schedule): in --json
@@ -343,16 +359,7 @@ template <class Job, class Set> Input<Job> choiceOf(const FieldSpec& field, Set 
         .help = std::string(field.label) + ": " + listOfWords(words),
         .typeName = "WORD",
         .apply = [&field, set](Job& job, const std::vector<std::string>& v) {
-            const std::string_view word = trimmed(v.front());
-            std::vector<std::string_view> all;
-            for (std::size_t i = 0; i < field.choices.size(); ++i) {
-                if (field.choices[i].word == word) {
-                    store(job, static_cast<double>(i), set);
-                    return;
-                }
-                all.push_back(field.choices[i].word);
-            }
-            throw BadValue(kit::quoted(v.front()) + " is not " + listOfWords(all));
+            store(job, readFieldValue(v.front(), field), set);
         } };
 }
 
@@ -413,6 +420,12 @@ public:
     virtual PrintBatch printRecord() const = 0;
     virtual std::string reportTemplate() const = 0;
     virtual std::vector<std::vector<double>> tableRows() const = 0;
+    // A batch printed into one PDF (see BatchPrint).
+    virtual void startBatchPrint(const std::string& file, const std::vector<std::string>& columns) = 0;
+    virtual void addToBatchPrint(const BatchRow& row, const std::string& refusal) = 0;
+    virtual void addBadToBatchPrint(const BatchRow& row, const std::string& message) = 0;
+    virtual PrintBatch batchSummary() const = 0;
+    virtual std::string batchSummaryTemplate() const = 0;
 };
 
 struct InputInfo {
@@ -431,6 +444,7 @@ struct OutputInfo {
     Format format = Format::Cents;
     unsigned where = kEverywhere;
     Column column = Column::Figure;
+    std::optional<Format> asShown = {};
 };
 
 struct CommandInfo {
@@ -443,6 +457,7 @@ struct CommandInfo {
     std::string refusalColumn = {};
     bool refusesCellsInColumn = false;
     bool prints = false;
+    bool printsBatch = false; // --pdf with --csv
     std::function<std::unique_ptr<Case>(const Context&)> start;
     // The command's RowTable, when it has one (key empty: none).
     std::string tableKey = {};
@@ -503,12 +518,30 @@ public:
     {
         return c_->table && c_->table->rows ? c_->table->rows(job_, res_) : std::vector<std::vector<double>> {};
     }
+    void startBatchPrint(const std::string& file, const std::vector<std::string>& columns) override
+    {
+        batch_ = c_->print->batch();
+        if (batch_.start)
+            batch_.start(file, columns);
+    }
+    void addToBatchPrint(const BatchRow& row, const std::string& refusal) override
+    {
+        batch_.add(row, job_, res_, refusal);
+    }
+    void addBadToBatchPrint(const BatchRow& row, const std::string& message) override
+    {
+        if (batch_.addBad)
+            batch_.addBad(row, message);
+    }
+    PrintBatch batchSummary() const override { return batch_.summary(); }
+    std::string batchSummaryTemplate() const override { return batch_.summaryTemplate; }
 
 private:
     std::shared_ptr<const Command<Job, Res>> c_;
     Job defaults_;
     Job job_;
     Res res_ {};
+    BatchPrint<Job, Res> batch_ {};
 };
 
 // Whether a run sets up this command's options: the one it names, or every
@@ -529,13 +562,14 @@ template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Com
         .refusalColumn = c->refusalColumn,
         .refusesCellsInColumn = c->refusesCellsInColumn && !c->refusalColumn.empty(),
         .prints = c->print.has_value(),
+        .printsBatch = c->print.has_value() && static_cast<bool>(c->print->batch),
         .start = [c](const Context& context) -> std::unique_ptr<Case> {
             return std::make_unique<TypedCase<Job, Res>>(c, c->start ? c->start(context) : Job {});
         } };
     for (const Input<Job>& i : c->inputs)
         info.inputs.push_back({ i.name, i.help, i.typeName, i.repeatable, i.flag, i.required, i.keptWhole });
     for (const Output<Job, Res>& o : c->outputs)
-        info.outputs.push_back({ std::string(o.key), std::string(o.label), o.format, o.where, o.column });
+        info.outputs.push_back({ std::string(o.key), std::string(o.label), o.format, o.where, o.column, o.asShown });
     if (c->table) {
         info.tableKey = std::string(c->table->key);
         for (const std::string_view column : c->table->columns)

@@ -11,6 +11,18 @@ class QCoreApplication;
 
 namespace nettora::cli::kit {
 
+// Many reports one after another in one PDF file (a batch's printouts and
+// its last page), each starting on a page of its own; the file is made
+// beside its place and put there by finish() only.
+class PdfSeries {
+public:
+    virtual ~PdfSeries() = default;
+    // The next report: an empty text or the message naming the template,
+    // database or file; after a failure the series can only be given up.
+    virtual std::string add(const std::string& reportTemplate, const PrintBatch& record) = 0;
+    virtual std::string finish() = 0;
+};
+
 // What only printing needs: a GUI application with its fonts, the report
 // engine and the loan's chart, all on Qt Gui, Widgets and Charts. It is a
 // library of its own (nettora-cli-print.so, beside the program in the build
@@ -24,6 +36,10 @@ public:
     // See printToPdf in print_path.h.
     virtual std::string printToPdf(
         const ProgramPaths& paths, const PrintBatch& record, const std::string& reportTemplate, const std::string& pdf)
+        = 0;
+    // A series of reports into the PDF file pdf, titled `title`.
+    virtual std::unique_ptr<PdfSeries> startPdfSeries(
+        const ProgramPaths& paths, const std::string& pdf, const std::string& title)
         = 0;
     // A template run against the print-record database as it is (the
     // report command); an empty text or the message naming the file.

@@ -78,6 +78,11 @@ std::string renderToPdf(const ProgramPaths& paths, const std::string& templatePa
     return library ? library->renderToPdf(paths, templatePath, pdf) : error;
 }
 
+std::unique_ptr<PdfSeries> startPdfSeries(const ProgramPaths& paths, const std::string& pdf, const std::string& title)
+{
+    return loadedPrintLibrary().startPdfSeries(paths, pdf, title);
+}
+
 std::string loanChartDataUri(const LoanChart& chart)
 {
     return loadedPrintLibrary().loanChartDataUri(chart);

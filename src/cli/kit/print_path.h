@@ -21,6 +21,12 @@ namespace nettora::cli::kit {
 std::string printToPdf(
     const ProgramPaths& paths, const PrintBatch& record, const std::string& reportTemplate, const std::string& pdf);
 
+class PdfSeries;
+
+// A series of reports into one PDF file (print_library.h); throws
+// BadArgument when the print library cannot be loaded.
+std::unique_ptr<PdfSeries> startPdfSeries(const ProgramPaths& paths, const std::string& pdf, const std::string& title);
+
 // Why a printout cannot go to the file pdf, checked before anything is
 // calculated (no file name, a folder, a file of the program itself, a
 // database or template): a one-line message, or an empty text.

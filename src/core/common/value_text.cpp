@@ -1,4 +1,4 @@
-#include "cli/kit/parsers.h"
+#include "core/common/value_text.h"
 
 #include "core/common/display_format.h"
 #include "core/common/number_text.h"
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <variant>
 
-namespace nettora::cli::kit {
+namespace nettora {
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string outsideLimits(std::string_view text, const FieldSpec& field)
 {
     if (field.kind == FieldKind::WholeNumber)
         return std::string(field.label) + " must be a whole number " + limitsOf(field) + ".";
-    return kit::quoted(text) + " is outside the limits of " + std::string(field.label) + ", " + limitsOf(field);
+    return quoted(text) + " is outside the limits of " + std::string(field.label) + ", " + limitsOf(field);
 }
 
 // A figure written as digits with at most one point, the way batch cells
@@ -91,7 +91,7 @@ std::optional<double> numberOrOverflow(std::string_view text)
     if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
         if (!t.empty() && (t.front() == '-' || t.front() == '+'))
-            throw BadValue(kit::quoted(text) + " is not a number");
+            throw BadValue(quoted(text) + " is not a number");
     }
     if (const std::optional<double> plain = plainFigure(t))
         return plain;
@@ -101,7 +101,7 @@ std::optional<double> numberOrOverflow(std::string_view text)
         double value = 0.0;
         const auto [stop, ec] = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
         if (t.empty() || stop != t.data() + t.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
-            throw BadValue(kit::quoted(text) + " is not a number");
+            throw BadValue(quoted(text) + " is not a number");
         if (ec == std::errc::result_out_of_range || !std::isfinite(value))
             return std::nullopt;
         return value;
@@ -115,7 +115,7 @@ std::optional<double> numberOrOverflow(std::string_view text)
     if (why.find(" is beyond any number") != std::string::npos)
         return std::nullopt;
     const std::size_t hint = why.find(": write");
-    throw BadValue(kit::quoted(text) + " is not a number" + (hint == std::string::npos ? "" : why.substr(hint)));
+    throw BadValue(quoted(text) + " is not a number" + (hint == std::string::npos ? "" : why.substr(hint)));
 }
 
 } // namespace
@@ -149,7 +149,7 @@ double readNumber(std::string_view text)
 {
     const std::optional<double> value = numberOrOverflow(text);
     if (!value)
-        throw BadValue(kit::quoted(text) + " is beyond any number the program holds");
+        throw BadValue(quoted(text) + " is beyond any number the program holds");
     return *value;
 }
 
@@ -161,9 +161,9 @@ void checkLimits(double value, std::string_view text, const FieldSpec& field)
     // The window cuts such a value back to the highest after its message; a
     // script is told, not handed other figures.
     if (above && !field.aboveHighest.empty())
-        throw Refused(std::string(field.aboveHighest));
+        throw RefusedValue(std::string(field.aboveHighest));
     if (!field.outOfRange.empty() && (above || !field.silentBelowLowest))
-        throw Refused(std::string(field.outOfRange));
+        throw RefusedValue(std::string(field.outOfRange));
     throw BadValue(outsideLimits(text, field));
 }
 
@@ -180,7 +180,7 @@ int readWholeNumber(std::string_view text, const FieldSpec& field)
     // A whole-number field holds 16 or 32 bits; a field without limits of
     // its own still stops there.
     if (std::fabs(whole) > 2147483647.0)
-        throw BadValue(kit::quoted(text) + " is beyond any whole number the program holds");
+        throw BadValue(quoted(text) + " is beyond any whole number the program holds");
     checkLimits(whole, text, field);
     return static_cast<int>(whole);
 }
@@ -202,23 +202,23 @@ bool readYesNo(std::string_view text)
         return true;
     if (word == "no")
         return false;
-    throw BadValue(kit::quoted(text) + " is not yes or no");
+    throw BadValue(quoted(text) + " is not yes or no");
 }
 
 DayNumber readDate(std::string_view text, const FieldSpec& field)
 {
     const std::optional<DayNumber> day = parseDayNumber(trimmed(text));
     if (!day)
-        throw BadValue(kit::quoted(text) + " is not a date dd/mm/yyyy");
+        throw BadValue(quoted(text) + " is not a date dd/mm/yyyy");
     if (!field.isWithinLimits(*day)) {
         if (!field.outOfRange.empty())
-            throw Refused(std::string(field.outOfRange));
+            throw RefusedValue(std::string(field.outOfRange));
         std::string limits;
         if (field.lowest)
             limits += " from " + formatDayNumber(static_cast<DayNumber>(*field.lowest));
         if (field.highest)
             limits += " up to " + formatDayNumber(static_cast<DayNumber>(*field.highest));
-        throw BadValue(kit::quoted(text) + " is outside the dates " + std::string(field.label) + " takes:" + limits);
+        throw BadValue(quoted(text) + " is outside the dates " + std::string(field.label) + " takes:" + limits);
     }
     return *day;
 }
@@ -234,4 +234,30 @@ std::string listOfWords(std::span<const std::string_view> words)
     return out;
 }
 
-} // namespace nettora::cli::kit
+double readFieldValue(std::string_view text, const FieldSpec& field)
+{
+    switch (field.kind) {
+    case FieldKind::WholeNumber:
+        return readWholeNumber(text, field);
+    case FieldKind::Date:
+        return static_cast<double>(readDate(text, field));
+    case FieldKind::Flag:
+        return readYesNo(text) ? 1.0 : 0.0;
+    case FieldKind::Choice: {
+        const std::string_view word = trimmed(text);
+        std::vector<std::string_view> all;
+        for (std::size_t i = 0; i < field.choices.size(); ++i) {
+            if (field.choices[i].word == word)
+                return static_cast<double>(i);
+            all.push_back(field.choices[i].word);
+        }
+        throw BadValue(quoted(text) + " is not " + listOfWords(all));
+    }
+    case FieldKind::Text:
+    case FieldKind::Amount:
+        break;
+    }
+    return readAmount(text, field);
+}
+
+} // namespace nettora

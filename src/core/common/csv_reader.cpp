@@ -1,14 +1,17 @@
-#include "cli/kit/csv_reader.h"
+#include "core/common/csv_reader.h"
+
+#include "core/common/display_format.h"
 
 #include <csv.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <optional>
 
-namespace nettora::cli::kit {
+namespace nettora {
 
 namespace {
 
@@ -197,4 +200,66 @@ bool CsvReader::next(CsvRow& row)
     return true;
 }
 
-} // namespace nettora::cli::kit
+namespace {
+
+bool needsQuotes(char c)
+{
+    constexpr std::uint64_t kSpecial = 1ULL << ',' | 1ULL << '"' | 1ULL << '\n' | 1ULL << '\r';
+    const auto u = static_cast<unsigned char>(c);
+    return u < 64 && (kSpecial >> u & 1) != 0;
+}
+
+} // namespace
+
+void CsvLine::cell(std::string_view text)
+{
+    // Room for a separator, two quotes and every character doubled.
+    char* const start = room(2 * text.size() + 3);
+    // Copied as it is checked; a character that needs quoting sends it back
+    // to be written again, quoted.
+    char* p = start;
+    for (const char c : text) {
+        if (needsQuotes(c))
+            return quoted(start, text);
+        *p++ = c;
+    }
+    used_ = static_cast<std::size_t>(p - buffer_.data());
+}
+
+void CsvLine::number(double value, bool twoDecimals)
+{
+    char* p = room(kNumberTextRoom);
+    p = twoDecimals ? writeTwoDecimals(p, value) : writePlainNumber(p, value);
+    used_ = static_cast<std::size_t>(p - buffer_.data());
+}
+
+void CsvLine::end()
+{
+    if (used_ == buffer_.size())
+        buffer_.resize(2 * buffer_.size());
+    buffer_[used_++] = '\n';
+}
+
+void CsvLine::quoted(char* p, std::string_view text)
+{
+    *p++ = '"';
+    for (const char c : text) {
+        if (c == '"')
+            *p++ = '"';
+        *p++ = c;
+    }
+    *p++ = '"';
+    used_ = static_cast<std::size_t>(p - buffer_.data());
+}
+
+char* CsvLine::room(std::size_t size)
+{
+    if (used_ + size + 2 > buffer_.size())
+        buffer_.resize(std::max(2 * buffer_.size(), used_ + size + 2));
+    char* p = buffer_.data() + used_;
+    if (cells_++ > 0)
+        *p++ = ',';
+    return p;
+}
+
+} // namespace nettora

@@ -7,9 +7,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-namespace nettora::cli::kit {
+namespace nettora {
+
+// Values as the command line's options and the cells of a batch or payroll
+// file give them: figures, whole numbers, dates dd/mm/yyyy, yes or no, words
+// of a choice and text. The command line and the payroll run read every
+// value through these, so a value is taken, or refused with the same words,
+// wherever it is given.
 
 // A value that cannot be used, with a short one-line reason; whoever calls
 // the parser names the option or batch cell it came from.
@@ -21,11 +28,23 @@ struct BadValue : std::runtime_error {
 // field has a message of its own: the window refuses such a value with that
 // message, so the command line refuses the calculation (the message alone,
 // status 1) rather than the argument.
-struct Refused : std::runtime_error {
+struct RefusedValue : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Holds a value read from `text` to the field's limits: Refused with the
+// A case the calculation cannot take though each value on its own was
+// good (a required choice missing, an input the chosen window lacks);
+// `input` is the option (without dashes) the message is about.
+struct BadInput : std::runtime_error {
+    BadInput(std::string inputName, const std::string& message)
+        : std::runtime_error(message)
+        , input(std::move(inputName))
+    {
+    }
+    std::string input;
+};
+
+// Holds a value read from `text` to the field's limits: RefusedValue with the
 // field's own message when it has one, else a BadValue naming the limits.
 void checkLimits(double value, std::string_view text, const FieldSpec& field);
 
@@ -60,7 +79,7 @@ bool readYesNo(std::string_view text);
 std::string readText(std::string_view text, const FieldSpec& field);
 
 // A date written dd/mm/yyyy (or d/m/yyyy), within the field's limits when it
-// has them (as day numbers): outside them Refused with the field's own
+// has them (as day numbers): outside them RefusedValue with the field's own
 // message, or a BadValue naming the dates.
 DayNumber readDate(std::string_view text, const FieldSpec& field);
 
@@ -73,6 +92,12 @@ template <class T> struct Choice {
 // "a, b or c": the words of a choice, as help texts and messages list them.
 std::string listOfWords(std::span<const std::string_view> words);
 
+// A value of a field of the core's tables, read by the field's kind: an
+// amount, a whole number, a date or yes/no as the number a field holds
+// (a day number, 1 or 0), a choice as its answer's index. Text fields are
+// read with readText.
+double readFieldValue(std::string_view text, const FieldSpec& field);
+
 template <class T> T readChoice(std::string_view text, std::span<const Choice<T>> choices)
 {
     const std::string_view word = trimmed(text);
@@ -82,7 +107,7 @@ template <class T> T readChoice(std::string_view text, std::span<const Choice<T>
             return c.value;
         words.push_back(c.word);
     }
-    throw BadValue(kit::quoted(text) + " is not " + listOfWords(words));
+    throw BadValue(quoted(text) + " is not " + listOfWords(words));
 }
 
-} // namespace nettora::cli::kit
+} // namespace nettora

@@ -6,9 +6,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace nettora::cli::kit {
+namespace nettora {
 
 // One row of a CSV file: its cells and the line it starts on.
 struct CsvRow {
@@ -62,4 +63,35 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-} // namespace nettora::cli::kit
+// A line of CSV output, cell by cell, in one buffer that keeps its room
+// from one row to the next: a batch of any length writes without
+// allocating for each row.
+class CsvLine {
+public:
+    void clear()
+    {
+        used_ = 0;
+        cells_ = 0;
+    }
+    // A text cell, quoted only when it must be (it holds a comma, a quote or
+    // a line break), a quote inside doubled.
+    void cell(std::string_view text);
+    // A figure: in full (the shortest text that reads back as it), or with
+    // two decimals as a field shows it. A figure never needs quoting.
+    void number(double value, bool twoDecimals);
+    // Ends the line (with a line feed).
+    void end();
+    std::string_view text() const { return { buffer_.data(), used_ }; }
+
+private:
+    void quoted(char* p, std::string_view text);
+    // Where the next cell goes, after its separator, with room for `size`
+    // characters behind it.
+    char* room(std::size_t size);
+
+    std::string buffer_ = std::string(256, '\0');
+    std::size_t used_ = 0;
+    std::size_t cells_ = 0;
+};
+
+} // namespace nettora

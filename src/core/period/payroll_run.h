@@ -1,0 +1,164 @@
+#pragma once
+
+#include "core/common/field_spec.h"
+#include "core/period/period.h"
+#include "core/period/period_job.h"
+#include "core/print/print_record.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nettora {
+
+// A payroll run: one pay period of many employees, read from a file with
+// one employee a row, each row calculated by the pay-period calculator of
+// its kind. What the run shows of each employee is in cents, as a field
+// with two decimals shows the figure, so that every total is the exact sum
+// of the figures above it.
+
+// An amount in whole cents as a two-decimal field shows it (halves to even).
+std::int64_t shownCentsOf(double amount);
+// Cents as a plain two-decimal figure: "1234.50", "-0.05".
+std::string centsText(std::int64_t cents);
+
+// The figures of one employee that the run shows and adds up. PAYE is the
+// period's total tax deduction (the tax after the medical credits), the
+// figure the employer pays over. Net pay is what the employee is paid: the
+// cash of the period (salary, commission, bonus and travel allowance) less
+// PAYE, the employee's UIF, the employee's medical aid contribution and the
+// pension and R/A contributions; the employer's medical aid contribution is
+// a benefit, never cash. Each part is taken in the cents it shows.
+struct PayrollFigures {
+    std::int64_t paye = 0;
+    std::int64_t uifEmployee = 0;
+    std::int64_t uifEmployer = 0;
+    std::int64_t sdl = 0;
+    std::int64_t netPay = 0;
+};
+
+PayrollFigures payrollFigures(const PeriodInputs& inputs, const PeriodResults& results);
+
+inline constexpr FieldSpec kNetPayField { .name = "NetPay", .label = "Net pay" };
+
+// The run's figures as columns of its grid and report, in that order: each
+// with its field (the pay-period windows' result it shows, under the
+// window's control name and label; the net pay's own).
+struct PayrollFigureColumn {
+    const FieldSpec* field;
+    std::int64_t PayrollFigures::*cents;
+};
+std::span<const PayrollFigureColumn> payrollFigureColumns();
+
+// What the employer pays over for the rows a run covers, and how many rows
+// gave no figures (each refused with its message).
+struct PayrollTotals {
+    PayrollFigures sum;
+    long calculated = 0;
+    long refused = 0;
+
+    void add(const PayrollFigures& figures);
+    // PAYE, both UIF portions and S.D.L.
+    std::int64_t payOver() const { return sum.paye + sum.uifEmployee + sum.uifEmployer + sum.sdl; }
+};
+
+// One row of a payroll file as it was read and calculated.
+struct PayrollRowRead {
+    long row = 0; // among the file's rows, 1 the first under the header
+    long line = 0; // the line of the file it starts on
+    std::optional<PeriodKind> kind; // none when the row did not say
+    std::vector<std::string> cells; // as the file holds them
+    // Set when the row gave figures; the refusal's message otherwise.
+    std::optional<PayrollFigures> figures;
+    std::string message;
+};
+
+// The rows of a run, kept compactly: the figures in cents, and the row's
+// cells as the file holds them in one block of text, from which its name
+// and number are shown and its inputs read again when they are wanted (to
+// open the row in its window, print its check sheet, export it). A hundred
+// thousand rows take a few tens of megabytes.
+class PayrollRun {
+public:
+    struct Row {
+        PayrollFigures figures;
+        std::int32_t row = 0;
+        std::int32_t line = 0;
+        std::uint32_t cells = 0; // where the cells start in the block
+        std::uint32_t message = 0;
+        std::uint16_t cellCount = 0;
+        std::uint16_t messageLength = 0;
+        std::int8_t kind = -1; // a PeriodKind, or -1
+        bool calculated = false;
+
+        std::optional<PeriodKind> periodKind() const
+        {
+            return kind < 0 ? std::nullopt : std::optional(static_cast<PeriodKind>(kind));
+        }
+    };
+
+    // The file's columns, as its header names them: the name and number
+    // are found under theirs.
+    void setColumns(const std::vector<std::string>& columns);
+    const std::vector<std::string>& columns() const { return columns_; }
+
+    void add(const PayrollRowRead& read);
+    void clear();
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const Row& operator[](std::size_t i) const { return rows_[i]; }
+    std::string_view name(const Row& r) const { return cell(r, nameColumn_); }
+    std::string_view number(const Row& r) const { return cell(r, numberColumn_); }
+    std::string_view message(const Row& r) const { return std::string_view(texts_).substr(r.message, r.messageLength); }
+    // A cell of the row (empty past its last), and all of them.
+    std::string_view cell(const Row& r, std::size_t column) const;
+    std::vector<std::string> cells(const Row& r) const;
+
+    // The totals of the rows given by index (each row counted once).
+    PayrollTotals totals(std::span<const std::uint32_t> rows) const;
+    PayrollTotals totals() const;
+
+    // The memory the run holds, in bytes.
+    std::size_t bytes() const;
+
+private:
+    static constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+
+    std::vector<Row> rows_;
+    std::string texts_;
+    std::vector<std::string> columns_;
+    std::size_t nameColumn_ = kNoColumn;
+    std::size_t numberColumn_ = kNoColumn;
+};
+
+// ---- What a run prints.
+
+// The word of a kind in the language of a printout: "Monthly", "Maandeliks".
+std::string_view periodKindWord(PeriodKind kind, PrintLanguage language);
+
+// The record of table PayRunTotals: the totals a run pays over with the
+// count of rows they cover and of rows refused, the labels in the chosen
+// language, the file the rows came from and the pay period (the kind, or
+// "per row"). The run's report and the summary page after its check sheets
+// both read it.
+PrintRecord payrollTotalsRecord(
+    const PayrollTotals& totals, std::string_view source, std::optional<PeriodKind> kind, PrintLanguage language);
+
+// A row of table PayRun: the row's number, employee, kind, figures (none
+// for a refused row) and message.
+PrintRecord payrollRowRecord(const PayrollRun& run, const PayrollRun::Row& row, PrintLanguage language);
+
+// The run's report (every row and the totals) and the summary page after
+// its check sheets.
+inline constexpr std::string_view kPayrollRunTemplate = "PayRun.rpt";
+inline constexpr std::string_view kPayrollSummaryTemplate = "PayRunSummary.rpt";
+
+// What the summary page lists of the refused rows at the most; the count
+// of the others is given.
+inline constexpr std::size_t kMostRefusedListed = 200;
+
+} // namespace nettora

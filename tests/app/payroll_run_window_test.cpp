@@ -1,0 +1,272 @@
+// The payroll run window, offscreen, on the example payroll the help works
+// through: the figures of each row against the period command's batch on
+// the same file and rates, the totals against the rows, the refused row in
+// its place, sorting and filtering, a row opened in its period window, and
+// a long file's reading cancelled.
+#include "app/period/payroll_run_model.h"
+#include "app/period/payroll_run_window.h"
+#include "app/shell/calculator_windows.h"
+#include "app/widgets/calculator_window.h"
+#include "app_test_support.h"
+#include "core/common/display_format.h"
+#include "store/settings_store.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace nettora {
+namespace {
+
+const QString kExample = QStringLiteral(NETTORA_PROGRAM_DIR "/examples/payroll.csv");
+
+class PayrollRunWindowTest : public test::WindowTest {
+protected:
+    PayrollRunWindowTest()
+        : WindowTest({ QStringLiteral("Settings.db"), QStringLiteral("Crysprin.db"), QStringLiteral("PayRun.rpt"),
+            QStringLiteral("PayRunSummary.rpt"), QStringLiteral("Monthly.rpt"), QStringLiteral("Weekly.rpt"),
+            QStringLiteral("PeriodHeader.rpi"), QStringLiteral("PeriodIncome.rpi"),
+            QStringLiteral("PeriodDeductions.rpi"), QStringLiteral("PeriodTax.rpi"), QStringLiteral("PeriodLevies.rpi"),
+            QStringLiteral("PeriodFooter.rpi") })
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(SaveSetup(folder.settings(), salaryPackageSetupFields(), test::workedExampleRates()), QString());
+    }
+
+    // The window with the file read to its end.
+    PayrollRunWindow& openOn(const QString& file)
+    {
+        auto& w = open<PayrollRunWindow>("frmPayrollRun");
+        QSignalSpy finished(&w, &PayrollRunWindow::readingFinished);
+        w.openFile(file);
+        EXPECT_TRUE(finished.wait(60000));
+        return w;
+    }
+
+    // The period command's batch of the same file on the same Settings.db,
+    // with its figures as the windows show them: the cells by column, a row
+    // by its employee number.
+    QStringList periodBatchLines(const QString& file) const
+    {
+        QProcess p;
+        p.start(QStringLiteral(NETTORA_CLI),
+            { QStringLiteral("--program-folder"), folder.path(), QStringLiteral("period"), QStringLiteral("--csv"),
+                file, QStringLiteral("--as-shown") });
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    std::map<QString, std::map<QString, QString>> periodBatch(const QString& file) const
+    {
+        const QStringList lines = periodBatchLines(file);
+        std::map<QString, std::map<QString, QString>> rows;
+        if (lines.isEmpty())
+            return rows;
+        const QStringList header = lines.front().split(u',');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QStringList cells = lines[i].split(u',');
+            auto& row = rows[cells.front()];
+            for (qsizetype c = 0; c < header.size() && c < cells.size(); ++c)
+                row[header[c]] = cells[c];
+        }
+        return rows;
+    }
+};
+
+QString money(std::int64_t cents)
+{
+    return QString::fromStdString(formatNumber(static_cast<double>(cents) / 100.0, pattern::kMoney));
+}
+
+TEST_F(PayrollRunWindowTest, ShowsThePeriodCommandsFiguresAndTotalsTheRowsWithTheBadRowMarkedAndCounted)
+{
+    PayrollRunWindow& w = openOn(kExample);
+    ASSERT_TRUE(w.isComplete());
+    const PayrollRun& run = w.model().run();
+    ASSERT_EQ(run.size(), 5U);
+
+    const auto batch = periodBatch(kExample);
+    ASSERT_EQ(batch.size(), 4U) << "the period command writes the four rows it calculates";
+    PayrollFigures sum;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const PayrollRun::Row& row = run[i];
+        const QString number
+            = QString::fromUtf8(run.number(row).data(), static_cast<qsizetype>(run.number(row).size()));
+        SCOPED_TRACE(number.toStdString());
+        if (!row.calculated) {
+            EXPECT_EQ(number, QStringLiteral("E005"));
+            EXPECT_EQ(batch.count(number), 0U);
+            continue;
+        }
+        const auto& cli = batch.at(number);
+        EXPECT_EQ(QString::fromStdString(centsText(row.figures.paye)), cli.at(QStringLiteral("numTaxLiability")));
+        EXPECT_EQ(QString::fromStdString(centsText(row.figures.uifEmployee)), cli.at(QStringLiteral("numMAns1")));
+        EXPECT_EQ(QString::fromStdString(centsText(row.figures.uifEmployer)), cli.at(QStringLiteral("numMAns2")));
+        EXPECT_EQ(QString::fromStdString(centsText(row.figures.sdl)), cli.at(QStringLiteral("numMAns3")));
+        sum.paye += row.figures.paye;
+        sum.uifEmployee += row.figures.uifEmployee;
+        sum.uifEmployer += row.figures.uifEmployer;
+        sum.sdl += row.figures.sdl;
+        sum.netPay += row.figures.netPay;
+    }
+
+    // Under the grid: the sums of the rows, what is paid over, and how many
+    // rows they cover and were refused.
+    const PayrollTotals t = w.totals();
+    EXPECT_EQ(t.calculated, 4);
+    EXPECT_EQ(t.refused, 1);
+    EXPECT_EQ(shown("numRunPAYE"), money(sum.paye));
+    EXPECT_EQ(shown("numRunUIFEmployee"), money(sum.uifEmployee));
+    EXPECT_EQ(shown("numRunUIFEmployer"), money(sum.uifEmployer));
+    EXPECT_EQ(shown("numRunSDL"), money(sum.sdl));
+    EXPECT_EQ(shown("numRunPayOver"), money(sum.paye + sum.uifEmployee + sum.uifEmployer + sum.sdl));
+    EXPECT_EQ(shown("numRunNetPay"), money(sum.netPay));
+    const QString counts = field<QLabel>("lblRunCounts")->text();
+    EXPECT_TRUE(counts.contains(QStringLiteral("4 employees calculated")) && counts.contains("1 row refused"))
+        << counts.toStdString();
+
+    // The refused row stays in its place, marked, with its reason.
+    const PayrollRunFilter& grid = w.shown();
+    const QModelIndex bad = grid.index(4, PayrollRunModel::MessageColumn);
+    EXPECT_EQ(grid.data(grid.index(4, PayrollRunModel::NumberColumn)).toString(), QStringLiteral("E005"));
+    EXPECT_TRUE(grid.data(bad).toString().contains(QStringLiteral("column salary: '18 5OO' is not a number")))
+        << grid.data(bad).toString().toStdString();
+    EXPECT_TRUE(grid.data(bad, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(grid.data(grid.index(0, PayrollRunModel::MessageColumn), Qt::BackgroundRole).isValid());
+}
+
+// The export is the period command's batch with --as-shown, line for line,
+// the refused row with its message, and the totals under them; the file
+// read is never written.
+TEST_F(PayrollRunWindowTest, ExportsTheRowsAsThePeriodCommandWritesThemAsShownWithTheTotalsUnder)
+{
+    PayrollRunWindow& w = openOn(kExample);
+    const QString out = folder.file(QStringLiteral("checked.csv"));
+    ASSERT_EQ(w.exportCsv(out), QString());
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList cli = periodBatchLines(kExample);
+    ASSERT_EQ(lines.size(), 7) << lines.join(u'\n').toStdString(); // header, five rows, totals
+    ASSERT_EQ(cli.size(), 5);
+    for (qsizetype i = 0; i < 5; ++i)
+        EXPECT_EQ(lines[i], cli[i]);
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("E005,Aisha Patel,monthly,33,18 5OO,")));
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral("column salary: '18 5OO' is not a number\"")))
+        << lines[5].toStdString();
+    // The totals in the columns of their figures: the sums of the rows.
+    const PayrollTotals t = w.totals();
+    const auto cents = [](std::int64_t c) { return QString::fromStdString(centsText(c)); };
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("Totals,"))) << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].contains(
+        QStringLiteral(",%1,%2,%3,,,,%4,")
+            .arg(cents(t.sum.uifEmployee), cents(t.sum.uifEmployer), cents(t.sum.sdl), cents(t.sum.paye))))
+        << lines[6].toStdString();
+    EXPECT_TRUE(lines[6].contains(
+        QStringLiteral("4 employees calculated, 1 row refused; to pay over %1").arg(cents(t.payOver()))))
+        << lines[6].toStdString();
+
+    EXPECT_FALSE(w.exportCsv(kExample).isEmpty());
+}
+
+TEST_F(PayrollRunWindowTest, PrintsEveryCheckSheetIntoOnePdfAPageEachThenTheTotals)
+{
+    PayrollRunWindow& w = openOn(kExample);
+    const QString pdf = folder.file(QStringLiteral("sheets.pdf"));
+    ASSERT_EQ(w.printCheckSheets(pdf, PrintLanguage::Afrikaans), QString());
+    const QStringList pages = test::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 5); // four employees and the totals
+    const char* names[] = { "Thandi Nkosi", "Pieter van Wyk", "Naledi Mokoena", "Johan Botha" };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(pages[i].contains(QString::fromLatin1(names[i]))) << pages[i].toStdString();
+        EXPECT_TRUE(pages[i].contains(money(w.model().run()[static_cast<std::size_t>(i)].figures.paye)))
+            << pages[i].toStdString();
+    }
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("Oor te betaal"))) << pages[4].toStdString();
+    EXPECT_TRUE(pages[4].contains(money(w.totals().payOver()))) << pages[4].toStdString();
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("Aisha Patel"))) << pages[4].toStdString();
+}
+
+TEST_F(PayrollRunWindowTest, SortsAndFiltersByColumnAndTheTotalsFollowTheLinesShown)
+{
+    PayrollRunWindow& w = openOn(kExample);
+    PayrollRunFilter& grid = w.shown();
+
+    grid.sort(PayrollRunModel::PayeColumn, Qt::DescendingOrder);
+    EXPECT_EQ(grid.data(grid.index(0, PayrollRunModel::NameColumn)).toString(), QStringLiteral("Pieter van Wyk"));
+    // No figures: after every figure, going down.
+    EXPECT_EQ(grid.data(grid.index(4, PayrollRunModel::NumberColumn)).toString(), QStringLiteral("E005"));
+
+    grid.setFilter(PayrollRunModel::KindColumn, QStringLiteral("week"), false);
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.data(grid.index(0, PayrollRunModel::NameColumn)).toString(), QStringLiteral("Johan Botha"));
+    EXPECT_EQ(w.totals().calculated, 1);
+    EXPECT_EQ(w.totals().sum.paye, w.shown().rowAt(0).figures.paye);
+
+    grid.setFilter(PayrollRunFilter::kAllColumns, {}, true);
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(w.totals().calculated, 0);
+    EXPECT_EQ(w.totals().refused, 1);
+}
+
+TEST_F(PayrollRunWindowTest, ARowOpensInItsPeriodWindowWithItsInputsAndFigures)
+{
+    std::unique_ptr<QWidget> opened;
+    QString openedName;
+    ctx.openWithInputs = [&](const QString& name, const SavedInputs& inputs) -> std::optional<std::string> {
+        openedName = name;
+        opened = makeCalculatorWindow(name.toStdString(), ctx);
+        return qobject_cast<CalculatorWindow*>(opened.get())->applySaved(inputs);
+    };
+    PayrollRunWindow& w = openOn(kExample);
+    w.openRow(1); // Pieter van Wyk, monthly
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(openedName, QStringLiteral("frmMonthly"));
+    const auto* paye = opened->findChild<QLineEdit*>(QStringLiteral("numTaxLiability"));
+    ASSERT_NE(paye, nullptr);
+    EXPECT_EQ(paye->text(), money(w.model().run()[1].figures.paye));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u'\n').toStdString();
+    ctx.openWithInputs = {};
+}
+
+TEST_F(PayrollRunWindowTest, CancelStopsALargeRunKeepsTheRowsReadAndSaysTheTotalsAreNotTheWholeFiles)
+{
+    const QString big = folder.file(QStringLiteral("big.csv"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray text("kind,salary\n");
+        for (int i = 0; i < 200000; ++i)
+            text += "monthly,20000\n";
+        f.write(text);
+    }
+    auto& w = open<PayrollRunWindow>("frmPayrollRun");
+    w.openFile(big);
+    EXPECT_TRUE(w.isReading());
+    // The grid fills as the rows come; Cancel while it does.
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.model().run().empty(); }, 30000));
+    w.cancelReading();
+    EXPECT_FALSE(w.isReading());
+    EXPECT_FALSE(w.isComplete());
+    const auto read = static_cast<long>(w.model().run().size());
+    EXPECT_LT(read, 200000);
+    EXPECT_EQ(w.totals().calculated, read);
+    EXPECT_TRUE(field<QLabel>("lblRunCounts")->text().contains(QStringLiteral("not the whole file")))
+        << field<QLabel>("lblRunCounts")->text().toStdString();
+    // Nothing cut short is exported as if it were the run.
+    EXPECT_TRUE(w.exportCsv(folder.file(QStringLiteral("out.csv"))).contains(QStringLiteral("not read to its end")));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("out.csv"))));
+}
+
+} // namespace
+} // namespace nettora
