@@ -15,6 +15,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
@@ -285,6 +286,50 @@ TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
     type("numIntRate", QStringLiteral("0"));
     button("cmdMonAmort")->click();
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(BusinessWindowTest, TheScheduleShowsLinesAtTextHeightAndLeavesNothingEmptyBesideTheFields)
+{
+    state.loan.principal = 1200000;
+    state.loan.period = 240;
+    state.loan.rate = 10.5;
+    LoanWindow& w = open<LoanWindow>("frmLoans");
+    button("cmdMonAmort")->click();
+    QCoreApplication::processEvents();
+    auto* grid = field<QTableWidget>("grdPayments");
+    auto* panel = field<QFrame>("fraGrid");
+    auto* chart = field<QChartView>("chtSchedule");
+    const auto* area = field<QWidget>("formArea");
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(chart->isVisible());
+
+    // Lines as tall as their text, so the panel shows a good part of the
+    // schedule at once.
+    EXPECT_LE(grid->rowHeight(1), grid->fontMetrics().height() + 8);
+    EXPECT_GE(grid->rowAt(grid->viewport()->height() - 1), 15);
+
+    // The schedule to the right of the fields and their mode's options,
+    // from the top of the form to its foot; the picture under the fields,
+    // as wide as they are: no part of the form is left empty.
+    const QRect fields = field<QRadioButton>("optLoanCalc_3")->parentWidget()->geometry();
+    const QRect schedule = panel->geometry();
+    const QRect picture = chart->geometry();
+    EXPECT_GE(schedule.left(), fields.right());
+    EXPECT_LE(schedule.top(), 2);
+    EXPECT_GE(schedule.bottom(), area->height() - 3);
+    EXPECT_GE(schedule.right(), area->width() - 3);
+    EXPECT_GE(picture.top(), fields.bottom());
+    EXPECT_LE(picture.left(), 2);
+    EXPECT_GE(picture.right(), fields.right() - 2);
+    EXPECT_GE(picture.bottom(), area->height() - 3);
+    EXPECT_LE(w.width(), 1366);
+
+    // Every figure on the picture's axes is whole.
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item)) {
+            EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("..."))) << text->toPlainText().toStdString();
+        }
+    }
 }
 
 TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
