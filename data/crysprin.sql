@@ -15,7 +15,7 @@
 
 -- The version of these tables. Raise it whenever a table or column is added:
 -- an installed program's per-user copy of this file is upgraded to it.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 CREATE TABLE SalPackage (
   MonAnn          TEXT,
@@ -201,12 +201,13 @@ CREATE TABLE IRP5Mon (
   MedAidBens         TEXT,
   MedAidBensnum      REAL,
   Total              TEXT,
-  TotalNum           REAL
+  TotalNum           REAL,
+  TravTaxable        TEXT
 );
 INSERT INTO IRP5Mon VALUES (
   '', '', '', 0, '', 0, '', 0, '', 0, '', 0, 0, '', 0, '', 0, '', 0,
   '', '', '', '', '', 0, '', 0, '', 0, '', '', 0, '', 0, '', 0,
-  '', 0, '', 0, '', 0, '', 0, '', 0);
+  '', 0, '', 0, '', 0, '', 0, '', 0, '');
 
 CREATE TABLE IRP5Week (
   TypeAM             TEXT,

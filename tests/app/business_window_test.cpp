@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -59,9 +60,8 @@ class BusinessWindowTest : public test::WindowTest {
 protected:
     BusinessWindowTest()
         : WindowTest({ QStringLiteral("Crysprin.db"), QStringLiteral("LonrepaA.rpt"), QStringLiteral("Lonrepa.rpt"),
-            QStringLiteral("LoanFigures.rpi"), QStringLiteral("LoanSchedule.rpi"), QStringLiteral("LoanFooter.rpi"),
-            QStringLiteral("loanbuster.rpt"), QStringLiteral("LoanComparison.rpt"), QStringLiteral("DayBal.rpt"),
-            QStringLiteral("Inflatin.rpt") })
+            QStringLiteral("LoanFigures.rpi"), QStringLiteral("LoanSchedule.rpi"), QStringLiteral("loanbuster.rpt"),
+            QStringLiteral("LoanComparison.rpt"), QStringLiteral("DayBal.rpt"), QStringLiteral("Inflatin.rpt") })
     {
     }
 
@@ -358,12 +358,18 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
     EXPECT_TRUE(printed.contains(QStringLiteral("3 645.98"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("2 245.64"))) << printed.toStdString();
 
-    // The preview takes the title of the annual schedule.
+    // A loan has nothing to do with the tax year.
+    EXPECT_FALSE(printed.contains(QStringLiteral("Tax year"))) << printed.toStdString();
+
+    // The preview is titled with the heading of the page it shows.
+    const QString heading = QStringLiteral("Monthly repayment of a loan with amortisation");
+    EXPECT_TRUE(printed.contains(heading)) << printed.toStdString();
     messages.clear();
     button("cmdPrint")->click();
     button("cmdVR")->click();
     ASSERT_NE(engine.lastPreview(), nullptr);
-    EXPECT_TRUE(engine.lastPreview()->windowTitle().startsWith("Annual repayment of Loan with Amortisation"));
+    EXPECT_TRUE(engine.lastPreview()->windowTitle().startsWith(heading + QStringLiteral(" - ")))
+        << engine.lastPreview()->windowTitle().toStdString();
     engine.lastPreview()->close();
 
     // A zero loan value prints nothing and the panel stays open.
@@ -371,6 +377,31 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
     button("cmdPrint")->click();
     button("cmdVR")->click();
     EXPECT_TRUE(panel->isVisible());
+}
+
+TEST_F(BusinessWindowTest, APrintedScheduleRepeatsItsColumnHeadingsOnEveryPage)
+{
+    state.loan.principal = 1200000;
+    state.loan.period = 240;
+    state.loan.rate = 10.5;
+    open<LoanWindow>("frmLoans");
+    button("cmdPrint")->click();
+    field<QCheckBox>("Check1")->click();
+    field<QRadioButton>("Option1_1")->click();
+    button("cmdPD")->click();
+    const QStringList pages
+        = test::pdfText(folder.file(QStringLiteral("printed.pdf"))).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 4);
+    const QRegularExpression headings(QStringLiteral("Month +Capital \\(R\\) +Interest \\(R\\) +Balance \\(R\\)"));
+    // The first page holds the loan's figures and the chart, and may hold
+    // the schedule's first lines; every later page starts with the headings.
+    EXPECT_LE(pages[0].count(headings), 1);
+    for (qsizetype p = 1; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(pages[p].count(headings), 1) << pages[p].toStdString();
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+    }
+    EXPECT_TRUE(pages.back().contains(QRegularExpression(QStringLiteral("\\n +240 "))));
 }
 
 TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
