@@ -64,10 +64,11 @@ double bottomStep(bool years, double last, double width, const QFont& font)
 }
 
 // The step between the amounts up the side: 1, 2 or 5 times a power of ten,
-// about five marks to the highest amount.
+// about five marks to the highest amount, and never under one rand (the
+// marks are whole rand).
 double amountStep(double highest)
 {
-    const double rough = std::max(highest, 1.0) / 5.0;
+    const double rough = std::max(highest, 5.0) / 5.0;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (const double m : { 1.0, 2.0, 5.0 })
         if (m * power >= rough)

@@ -94,6 +94,7 @@ TEST(LoanChartImage, EveryFigureOnTheAxesIsWholeEvenlySpacedAndGroupedInThrees)
         { "30 months", 10000.0, 30, "Month", { 400, 300 }, "10 000" },
         { "50 years in the window", 5000000.0, 50, "Year", { 400, 300 }, "5 000 000" },
         { "3 years", 10000.0, 3, "Year", { 900, 420 }, "10 000" },
+        { "a loan of a few rand", 3.0, 3, "Month", { 400, 300 }, "3" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
