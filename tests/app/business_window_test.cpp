@@ -407,6 +407,11 @@ TEST_F(BusinessWindowTest, APrintedScheduleRepeatsItsColumnHeadingsOnEveryPage)
 TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
 {
     LoanBusterWindow& w = open<LoanBusterWindow>("frmLoanBuster");
+    // Before a loan is given the chart is its title alone, with no axes
+    // marked 0 and 1.
+    const auto* view = w.findChild<QChartView*>(QStringLiteral("chtBuster"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->chart()->axes().isEmpty());
     type("numPrinAmount", QStringLiteral("100 000"));
     type("numPeriod", QStringLiteral("240"));
     type("numIntRate", QStringLiteral("12"));
