@@ -201,12 +201,13 @@ CREATE TABLE IRP5Mon (
   MedAidBens         TEXT,
   MedAidBensnum      REAL,
   Total              TEXT,
-  TotalNum           REAL
+  TotalNum           REAL,
+  TravTaxable        TEXT
 );
 INSERT INTO IRP5Mon VALUES (
   '', '', '', 0, '', 0, '', 0, '', 0, '', 0, 0, '', 0, '', 0, '', 0,
   '', '', '', '', '', 0, '', 0, '', 0, '', '', 0, '', 0, '', 0,
-  '', 0, '', 0, '', 0, '', 0, '', 0);
+  '', 0, '', 0, '', 0, '', 0, '', 0, '');
 
 CREATE TABLE IRP5Week (
   TypeAM             TEXT,

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QSizeF>
 
 #include <string>
 
@@ -14,6 +15,10 @@ namespace nettora {
 // The one drawing of a loan's picture: the window shows this chart beside
 // its schedule, and the schedule reports carry it as an image.
 QChart* makeLoanChart(const LoanChart& chart);
+
+// Lays the chart, in a scene, out at `size` at once, with the marks of its
+// axes fitted to that size, ready to be painted.
+void layOutLoanChart(QChart* chart, QSizeF size);
 
 // The chart drawn on an image of `size` pixels, white behind.
 QImage loanChartImage(const LoanChart& chart, QSize size = { 900, 420 });

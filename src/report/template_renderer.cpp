@@ -55,8 +55,21 @@ body      { font-family: "DejaVu Sans"; font-size: 10pt; color: #000000; }
 .unit     { color: #404040; white-space: nowrap; }
 .total    { font-weight: bold; }
 .note     { font-size: 8.5pt; color: #404040; }
-.eoe      { font-size: 9pt; }
+.eoe      { font-size: 8.5pt; color: #404040; }
 </style>)";
+
+// The page footer of every report ({{> page_footer}}): the program, the
+// page's number among the pages and the E.& O.E. note, all three in the
+// same small grey type.
+constexpr const char* kPageFooter = R"(<!-- page footer -->
+<hr/>
+<table width="100%" cellspacing="0" cellpadding="0">
+<tr><td width="35%" class="note">Nettora 2015</td><td width="30%" align="center" class="note">Page {{page}} of {{pages}}</td><td width="35%" align="right" class="eoe">{{eoe}}</td></tr>
+</table>
+)";
+
+// The E.& O.E. note of a record that carries none in its own language.
+constexpr const char* kErrorsAndOmissions = "(E.& O.E.)";
 
 bool isNumber(const QVariant& v)
 {
@@ -174,7 +187,8 @@ public:
         return nullptr;
     }
 
-    // {{> house_style}} is the style block every report shares; any other
+    // {{> house_style}} is the style block every report shares and
+    // {{> page_footer}} the footer of every page; any other
     // {{> Name}} is the file Name.rpi beside the template, for the parts
     // that near-twin reports share.
     const mustache::data* get_partial(const std::string& name) const override
@@ -187,6 +201,8 @@ public:
         }
         if (name == "house_style")
             return keep(mustache::data(std::string(kHouseStyle)));
+        if (name == "page_footer")
+            return keep(mustache::data(std::string(kPageFooter)));
         const QString file = QString::fromStdString(name) + QStringLiteral(".rpi");
         if (name.empty() || file.contains(u'/') || file.contains(u'\\') || file.startsWith(u'.')) {
             if (partialError_.empty())
@@ -404,6 +420,12 @@ RenderedReport render(const QString& templatePath, const LoadedTemplate& t, cons
     root.set("rows", list);
     root.set("today", today.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
     root.set("taxyear", taxYearText().toStdString());
+    // A pay-period sheet prints its E.& O.E. note in the sheet's language;
+    // every other report in English.
+    const mustache::data* recordEoe = root.get("EOE");
+    root.set("eoe",
+        recordEoe && recordEoe->is_string() && !recordEoe->string_value().empty() ? recordEoe->string_value()
+                                                                                  : std::string(kErrorsAndOmissions));
     // Page numbers are only known when the pages are laid out: the page
     // footer carries marks that each page replaces with its own numbers.
     root.set("page", QString(kPageMark).toStdString());

@@ -38,6 +38,10 @@ class PrintBatch;
 //   {{today}}        the date of printing, "dd/mm/yyyy"
 //   {{taxyear}}      the tax year the program is for, with its dates
 //   {{> house_style}}  the <style> block every report shares
+//   {{> page_footer}}  the page footer every report shares: "Nettora 2015",
+//                    "Page n of m" and {{eoe}}, the record's EOE column
+//                    (the pay-period sheets' note in their language) or
+//                    "(E.& O.E.)"
 //   {{> Name}}       the file Name.rpi beside the template: a part that
 //                    near-twin reports share
 //   <!-- page footer -->  everything after this line (to </body>) is the

@@ -16,6 +16,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -61,9 +63,8 @@ class BusinessWindowTest : public test::WindowTest {
 protected:
     BusinessWindowTest()
         : WindowTest({ QStringLiteral("Crysprin.db"), QStringLiteral("LonrepaA.rpt"), QStringLiteral("Lonrepa.rpt"),
-            QStringLiteral("LoanFigures.rpi"), QStringLiteral("LoanSchedule.rpi"), QStringLiteral("LoanFooter.rpi"),
-            QStringLiteral("loanbuster.rpt"), QStringLiteral("LoanComparison.rpt"), QStringLiteral("DayBal.rpt"),
-            QStringLiteral("Inflatin.rpt") })
+            QStringLiteral("LoanFigures.rpi"), QStringLiteral("LoanSchedule.rpi"), QStringLiteral("loanbuster.rpt"),
+            QStringLiteral("LoanComparison.rpt"), QStringLiteral("DayBal.rpt"), QStringLiteral("Inflatin.rpt") })
     {
     }
 
@@ -340,6 +341,50 @@ TEST_F(BusinessWindowTest, SchedulesFillTheGridAndTheChartOrAreRefused)
     EXPECT_FALSE(panel->isVisible());
 }
 
+TEST_F(BusinessWindowTest, TheScheduleShowsLinesAtTextHeightAndLeavesNothingEmptyBesideTheFields)
+{
+    state.loan.principal = 1200000;
+    state.loan.period = 240;
+    state.loan.rate = 10.5;
+    LoanWindow& w = open<LoanWindow>("frmLoans");
+    button("cmdMonAmort")->click();
+    QCoreApplication::processEvents();
+    auto* grid = field<QTableWidget>("grdPayments");
+    auto* panel = field<QFrame>("fraGrid");
+    auto* chart = field<QChartView>("chtSchedule");
+    const auto* area = field<QWidget>("formArea");
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(chart->isVisible());
+
+    // Lines as tall as their text, so the panel shows a good part of the
+    // schedule at once.
+    EXPECT_LE(grid->rowHeight(1), grid->fontMetrics().height() + 8);
+    EXPECT_GE(grid->rowAt(grid->viewport()->height() - 1), 15);
+
+    // The schedule to the right of the fields and their mode's options,
+    // from the top of the form to its foot; the picture under the fields,
+    // as wide as they are: no part of the form is left empty.
+    const QRect fields = field<QRadioButton>("optLoanCalc_3")->parentWidget()->geometry();
+    const QRect schedule = panel->geometry();
+    const QRect picture = chart->geometry();
+    EXPECT_GE(schedule.left(), fields.right());
+    EXPECT_LE(schedule.top(), 2);
+    EXPECT_GE(schedule.bottom(), area->height() - 3);
+    EXPECT_GE(schedule.right(), area->width() - 3);
+    EXPECT_GE(picture.top(), fields.bottom());
+    EXPECT_LE(picture.left(), 2);
+    EXPECT_GE(picture.right(), fields.right() - 2);
+    EXPECT_GE(picture.bottom(), area->height() - 3);
+    EXPECT_LE(w.width(), 1366);
+
+    // Every figure on the picture's axes is whole.
+    for (const QGraphicsItem* item : chart->scene()->items()) {
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item)) {
+            EXPECT_FALSE(text->toPlainText().contains(QStringLiteral("..."))) << text->toPlainText().toStdString();
+        }
+    }
+}
+
 TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
 {
     state.loan.principal = 10000;
@@ -366,12 +411,18 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
     EXPECT_TRUE(printed.contains(QStringLiteral("3 645.98"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("2 245.64"))) << printed.toStdString();
 
-    // The preview takes the title of the annual schedule.
+    // A loan has nothing to do with the tax year.
+    EXPECT_FALSE(printed.contains(QStringLiteral("Tax year"))) << printed.toStdString();
+
+    // The preview is titled with the heading of the page it shows.
+    const QString heading = QStringLiteral("Monthly repayment of a loan with amortisation");
+    EXPECT_TRUE(printed.contains(heading)) << printed.toStdString();
     messages.clear();
     button("cmdPrint")->click();
     button("cmdVR")->click();
     ASSERT_NE(engine.lastPreview(), nullptr);
-    EXPECT_TRUE(engine.lastPreview()->windowTitle().startsWith("Annual repayment of Loan with Amortisation"));
+    EXPECT_TRUE(engine.lastPreview()->windowTitle().startsWith(heading + QStringLiteral(" - ")))
+        << engine.lastPreview()->windowTitle().toStdString();
     engine.lastPreview()->close();
 
     // A zero loan value prints nothing and the panel stays open.
@@ -381,9 +432,39 @@ TEST_F(BusinessWindowTest, ALoanPrintsWithItsAnnualScheduleAndChartToPdf)
     EXPECT_TRUE(panel->isVisible());
 }
 
+TEST_F(BusinessWindowTest, APrintedScheduleRepeatsItsColumnHeadingsOnEveryPage)
+{
+    state.loan.principal = 1200000;
+    state.loan.period = 240;
+    state.loan.rate = 10.5;
+    open<LoanWindow>("frmLoans");
+    button("cmdPrint")->click();
+    field<QCheckBox>("Check1")->click();
+    field<QRadioButton>("Option1_1")->click();
+    button("cmdPD")->click();
+    const QStringList pages
+        = test::pdfText(folder.file(QStringLiteral("printed.pdf"))).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 4);
+    const QRegularExpression headings(QStringLiteral("Month +Capital \\(R\\) +Interest \\(R\\) +Balance \\(R\\)"));
+    // The first page holds the loan's figures and the chart, and may hold
+    // the schedule's first lines; every later page starts with the headings.
+    EXPECT_LE(pages[0].count(headings), 1);
+    for (qsizetype p = 1; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_EQ(pages[p].count(headings), 1) << pages[p].toStdString();
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
+    }
+    EXPECT_TRUE(pages.back().contains(QRegularExpression(QStringLiteral("\\n +240 "))));
+}
+
 TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)
 {
     LoanBusterWindow& w = open<LoanBusterWindow>("frmLoanBuster");
+    // Before a loan is given the chart is its title alone, with no axes
+    // marked 0 and 1.
+    const auto* view = w.findChild<QChartView*>(QStringLiteral("chtBuster"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->chart()->axes().isEmpty());
     type("numPrinAmount", QStringLiteral("100 000"));
     type("numPeriod", QStringLiteral("240"));
     type("numIntRate", QStringLiteral("12"));

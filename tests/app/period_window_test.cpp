@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
             QStringLiteral("Monthly.rpt"), QStringLiteral("FortNightly.rpt"), QStringLiteral("Weekly.rpt"),
             QStringLiteral("Daily.rpt"), QStringLiteral("brizztep.rpt"), QStringLiteral("PeriodHeader.rpi"),
             QStringLiteral("PeriodIncome.rpi"), QStringLiteral("PeriodDeductions.rpi"), QStringLiteral("PeriodTax.rpi"),
-            QStringLiteral("PeriodLevies.rpi"), QStringLiteral("PeriodFooter.rpi") })
+            QStringLiteral("PeriodLevies.rpi") })
     {
     }
 
@@ -281,16 +282,23 @@ TEST_F(PeriodWindowTest, CheckSheetsPrintInEnglishOrAfrikaansWithTheirFigures)
         bool afrikaans;
         std::vector<std::pair<QString, QString>> typed;
         QStringList says;
+        // The row of the monthly sheet's taxable travel allowance, labelled
+        // in the sheet's language like every other row.
+        QString taxableTravel;
     } const cases[] = {
-        { PeriodKind::Monthly, false, { { "silgEdit9", "40" }, { "silgEdit10", "20000" } },
-            { "Monthly Check", "For : Lindiwe Dube", "Remuneration/salary", "20 000.00", "148.72", "200.00",
-                "Total tax deduction", "(E.& O.E.)" } },
+        { PeriodKind::Monthly, false, { { "silgEdit9", "40" }, { "silgEdit10", "20000" }, { "silgEdit13", "1003" } },
+            { "Monthly Check", "For : Lindiwe Dube", "Remuneration/salary", "20 000.00", "148.72",
+                "Total tax deduction", "(E.& O.E.)", "Page 1 of 1" },
+            "Travel allowance, taxable portion" },
+        { PeriodKind::Monthly, true, { { "silgEdit9", "40" }, { "silgEdit10", "20000" }, { "silgEdit13", "1003" } },
+            { "Besoldiging", "20 000.00", "(B.& F.W.)", "Page 1 of 1" }, "Reistoelae, belasbare gedeelte" },
         { PeriodKind::Annual, true, { { "silgEdit1", "40" }, { "silgEdit2", "300001" } },
             { "Jaarlikse Inkomste", "Vir : Lindiwe Dube", "Besoldiging", "300 001.00", "LBS", "51 421.30", "Totaal",
-                "Mei", "Okt", "(B.& F.W.)" } },
+                "Mei", "Okt", "(B.& F.W.)", "Page 1 of 1" },
+            {} },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(periodWindow(c.kind).windowName));
+        SCOPED_TRACE(std::string(periodWindow(c.kind).windowName) + (c.afrikaans ? " Afrikaans" : " English"));
         open(c.kind);
         for (const auto& [name, text] : c.typed)
             type(name, text);
@@ -305,6 +313,11 @@ TEST_F(PeriodWindowTest, CheckSheetsPrintInEnglishOrAfrikaansWithTheirFigures)
         const QString text = test::pdfText(folder.file(QStringLiteral("printed.pdf")));
         for (const QString& s : c.says)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        if (!c.taxableTravel.isEmpty()) {
+            const QRegularExpression row(
+                QRegularExpression::escape(c.taxableTravel) + QStringLiteral(" +R +\\(802\\.40\\)"));
+            EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
+        }
         messages.clear();
     }
 }

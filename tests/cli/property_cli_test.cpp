@@ -8,6 +8,8 @@
 #include "cli/kit/command.h"
 #include "test_support.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -315,6 +317,13 @@ TEST_P(EverySubcommand, GivesFiguresThatAreNumbersOrOneLineWithStatusOneOrTwo)
 {
     const std::string command = GetParam();
     ProgramFolder folder({ QStringLiteral("*.db") });
+    // Random file names (--save abc, --inputs abc) are written and read in
+    // the scratch folder: in the build folder they would be left behind,
+    // and a run of another subcommand at the same time would write the
+    // file this one reads.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const auto restore = qScopeGuard([&before] { QDir::setCurrent(before); });
     const std::vector<Option> options = optionsOf(command);
     RandomCases random(std::hash<std::string> {}(command) % 100000 + 2015);
     const std::string cars = folder.file(QStringLiteral("cars.json")).toStdString();

@@ -42,22 +42,23 @@ TEST(LoansRecord, WritesTheFinanceChargesOnlyWhenTheyAreShown)
 TEST(LoanReport, NamesTheTemplateAndTitleOfEachModeAndSchedule)
 {
     EXPECT_EQ(loanReport(LoanMode::Period, std::nullopt).templateName, "LonRPer.rpt");
-    EXPECT_EQ(loanReport(LoanMode::Period, std::nullopt).previewTitle, "Loans");
+    EXPECT_EQ(loanReport(LoanMode::Period, std::nullopt).previewTitle,
+        "Repayment period of a loan - To export printout click on the suitcase button or goto Help");
     EXPECT_EQ(loanReport(LoanMode::Period, ScheduleKind::Annual).templateName, "LonRPerA.rpt");
     EXPECT_EQ(loanReport(LoanMode::Period, ScheduleKind::Annual).previewTitle,
-        "Repayment period calculation of Loan with Annual Amortisation - To export printout click on the suitcase "
-        "button or goto Help");
-    EXPECT_EQ(loanReport(LoanMode::Repayment, ScheduleKind::Annual).previewTitle,
-        "Annual repayment of Loan with Amortisation - To export printout click on the suitcase button or goto Help");
+        "Repayment period of a loan with amortisation - To export printout click on the suitcase button or goto Help");
     std::set<std::string_view> templates;
     std::set<std::string_view> titles;
     for (const LoanMode mode : { LoanMode::Repayment, LoanMode::Principal, LoanMode::Period, LoanMode::Rate }) {
         templates.insert(loanReport(mode, std::nullopt).templateName);
         templates.insert(loanReport(mode, ScheduleKind::Monthly).templateName);
+        titles.insert(loanReport(mode, std::nullopt).previewTitle);
+        titles.insert(loanReport(mode, ScheduleKind::Monthly).previewTitle);
+        // One layout, so one title, for either schedule.
         EXPECT_EQ(
             loanReport(mode, ScheduleKind::Monthly).templateName, loanReport(mode, ScheduleKind::Annual).templateName);
-        titles.insert(loanReport(mode, ScheduleKind::Monthly).previewTitle);
-        titles.insert(loanReport(mode, ScheduleKind::Annual).previewTitle);
+        EXPECT_EQ(
+            loanReport(mode, ScheduleKind::Monthly).previewTitle, loanReport(mode, ScheduleKind::Annual).previewTitle);
     }
     EXPECT_EQ(templates.size(), 8u);
     EXPECT_EQ(titles.size(), 8u);

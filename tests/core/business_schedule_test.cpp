@@ -147,8 +147,8 @@ TEST_F(LoanScheduleTest, PrintWritesTheLoanRowAndTheScheduleOfTheChosenKind)
     const LoanPrintout monthly = LoanPrint(loan, *store, ScheduleKind::Monthly);
     EXPECT_EQ(monthly.report.templateName, "LonrepaA.rpt");
     EXPECT_EQ(monthly.report.previewTitle,
-        "Annual repayment of Loan with Monthly Amortisation - To export printout click on the suitcase button or "
-        "goto Help");
+        "Monthly repayment of a loan with amortisation - To export printout click on the suitcase button or goto "
+        "Help");
     EXPECT_EQ(std::get<std::string>(*monthly.loans.find("YearMon")), "Month");
     ASSERT_TRUE(monthly.amort.has_value());
     EXPECT_EQ(monthly.amort->size(), 30u);

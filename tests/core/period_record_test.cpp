@@ -35,7 +35,7 @@ std::vector<std::string> expectedColumns(PeriodKind kind)
     std::vector<std::string> c { "TypeAM", "Employee", "Age", "AgeNum", "Sal", "SalNum", "DirFees", "DirFeesNum",
         "Bonus", "BonusNum", "TravAll" };
     if (monthly)
-        c.insert(c.end(), { "TravOne", "TravTwo" });
+        c.insert(c.end(), { "TravOne", "TravTwo", "TravTaxable" });
     else
         c.push_back("RecBefNum");
     c.insert(c.end(), { "MedExp", "MedExpNum", "PenCont", "PenContNum", "RACont", "RAContNum" });

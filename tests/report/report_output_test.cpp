@@ -1,3 +1,4 @@
+#include "core/business/business_records.h"
 #include "core/common/display_format.h"
 #include "report/report_engine.h"
 #include "report/report_preview.h"
@@ -6,6 +7,7 @@
 #include "store/record_writer.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -264,37 +266,88 @@ TEST(ReportOutput, APrinterThatCannotBeUsedIsReportedWithoutATerminalWarning)
         << TerminalWarnings::seen().join('\n').toStdString();
 }
 
-TEST(ShippedTemplates, CarryTheTaxYearPageNumbersAndTheirOwnTitle)
+// The words of a PDF with the height of each, as pdftotext measures them.
+std::vector<std::pair<QString, double>> pdfWords(const QString& path)
 {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
+    p.waitForFinished(30000);
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<std::pair<QString, double>> words;
+    for (const auto& m : word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+        words.emplace_back(m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+            m.captured(2).toDouble() - m.captured(1).toDouble());
+    return words;
+}
+
+TEST(ShippedTemplates, EachHasTheHouseFooterAndTheTaxYearOnlyWhereItsFiguresDependOnIt)
+{
+    // Every report of the program, from the print records as shipped (the
+    // one-row tables hold a neutral row).
     ProgramFolder f;
     PrintRecord pack;
     pack.table = "SalPackage";
     pack.add("MonAnn", "Salary Package Calculation : Monthly");
-    pack.add("SkillLevy", 458.5);
     ASSERT_EQ(writePrintRecord(f.database(), pack), "");
-    ASSERT_EQ(writePrintRecord(f.database(), dailyBalance(9972.6)), "");
-    const struct {
-        const char* name;
-        const char* title;
-    } cases[] = {
-        { "DayBal.rpt", "Daily Balance Calculation" },
-        { "Nettora.rpt", "Salary Package Calculation : Monthly" },
-        { "SlvrTax.rpt", "Salary Package Calculation : Monthly" },
-        { "Slvrtax.rpt", "Salary Package Calculation : Monthly" },
-    };
+    // The reports of the tax year's figures; the loans, the daily balance
+    // and inflation have nothing to do with it.
+    const QStringList ofTheTaxYear { "Nettora.rpt", "SlvrTax.rpt", "Slvrtax.rpt", "brizztep.rpt", "caepnrk.rpt",
+        "caeprk.rpt", "compcar.rpt" };
+    const QStringList withoutIt { "DayBal.rpt", "Inflatin.rpt", "LoanComparison.rpt", "loanbuster.rpt", "Lonrepa.rpt",
+        "LonrepaA.rpt", "LonPrAm.rpt", "LonPrAmA.rpt", "LonRPer.rpt", "LonRPerA.rpt", "LonInRt.rpt", "LonInRtA.rpt" };
+    // The pay-period sheets give the tax year as their dates.
+    const QStringList periodSheets { "Annual.rpt", "Monthly.rpt", "FortNightly.rpt", "Weekly.rpt", "Daily.rpt" };
+    const QStringList shipped = QDir(f.path()).entryList({ QStringLiteral("*.rpt") }, QDir::Files);
+    ASSERT_FALSE(shipped.isEmpty());
     ReportEngine engine(f.paths());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const QString& name : shipped) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(ofTheTaxYear.contains(name) || withoutIt.contains(name) || periodSheets.contains(name))
+            << "a template this test does not know";
         const QString pdf = f.file("out.pdf");
-        ASSERT_EQ(engine.renderToPdf(f.file(QLatin1String(c.name)), pdf), "");
+        ASSERT_EQ(engine.renderToPdf(f.file(name), pdf), "");
         const QString text = pdfText(pdf);
-        EXPECT_TRUE(text.contains("Tax year 2015: 01/03/2014 to 28/02/2015")) << text.toStdString();
-        EXPECT_TRUE(text.contains("Page 1 of 1")) << text.toStdString();
-        EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("Title:           %1\n").arg(QLatin1String(c.title))))
-            << pdfInfo(pdf).toStdString();
-        // A rand amount that stands alone in its row has no "R" beside an
-        // empty cell: the unit is in the column's heading.
-        EXPECT_FALSE(text.contains(QRegularExpression("\\bR\\s*\\n"))) << text.toStdString();
+        EXPECT_EQ(text.contains("Tax year 2015: 01/03/2014 to 28/02/2015"), ofTheTaxYear.contains(name))
+            << text.toStdString();
+        // One footer, worded and set alike on every report.
+        EXPECT_TRUE(QRegularExpression(R"(Nettora 2015 +Page 1 of 1 +\(E\.& O\.E\.\)\s*$)").match(text).hasMatch())
+            << text.toStdString();
+        const auto words = pdfWords(pdf);
+        const auto height = [&words](const QString& w) {
+            for (auto it = words.rbegin(); it != words.rend(); ++it)
+                if (it->first == w)
+                    return it->second;
+            return -1.0;
+        };
+        EXPECT_GT(height("Nettora"), 0.0);
+        EXPECT_DOUBLE_EQ(height("(E.&"), height("Nettora"));
+        EXPECT_DOUBLE_EQ(height("Page"), height("Nettora"));
+    }
+}
+
+TEST(ShippedTemplates, TheLoanPreviewsAreTitledWithTheirPagesHeading)
+{
+    ProgramFolder f;
+    ReportEngine engine(f.paths());
+    for (const LoanMode mode : { LoanMode::Repayment, LoanMode::Principal, LoanMode::Period, LoanMode::Rate }) {
+        for (const std::optional<ScheduleKind> schedule : { std::optional<ScheduleKind>(),
+                 std::optional(ScheduleKind::Annual), std::optional(ScheduleKind::Monthly) }) {
+            const BusinessReport report = loanReport(mode, schedule);
+            SCOPED_TRACE(std::string(report.templateName));
+            const QString pdf = f.file("out.pdf");
+            ASSERT_EQ(engine.renderToPdf(f.file(QString::fromUtf8(report.templateName.data(),
+                                             static_cast<qsizetype>(report.templateName.size()))),
+                          pdf),
+                "");
+            const QString heading
+                = pdfText(pdf).trimmed().section(QRegularExpression(QStringLiteral("\n")), 0, 0).trimmed();
+            const QString title
+                = QString::fromUtf8(report.previewTitle.data(), static_cast<qsizetype>(report.previewTitle.size()));
+            EXPECT_FALSE(heading.isEmpty());
+            EXPECT_TRUE(title.startsWith(heading + QStringLiteral(" - ")))
+                << title.toStdString() << " / " << heading.toStdString();
+        }
     }
 }
 

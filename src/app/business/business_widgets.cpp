@@ -42,6 +42,11 @@ QTableWidget* makeTextGrid(QWidget* parent)
     grid->setObjectName(QStringLiteral("grdPayments"));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
+    // Rows as tall as a line of text with a little air, not the style's
+    // header height, so that a panel shows as many lines as it has room for.
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->installEventFilter(new GridCopy(grid));

@@ -12,8 +12,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -129,28 +131,30 @@ void LoanWindow::addModeChoice()
 
 void LoanWindow::addSchedulePanel()
 {
-    // The schedule and its picture side by side.
+    // The schedule stands to the right of the fields, as tall as the fields
+    // and the picture together; its picture under the fields, as wide as
+    // they are. The window grows by the schedule's width only, and nothing
+    // beside the fields is left empty.
+    chart_ = makeChartView("chtSchedule", formArea());
+    chart_->setMinimumWidth(400);
+    chart_->setFixedHeight(300);
+    chart_->hide();
+    // Under the fields and the mode's options.
+    const int chartRow = form_.takeRow(0);
+    form_.placeOver(chart_, chartRow, 0, 1, FormLayout::kColumnsPerBlock + 1);
     gridPanel_ = new SchedulePanel(formArea());
     gridPanel_->setObjectName(QStringLiteral("fraGrid"));
     gridPanel_->setFrameShape(QFrame::StyledPanel);
     grid_ = makeTextGrid(gridPanel_);
-    grid_->setFixedSize(430, 300);
-    chart_ = makeChartView("chtSchedule", gridPanel_);
-    chart_->setFixedSize(400, 300);
     auto* close = new QPushButton(QStringLiteral("&OK"), gridPanel_);
     close->setObjectName(QStringLiteral("cmdGridClose"));
     connect(close, &QPushButton::clicked, this, &LoanWindow::closeSchedule);
     gridPanel_->setDefaultButton(close);
     gridPanel_->setEscapeButton(close);
-    auto* closeColumn = new QVBoxLayout;
-    closeColumn->addStretch(1);
-    closeColumn->addWidget(close);
-    auto* panelRow = new QHBoxLayout(gridPanel_);
-    panelRow->addWidget(grid_);
-    panelRow->addWidget(chart_);
-    panelRow->addLayout(closeColumn);
-    form_.addWide(gridPanel_, 0, 6);
-    form_.setSpareWidthColumn(5);
+    auto* panelColumn = new QVBoxLayout(gridPanel_);
+    panelColumn->addWidget(grid_, 1);
+    panelColumn->addWidget(close, 0, Qt::AlignRight);
+    form_.placeOver(gridPanel_, 0, FormLayout::kColumnsPerBlock + 1, chartRow + 1, 1);
     gridPanel_->hide();
     // A schedule of other figures than the fields show is never left on
     // screen: a change of the loan closes it.
@@ -260,7 +264,11 @@ void LoanWindow::showSchedule(ScheduleKind kind)
         CalcMonAmort(inputs_, store);
     const std::vector<ScheduleRow> rows = scheduleRows(store, kind, inputs_.period);
     fillGrid(grid_, scheduleGrid(rows, kind));
+    // As wide as its columns, so no figure is cut and no column is blank.
+    grid_->setFixedWidth(
+        grid_->horizontalHeader()->length() + grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth());
     showChart(chart_, scheduleChart(rows, inputs_.principal, kind));
+    chart_->show();
     gridPanel_->open(grid_);
     refit();
 }
@@ -270,6 +278,7 @@ void LoanWindow::closeSchedule()
     grid_->clearContents();
     grid_->setRowCount(0);
     gridPanel_->close();
+    chart_->hide();
     refit();
     focusOk();
 }

@@ -8,35 +8,37 @@ namespace nettora {
 
 namespace {
 
-// The reports of each mode, in the order of LoanMode. The preview titles
-// are written out whole, as the user reads them.
+// The reports of each mode, in the order of LoanMode, and the heading their
+// pages carry: the preview window is titled with the same words, so the
+// window and the page it shows read alike.
 struct LoanModeReports {
     std::string_view plain; // without a schedule
     std::string_view withSchedule;
-    std::string_view annualTitle;
-    std::string_view monthlyTitle;
+    std::string_view plainTitle;
+    std::string_view scheduleTitle;
 };
 
 constexpr std::array<LoanModeReports, 4> kModeReports { {
     { "Lonrepa.rpt", "LonrepaA.rpt",
-        "Annual repayment of Loan with Amortisation - To export printout click on the suitcase button or goto Help",
-        "Annual repayment of Loan with Monthly Amortisation - To export printout click on the suitcase button or "
-        "goto Help" },
+        "Monthly repayment of a loan"
+        " - To export printout click on the suitcase button or goto Help",
+        "Monthly repayment of a loan with amortisation"
+        " - To export printout click on the suitcase button or goto Help" },
     { "LonPrAm.rpt", "LonPrAmA.rpt",
-        "Principal calculation of Loan with Annual Amortisation - To export printout click on the suitcase button or "
-        "goto Help",
-        "Principal calculation of Loan with Monthly Amortisation - To export printout click on the suitcase button "
-        "or goto Help" },
+        "Principal of a loan"
+        " - To export printout click on the suitcase button or goto Help",
+        "Principal of a loan with amortisation"
+        " - To export printout click on the suitcase button or goto Help" },
     { "LonRPer.rpt", "LonRPerA.rpt",
-        "Repayment period calculation of Loan with Annual Amortisation - To export printout click on the suitcase "
-        "button or goto Help",
-        "Repayment period calculation of Loan with Monthly Amortisation - To export printout click on the suitcase "
-        "button or goto Help" },
+        "Repayment period of a loan"
+        " - To export printout click on the suitcase button or goto Help",
+        "Repayment period of a loan with amortisation"
+        " - To export printout click on the suitcase button or goto Help" },
     { "LonInRt.rpt", "LonInRtA.rpt",
-        "Interest rate calculation of Loan with Annual Amortisation - To export printout click on the suitcase button "
-        "or goto Help",
-        "Interest rate calculation of Loan with Monthly Amortisation - To export printout click on the suitcase "
-        "button or goto Help" },
+        "Interest rate of a loan"
+        " - To export printout click on the suitcase button or goto Help",
+        "Interest rate of a loan with amortisation"
+        " - To export printout click on the suitcase button or goto Help" },
 } };
 
 } // namespace
@@ -45,8 +47,8 @@ BusinessReport loanReport(LoanMode mode, std::optional<ScheduleKind> schedule)
 {
     const LoanModeReports& r = kModeReports[static_cast<std::size_t>(mode)];
     if (!schedule)
-        return { r.plain, "Loans" };
-    return { r.withSchedule, *schedule == ScheduleKind::Annual ? r.annualTitle : r.monthlyTitle };
+        return { r.plain, r.plainTitle };
+    return { r.withSchedule, r.scheduleTitle };
 }
 
 PrintRecord loansRecord(const LoanInputs& loan, std::optional<ScheduleKind> schedule)

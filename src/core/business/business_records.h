@@ -35,9 +35,8 @@ inline constexpr BusinessReport kInflationReport { "Inflatin.rpt",
     "Inflation - To export printout click on the suitcase button or goto Help" };
 
 // The loan calculator's report for its mode, with or without a schedule:
-// one layout per mode and each with a schedule, which takes the schedule's
-// title. The four layouts without a schedule have no title of their own;
-// their preview window takes the calculator's caption, "Loans".
+// one layout per mode and each with a schedule. The preview window is
+// titled with the heading of the page it shows.
 BusinessReport loanReport(LoanMode mode, std::optional<ScheduleKind> schedule);
 
 // The row of table Loans: Heading (the mode's text), Num1..Num4

@@ -75,6 +75,7 @@ PrintRecord periodRecord(PeriodKind kind, const PeriodInputs& in, const PeriodRe
     if (monthly) {
         rec.add("TravOne", in.travelAllowance);
         rec.add("TravTwo", r.travelTaxable);
+        rec.add("TravTaxable", text("Travel allowance, taxable portion", "Reistoelae, belasbare gedeelte"));
     } else {
         rec.add("RecBefNum", in.travelAllowance);
     }
