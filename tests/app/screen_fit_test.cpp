@@ -116,25 +116,39 @@ TEST_F(ScreenFitTest, LoanComparisonShowsItsWholeTable)
                 << r << "," << c << ": " << text(grid->visualItemRect(grid->item(r, c)));
 }
 
-// The Setup panel opens over the middle of its window: all of it inside.
-TEST_F(ScreenFitTest, EverySetupPanelLiesInsideItsWindow)
+// A panel opens over the middle of its window: all of it inside, however
+// small the window's layout has made it.
+TEST_F(ScreenFitTest, EveryPanelLiesInsideItsWindow)
 {
+    const struct {
+        const char* button;
+        const char* panel;
+        const char* closer;
+    } panels[] = {
+        { "cmdSettings", "fraSetup", "cmdSetupCancel" },
+        { "cmdRAExpl", "fraRAExplained", "cmdRAOK" },
+    };
+    int opened = 0;
     for (const QString& name : main->windows().names()) {
         QWidget* window = main->openCalculator(name);
-        auto* settings = window->findChild<QPushButton*>(QStringLiteral("cmdSettings"));
-        if (!settings)
-            continue;
-        SCOPED_TRACE(name.toStdString());
-        settings->click();
-        QApplication::processEvents();
-        auto* panel = window->findChild<QWidget*>(QStringLiteral("fraSetup"));
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(panel->isVisible());
-        EXPECT_TRUE(window->rect().contains(QRect(panel->mapTo(window, QPoint(0, 0)), panel->size())))
-            << text(QRect(panel->mapTo(window, QPoint(0, 0)), panel->size())) << " in " << text(window->rect());
-        window->findChild<QPushButton*>(QStringLiteral("cmdSetupCancel"))->click();
+        for (const auto& p : panels) {
+            auto* button = window->findChild<QPushButton*>(QString::fromLatin1(p.button));
+            if (!button)
+                continue;
+            SCOPED_TRACE(name.toStdString() + " " + p.panel);
+            button->click();
+            QApplication::processEvents();
+            auto* panel = window->findChild<QWidget*>(QString::fromLatin1(p.panel));
+            ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(panel->isVisible());
+            ++opened;
+            const QRect at(panel->mapTo(window, QPoint(0, 0)), panel->size());
+            EXPECT_TRUE(window->rect().contains(at)) << text(at) << " in " << text(window->rect());
+            window->findChild<QPushButton*>(QString::fromLatin1(p.closer))->click();
+        }
         main->windows().close(name);
     }
+    EXPECT_GT(opened, 10);
 }
 
 TEST_F(ScreenFitTest, HelpFitsTheScreen)
