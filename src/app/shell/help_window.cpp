@@ -90,8 +90,9 @@ QSize HelpWindow::sizeOnScreen() const
     const QScreen* s = screen();
     if (!s)
         return wanted;
-    // The page view scrolls: the window itself, with its title bar, never
-    // reaches past the screen's free part (a task bar stays clear).
+    // The page view scrolls: the window itself, with its title bar (as tall
+    // as the style draws one), never reaches past the screen's free part, so
+    // a task bar stays clear on a 768-pixel laptop screen.
     const QRect free = s->availableGeometry();
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
     return wanted.boundedTo(QSize(free.width(), free.height() - titleBar));
