@@ -107,7 +107,10 @@ TEST_F(AboutAndHelpTest, HelpShowsTheDocumentInAWindowOfItsOwnAndKeepsItOnReopen
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->parentWidget(), nullptr);
     EXPECT_FALSE(help->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(help->size(), QSize(twipsToPixels(9780, help->logicalDpiX()), twipsToPixels(12930, help->logicalDpiY())));
+    // Its own size, but never taller than the screen has room for (the
+    // screen-fit test holds it to that).
+    EXPECT_EQ(help->width(), twipsToPixels(9780, help->logicalDpiX()));
+    EXPECT_LE(help->height(), twipsToPixels(12930, help->logicalDpiY()));
     EXPECT_EQ(help->document()->status(), QPdfDocument::Status::Ready);
     EXPECT_GT(help->document()->pageCount(), 1);
 

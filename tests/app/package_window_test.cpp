@@ -150,7 +150,9 @@ TEST_F(PackageWindowTest, EachWindowHasTheFieldsOfItsDirectionAndItsOwnCaptionAn
     EXPECT_TRUE(messages.messages().empty());
 }
 
-TEST_F(PackageWindowTest, TabGoesDownTheMainColumnThenTheCompanysFiguresThenTheButtons)
+// The form stands in two columns, the other expenses and the totals in the
+// second.
+TEST_F(PackageWindowTest, TabGoesDownEachColumnThenItsCompanysFiguresThenTheButtons)
 {
     open(kNetToGrossMonthly);
     window->activateWindow();
@@ -158,10 +160,10 @@ TEST_F(PackageWindowTest, TabGoesDownTheMainColumnThenTheCompanysFiguresThenTheB
     // The results too, read only, so that a figure can be copied.
     const char* expected[] = { "numAge", "numNetMonSalReq", "numCompCar", "numTravAll", "numMedAidCont", "numPMems",
         "numOTaxFB", "numPenDeduct", "numProvFund", "numRADeduct", "Option3_1", "numMedDeduct", "numUIFCont", "numMAns",
-        "numTaxCredit", "numTaxDeduct", "txtOtherDet_0", "numOtherDet_0", "txtOtherDet_1", "numOtherDet_1",
-        "txtOtherDet_2", "numOtherDet_2", "txtOtherDet_3", "numOtherDet_3", "numGrossSal", "numTotCostComp",
-        "numCCCompCar", "numCCTravAll", "numCCMedAidCont", "numCCOTaxFB", "numCCPenDeduct", "numCCProvFund",
-        "numCCUIFCont", "numCCSkillLev", "numOtherDetCC_0", "numOtherDetCC_1", "numOtherDetCC_2", "numOtherDetCC_3",
+        "numTaxCredit", "numTaxDeduct", "numCCCompCar", "numCCTravAll", "numCCMedAidCont", "numCCOTaxFB",
+        "numCCPenDeduct", "numCCProvFund", "numCCUIFCont", "numCCSkillLev", "txtOtherDet_0", "numOtherDet_0",
+        "txtOtherDet_1", "numOtherDet_1", "txtOtherDet_2", "numOtherDet_2", "txtOtherDet_3", "numOtherDet_3",
+        "numGrossSal", "numTotCostComp", "numOtherDetCC_0", "numOtherDetCC_1", "numOtherDetCC_2", "numOtherDetCC_3",
         "cmdOk", "cmdCalculate", "cmdSettings", "cmdRAExpl", "cmdPrint" };
     field<QWidget>("numAge")->setFocus(Qt::TabFocusReason);
     QStringList visited, want;

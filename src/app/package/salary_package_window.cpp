@@ -102,13 +102,18 @@ std::vector<Row> resultRows(PackageKind kind)
     return rows;
 }
 
+// Beside the rows above, in a second column of the form with the other
+// expenses: the window fits a small screen without scrolling.
+constexpr int kTotalsBlock = 1;
+
 std::vector<Row> totalRows(PackageKind kind)
 {
     return {
         { .main = shows(pf::kMainResult, result<&PackageFields::numGrossSal>),
             .label = packageWindow(kind).mainResultLabel,
-            .lineAbove = true },
-        { .main = shows(pf::kTotalCostToCompany, result<&PackageFields::numTotCostComp>) },
+            .lineAbove = true,
+            .block = kTotalsBlock },
+        { .main = shows(pf::kTotalCostToCompany, result<&PackageFields::numTotCostComp>), .block = kTotalsBlock },
     };
 }
 
@@ -154,9 +159,9 @@ SalaryPackageWindow::SalaryPackageWindow(AppContext& context, PackageKind kind, 
     form_.addRows(fieldRows(kind));
     form_.addChoice(kDirective, 0, nullptr, false);
     form_.addRows(resultRows(kind));
-    form_.addRowGroup(kOtherExpenses);
+    form_.addRowGroup(kOtherExpenses, kTotalsBlock);
     form_.addRows(totalRows(kind));
-    form_.addNotice(kOnceOffNotice);
+    form_.addNotice(kOnceOffNotice, kTotalsBlock);
     setForm(form_);
 
     addOkButton();

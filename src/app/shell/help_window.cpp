@@ -7,6 +7,7 @@
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -80,7 +81,21 @@ HelpWindow::HelpWindow(QString documentPath, QWidget* parent)
     connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &HelpWindow::updatePageLabel);
     connect(document_, &QPdfDocument::pageCountChanged, this, &HelpWindow::updatePageLabel);
     updatePageLabel();
-    resize(twipsToPixels(kWidthTwips, logicalDpiX()), twipsToPixels(kHeightTwips, logicalDpiY()));
+    resize(sizeOnScreen());
+}
+
+QSize HelpWindow::sizeOnScreen() const
+{
+    const QSize wanted(twipsToPixels(kWidthTwips, logicalDpiX()), twipsToPixels(kHeightTwips, logicalDpiY()));
+    const QScreen* s = screen();
+    if (!s)
+        return wanted;
+    // The page view scrolls: the window itself, with its title bar (as tall
+    // as the style draws one), never reaches past the screen's free part, so
+    // a task bar stays clear on a 768-pixel laptop screen.
+    const QRect free = s->availableGeometry();
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return wanted.boundedTo(QSize(free.width(), free.height() - titleBar));
 }
 
 HelpWindow::~HelpWindow()
@@ -94,6 +109,14 @@ HelpWindow::~HelpWindow()
 void HelpWindow::showAndLoad()
 {
     show();
+    // Kept inside the screen's free part, whatever place it was given.
+    if (const QScreen* s = screen()) {
+        const QRect free = s->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (!free.contains(frame))
+            move(std::clamp(frame.x(), free.left(), std::max(free.left(), free.right() + 1 - frame.width())),
+                std::clamp(frame.y(), free.top(), std::max(free.top(), free.bottom() + 1 - frame.height())));
+    }
     fitView();
     // A missing or unreadable document leaves the view empty; the load's
     // status is all there is to it.

@@ -42,6 +42,9 @@ protected:
 
 private:
     void fitView();
+    // The window's own size, bounded by the free part of the screen it opens
+    // on.
+    QSize sizeOnScreen() const;
     void zoomBy(double factor);
     void updatePageLabel();
 

@@ -27,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <map>
@@ -94,6 +95,27 @@ QIcon programIcon(const QPixmap& picture)
         previous = fitted;
     }
     return icon;
+}
+
+// Window > Cascade, and the windows that cascade as they open: from the
+// back window to the front one, each a title bar lower and further right
+// than the one behind it, but never over the window area's right or bottom
+// edge. A window the step would push over it stands against that edge, so
+// that every window's buttons stay on screen.
+void cascadeWithin(QMdiArea& area)
+{
+    const QSize room = area.viewport()->size();
+    int step = 0;
+    for (QMdiSubWindow* sub : area.subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isHidden() || sub->isMinimized())
+            continue;
+        if (sub->isMaximized() || sub->isShaded())
+            sub->showNormal();
+        const int offset = step * sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        sub->move(std::max(0, std::min(offset, room.width() - sub->width())),
+            std::max(0, std::min(offset, room.height() - sub->height())));
+        ++step;
+    }
 }
 
 } // namespace
@@ -223,7 +245,7 @@ std::function<void()> MainWindow::commandOf(const MenuLine& line)
                 if (CalculatorWindow* c = m.activeCalculator())
                     c->clearInputs();
             } },
-        { MenuCommand::Cascade, [](MainWindow& m) { m.area_->cascadeSubWindows(); } },
+        { MenuCommand::Cascade, [](MainWindow& m) { cascadeWithin(*m.area_); } },
         { MenuCommand::Tile, [](MainWindow& m) { m.area_->tileSubWindows(); } },
         { MenuCommand::CloseAll, [](MainWindow& m) { m.area_->closeAllSubWindows(); } },
     };
@@ -283,15 +305,15 @@ QWidget* MainWindow::openCalculator(const QString& name)
     case AfterOpen::Nothing:
         break;
     case AfterOpen::Cascade:
-        area_->cascadeSubWindows();
+        cascadeWithin(*area_);
         break;
     case AfterOpen::CompanyCarWidth:
         // Only a main window in its normal state is widened; maximised or
-        // minimised it is left alone.
+        // minimised it is left alone, and a wider one is never narrowed.
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
             const int frame = frameGeometry().width() - width();
-            resize(twipsToPixels(kCompanyCarWidthTwips, logicalDpiX()) - frame, height());
-            area_->cascadeSubWindows();
+            resize(std::max(width(), twipsToPixels(kCompanyCarWidthTwips, logicalDpiX()) - frame), height());
+            cascadeWithin(*area_);
         }
         break;
     }

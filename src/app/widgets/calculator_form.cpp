@@ -103,6 +103,12 @@ int FormLayout::takeRow(int block)
     return rows_[b]++;
 }
 
+int FormLayout::rowsIn(int block) const
+{
+    const auto b = static_cast<std::size_t>(block);
+    return b < rows_.size() ? rows_[b] : 0;
+}
+
 QLabel* FormLayout::addHeading(const QString& text, int block, int column, int columnSpan)
 {
     auto* heading = new QLabel(text, area_);

@@ -223,6 +223,8 @@ public:
     // captions.
     void setSpareWidthColumn(int column);
     int takeRow(int block = 0);
+    // How many rows the block holds so far.
+    int rowsIn(int block) const;
     QWidget* area() const { return area_; }
     QWidget* window() const { return window_; }
     static void keepPlaceWhenHidden(QWidget* w);
@@ -365,35 +367,39 @@ public:
         return box;
     }
 
-    void addRowGroup(const FormRowGroup<Inputs>& g)
+    // The group in `block`: its heading, the column headings and its rows
+    // under the rows the block holds so far, a line between them.
+    void addRowGroup(const FormRowGroup<Inputs>& g, int block = 0)
     {
-        addLine();
-        addHeading(fromView(g.heading));
+        const int first = block * kColumnsPerBlock;
+        if (rowsIn(block) > 0)
+            addLine(block);
+        addHeading(fromView(g.heading), block);
         if (std::any_of(g.columnHeadings.begin(), g.columnHeadings.end(), [](auto h) { return !h.empty(); })) {
-            const int row = takeRow();
+            const int row = takeRow(block);
             for (std::size_t c = 0; c < g.columnHeadings.size(); ++c)
-                place(new QLabel(fromView(g.columnHeadings[c]), area()), row, static_cast<int>(c), 1,
+                place(new QLabel(fromView(g.columnHeadings[c]), area()), row, first + static_cast<int>(c), 1,
                     c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
         Group group { g, {} };
         for (std::size_t i = 0; i < g.count; ++i) {
-            const int row = takeRow();
+            const int row = takeRow(block);
             auto* text = static_cast<TextEdit*>(makeField(*g.text, CellKind::Input, indexedName(g.text->name, i)));
             auto* amount
                 = static_cast<NumericEdit*>(makeField(*g.amount, CellKind::Input, indexedName(g.amount->name, i)));
             auto* side = static_cast<NumericEdit*>(makeField(*g.side, CellKind::Input, indexedName(g.side->name, i)));
-            place(text, row, 0);
-            place(amount, row, 1);
-            place(side, row, 2);
+            place(text, row, first);
+            place(amount, row, first + 1);
+            place(side, row, first + 2);
             for (QWidget* w :
                 { static_cast<QWidget*>(text), static_cast<QWidget*>(amount), static_cast<QWidget*>(side) })
                 w->setAccessibleName(QStringLiteral("%1 %2").arg(w->accessibleName()).arg(i + 1));
-            addStop(text, 0, false);
-            addStop(amount, 0, false);
-            addStop(side, 0, true);
-            remember({ .spec = g.text, .widget = text, .row = row });
-            remember({ .spec = g.amount, .widget = amount, .row = row });
-            remember({ .spec = g.side, .widget = side, .row = row });
+            addStop(text, block, false);
+            addStop(amount, block, false);
+            addStop(side, block, true);
+            remember({ .spec = g.text, .widget = text, .row = row, .block = block });
+            remember({ .spec = g.amount, .widget = amount, .row = row, .block = block });
+            remember({ .spec = g.side, .widget = side, .row = row, .block = block });
             QObject::connect(text, &QLineEdit::textChanged, window(),
                 [this, i, store = g.storeText](const QString& t) { store(inputs_, i, t.toStdString()); });
             QObject::connect(
@@ -408,18 +414,20 @@ public:
         groups_.push_back(std::move(group));
     }
 
-    void addNotice(const FormNotice<Results>& n)
+    // The notice under the rows `block` holds so far.
+    void addNotice(const FormNotice<Results>& n, int block = 0)
     {
-        const int row = takeRow();
+        const int first = block * kColumnsPerBlock;
+        const int row = takeRow(block);
         Notice bound;
         bound.before = new QLabel(fromView(n.before), area());
         bound.field = static_cast<NumericEdit*>(makeField(*n.field, CellKind::Result, fromView(n.field->name)));
         bound.after = new QLabel(fromView(n.after), area());
         bound.shown = n.shown;
         bound.value = n.value;
-        place(bound.before, row, 0, 1, Qt::AlignRight);
-        place(bound.field, row, 1);
-        place(bound.after, takeRow(), 0, 3);
+        place(bound.before, row, first, 1, Qt::AlignRight);
+        place(bound.field, row, first + 1);
+        place(bound.after, takeRow(block), first, 3);
         for (QWidget* w : { static_cast<QWidget*>(bound.before), static_cast<QWidget*>(bound.field),
                  static_cast<QWidget*>(bound.after) }) {
             keepPlaceWhenHidden(w);

@@ -406,6 +406,25 @@ void CalculatorWindow::fitToRoom()
         scroll_->setFixedSize(form.width() + bar, std::max(kLeastFormHeight, room - others));
     }
     layout()->activate();
+    keepInsideTheArea();
+}
+
+void CalculatorWindow::keepInsideTheArea()
+{
+    // A window that grows (its figures shown, a panel opened) or a main
+    // window that shrinks would leave part of it, its buttons perhaps, past
+    // the window area's edge, where nothing can bring it back into view.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !watchedArea_ || sub->isMinimized() || sub->isMaximized() || sub->isShaded())
+        return;
+    if (sub->layout())
+        sub->layout()->activate();
+    const QSize room = watchedArea_->size();
+    const QPoint at = sub->pos();
+    const QPoint inside(std::max(0, std::min(at.x(), room.width() - sub->width())),
+        std::max(0, std::min(at.y(), room.height() - sub->height())));
+    if (inside != at)
+        sub->move(inside);
 }
 
 } // namespace nettora

@@ -179,6 +179,9 @@ private:
     // as the room there is, with the form scrolling.
     void fitToRoom();
     int roomForTheWindow() const;
+    // Moves the window back inside the main window's window area when part
+    // of it lies past the area's right or bottom edge.
+    void keepInsideTheArea();
 
     AppContext& ctx_;
     QLabel* defaultRatesNotice_ = nullptr;
