@@ -216,7 +216,9 @@ TEST(PeriodCli, CsvWithPdfPrintsEveryCheckSheetAPageEachThenTheSummaryInOneFile)
     ASSERT_EQ(pages.size(), static_cast<qsizetype>(want.size())) << test::pdfText(pdf).toStdString();
     for (std::size_t i = 0; i < want.size(); ++i)
         for (const QString& s : want[i])
-            EXPECT_TRUE(pages[static_cast<qsizetype>(i)].contains(s))
+            // Compared with its blanks made single: a long message wraps where
+            // the length of the file's path puts it.
+            EXPECT_TRUE(pages[static_cast<qsizetype>(i)].simplified().contains(s))
                 << "page " << i + 1 << ": " << s.toStdString() << "\n"
                 << pages[static_cast<qsizetype>(i)].toStdString();
     EXPECT_FALSE(pages[4].contains("Pieter van Wyk")) << "the summary lists only the refused rows";

@@ -103,7 +103,7 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
 
 LoanWindow::~LoanWindow() = default;
 
-// The schedule and its picture, over the right of the window. While it is
+// The schedule, to the right of the fields. While it is
 // open it keeps the keyboard (Tab goes round its grid and OK, Enter and
 // Escape close it), and it never outlives the loan it shows.
 class LoanWindow::SchedulePanel final : public OverlayPanel<QFrame> {
