@@ -195,8 +195,9 @@ CompanyCarVehicle readVehicle(const Json& j, std::size_t number)
 CompanyCarRegister readCompanyCarRegister(std::string_view text)
 {
     if (text.size() > kMostRegisterBytes)
-        throw BadRegister("the register is larger than " + std::to_string(kMostRegisterBytes / (std::size_t { 1024 } * 1024))
-            + " MiB, more than the " + std::to_string(kMostVehicles) + " vehicles a register holds could take");
+        throw BadRegister("the register is larger than "
+            + std::to_string(kMostRegisterBytes / (std::size_t { 1024 } * 1024)) + " MiB, more than the "
+            + std::to_string(kMostVehicles) + " vehicles a register holds could take");
     Json j;
     try {
         // Values are counted as they are read: a text of endless small
@@ -297,7 +298,8 @@ std::string readRegisterFile(const std::string& name)
             "cannot read " + (name == "-" ? std::string("standard input") : name) + ": " + std::strerror(errno));
     if (text.size() > kMostRegisterBytes)
         throw BadRegister((name == "-" ? std::string("standard input") : name) + " is larger than "
-            + std::to_string(kMostRegisterBytes / (std::size_t { 1024 } * 1024)) + " MiB, more than any register could be");
+            + std::to_string(kMostRegisterBytes / (std::size_t { 1024 } * 1024))
+            + " MiB, more than any register could be");
     return text;
 }
 
