@@ -1,15 +1,20 @@
 #include "app/business/business_widgets.h"
 
 #include "app/widgets/calculator_form.h"
+#include "app/widgets/print_panel.h"
 #include "charts/loan_chart_image.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <set>
 
@@ -96,6 +101,32 @@ void fillGrid(QTableWidget* grid, const GridText& rows)
     }
     grid->resizeColumnsToContents();
     grid->setUpdatesEnabled(true);
+}
+
+ScheduleChoice addScheduleChoice(PrintPanel& panel)
+{
+    auto* options = new QWidget;
+    auto* optionsColumn = new QVBoxLayout(options);
+    optionsColumn->setContentsMargins(0, 0, 0, 0);
+    auto* include = new QCheckBox(QStringLiteral("Include Amortization"), options);
+    include->setObjectName(QStringLiteral("Check1"));
+    auto* kind = new QGroupBox(options);
+    kind->setObjectName(QStringLiteral("fraIncAmort"));
+    auto* annual = new QRadioButton(QStringLiteral("Annual"), kind);
+    annual->setObjectName(QStringLiteral("Option1_0"));
+    auto* monthly = new QRadioButton(QStringLiteral("Monthly "), kind);
+    monthly->setObjectName(QStringLiteral("Option1_1"));
+    layOutOptionPair(kind, annual, monthly);
+    kind->setEnabled(false);
+    optionsColumn->addWidget(include);
+    optionsColumn->addWidget(kind);
+    QObject::connect(include, &QCheckBox::toggled, kind, [kind, annual](bool on) {
+        kind->setEnabled(on);
+        if (on)
+            annual->setChecked(true);
+    });
+    panel.addOptions(options);
+    return { include, monthly };
 }
 
 QChartView* makeChartView(const char* name, QWidget* parent)

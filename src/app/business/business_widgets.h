@@ -6,11 +6,15 @@
 #include "core/business/loan_chart.h"
 
 class QChartView;
+class QCheckBox;
+class QRadioButton;
 class QString;
 class QTableWidget;
 class QWidget;
 
 namespace nettora {
+
+class PrintPanel;
 
 // What the business calculators show besides their fields: the grid of
 // texts of the loan schedules and the loan comparison, the pictures of a
@@ -30,6 +34,15 @@ QString gridSelectionText(const QTableWidget* grid);
 // centred. Filled with its updates off, so a 600-month schedule appears at
 // once.
 void fillGrid(QTableWidget* grid, const GridText& rows);
+
+// The print panel's choice of a schedule to print with a loan: "Include
+// Amortization" (Check1), then Annual or Monthly (Option1_0, Option1_1),
+// off when the window opens and Annual when ticked.
+struct ScheduleChoice {
+    QCheckBox* include;
+    QRadioButton* monthly;
+};
+ScheduleChoice addScheduleChoice(PrintPanel& panel);
 
 // An empty chart view of a loan's picture.
 QChartView* makeChartView(const char* name, QWidget* parent);

@@ -45,16 +45,6 @@ constexpr int kFirstFieldRow = 1;
 
 const QColor kSolvedColour(255, 255, 0);
 
-QLabel* boldLabel(const QString& text, const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
-
 } // namespace
 
 LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
@@ -97,7 +87,9 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     connect(addButton("cmdAnnAmort", QStringLiteral("&Annual Amort.")), &QPushButton::clicked, this,
         [this] { showSchedule(ScheduleKind::Annual); });
     addPrintButton(PrintPanel::Style::Business);
-    addScheduleChoice();
+    const ScheduleChoice choice = addScheduleChoice(*printPanel());
+    includeSchedule_ = choice.include;
+    monthly_ = choice.monthly;
     finishLayout();
 }
 
@@ -163,32 +155,6 @@ void LoanWindow::addSchedulePanel()
             if (gridPanel_->isVisible())
                 closeSchedule();
         });
-}
-
-void LoanWindow::addScheduleChoice()
-{
-    // The print panel's schedule choice: off when the window opens.
-    auto* options = new QWidget;
-    auto* optionsColumn = new QVBoxLayout(options);
-    optionsColumn->setContentsMargins(0, 0, 0, 0);
-    includeSchedule_ = new QCheckBox(QStringLiteral("Include Amortization"), options);
-    includeSchedule_->setObjectName(QStringLiteral("Check1"));
-    auto* kind = new QGroupBox(options);
-    kind->setObjectName(QStringLiteral("fraIncAmort"));
-    auto* annual = new QRadioButton(QStringLiteral("Annual"), kind);
-    annual->setObjectName(QStringLiteral("Option1_0"));
-    monthly_ = new QRadioButton(QStringLiteral("Monthly "), kind);
-    monthly_->setObjectName(QStringLiteral("Option1_1"));
-    layOutOptionPair(kind, annual, monthly_);
-    kind->setEnabled(false);
-    optionsColumn->addWidget(includeSchedule_);
-    optionsColumn->addWidget(kind);
-    connect(includeSchedule_, &QCheckBox::toggled, this, [kind, annual](bool on) {
-        kind->setEnabled(on);
-        if (on)
-            annual->setChecked(true);
-    });
-    printPanel()->addOptions(options);
 }
 
 void LoanWindow::styleForMode()

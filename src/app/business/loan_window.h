@@ -48,7 +48,6 @@ protected:
 private:
     void addModeChoice();
     void addSchedulePanel();
-    void addScheduleChoice();
     void styleForMode();
     void showTotals();
     void toggleFinCharges();

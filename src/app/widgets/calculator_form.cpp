@@ -109,12 +109,20 @@ int FormLayout::rowsIn(int block) const
     return b < rows_.size() ? rows_[b] : 0;
 }
 
+QLabel* boldLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
 QLabel* FormLayout::addHeading(const QString& text, int block, int column, int columnSpan)
 {
-    auto* heading = new QLabel(text, area_);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    QLabel* heading = boldLabel(text, nullptr, area_);
     place(heading, takeRow(block), block * kColumnsPerBlock + column, columnSpan);
     return heading;
 }

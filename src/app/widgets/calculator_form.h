@@ -279,6 +279,9 @@ std::size_t characterCount(const std::string& text);
 // in one pair leaves the others alone.
 void layOutOptionPair(QWidget* box, QRadioButton* first, QRadioButton* second);
 
+// A label in bold type named `name` (a heading, a marker beside a field).
+QLabel* boldLabel(const QString& text, const char* name, QWidget* parent);
+
 // A calculator's form: built from its tables of rows, it stores every
 // typed figure in the window's Inputs at once (a figure outside its field's
 // limits is not stored: Calculate refuses until it is corrected), fills
