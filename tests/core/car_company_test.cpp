@@ -1,6 +1,7 @@
 #include "core/car/car_checks.h"
 #include "core/car/company_car.h"
 #include "core/car/company_car_register.h"
+#include "core/car/company_car_register_json.h"
 #include "core/car/compcar_record.h"
 #include "figures.h"
 #include "record_values.h"
@@ -656,6 +657,22 @@ TEST(CompanyCarChecks, RefuseToCloseWithTheWindowsMessage)
     EXPECT_EQ(
         close.message, "The dates entered are not correct please enter a dates between 01/03/2014 and 28/02/2015");
     EXPECT_EQ(close.title, "Incorrect Date");
+}
+
+// A register's refusal names what the file holds on one line, whatever
+// control characters a key or a number carries (found by fuzzing).
+TEST(CompanyCarRegisterJson, ARefusalStaysOneLineWhateverTheFileHolds)
+{
+    for (const char* json : { R"({"Curr\ntVehicle": 2})", R"({"vehicles": [{"CCReg\nNumber": "CA 1"}]})",
+             R"({"vehicles": [{"CCRegNumber": "CA\n1", "CCPrice": "lots"}]})" }) {
+        SCOPED_TRACE(json);
+        try {
+            readCompanyCarRegister(json);
+            ADD_FAILURE() << "taken";
+        } catch (const BadRegister& e) {
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace

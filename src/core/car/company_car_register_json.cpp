@@ -21,6 +21,16 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A name or number from the file as a message shows it: on one line, a
+// control character (a line break in a key) shown as '?'.
+std::string oneLineText(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return text;
+}
+
 std::string typeName(const Json& j)
 {
     if (j.is_string())
@@ -78,7 +88,7 @@ public:
         , where_("vehicle " + std::to_string(number))
     {
         if (const auto it = object.find("CCRegNumber"); it != object.end() && it->is_string())
-            where_ += " (" + it->get<std::string>() + ")";
+            where_ += " (" + oneLineText(it->get<std::string>()) + ")";
     }
 
     [[noreturn]] void fail(std::string_view field, const std::string& why) const
@@ -94,7 +104,7 @@ public:
             for (const CompanyCarRecordField& f : companyCarRecordFields())
                 known = known || f.record == name;
             if (!known)
-                fail(name, "not a field of a vehicle");
+                fail(oneLineText(name), "not a field of a vehicle");
         }
     }
 
@@ -232,7 +242,7 @@ CompanyCarRegister readCompanyCarRegister(std::string_view text)
     CompanyCarRegister reg;
     for (const auto& [name, value] : j.items()) {
         if (name != "Actual3802" && name != "AutoSplit3802" && name != "CurrentVehicle" && name != "vehicles")
-            throw BadRegister(name + ": not a field of the register");
+            throw BadRegister(oneLineText(name) + ": not a field of the register");
     }
     if (const auto it = j.find("Actual3802"); it != j.end()) {
         const FieldSpec& total = companycarfield::kActual3802;
