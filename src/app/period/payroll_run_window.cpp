@@ -53,18 +53,14 @@ constexpr std::size_t kMostRowsInRunReport = 5000;
 
 constexpr const char* kRunPreviewTitle = "Payroll Run - To export printout click on the suitcase button or goto Help";
 
-// The totals under the grid, by the control names of their boxes.
-struct TotalBox {
-    const char* name;
-    const char* caption;
-};
-constexpr std::array<TotalBox, 6> kTotalBoxes { {
-    { "numRunPAYE", "PAYE" },
-    { "numRunUIFEmployee", "UIF employee" },
-    { "numRunUIFEmployer", "UIF employer" },
-    { "numRunSDL", "S.D.L." },
-    { "numRunPayOver", "To pay over" },
-    { "numRunNetPay", "Net pay" },
+// The totals under the grid: shown fields, each its control name and label.
+constexpr std::array<FieldSpec, 6> kTotalBoxes { {
+    { .name = "numRunPAYE", .label = "PAYE" },
+    { .name = "numRunUIFEmployee", .label = "UIF employee" },
+    { .name = "numRunUIFEmployer", .label = "UIF employer" },
+    { .name = "numRunSDL", .label = "S.D.L." },
+    { .name = "numRunPayOver", .label = "To pay over" },
+    { .name = "numRunNetPay", .label = "Net pay" },
 } };
 
 QString money(std::int64_t cents)
@@ -281,13 +277,13 @@ void PayrollRunWindow::build()
     counts_->setFont(bold);
     totals->addWidget(counts_, 0, 0, 1, static_cast<int>(kTotalBoxes.size()));
     for (std::size_t i = 0; i < kTotalBoxes.size(); ++i) {
-        auto* caption = new QLabel(QString::fromLatin1(kTotalBoxes[i].caption), formArea());
+        auto* caption = new QLabel(fromView(kTotalBoxes[i].label), formArea());
         auto* box = new QLineEdit(formArea());
-        box->setObjectName(QString::fromLatin1(kTotalBoxes[i].name));
+        box->setObjectName(fromView(kTotalBoxes[i].name));
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight);
         box->setFixedWidth(14 * digit);
-        box->setAccessibleName(QStringLiteral("Total %1").arg(QString::fromLatin1(kTotalBoxes[i].caption)));
+        box->setAccessibleName(QStringLiteral("Total %1").arg(fromView(kTotalBoxes[i].label)));
         caption->setBuddy(box);
         if (i == 4) {
             QFont strong = box->font();
@@ -781,7 +777,7 @@ QString PayrollRunWindow::resultsText() const
     lines << QStringLiteral("Payroll file\t%1").arg(QDir::toNativeSeparators(file_));
     lines << counts_->text();
     for (std::size_t i = 0; i < kTotalBoxes.size(); ++i)
-        lines << QString::fromLatin1(kTotalBoxes[i].caption) + QLatin1Char('\t') + totalBoxes_[i]->text();
+        lines << fromView(kTotalBoxes[i].label) + QLatin1Char('\t') + totalBoxes_[i]->text();
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
