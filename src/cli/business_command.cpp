@@ -36,12 +36,24 @@ kit::Output<Job, Res> column(std::string_view key, std::string_view label,
         } };
 }
 
-// A print of one record with the report's template.
-template <class Job, class Res>
-kit::Print<Job, Res> printOf(PrintRecord (*record)(const Job&, const Res&), const BusinessReport& report)
+// A refused case of a business calculator says why in its "Refusal"
+// column, its figures' cells left empty.
+template <class Job, class Res> void refuseInColumn(kit::Command<Job, Res>& c)
 {
-    return { .record = [record](const Job& j, const Res& r) -> PrintBatch { return record(j, r); },
+    c.refusalColumn = "Refusal";
+    c.refusesCellsInColumn = true;
+}
+
+// Adds a business calculator whose print is its one record with the
+// report's template.
+template <class Job, class Res>
+void addRecordCommand(CLI::App& app, Context& ctx, kit::Command<Job, Res> c,
+    PrintRecord (*record)(const Job&, const Res&), const BusinessReport& report)
+{
+    refuseInColumn(c);
+    c.print = { .record = [record](const Job& j, const Res& r) -> PrintBatch { return record(j, r); },
         .reportTemplate = [&report](const Job&) { return std::string(report.templateName); } };
+    kit::addCommand(app, ctx, std::move(c));
 }
 
 // ---- loan
@@ -182,8 +194,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
                 rows.push_back({ static_cast<double>(s.year), s.capital, s.interest, s.Required });
             return rows;
         } };
-    c.refusalColumn = "Refusal";
-    c.refusesCellsInColumn = true;
+    refuseInColumn(c);
     c.print = kit::Print<Job, Res> {
         .record = [](const Job&, const Res& r) { return loanPrintBatch(r.printout, kit::loanChartDataUri); },
         .reportTemplate = [](const Job& j) { return std::string(loanReport(j.inputs.mode, j.schedule).templateName); }
@@ -233,10 +244,7 @@ void addLoanBusterCommand(CLI::App& app, Context& ctx)
         column<Job, Res>("XTotRep", "Total repayments with the extra", busterRecordOf),
         column<Job, Res>("XTotSavings", "Total saving", busterRecordOf),
     };
-    c.refusalColumn = "Refusal";
-    c.refusesCellsInColumn = true;
-    c.print = printOf<Job, Res>(busterRecordOf, kLoanBusterReport);
-    kit::addCommand(app, ctx, std::move(c));
+    addRecordCommand(app, ctx, std::move(c), busterRecordOf, kLoanBusterReport);
 }
 
 // ---- loan-compare
@@ -275,10 +283,7 @@ void addLoanCompareCommand(CLI::App& app, Context& ctx)
     for (std::size_t k = 0; k < kRows.size(); ++k)
         for (std::size_t m = 0; m < 3; ++m)
             c.outputs.push_back(column<Job, Res>(kRows[k][m], kLabels[k][m], bondCompRecord));
-    c.refusalColumn = "Refusal";
-    c.refusesCellsInColumn = true;
-    c.print = printOf<Job, Res>(bondCompRecord, kLoanComparisonReport);
-    kit::addCommand(app, ctx, std::move(c));
+    addRecordCommand(app, ctx, std::move(c), bondCompRecord, kLoanComparisonReport);
 }
 
 // ---- daily-balance
@@ -318,10 +323,7 @@ void addDailyBalanceCommand(CLI::App& app, Context& ctx)
         column<Job, Res>("ANS1", "Interest accrued", dailyBalRecord),
         column<Job, Res>("ANS2", "Number of days", dailyBalRecord, kit::Format::Whole),
     };
-    c.refusalColumn = "Refusal";
-    c.refusesCellsInColumn = true;
-    c.print = printOf<Job, Res>(dailyBalRecord, kDailyBalanceReport);
-    kit::addCommand(app, ctx, std::move(c));
+    addRecordCommand(app, ctx, std::move(c), dailyBalRecord, kDailyBalanceReport);
 }
 
 // ---- inflation
@@ -348,10 +350,7 @@ void addInflationCommand(CLI::App& app, Context& ctx)
     c.sheet.note = [](const Job&, const Res& r) {
         return r.tooLarge ? std::string("Future value/cost: ") + kAmountTooLargeText : std::string();
     };
-    c.refusalColumn = "Refusal";
-    c.refusesCellsInColumn = true;
-    c.print = printOf<Job, Res>(inflationRecord, kInflationReport);
-    kit::addCommand(app, ctx, std::move(c));
+    addRecordCommand(app, ctx, std::move(c), inflationRecord, kInflationReport);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace nettora {
 
 namespace {
 
-using Form = CalculatorForm<DailyBalanceInputs, DailyBalanceResults>;
+using Form = DailyBalanceWindow::Form;
 using Cell = Form::Cell;
 namespace fd = dailybalancefield;
 
@@ -34,9 +34,7 @@ const std::array<Form::Row, 6> kRows { {
 } // namespace
 
 DailyBalanceWindow::DailyBalanceWindow(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, parent)
-    , inputs_(context.state.dailyBalance)
-    , form_(formArea(), this, inputs_)
+    : FormWindow(context, context.state.dailyBalance, parent)
 {
     form_.addRows(kRows);
     form_.showZeroWhenLeftEmpty();
@@ -48,7 +46,6 @@ DailyBalanceWindow::DailyBalanceWindow(AppContext& context, QWidget* parent)
         .endLimits = dailyEndDateLimits,
         .refuseStart = dailyStartDateRefusal,
         .refuseEnd = dailyEndDateRefusal });
-    setForm(form_);
 
     auto* spDate = new SpinButton(QStringLiteral("spDate"), formArea());
     form_.placeBeside(fd::kEndDate, new QLabel(QStringLiteral("Date"), formArea()), Qt::AlignRight, 2);
@@ -61,13 +58,8 @@ DailyBalanceWindow::DailyBalanceWindow(AppContext& context, QWidget* parent)
         applySpin(rate, dailyBalanceRateSpin(rate->value(), inputs_.rateStep, d));
     });
 
-    addOkButton();
-    addCalculateButton();
-    addPrintButton(PrintPanel::Style::Business);
-    finishLayout();
+    finishWithButtons(PrintPanel::Style::Business);
 }
-
-DailyBalanceWindow::~DailyBalanceWindow() = default;
 
 void DailyBalanceWindow::activated()
 {

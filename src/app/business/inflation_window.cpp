@@ -2,14 +2,13 @@
 
 #include "app/base/app_context.h"
 #include "app/business/business_widgets.h"
-#include "app/widgets/busy_cursor.h"
 #include "app/widgets/spin_button.h"
 
 namespace nettora {
 
 namespace {
 
-using Form = CalculatorForm<InflationInputs, InflationResults>;
+using Form = InflationWindow::Form;
 using Cell = Form::Cell;
 namespace fi = inflationfield;
 
@@ -26,9 +25,7 @@ const std::array<Form::Row, 5> kRows { {
 } // namespace
 
 InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, parent)
-    , inputs_(context.state.inflation)
-    , form_(formArea(), this, inputs_)
+    : FormWindow(context, context.state.inflation, parent)
 {
     form_.addRows(kRows);
     form_.showZeroWhenLeftEmpty();
@@ -36,7 +33,6 @@ InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
     tooLarge_->setObjectName(QStringLiteral("Label2_12"));
     tooLarge_->hide();
     form_.placeBeside(fi::kFutureCost, tooLarge_, Qt::AlignLeft, 1, 2);
-    setForm(form_);
 
     auto* spPeriod = new SpinButton(QStringLiteral("spPeriod"), formArea());
     form_.placeBeside(fi::kYears, spPeriod);
@@ -49,19 +45,7 @@ InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
         applySpin(form_.number(fi::kRate), inflationRateSpin(form_.number(fi::kRate)->value(), d));
     });
 
-    addOkButton();
-    addCalculateButton();
-    addPrintButton(PrintPanel::Style::Business);
-    finishLayout();
-}
-
-InflationWindow::~InflationWindow() = default;
-
-void InflationWindow::activated()
-{
-    form_.load(inputs_);
-    BusyCursor busy;
-    runCalculation();
+    finishWithButtons(PrintPanel::Style::Business);
 }
 
 CalculatorWindow::Outcome InflationWindow::runCalculation()

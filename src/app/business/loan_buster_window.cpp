@@ -2,7 +2,6 @@
 
 #include "app/base/app_context.h"
 #include "app/business/business_widgets.h"
-#include "app/widgets/busy_cursor.h"
 #include "core/business/business_records.h"
 
 #include <QChartView>
@@ -11,7 +10,7 @@ namespace nettora {
 
 namespace {
 
-using Form = CalculatorForm<LoanBusterInputs, BusterResults>;
+using Form = LoanBusterWindow::Form;
 using Cell = Form::Cell;
 using R = BusterResults;
 namespace fb = loanbusterfield;
@@ -43,9 +42,7 @@ const std::array<Form::Row, 14> kRows { {
 } // namespace
 
 LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, parent)
-    , inputs_(context.state.loanBuster)
-    , form_(formArea(), this, inputs_)
+    : FormWindow(context, context.state.loanBuster, parent)
 {
     // The period is the window's own: a reopened window starts without one.
     inputs_.period = 0;
@@ -56,21 +53,8 @@ LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
     chart_ = makeChartView("chtBuster", formArea());
     chart_->setFixedHeight(260);
     form_.addWide(chart_, 0, 2 * FormLayout::kColumnsPerBlock);
-    setForm(form_);
 
-    addOkButton();
-    addCalculateButton();
-    addPrintButton(PrintPanel::Style::Business);
-    finishLayout();
-}
-
-LoanBusterWindow::~LoanBusterWindow() = default;
-
-void LoanBusterWindow::activated()
-{
-    form_.load(inputs_);
-    BusyCursor busy;
-    runCalculation();
+    finishWithButtons(PrintPanel::Style::Business);
 }
 
 CalculatorWindow::Outcome LoanBusterWindow::runCalculation()

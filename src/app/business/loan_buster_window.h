@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/widgets/calculator_form.h"
-#include "app/widgets/calculator_window.h"
+#include "app/widgets/form_window.h"
 #include "core/business/loan_buster.h"
 
 class QChartView;
@@ -14,22 +13,16 @@ namespace nettora {
 // chart of the balance owing with and without the extra payment. Its
 // inputs are the program's but for the period, which starts at 0 each time
 // the window opens; its monthly repayment is the loan calculator's.
-class LoanBusterWindow final : public CalculatorWindow {
+class LoanBusterWindow final : public FormWindow<LoanBusterInputs, BusterResults> {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(LoanBusterWindow)
 public:
     explicit LoanBusterWindow(AppContext& context, QWidget* parent = nullptr);
-    ~LoanBusterWindow() override;
 
 protected:
     Outcome runCalculation() override;
     std::optional<ReportJob> reportJob() override;
-    void activated() override;
 
 private:
-    LoanBusterInputs& inputs_;
-    BusterResults last_;
-    CalculatorForm<LoanBusterInputs, BusterResults> form_;
     QChartView* chart_ = nullptr;
 };
 

@@ -10,7 +10,7 @@ namespace nettora {
 
 namespace {
 
-using Form = CalculatorForm<LoanComparisonInputs, ComparisonResults>;
+using Form = LoanComparisonWindow::Form;
 using Cell = Form::Cell;
 namespace fc = loancomparisonfield;
 
@@ -22,9 +22,7 @@ const std::array<Form::Row, 2> kRows { {
 } // namespace
 
 LoanComparisonWindow::LoanComparisonWindow(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, parent)
-    , inputs_(context.state.loanComparison)
-    , form_(formArea(), this, inputs_)
+    : FormWindow(context, context.state.loanComparison, parent)
 {
     form_.addRows(kRows);
     form_.showZeroWhenLeftEmpty();
@@ -33,20 +31,8 @@ LoanComparisonWindow::LoanComparisonWindow(AppContext& context, QWidget* parent)
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     form_.addWide(grid_);
-    setForm(form_);
 
-    addOkButton();
-    addCalculateButton();
-    addPrintButton(PrintPanel::Style::Business);
-    finishLayout();
-}
-
-LoanComparisonWindow::~LoanComparisonWindow() = default;
-
-void LoanComparisonWindow::activated()
-{
-    form_.load(inputs_);
-    runCalculation();
+    finishWithButtons(PrintPanel::Style::Business);
 }
 
 CalculatorWindow::Outcome LoanComparisonWindow::runCalculation()

@@ -23,7 +23,7 @@ namespace nettora {
 
 namespace {
 
-using Form = CalculatorForm<LoanInputs, LoanResults>;
+using Form = LoanWindow::Form;
 using Cell = Form::Cell;
 namespace fl = loanfield;
 
@@ -48,9 +48,7 @@ const QColor kSolvedColour(255, 255, 0);
 } // namespace
 
 LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, parent)
-    , inputs_(context.state.loan)
-    , form_(formArea(), this, inputs_)
+    : FormWindow(context, context.state.loan, parent)
 {
     // Building the form puts the mode's opening answer in the inputs; the
     // loan is the program's and stays as it was.
@@ -75,7 +73,6 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     form_.placeBeside(fl::kRate, errorMarker_);
     addModeChoice();
     addSchedulePanel();
-    setForm(form_);
     inputs_ = kept;
 
     addOkButton();
@@ -92,8 +89,6 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
     monthly_ = choice.monthly;
     finishLayout();
 }
-
-LoanWindow::~LoanWindow() = default;
 
 // The schedule, to the right of the fields. While it is
 // open it keeps the keyboard (Tab goes round its grid and OK, Enter and
@@ -187,16 +182,16 @@ void LoanWindow::activated()
 
 CalculatorWindow::Outcome LoanWindow::runCalculation()
 {
-    const LoanResults solved = solveLoan(inputs_);
+    last_ = solveLoan(inputs_);
     // The loan keeps the solved value as calculated, whatever its field
     // shows.
-    inputs_ = solved.loan;
+    inputs_ = last_.loan;
     form_.load(inputs_);
-    form_.show(solved);
-    errorMarker_->setVisible(solved.errorMarker);
-    if (solved.errorMarker)
+    form_.show(last_);
+    errorMarker_->setVisible(last_.errorMarker);
+    if (last_.errorMarker)
         errorMarker_->raise();
-    return { .calculated = true, .message = solved.refusal ? solved.refusal->message : std::string() };
+    return { .calculated = true, .message = last_.refusal ? last_.refusal->message : std::string() };
 }
 
 void LoanWindow::showTotals()

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/widgets/calculator_form.h"
-#include "app/widgets/calculator_window.h"
+#include "app/widgets/form_window.h"
 #include "core/business/loan_schedule.h"
 #include "core/business/loans.h"
 
@@ -23,12 +22,10 @@ namespace nettora {
 // balance and the interest paid, and eight reports (with or without the
 // schedule, one layout per mode). The loan is the program's, so a reopened
 // window shows the last loan.
-class LoanWindow final : public CalculatorWindow {
+class LoanWindow final : public FormWindow<LoanInputs, LoanResults> {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(LoanWindow)
 public:
     explicit LoanWindow(AppContext& context, QWidget* parent = nullptr);
-    ~LoanWindow() override;
 
     // The quantity solved is what the calculation finds, not an input: a
     // kept loan leaves it out, as the command line's --solve wants.
@@ -54,8 +51,6 @@ private:
     void closeSchedule();
     std::optional<ScheduleKind> printedSchedule() const;
 
-    LoanInputs& inputs_;
-    CalculatorForm<LoanInputs, LoanResults> form_;
     QLabel* heading_ = nullptr; // Label12(1)
     QLabel* errorMarker_ = nullptr; // Text1
     class SchedulePanel;

@@ -10,7 +10,7 @@ namespace nettora {
 
 namespace {
 
-using Form = CalculatorForm<QuickTaxInputs, QuickTaxResults>;
+using Form = QuickTaxWindow::Form;
 using Cell = Form::Cell;
 using R = QuickTaxResults;
 namespace qf = quicktaxfield;
@@ -31,15 +31,12 @@ const std::array<Form::Row, 9> kRows { {
 } // namespace
 
 QuickTaxWindow::QuickTaxWindow(AppContext& context, QWidget* parent)
-    : CalculatorWindow(context, parent)
-    , inputs_(context.state.quickTax)
-    , form_(formArea(), this, inputs_)
+    : FormWindow(context, context.state.quickTax, parent)
 {
     form_.addRows(kRows);
     // A typed income is the program's taxable income at once: the other
     // windows and the next activation take it from there.
     form_.onChange(qf::kIncome, [this] { this->context().state.incomeTax.taxableIncome = inputs_.income; });
-    setForm(form_);
 
     addOkButton();
     addCalculateButton();
@@ -47,8 +44,6 @@ QuickTaxWindow::QuickTaxWindow(AppContext& context, QWidget* parent)
     printPanel()->setObjectName(QStringLiteral("Frame1"));
     finishLayout();
 }
-
-QuickTaxWindow::~QuickTaxWindow() = default;
 
 void QuickTaxWindow::activated()
 {

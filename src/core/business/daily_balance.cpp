@@ -84,7 +84,7 @@ std::optional<Refusal> checkDailyBalanceDates(const DailyBalanceInputs& inputs)
     if (inputs.start <= 0 || inputs.end <= 0)
         return std::nullopt;
     const DateLimits limits = dailyEndDateLimits(inputs);
-    if (inputs.end < limits.earliest || inputs.end > limits.latest)
+    if (!limits.holds(inputs.end))
         return dailyEndDateRefusal(inputs, inputs.end);
     return std::nullopt;
 }

@@ -18,6 +18,8 @@ inline constexpr DayNumber kNoDate = -36522;
 struct DateLimits {
     DayNumber earliest = 0;
     DayNumber latest = 0;
+
+    bool holds(DayNumber day) const { return day >= earliest && day <= latest; }
 };
 
 struct CivilDate {

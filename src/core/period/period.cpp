@@ -83,20 +83,18 @@ std::optional<Refusal> checkStartDate(PeriodKind kind, DayNumber startDate, DayN
 {
     PeriodInputs in;
     in.endDate = endDate;
-    const DateLimits l = periodStartDateLimits(kind, in);
-    if (startDate < l.earliest || startDate > l.latest)
-        return periodStartDateRefusal(kind, in, startDate);
-    return std::nullopt;
+    if (periodStartDateLimits(kind, in).holds(startDate))
+        return std::nullopt;
+    return periodStartDateRefusal(kind, in, startDate);
 }
 
 std::optional<Refusal> checkEndDate(PeriodKind kind, DayNumber endDate, DayNumber startDate)
 {
     PeriodInputs in;
     in.startDate = startDate;
-    const DateLimits l = periodEndDateLimits(kind, in);
-    if (endDate < l.earliest || endDate > l.latest)
-        return periodEndDateRefusal(kind, in, endDate);
-    return std::nullopt;
+    if (periodEndDateLimits(kind, in).holds(endDate))
+        return std::nullopt;
+    return periodEndDateRefusal(kind, in, endDate);
 }
 
 std::optional<Refusal> checkCalculate(PeriodKind kind, const PeriodInputs& in)
