@@ -9,32 +9,32 @@ namespace {
 namespace ccf = companycarfield;
 using V = CompanyCarVehicle;
 
-const std::array<CompanyCarRecordField, 20> kRecordFields { {
-    { "CCRegNumber", inputField<&V::ccRegNumber>(ccf::kRegNumber) },
-    { "CCMake", inputField<&V::ccMake>(ccf::kMake) },
-    { "CCModel", inputField<&V::ccModel>(ccf::kModel) },
-    { "YearOfManfact", inputField<&V::yearOfManfact>(ccf::kYearOfManufacture) },
-    { "CCPrice", inputField<&V::ccPrice>(ccf::kPrice) },
-    { "MaintIncluded", inputField<&V::maintIncluded>(ccf::kMaintenancePlan) },
-    { "CCStartDate", inputField<&V::ccStartDate>(ccf::kStartDate) },
-    { "CCEndDate", inputField<&V::ccEndDate>(ccf::kEndDate) },
-    { "EndMileage", inputField<&V::endMileage>(ccf::kEndMileage) },
-    { "StartMileage", inputField<&V::startMileage>(ccf::kStartMileage) },
-    { "TotalDistance", inputField<&V::totalDistance>(ccf::kTotalDistance) },
-    { "BusDistance", inputField<&V::busDistance>(ccf::kBusinessDistance) },
-    { "BussMilage", inputField<&V::bussMilage>(ccf::kLogBook) },
-    { "ActualExpEmployee", inputField<&V::actualExpEmployee>(ccf::kActualFuel) },
-    { "SARSTable", inputField<&V::sarsTable>(ccf::kSarsTable) },
-    { "FuelReimbEmployer", inputField<&V::fuelReimbEmployer>(ccf::kFuelReimbursed) },
-    { "EmpPaidInsurance", inputField<&V::empPaidInsurance>(ccf::kInsurance) },
-    { "EmpPaidLicence", inputField<&V::empPaidLicence>(ccf::kLicence) },
-    { "EmpPaidMaintenance", inputField<&V::empPaidMaintenance>(ccf::kMaintenance) },
-    { "FB3802ThisCar", inputField<&V::fb3802ThisCar>(ccf::kFB3802ThisCar) },
-} };
+const std::array<InputField<CompanyCarVehicle>, 20> kRecordFields {
+    inputField<&V::ccRegNumber>(ccf::kRegNumber),
+    inputField<&V::ccMake>(ccf::kMake),
+    inputField<&V::ccModel>(ccf::kModel),
+    inputField<&V::yearOfManfact>(ccf::kYearOfManufacture),
+    inputField<&V::ccPrice>(ccf::kPrice),
+    inputField<&V::maintIncluded>(ccf::kMaintenancePlan),
+    inputField<&V::ccStartDate>(ccf::kStartDate),
+    inputField<&V::ccEndDate>(ccf::kEndDate),
+    inputField<&V::endMileage>(ccf::kEndMileage),
+    inputField<&V::startMileage>(ccf::kStartMileage),
+    inputField<&V::totalDistance>(ccf::kTotalDistance),
+    inputField<&V::busDistance>(ccf::kBusinessDistance),
+    inputField<&V::bussMilage>(ccf::kLogBook),
+    inputField<&V::actualExpEmployee>(ccf::kActualFuel),
+    inputField<&V::sarsTable>(ccf::kSarsTable),
+    inputField<&V::fuelReimbEmployer>(ccf::kFuelReimbursed),
+    inputField<&V::empPaidInsurance>(ccf::kInsurance),
+    inputField<&V::empPaidLicence>(ccf::kLicence),
+    inputField<&V::empPaidMaintenance>(ccf::kMaintenance),
+    inputField<&V::fb3802ThisCar>(ccf::kFB3802ThisCar),
+};
 
 } // namespace
 
-std::span<const CompanyCarRecordField> companyCarRecordFields()
+std::span<const InputField<CompanyCarVehicle>> companyCarRecordFields()
 {
     return kRecordFields;
 }

@@ -50,31 +50,38 @@ constexpr FieldSpec shown(
 }
 
 // The vehicle on view, down the window's left side.
-inline constexpr FieldSpec kRegNumber = text("txtCCRegNumber", "Vehicle registration number", 10);
-inline constexpr FieldSpec kMake = text("txtCCMake", "Car Make", 25);
-inline constexpr FieldSpec kModel = text("txtCCModel", "Car Model", 25);
-inline constexpr FieldSpec kYearOfManufacture = text("txtYearOfManfact", "Year of manufacture", 25);
-inline constexpr FieldSpec kPrice = whole("numCCPrice", "Price of vehicle (incl VAT)");
+inline constexpr FieldSpec kRegNumber
+    = text("txtCCRegNumber", "Vehicle registration number", 10).inRecord("CCRegNumber");
+inline constexpr FieldSpec kMake = text("txtCCMake", "Car Make", 25).inRecord("CCMake");
+inline constexpr FieldSpec kModel = text("txtCCModel", "Car Model", 25).inRecord("CCModel");
+inline constexpr FieldSpec kYearOfManufacture
+    = text("txtYearOfManfact", "Year of manufacture", 25).inRecord("YearOfManfact");
+inline constexpr FieldSpec kPrice = whole("numCCPrice", "Price of vehicle (incl VAT)").inRecord("CCPrice");
 inline constexpr FieldSpec kMaintenancePlan
-    = flag("chkMaintIncluded", "Maint. plan included?", "Maint. plan included?   ");
+    = flag("chkMaintIncluded", "Maint. plan included?", "Maint. plan included?   ").inRecord("MaintIncluded");
 // The period of use, inside the tax year; each date's limit on the other
 // side follows the other date (carStartDateLimits, carEndDateLimits).
-inline constexpr FieldSpec kStartDate = carStartDate("dtCCStartDate", "Start date", {}, "Start date ");
-inline constexpr FieldSpec kEndDate = carEndDate("dtCCEndDate", "End date", {});
+inline constexpr FieldSpec kStartDate
+    = carStartDate("dtCCStartDate", "Start date", {}, "Start date ").inRecord("CCStartDate");
+inline constexpr FieldSpec kEndDate = carEndDate("dtCCEndDate", "End date", {}).inRecord("CCEndDate");
 // The days of use always come from the dates: the window shows them and
 // never takes them typed.
 inline constexpr FieldSpec kDaysOfUse {
     .name = "numCCMonths", .label = "No of days", .caption = "No of days ", .pattern = "0"
 };
-inline constexpr FieldSpec kEndMileage = whole("numEndMileage", "End mileage", "kms");
-inline constexpr FieldSpec kStartMileage = whole("numStartMileage", "Start mileage", "kms");
-inline constexpr FieldSpec kTotalDistance = whole("numTotalDistance", "Total distance", "kms");
-inline constexpr FieldSpec kBusinessDistance = whole("numBusDistance", "Business distance", "kms");
-inline constexpr FieldSpec kLogBook = flag("chkBussMilage", "Did you keep a log book detailing business mileage?");
+inline constexpr FieldSpec kEndMileage = whole("numEndMileage", "End mileage", "kms").inRecord("EndMileage");
+inline constexpr FieldSpec kStartMileage = whole("numStartMileage", "Start mileage", "kms").inRecord("StartMileage");
+inline constexpr FieldSpec kTotalDistance
+    = whole("numTotalDistance", "Total distance", "kms").inRecord("TotalDistance");
+inline constexpr FieldSpec kBusinessDistance
+    = whole("numBusDistance", "Business distance", "kms").inRecord("BusDistance");
+inline constexpr FieldSpec kLogBook
+    = flag("chkBussMilage", "Did you keep a log book detailing business mileage?").inRecord("BussMilage");
 inline constexpr FieldSpec kPrivateDistance = shown("numPrivateDistance", "Private distance", {}, "kms");
 inline constexpr FieldSpec kTrueInclusion = shown("numTrueInclusion", "True inclusion amount");
 inline constexpr FieldSpec kActual3802 = whole("numActual3802", "Total code 3802 f/benefits on IRP5's");
-inline constexpr FieldSpec kFB3802ThisCar = whole("numFB3802ThisCar", "Code 3802 f/benefit for this car");
+inline constexpr FieldSpec kFB3802ThisCar
+    = whole("numFB3802ThisCar", "Code 3802 f/benefit for this car").inRecord("FB3802ThisCar");
 inline constexpr FieldSpec kAutoSplit3802 = flag("chkAutoCalc3802", "Auto-calculate f/benefit splits");
 inline constexpr FieldSpec kTrueInclusionAgain = shown("numTrueInclusion_1", "True inclusion amount");
 // "&&" shows one ampersand: the caption names its field, not an access key.
@@ -85,15 +92,21 @@ inline constexpr FieldSpec kSarsClaim = shown("numAdjustTaxableIncSARS", "SARS's
 
 // Fuel and other expenses paid by the employee, the benefit amounts for
 // employees' tax and the register's totals, down the right side.
-inline constexpr FieldSpec kActualFuel = whole("numActualExpEmployee", "Actual fuel expenses paid by the employee");
+inline constexpr FieldSpec kActualFuel
+    = whole("numActualExpEmployee", "Actual fuel expenses paid by the employee").inRecord("ActualExpEmployee");
 inline constexpr FieldSpec kSarsTable
-    = flag("chkSARSTable", "Use SARS's cents/km fuel table", "Or use SARS's cents/km fuel table? ");
+    = flag("chkSARSTable", "Use SARS's cents/km fuel table", "Or use SARS's cents/km fuel table? ")
+          .inRecord("SARSTable");
 inline constexpr FieldSpec kFuelComponent = shown("numFuelComponent", "Fuel component");
-inline constexpr FieldSpec kFuelReimbursed = whole("numFuelReimbEmployer", "Fuel expenses reimbursed by employer");
+inline constexpr FieldSpec kFuelReimbursed
+    = whole("numFuelReimbEmployer", "Fuel expenses reimbursed by employer").inRecord("FuelReimbEmployer");
 inline constexpr FieldSpec kFuelClaim = shown("numFuelClaim", "Fuel claim (adjusted for mileage)");
-inline constexpr FieldSpec kInsurance = whole("numEmpPaidInsurance", "Employee paid ALL insurance costs");
-inline constexpr FieldSpec kLicence = whole("numEmpPaidLicence", "Employee paid ALL licensing fees");
-inline constexpr FieldSpec kMaintenance = whole("numEmpPaidMaintenance", "Employee paid ALL maintenance costs");
+inline constexpr FieldSpec kInsurance
+    = whole("numEmpPaidInsurance", "Employee paid ALL insurance costs").inRecord("EmpPaidInsurance");
+inline constexpr FieldSpec kLicence
+    = whole("numEmpPaidLicence", "Employee paid ALL licensing fees").inRecord("EmpPaidLicence");
+inline constexpr FieldSpec kMaintenance
+    = whole("numEmpPaidMaintenance", "Employee paid ALL maintenance costs").inRecord("EmpPaidMaintenance");
 inline constexpr FieldSpec kAdditionalExpenses
     = shown("numTotAddExpense", "Total additional expenses (adjusted for mileage)");
 inline constexpr FieldSpec kIRP53802 = shown("numIRP53802", "IRP5 code 3802 amount for this car");
@@ -110,16 +123,10 @@ inline constexpr FieldSpec kTotalSarsClaim = shown("numTotAdjustTaxableIncSARS",
 
 } // namespace companycarfield
 
-// A typed field of a vehicle under the name its record gives it, the name a
-// register read from a file uses ("CCPrice").
-struct CompanyCarRecordField {
-    std::string_view record;
-    InputField<CompanyCarVehicle> input;
-};
-
 // Every field of a vehicle that is typed (the stored results are not), in
-// the order of the record.
-std::span<const CompanyCarRecordField> companyCarRecordFields();
+// the order of the record; each FieldSpec names its record column, the name
+// a register read from a file uses ("CCPrice").
+std::span<const InputField<CompanyCarVehicle>> companyCarRecordFields();
 
 // A field of the vehicle the company-car window shows, bound through the
 // register: the current vehicle, or the blank one while the register is

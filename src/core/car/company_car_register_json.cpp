@@ -101,54 +101,54 @@ public:
     {
         for (const auto& [name, value] : object_.items()) {
             bool known = false;
-            for (const CompanyCarRecordField& f : companyCarRecordFields())
-                known = known || f.record == name;
+            for (const InputField<CompanyCarVehicle>& f : companyCarRecordFields())
+                known = known || f.spec->record == name;
             if (!known)
                 fail(oneLineText(name), "not a field of a vehicle");
         }
     }
 
     // The field, when the object gives it, as its FieldSpec takes it.
-    void read(const CompanyCarRecordField& f, CompanyCarVehicle& v) const
+    void read(const InputField<CompanyCarVehicle>& f, CompanyCarVehicle& v) const
     {
-        const auto it = object_.find(std::string(f.record));
+        const FieldSpec& spec = *f.spec;
+        const auto it = object_.find(std::string(spec.record));
         if (it == object_.end())
             return;
         const Json& j = *it;
-        const FieldSpec& spec = *f.input.spec;
         switch (spec.kind) {
         case FieldKind::Text: {
             if (!j.is_string())
-                fail(f.record, "a text is wanted, not " + typeName(j));
+                fail(spec.record, "a text is wanted, not " + typeName(j));
             const std::string s = j.get<std::string>();
             if (s.size() > static_cast<std::size_t>(spec.maxLength))
-                fail(f.record, "at most " + std::to_string(spec.maxLength) + " characters");
-            f.input.storeText(v, s);
+                fail(spec.record, "at most " + std::to_string(spec.maxLength) + " characters");
+            f.storeText(v, s);
             return;
         }
         case FieldKind::Flag: {
             const std::optional<double> flag = flagOf(j);
             if (!flag)
-                fail(f.record, "0, 1, true or false is wanted");
-            f.input.store(v, *flag);
+                fail(spec.record, "0, 1, true or false is wanted");
+            f.store(v, *flag);
             return;
         }
         case FieldKind::Date: {
             if (!j.is_string())
-                fail(f.record, "a date dd/mm/yyyy is wanted, not " + typeName(j));
+                fail(spec.record, "a date dd/mm/yyyy is wanted, not " + typeName(j));
             const std::optional<DayNumber> day = parseDayNumber(j.get<std::string>());
             if (!day)
-                fail(f.record, "'" + j.get<std::string>() + "' is not a date dd/mm/yyyy");
-            f.input.store(v, *day);
+                fail(spec.record, "'" + j.get<std::string>() + "' is not a date dd/mm/yyyy");
+            f.store(v, *day);
             return;
         }
         default:
             if (!j.is_number())
-                fail(f.record, "a number is wanted, not " + typeName(j));
+                fail(spec.record, "a number is wanted, not " + typeName(j));
             const std::optional<double> whole = wholeNumberOf(j, spec);
             if (!whole)
-                fail(f.record, "a number " + limitsOf(spec) + " is wanted");
-            f.input.store(v, *whole);
+                fail(spec.record, "a number " + limitsOf(spec) + " is wanted");
+            f.store(v, *whole);
         }
     }
 
@@ -171,10 +171,7 @@ public:
 private:
     static std::string_view recordName(const FieldSpec& field)
     {
-        for (const CompanyCarRecordField& f : companyCarRecordFields())
-            if (f.input.spec == &field)
-                return f.record;
-        return field.label;
+        return field.record.empty() ? field.label : field.record;
     }
 
     const Json& object_;
@@ -191,7 +188,7 @@ CompanyCarVehicle readVehicle(const Json& j, std::size_t number)
     // What a vehicle added in the window starts from.
     CompanyCarVehicle v;
     startWholeYear(v);
-    for (const CompanyCarRecordField& f : companyCarRecordFields())
+    for (const InputField<CompanyCarVehicle>& f : companyCarRecordFields())
         r.read(f, v);
     r.checkPeriod(v);
     // Shown in the window, a vehicle on the SARS fuel table has no actual
@@ -318,20 +315,20 @@ std::string companyCarRegisterJson(const CompanyCarRegister& reg)
     Json vehicles = Json::array();
     for (const CompanyCarVehicle& v : reg.vehicles) {
         Json vehicle = Json::object();
-        for (const CompanyCarRecordField& f : companyCarRecordFields()) {
-            const std::string name(f.record);
-            switch (f.input.spec->kind) {
+        for (const InputField<CompanyCarVehicle>& f : companyCarRecordFields()) {
+            const std::string name(f.spec->record);
+            switch (f.spec->kind) {
             case FieldKind::Text:
-                vehicle[name] = f.input.loadText(v);
+                vehicle[name] = f.loadText(v);
                 break;
             case FieldKind::Date:
-                vehicle[name] = formatDayNumber(static_cast<DayNumber>(f.input.load(v)));
+                vehicle[name] = formatDayNumber(static_cast<DayNumber>(f.load(v)));
                 break;
             case FieldKind::Flag:
-                vehicle[name] = f.input.load(v) != 0.0 ? 1 : 0;
+                vehicle[name] = f.load(v) != 0.0 ? 1 : 0;
                 break;
             default:
-                vehicle[name] = f.input.load(v);
+                vehicle[name] = f.load(v);
             }
         }
         vehicles.push_back(std::move(vehicle));

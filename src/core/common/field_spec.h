@@ -63,10 +63,20 @@ struct FieldSpec {
     std::string_view aboveHighest = {};
     int maxLength = 0; // text fields: the most characters it holds (0: no limit)
     std::span<const FieldChoice> choices = {}; // Choice fields: the answers, in order
+    // The column of the calculator's print record that holds the field, and
+    // its name in a kept register: "CCPrice"; empty: none of its own.
+    std::string_view record = {};
 
     bool isWithinLimits(double value) const { return (!lowest || value >= *lowest) && (!highest || value <= *highest); }
     // The text the window shows before the field.
     std::string_view shownCaption() const { return caption.empty() ? label : caption; }
+    // The same field under the record column `column`.
+    constexpr FieldSpec inRecord(std::string_view column) const
+    {
+        FieldSpec f = *this;
+        f.record = column;
+        return f;
+    }
 };
 
 // An input field of a calculator bound to its calculation's inputs: where a
