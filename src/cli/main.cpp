@@ -31,6 +31,68 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::cerr << "nettora-cli: " << msg.toStdString() << "\n";
 }
 
+// The first word that is neither an option nor an option's value: the
+// calculator asked for, or empty.
+std::string calculatorWord(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--program-folder") {
+            ++i;
+            continue;
+        }
+        if (word.rfind("-", 0) != 0)
+            return word;
+    }
+    return {};
+}
+
+// How the command line is read apart from its calculators: the version,
+// one calculator a run, and the program folder.
+void addProgramOptions(CLI::App& app, nettora::cli::Context& ctx)
+{
+    app.set_version_flag("--version", versionText());
+    app.require_subcommand(1);
+    app.fallthrough();
+    app.add_option("--program-folder", ctx.programFolder,
+           "Folder holding Settings.db, Crysprin.db and the report templates (default: the program's own "
+           "files, with an installed program's databases in your own data folder)")
+        ->check(CLI::ExistingDirectory);
+    // Without a folder named, the program's own files are found (and an
+    // installed program's databases copied or upgraded) once the arguments
+    // are read and before the calculator runs.
+    app.parse_complete_callback([&ctx] {
+        if (!ctx.programFolder.empty())
+            return;
+        const nettora::ProgramFiles files = nettora::locateProgramFiles(QCoreApplication::applicationDirPath());
+        ctx.programFolder = files.paths.folder();
+        ctx.databaseFolder = files.paths.databaseFolder();
+        for (const QString& problem : files.problems)
+            std::cerr << "nettora-cli: " << problem.toStdString() << "\n";
+    });
+}
+
+bool isCalculator(const CLI::App& app, const std::string& word)
+{
+    bool known = false;
+    for (const CLI::App* sub : app.get_subcommands({}))
+        known = known || sub->check_name(word);
+    return known;
+}
+
+// What is still buffered goes out now: a failed write (a full disk) is an
+// error, never a success.
+int flushed(int status)
+{
+    errno = 0;
+    if (!std::cout.flush()) {
+        std::cerr << "nettora-cli: cannot write the results: "
+                  << (errno != 0 ? std::strerror(errno) : "the output refused them") << "\n";
+        return 2;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,63 +116,20 @@ int main(int argc, char** argv)
     ctx.out = &std::cout;
     ctx.err = &std::cerr;
     ctx.errIsTerminal = isatty(STDERR_FILENO) == 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (word == "--program-folder") {
-            ++i;
-            continue;
-        }
-        if (word.rfind("-", 0) != 0) {
-            ctx.command = word;
-            break;
-        }
-    }
+    ctx.command = calculatorWord(argc, argv);
 
     CLI::App app { "Nettora 2015: South-African payroll, tax, car and loan calculators for the 2015 tax year\n"
                    "(1 March 2014 - 28 February 2015).",
         "nettora-cli" };
-    app.set_version_flag("--version", versionText());
-    app.require_subcommand(1);
-    app.fallthrough();
-    app.add_option("--program-folder", ctx.programFolder,
-           "Folder holding Settings.db, Crysprin.db and the report templates (default: the program's own "
-           "files, with an installed program's databases in your own data folder)")
-        ->check(CLI::ExistingDirectory);
-    // Without a folder named, the program's own files are found (and an
-    // installed program's databases copied or upgraded) once the arguments
-    // are read and before the calculator runs.
-    app.parse_complete_callback([&ctx] {
-        if (!ctx.programFolder.empty())
-            return;
-        const nettora::ProgramFiles files = nettora::locateProgramFiles(QCoreApplication::applicationDirPath());
-        ctx.programFolder = files.paths.folder();
-        ctx.databaseFolder = files.paths.databaseFolder();
-        for (const QString& problem : files.problems)
-            std::cerr << "nettora-cli: " << problem.toStdString() << "\n";
-    });
-
+    addProgramOptions(app, ctx);
     nettora::cli::addAllCommands(app, ctx);
 
     // A first word that is neither an option nor a calculator is a typing
     // slip: name it rather than ask for a subcommand.
-    if (!ctx.command.empty()) {
-        bool known = false;
-        for (const CLI::App* sub : app.get_subcommands({}))
-            known = known || sub->check_name(ctx.command);
-        if (!known) {
-            std::cerr << "nettora-cli: unknown calculator " << nettora::quoted(ctx.command) << " (see --help)\n";
-            return 2;
-        }
-    }
-
-    const int status = nettora::cli::kit::runCommandLine(app, ctx, argc, argv);
-    // What is still buffered goes out now: a failed write (a full disk) is
-    // an error, never a success.
-    errno = 0;
-    if (!std::cout.flush()) {
-        std::cerr << "nettora-cli: cannot write the results: "
-                  << (errno != 0 ? std::strerror(errno) : "the output refused them") << "\n";
+    if (!ctx.command.empty() && !isCalculator(app, ctx.command)) {
+        std::cerr << "nettora-cli: unknown calculator " << nettora::quoted(ctx.command) << " (see --help)\n";
         return 2;
     }
-    return status;
+
+    return flushed(nettora::cli::kit::runCommandLine(app, ctx, argc, argv));
 }

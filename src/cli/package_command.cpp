@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -184,10 +185,9 @@ std::string mainInputLabel(const Job& job, const Res&)
     return std::string(packageWindow(job.kind).mainInputLabel);
 }
 
-// Every field of the window, top to bottom, by control name: the readable
-// sheet shows them in the window's two columns, --json holds them all, and
-// a batch row the results (its inputs are the row's own cells).
-std::vector<kit::Output<Job, Res>> outputs()
+// The window's inputs, top to bottom, with the cost to company of each
+// beside it.
+std::vector<kit::Output<Job, Res>> incomeFields()
 {
     using enum kit::Format;
     using kit::Column;
@@ -233,6 +233,17 @@ std::vector<kit::Output<Job, Res>> outputs()
             .value = held<&PackageInputs::otherFringeBenefits>,
             .where = window },
         costToCompany("numCCOTaxFB", held<&PackageInputs::otherFringeBenefits>, window),
+    };
+}
+
+// The deductions and the tax, the other deductions' rows, and the gross
+// salary and total cost to company they come to.
+std::vector<kit::Output<Job, Res>> deductionFields()
+{
+    using enum kit::Format;
+    using kit::Column;
+    constexpr unsigned window = kit::kSheetAndJson;
+    return {
         { .key = "numPenDeduct", .label = "Pension deducted", .value = shown<&PackageFields::numPenDeduct> },
         costToCompany("numCCPenDeduct", shown<&PackageFields::numCCPenDeduct>, kit::kEverywhere),
         { .key = "numProvFund", .label = "Provident fund", .value = shown<&PackageFields::numProvFund> },
@@ -278,6 +289,15 @@ std::vector<kit::Output<Job, Res>> outputs()
             .label = "Total cost to company R",
             .value = shown<&PackageFields::numTotCostComp>,
             .column = Column::CostToCompany },
+    };
+}
+
+// Figures of the working that the window does not show: for --json and a
+// batch's rows.
+std::vector<kit::Output<Job, Res>> workingFigures()
+{
+    using enum kit::Format;
+    return {
         { .key = "numOnceOff", .value = shown<&PackageFields::numOnceOff>, .where = kit::kJsonAndCsv },
         { .key = "TrialGross", .format = Figure, .value = figure<&Res::trialGross>, .where = kit::kJsonAndCsv },
         { .key = "CarFringeBenefit",
@@ -302,6 +322,19 @@ std::vector<kit::Output<Job, Res>> outputs()
             .where = kit::kJson,
             .shown = [](const Job&, const Res& r) { return r.incomeTax.has_value(); } },
     };
+}
+
+// Every field of the window, top to bottom, by control name: the readable
+// sheet shows them in the window's two columns, --json holds them all, and
+// a batch row the results (its inputs are the row's own cells).
+std::vector<kit::Output<Job, Res>> outputs()
+{
+    std::vector<kit::Output<Job, Res>> all;
+    for (auto* part : { incomeFields, deductionFields, workingFigures }) {
+        std::vector<kit::Output<Job, Res>> more = part();
+        all.insert(all.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return all;
 }
 
 // What the command line says for a refusal: the window's message, or for

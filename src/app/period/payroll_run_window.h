@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -93,7 +94,16 @@ protected:
 private:
     struct Reading;
 
+    // The controls above the buttons, built a row at a time; the rows
+    // under the grid take their widths in the grid's digits.
     void build();
+    QLayout* buildFileRow();
+    QLayout* buildFilterRow();
+    QTableView* buildGrid();
+    QLayout* buildProgressRow(int digit);
+    QLayout* buildTotals(int digit);
+    // The print panel's choice of the run's printout or the check sheets.
+    void addPrintChoices();
     void chooseFile();
     void chooseExport();
     void startReading();

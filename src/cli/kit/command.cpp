@@ -521,183 +521,254 @@ Format batchFormat(const OutputInfo& output, bool asShown)
     return asShown && output.format == Format::Figure && output.asShown ? *output.asShown : output.format;
 }
 
-void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const Given& opts, Context& ctx)
-{
-    const std::string& name = opts.csv;
-    BatchFile file(name);
-    CsvReader reader(file.get());
-    const std::string fileName = name == "-" ? std::string("standard input") : name;
+// A batch: the rows of a CSV file, each a case of the command over the
+// options' values, written out with their outputs (and printed with --pdf).
+// A bad row is told and passed over; the batch goes on.
+class Batch {
+public:
+    Batch(const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const Given& opts, Context& ctx)
+        : info_(info)
+        , c_(c)
+        , givenByOptions_(givenByOptions)
+        , opts_(opts)
+        , ctx_(ctx)
+        , file_(opts.csv)
+        , reader_(file_.get())
+        , fileName_(opts.csv == "-" ? std::string("standard input") : opts.csv)
+    {
+    }
+
+    void run()
+    {
+        readHeader();
+        // With --pdf, every row the window calculates prints into one file, a
+        // row at a time, and a last page sums the batch up.
+        if (!opts_.pdf.empty()) {
+            series_ = startPdfSeries(ctx_.paths(), opts_.pdf, info_.name);
+            c_.startBatchPrint(fileName_, names_);
+        }
+        writeHeader();
+        required_ = requiredInputs(info_);
+        while (readRow(row_)) {
+            ++rowNumber_;
+            runRow();
+        }
+        finish();
+    }
+
+private:
     // A file the reader cannot go on with stops the batch: what follows a
     // lost quote or an endless line cannot be trusted.
-    const auto readRow = [&](CsvRow& row) {
+    bool readRow(CsvRow& row)
+    {
         try {
-            return reader.next(row);
+            return reader_.next(row);
         } catch (const CsvError& e) {
-            throw BadArgument(e.line == 0 ? "--csv: cannot read " + fileName + ": " + e.what()
-                                          : "--csv: " + fileName + ": " + e.what() + "; the batch stops there");
+            throw BadArgument(e.line == 0 ? "--csv: cannot read " + fileName_ + ": " + e.what()
+                                          : "--csv: " + fileName_ + ": " + e.what() + "; the batch stops there");
         }
-    };
-
-    CsvRow header;
-    if (!readRow(header))
-        throw BadArgument("--csv: " + fileName + " has no header line");
-    std::vector<std::size_t> inputOf; // by column
-    std::vector<std::string> names;
-    for (const std::string& cell : header.cells) {
-        const std::string columnName(trimmed(cell));
-        const auto it = std::find_if(
-            info.inputs.begin(), info.inputs.end(), [&](const InputInfo& in) { return in.name == columnName; });
-        if (it == info.inputs.end())
-            throw BadArgument("--csv: " + fileName + " line " + std::to_string(header.line) + ": unknown column "
-                + nettora::quoted(columnName));
-        if (std::find(names.begin(), names.end(), columnName) != names.end())
-            throw BadArgument("--csv: " + fileName + " line " + std::to_string(header.line) + ": column "
-                + nettora::quoted(columnName) + " appears twice");
-        names.push_back(columnName);
-        inputOf.push_back(static_cast<std::size_t>(it - info.inputs.begin()));
     }
 
-    // With --pdf, every row the window calculates prints into one file, a
-    // row at a time, and a last page sums the batch up.
-    std::unique_ptr<PdfSeries> series;
-    if (!opts.pdf.empty()) {
-        series = startPdfSeries(ctx.paths(), opts.pdf, info.name);
-        c.startBatchPrint(fileName, names);
-    }
-    const auto printed = [](const std::string& error) {
-        if (!error.empty())
-            throw BadArgument("--pdf: " + error);
-    };
-
-    std::ostream& out = *ctx.out;
-    CsvLine line;
-    for (const std::string& n : names)
-        line.cell(n);
-    for (const OutputInfo& o : info.outputs)
-        if ((o.where & kCsv) && !o.key.empty())
-            line.cell(o.key);
-    if (!info.refusalColumn.empty())
-        line.cell(info.refusalColumn);
-    line.end();
-    out << line.text();
-
-    // The outputs a row writes and how, looked up once for the whole batch.
-    std::vector<std::size_t> csvOutputs;
-    std::vector<Format> csvFormats;
-    for (std::size_t i = 0; i < info.outputs.size(); ++i)
-        if ((info.outputs[i].where & kCsv) && !info.outputs[i].key.empty()) {
-            csvOutputs.push_back(i);
-            csvFormats.push_back(batchFormat(info.outputs[i], opts.asShown));
+    // The header line: each column an input of the command, once.
+    void readHeader()
+    {
+        CsvRow header;
+        if (!readRow(header))
+            throw BadArgument("--csv: " + fileName_ + " has no header line");
+        for (const std::string& cell : header.cells) {
+            const std::string columnName(trimmed(cell));
+            const auto it = std::find_if(
+                info_.inputs.begin(), info_.inputs.end(), [&](const InputInfo& in) { return in.name == columnName; });
+            if (it == info_.inputs.end())
+                throw BadArgument("--csv: " + fileName_ + " line " + std::to_string(header.line) + ": unknown column "
+                    + nettora::quoted(columnName));
+            if (std::find(names_.begin(), names_.end(), columnName) != names_.end())
+                throw BadArgument("--csv: " + fileName_ + " line " + std::to_string(header.line) + ": column "
+                    + nettora::quoted(columnName) + " appears twice");
+            names_.push_back(columnName);
+            inputOf_.push_back(static_cast<std::size_t>(it - info_.inputs.begin()));
         }
+    }
 
-    bool anyFailed = false;
-    bool progressShown = false;
-    long rowNumber = 0;
-    CsvRow row;
-    const std::vector<std::size_t> required = requiredInputs(info);
-    // Kept from row to row, so a long batch does not allocate for each one.
-    GivenInputs given;
-    std::vector<std::string> values;
-    std::string cellRefusal; // the first of the row's cells the window refuses
-    while (readRow(row)) {
-        ++rowNumber;
-        // Where a row is, for a message about it: only a bad row needs it.
-        const auto where = [&] {
-            return fileName + " row " + std::to_string(rowNumber) + " (line " + std::to_string(row.line) + ")";
-        };
+    // The output's header line: the file's columns, then the outputs'; and
+    // the outputs a row writes and how, looked up once for the whole batch.
+    void writeHeader()
+    {
+        for (const std::string& n : names_)
+            line_.cell(n);
+        for (const OutputInfo& o : info_.outputs)
+            if ((o.where & kCsv) && !o.key.empty())
+                line_.cell(o.key);
+        if (!info_.refusalColumn.empty())
+            line_.cell(info_.refusalColumn);
+        line_.end();
+        *ctx_.out << line_.text();
+
+        for (std::size_t i = 0; i < info_.outputs.size(); ++i)
+            if ((info_.outputs[i].where & kCsv) && !info_.outputs[i].key.empty()) {
+                csvOutputs_.push_back(i);
+                csvFormats_.push_back(batchFormat(info_.outputs[i], opts_.asShown));
+            }
+    }
+
+    // Where the row is, for a message about it: only a bad row needs it.
+    std::string where() const
+    {
+        return fileName_ + " row " + std::to_string(rowNumber_) + " (line " + std::to_string(row_.line) + ")";
+    }
+    std::string place(const std::string& column) const { return where() + ", column " + column; }
+
+    void runRow()
+    {
         try {
-            if (row.cells.size() != names.size())
-                throw BadArgument(where() + ": " + std::to_string(row.cells.size()) + " cells where the header has "
-                    + std::to_string(names.size()));
-            const auto place = [&where](const std::string& column) { return where() + ", column " + column; };
-            c.restart();
-            given = givenByOptions;
-            cellRefusal.clear();
-            for (std::size_t col = 0; col < names.size(); ++col) {
-                if (blank(row.cells[col]))
-                    continue;
-                const std::size_t input = inputOf[col];
-                try {
-                    cellValues(info.inputs[input], row.cells[col], values);
-                    c.apply(input, values);
-                } catch (const BadValue& e) {
-                    throw BadArgument(place(names[col]) + ": " + e.what());
-                } catch (const RefusedValue& e) {
-                    // The window's own refusal of the value: in the row's
-                    // refusal column, or told like a bad row; either way the
-                    // batch goes on.
-                    if (!info.refusesCellsInColumn)
-                        throw BadArgument(place(names[col]) + ": " + e.what());
-                    if (cellRefusal.empty())
-                        cellRefusal = e.what();
-                    given[input] = 1;
-                    continue;
-                } catch (const std::exception& e) {
-                    // Whatever else a value does wrong (a file that cannot be
-                    // read) is this row's fault, never the batch's.
-                    throw BadArgument(place(names[col]) + ": " + oneLine(e.what()));
-                }
-                given[input] = 1;
-            }
-            try {
-                checkCase(info, required, c, given, place, !cellRefusal.empty());
-            } catch (const RefusedValue& e) {
-                throw BadArgument(where() + ": " + e.what());
-            }
+            takeRow();
         } catch (const BadArgument& e) {
-            // A bad row is told and passed over; the batch goes on.
-            if (series)
-                c.addBadToBatchPrint({ rowNumber, row.line, row.cells }, oneLine(e.what()));
-            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(e.what()) << "\n";
-            progressShown = false;
-            anyFailed = true;
-            continue;
+            if (series_)
+                c_.addBadToBatchPrint({ rowNumber_, row_.line, row_.cells }, oneLine(e.what()));
+            tell(oneLine(e.what()));
+            return;
         }
-        std::string refusal = cellRefusal;
+        std::string refusal = cellRefusal_;
         try {
             if (refusal.empty())
-                refusal = c.calculate();
+                refusal = c_.calculate();
         } catch (const std::exception& e) {
             // A calculation that fails in a way no window shows is told
             // against its row; the rows already written stay, and the batch
             // goes on.
-            *ctx.err << (progressShown ? "\n" : "") << "nettora-cli: " << oneLine(where() + ": " + e.what()) << "\n";
-            progressShown = false;
-            anyFailed = true;
-            continue;
+            tell(oneLine(where() + ": " + e.what()));
+            return;
         }
-        line.clear();
-        for (const std::string& cell : row.cells)
-            line.cell(cell);
-        for (std::size_t k = 0; k < csvOutputs.size(); ++k)
-            csvValue(line, cellRefusal.empty() ? c.value(csvOutputs[k]) : Value(std::monostate {}), csvFormats[k]);
-        if (!info.refusalColumn.empty())
-            line.cell(refusal);
-        line.end();
+        writeRow(refusal);
+        if (series_) {
+            c_.addToBatchPrint({ rowNumber_, row_.line, row_.cells }, refusal);
+            if (refusal.empty())
+                printed(series_->add(c_.reportTemplate(), c_.printRecord()));
+        }
+        if (ctx_.errIsTerminal && rowNumber_ % kProgressEvery == 0) {
+            *ctx_.err << "\rnettora-cli: " << rowNumber_ << " rows" << std::flush;
+            progressShown_ = true;
+        }
+    }
+
+    // The row's cells into the case, over the options' values, and the
+    // case checked; a bad row throws.
+    void takeRow()
+    {
+        if (row_.cells.size() != names_.size())
+            throw BadArgument(where() + ": " + std::to_string(row_.cells.size()) + " cells where the header has "
+                + std::to_string(names_.size()));
+        c_.restart();
+        given_ = givenByOptions_;
+        cellRefusal_.clear();
+        for (std::size_t col = 0; col < names_.size(); ++col)
+            if (!blank(row_.cells[col]))
+                takeCell(col);
+        try {
+            checkCase(
+                info_, required_, c_, given_, [this](const std::string& column) { return place(column); },
+                !cellRefusal_.empty());
+        } catch (const RefusedValue& e) {
+            throw BadArgument(where() + ": " + e.what());
+        }
+    }
+
+    void takeCell(std::size_t col)
+    {
+        const std::size_t input = inputOf_[col];
+        try {
+            cellValues(info_.inputs[input], row_.cells[col], values_);
+            c_.apply(input, values_);
+        } catch (const BadValue& e) {
+            throw BadArgument(place(names_[col]) + ": " + e.what());
+        } catch (const RefusedValue& e) {
+            // The window's own refusal of the value: in the row's refusal
+            // column, or told like a bad row; either way the batch goes on.
+            if (!info_.refusesCellsInColumn)
+                throw BadArgument(place(names_[col]) + ": " + e.what());
+            if (cellRefusal_.empty())
+                cellRefusal_ = e.what();
+        } catch (const std::exception& e) {
+            // Whatever else a value does wrong (a file that cannot be read)
+            // is this row's fault, never the batch's.
+            throw BadArgument(place(names_[col]) + ": " + oneLine(e.what()));
+        }
+        given_[input] = 1;
+    }
+
+    void writeRow(const std::string& refusal)
+    {
+        line_.clear();
+        for (const std::string& cell : row_.cells)
+            line_.cell(cell);
+        for (std::size_t k = 0; k < csvOutputs_.size(); ++k)
+            csvValue(line_, cellRefusal_.empty() ? c_.value(csvOutputs_[k]) : Value(std::monostate {}), csvFormats_[k]);
+        if (!info_.refusalColumn.empty())
+            line_.cell(refusal);
+        line_.end();
         errno = 0;
-        const std::string_view text = line.text();
+        const std::string_view text = line_.text();
+        std::ostream& out = *ctx_.out;
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out)
             writeFailed(errno);
-        if (series) {
-            c.addToBatchPrint({ rowNumber, row.line, row.cells }, refusal);
-            if (refusal.empty())
-                printed(series->add(c.reportTemplate(), c.printRecord()));
-        }
-        if (ctx.errIsTerminal && rowNumber % kProgressEvery == 0) {
-            *ctx.err << "\rnettora-cli: " << rowNumber << " rows" << std::flush;
-            progressShown = true;
-        }
     }
-    if (progressShown)
-        *ctx.err << "\rnettora-cli: " << rowNumber << " rows\n";
-    flushOrFail(out);
-    if (series) {
-        printed(series->add(c.batchSummaryTemplate(), c.batchSummary()));
-        printed(series->finish());
+
+    // A row's message on the error output, on a line of its own.
+    void tell(const std::string& message)
+    {
+        *ctx_.err << (progressShown_ ? "\n" : "") << "nettora-cli: " << message << "\n";
+        progressShown_ = false;
+        anyFailed_ = true;
     }
-    if (anyFailed)
-        ctx.status = 1;
+
+    static void printed(const std::string& error)
+    {
+        if (!error.empty())
+            throw BadArgument("--pdf: " + error);
+    }
+
+    void finish()
+    {
+        if (progressShown_)
+            *ctx_.err << "\rnettora-cli: " << rowNumber_ << " rows\n";
+        flushOrFail(*ctx_.out);
+        if (series_) {
+            printed(series_->add(c_.batchSummaryTemplate(), c_.batchSummary()));
+            printed(series_->finish());
+        }
+        if (anyFailed_)
+            ctx_.status = 1;
+    }
+
+    const CommandInfo& info_;
+    Case& c_;
+    const GivenInputs& givenByOptions_;
+    const Given& opts_;
+    Context& ctx_;
+    BatchFile file_;
+    CsvReader reader_;
+    const std::string fileName_;
+    std::vector<std::size_t> inputOf_; // by column
+    std::vector<std::string> names_;
+    std::unique_ptr<PdfSeries> series_;
+    CsvLine line_;
+    std::vector<std::size_t> csvOutputs_;
+    std::vector<Format> csvFormats_;
+    bool anyFailed_ = false;
+    bool progressShown_ = false;
+    long rowNumber_ = 0;
+    CsvRow row_;
+    std::vector<std::size_t> required_;
+    // Kept from row to row, so a long batch does not allocate for each one.
+    GivenInputs given_;
+    std::vector<std::string> values_;
+    std::string cellRefusal_; // the first of the row's cells the window refuses
+};
+
+void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const Given& opts, Context& ctx)
+{
+    Batch(info, c, givenByOptions, opts, ctx).run();
 }
 
 // The values of the options, over those of a kept calculation (`texts`,
