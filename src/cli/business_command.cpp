@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nettora::cli {
@@ -264,25 +265,21 @@ void addLoanCompareCommand(CLI::App& app, Context& ctx)
         column<Job, Res>("PAmt", "Bond amount", bondCompRecord),
         column<Job, Res>("IntRate", "Interest rate (% p.a.)", bondCompRecord),
     };
-    // The keys of BondComp: MonRep1, IntPaid1, Total1 ... Total6, 5 to 30 years.
-    static const std::vector<std::array<std::string, 3>> kRows = [] {
-        std::vector<std::array<std::string, 3>> rows;
-        for (int k = 1; k <= 6; ++k)
-            rows.push_back(
-                { "MonRep" + std::to_string(k), "IntPaid" + std::to_string(k), "Total" + std::to_string(k) });
-        return rows;
-    }();
-    static const std::vector<std::array<std::string, 3>> kLabels = [] {
-        std::vector<std::array<std::string, 3>> rows;
+    // The keys of BondComp for 5 to 30 years: MonRep1, IntPaid1, Total1 ...
+    // Total6. Static: the outputs keep views of the keys and labels.
+    static const std::vector<std::pair<std::string, std::string>> kColumns = [] {
+        std::vector<std::pair<std::string, std::string>> columns;
         for (int k = 1; k <= 6; ++k) {
+            const std::string n = std::to_string(k);
             const std::string years = std::to_string(5 * k) + " yrs.: ";
-            rows.push_back({ years + "monthly repayment", years + "total interest", years + "total paid" });
+            columns.emplace_back("MonRep" + n, years + "monthly repayment");
+            columns.emplace_back("IntPaid" + n, years + "total interest");
+            columns.emplace_back("Total" + n, years + "total paid");
         }
-        return rows;
+        return columns;
     }();
-    for (std::size_t k = 0; k < kRows.size(); ++k)
-        for (std::size_t m = 0; m < 3; ++m)
-            c.outputs.push_back(column<Job, Res>(kRows[k][m], kLabels[k][m], bondCompRecord));
+    for (const auto& [key, label] : kColumns)
+        c.outputs.push_back(column<Job, Res>(key, label, bondCompRecord));
     addRecordCommand(app, ctx, std::move(c), bondCompRecord, kLoanComparisonReport);
 }
 

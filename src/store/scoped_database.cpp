@@ -37,9 +37,8 @@ ScopedDatabase::ScopedDatabase(const QString& path)
     // foreign file from a database.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        error_ = isBusy(probe.lastError())
-            ? inUseMessage(path)
-            : QStringLiteral("The file \"%1\" is damaged or is not a database: %2").arg(path, probe.lastError().text());
+        error_
+            = failureOn(path, probe.lastError(), QStringLiteral("The file \"%1\" is damaged or is not a database: %2"));
         probe.finish();
         db.close();
         return;
@@ -78,6 +77,11 @@ QString inUseMessage(const QString& path)
         .arg(path);
 }
 
+QString failureOn(const QString& path, const QSqlError& error, const QString& otherwise)
+{
+    return isBusy(error) ? inUseMessage(path) : otherwise.arg(path, error.text());
+}
+
 WriteTransaction::WriteTransaction(const ScopedDatabase& db)
     : db_(db.database())
     , path_(db.path())
@@ -91,9 +95,7 @@ WriteTransaction::WriteTransaction(const ScopedDatabase& db)
     // waiting; an immediate one waits like any other lock.
     QSqlQuery begin(db_);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        error_ = isBusy(begin.lastError())
-            ? inUseMessage(path_)
-            : QStringLiteral("The file \"%1\" could not be written: %2").arg(path_, begin.lastError().text());
+        error_ = failureOn(path_, begin.lastError(), QStringLiteral("The file \"%1\" could not be written: %2"));
         return;
     }
     active_ = true;
@@ -112,9 +114,7 @@ QString WriteTransaction::commit()
     if (!q.exec(QStringLiteral("COMMIT"))) {
         const QSqlError e = q.lastError();
         rollback();
-        return isBusy(e)
-            ? inUseMessage(path_)
-            : QStringLiteral("The file \"%1\" could not be saved; nothing was changed: %2").arg(path_, e.text());
+        return failureOn(path_, e, QStringLiteral("The file \"%1\" could not be saved; nothing was changed: %2"));
     }
     active_ = false;
     return {};

@@ -46,6 +46,10 @@ bool isBusy(const QSqlError& error);
 // changed, which is true of every command that stops on it.
 QString inUseMessage(const QString& path);
 
+// Why a statement on the file at `path` failed: the message for a file in
+// use, else `otherwise` with the path for %1 and the driver's words for %2.
+QString failureOn(const QString& path, const QSqlError& error, const QString& otherwise);
+
 // A write transaction that takes the file's write lock when it starts
 // (BEGIN IMMEDIATE), waiting up to the busy timeout for another writer to
 // finish, so that what is read inside it is exactly what was written inside

@@ -35,9 +35,8 @@ QString LoadSetup(const QString& path, std::span<const SetupField> fields, Setup
     QSqlQuery q(db.database());
     // Column names come from the program's own list, never from input.
     if (!q.exec(QStringLiteral("SELECT %1 FROM Setup ORDER BY rowid LIMIT 1").arg(columns.join(u','))))
-        return isBusy(q.lastError())
-            ? inUseMessage(path)
-            : problem(path, QStringLiteral("cannot be read (table Setup): %1").arg(q.lastError().text()));
+        return failureOn(
+            path, q.lastError(), QStringLiteral("The settings file \"%1\" cannot be read (table Setup): %2"));
     if (!q.next())
         return problem(path, QStringLiteral("has no settings row in table Setup."));
     SetupValues read = into;
@@ -91,9 +90,8 @@ QString SaveSetup(const QString& path, std::span<const SetupField> fields, const
             q.addBindValue(setupNumber(from, f));
     }
     if (!q.exec())
-        return isBusy(q.lastError())
-            ? inUseMessage(path)
-            : problem(path, QStringLiteral("could not be saved (table Setup): %1").arg(q.lastError().text()));
+        return failureOn(
+            path, q.lastError(), QStringLiteral("The settings file \"%1\" could not be saved (table Setup): %2"));
     if (q.numRowsAffected() != 1)
         return problem(path, QStringLiteral("has no settings row in table Setup; nothing was saved."));
     return {};

@@ -362,28 +362,30 @@ std::vector<QWidget*> FormLayout::tabStops() const
     return chain;
 }
 
-QWidget* FormLayout::widget(const FieldSpec& spec) const
+const FormLayout::Placed* FormLayout::placedOf(const FieldSpec& spec) const
 {
     for (const Placed& p : placed_)
         if (p.spec == &spec)
-            return p.widget;
+            return &p;
     return nullptr;
+}
+
+QWidget* FormLayout::widget(const FieldSpec& spec) const
+{
+    const Placed* p = placedOf(spec);
+    return p ? p->widget : nullptr;
 }
 
 QLabel* FormLayout::caption(const FieldSpec& spec) const
 {
-    for (const Placed& p : placed_)
-        if (p.spec == &spec)
-            return p.caption;
-    return nullptr;
+    const Placed* p = placedOf(spec);
+    return p ? p->caption : nullptr;
 }
 
 QLabel* FormLayout::unit(const FieldSpec& spec) const
 {
-    for (const Placed& p : placed_)
-        if (p.spec == &spec)
-            return p.unit;
-    return nullptr;
+    const Placed* p = placedOf(spec);
+    return p ? p->unit : nullptr;
 }
 
 std::vector<QRadioButton*> FormLayout::choiceButtons(const FieldSpec& spec) const

@@ -251,6 +251,7 @@ protected:
     void place(QWidget* w, int row, int column, int columnSpan = 1, Qt::Alignment align = {});
     void addStop(QWidget* w, int block, bool side);
     void remember(const Placed& p) { placed_.push_back(p); }
+    const Placed* placedOf(const FieldSpec& spec) const;
     // The message of a number field whose value lies outside its limits.
     void refuseNumber(const FieldSpec& spec, NumericEdit* edit, double value) const;
     int numberWidth(const FieldSpec& spec, const QString& shownPattern, bool typed) const;
