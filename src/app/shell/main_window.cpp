@@ -7,6 +7,7 @@
 #include "app/shell/calculator_windows.h"
 #include "app/shell/help_window.h"
 #include "app/shell/printer_setup.h"
+#include "app/shell/program_picture.h"
 #include "app/shell/version_text.h"
 #include "app/widgets/busy_cursor.h"
 #include "report/report_engine.h"
@@ -57,34 +58,6 @@ private:
     QPixmap picture_;
 };
 
-// The program's own icon: its picture, whole, centred on a clear square,
-// for the title bar of every window it opens. Null when the picture is
-// missing.
-QIcon programIcon(const QPixmap& picture)
-{
-    if (picture.isNull())
-        return {};
-    QIcon icon;
-    // Largest first, each size scaled from the smallest picture already made
-    // that is at least twice as large: as smooth as from the whole picture,
-    // at a fraction of the start-up time.
-    QPixmap source = picture;
-    QPixmap previous;
-    for (int size : { 256, 128, 64, 48, 32, 24, 16 }) {
-        if (!previous.isNull() && std::max(previous.width(), previous.height()) >= 2 * size)
-            source = previous;
-        const QPixmap fitted = source.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmap square(size, size);
-        square.fill(Qt::transparent);
-        QPainter p(&square);
-        p.drawPixmap((size - fitted.width()) / 2, (size - fitted.height()) / 2, fitted);
-        p.end();
-        icon.addPixmap(square);
-        previous = fitted;
-    }
-    return icon;
-}
-
 } // namespace
 
 MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options, QWidget* parent)
@@ -96,6 +69,7 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     , area_(new BackgroundArea(this))
     , windows_(new WindowRegistry(*area_, context_, this))
     , inputsFolder_(std::move(options.inputsFolder))
+    , picture_(std::make_unique<ProgramPicture>(QString::fromStdString(context_.paths.backgroundPicture())))
 {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Nettora 2015"));
@@ -141,18 +115,19 @@ HelpWindow* MainWindow::helpWindow() const
 
 void MainWindow::start()
 {
-    const QPixmap picture(QString::fromStdString(context_.paths.backgroundPicture()));
-    static_cast<BackgroundArea*>(area_)->setPicture(picture);
-    // Every window of the program, the calculators, previews and help
-    // included, shows the program's icon rather than the toolkit's.
-    if (const QIcon icon = programIcon(picture); !icon.isNull())
-        QApplication::setWindowIcon(icon);
     setWindowTitle(mainWindowCaption(programVersionText()));
     // Without a window manager (a bare X server) maximising does nothing:
     // start at the screen's full size so the window fills it either way.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->availableGeometry());
     showMaximized();
+    // The picture has been read meanwhile; it is in place before anything
+    // is painted.
+    static_cast<BackgroundArea*>(area_)->setPicture(picture_->picture());
+    // Every window of the program, the calculators, previews and help
+    // included, shows the program's icon rather than the toolkit's.
+    if (const QIcon icon = picture_->icon(); !icon.isNull())
+        QApplication::setWindowIcon(icon);
     // Painted before the rest of start-up.
     QCoreApplication::processEvents();
     initGlobals();

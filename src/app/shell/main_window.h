@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -21,6 +22,7 @@ namespace nettora {
 class AboutBox;
 class CalculatorWindow;
 class HelpWindow;
+class ProgramPicture;
 class WindowRegistry;
 
 struct MainWindowOptions {
@@ -113,6 +115,8 @@ private:
     QMenu* windowMenu_ = nullptr;
     QAction* windowListStart_ = nullptr;
     std::vector<QAction*> calculatorCommands_; // enabled while a calculator is in front
+    // Read from its file while the window is made; taken by start().
+    std::unique_ptr<ProgramPicture> picture_;
 };
 
 } // namespace nettora
