@@ -36,12 +36,12 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 std::string calculatorWord(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
+        std::string word = argv[i];
         if (word == "--program-folder") {
             ++i;
             continue;
         }
-        if (word.rfind("-", 0) != 0)
+        if (word.rfind('-', 0) != 0)
             return word;
     }
     return {};

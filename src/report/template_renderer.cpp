@@ -379,6 +379,7 @@ QString readRows(const ScopedDatabase& db, const QString& templatePath, const QS
         rows.columns.push_back(rec.fieldName(c).toStdString());
     while (q.next()) {
         std::vector<QVariant> row;
+        row.reserve(static_cast<std::size_t>(rec.count()));
         for (int c = 0; c < rec.count(); ++c)
             row.push_back(q.value(c));
         rows.rows.push_back(std::move(row));
@@ -440,7 +441,7 @@ RenderedReport render(const QString& templatePath, const LoadedTemplate& t, cons
                                    "(more than %2 MB or %3 values); it was stopped. Check that its {{#rows}} "
                                    "sections are not nested.")
                         .arg(templatePath)
-                        .arg(kMaxReportBytes / (1024 * 1024))
+                        .arg(kMaxReportBytes / (qsizetype { 1024 } * 1024))
                         .arg(kMaxRenderSteps));
     }
     if (!context.partialError().empty())

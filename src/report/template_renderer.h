@@ -107,8 +107,8 @@ QString houseStyle();
 // What one run of a template may produce and do: far beyond any report of
 // the program (the longest, a monthly loan schedule over 30 years, is about
 // 150 KB), so that a runaway template stops at once with a message.
-inline constexpr qsizetype kMaxReportBytes = 4 * 1024 * 1024;
-inline constexpr qsizetype kMaxTemplateBytes = 1024 * 1024;
+inline constexpr qsizetype kMaxReportBytes = qsizetype { 4 } * 1024 * 1024;
+inline constexpr qsizetype kMaxTemplateBytes = qsizetype { 1024 } * 1024;
 // The names looked up and sections entered in one run; the longest report
 // takes a few thousand.
 inline constexpr long kMaxRenderSteps = 100000;

@@ -23,7 +23,7 @@ const QString kFileKind = QStringLiteral("Nettora 2015 calculation");
 constexpr int kFileVersion = 1;
 // A calculation is a few hundred bytes; anything far larger is no
 // calculation of ours and is not read into memory.
-constexpr qint64 kLargestFile = 4 * 1024 * 1024;
+constexpr qint64 kLargestFile = qint64 { 4 } * 1024 * 1024;
 
 QString shownName(const QString& path)
 {
@@ -64,7 +64,7 @@ const std::string* SavedCalculation::input(std::string_view option) const
 QString writeCalculation(const QString& path, const SavedCalculation& c)
 {
     // Never over one of the program's own files, nor into its folder.
-    if (const QString refused = checkOutputFile(path, QStringLiteral("calculation")); !refused.isEmpty())
+    if (QString refused = checkOutputFile(path, QStringLiteral("calculation")); !refused.isEmpty())
         return refused;
     QJsonObject inputs;
     for (const auto& [name, value] : c.inputs)

@@ -57,7 +57,7 @@ bool run(QSqlQuery& q, const QString& sql, QString& error)
     return false;
 }
 
-int pragmaVersion(QSqlDatabase db, const QString& schema)
+int pragmaVersion(const QSqlDatabase& db, const QString& schema)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA %1.user_version").arg(schema)) || !q.next())
@@ -75,7 +75,7 @@ QSet<QString> lowered(QSqlQuery& q)
 
 // The upgrade's statements, run inside the caller's transaction with the
 // shipped file attached as "shipped".
-bool addMissingTablesAndColumns(QSqlDatabase db, QString& error)
+bool addMissingTablesAndColumns(const QSqlDatabase& db, QString& error)
 {
     QSqlQuery q(db);
     if (!run(q,
@@ -154,7 +154,7 @@ bool addMissingTablesAndColumns(QSqlDatabase db, QString& error)
 // hand. It is repaired as an older version is upgraded, rather than refused
 // at every start. Only read, so that a start with nothing to repair takes no
 // write lock.
-bool lacksShippedTablesOrColumns(QSqlDatabase db)
+bool lacksShippedTablesOrColumns(const QSqlDatabase& db)
 {
     QSqlQuery q(db);
     return q.exec(QStringLiteral(
@@ -286,7 +286,7 @@ QStringList programOwnFolders()
 
 QString userDataFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (QDir::isAbsolutePath(folder))
         return folder;
     // A relative XDG_DATA_HOME or HOME would put the user's databases under

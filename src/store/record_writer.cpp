@@ -36,8 +36,8 @@ QVariant bound(const PrintValue& v)
 
 class Writer {
 public:
-    Writer(QSqlDatabase db, QString path)
-        : db_(std::move(db))
+    Writer(const QSqlDatabase& db, QString path)
+        : db_(db)
         , path_(std::move(path))
     {
     }

@@ -54,9 +54,9 @@ QString PayrollRunWindow::exportCsv(const QString& path)
     }
     // The file read is never written.
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(file_).absoluteFilePath()) {
-        const QString problem = QStringLiteral("The rows were not exported: \"%1\" is the payroll file they were "
-                                               "read from; choose another file name.")
-                                    .arg(QDir::toNativeSeparators(path));
+        QString problem = QStringLiteral("The rows were not exported: \"%1\" is the payroll file they were "
+                                         "read from; choose another file name.")
+                              .arg(QDir::toNativeSeparators(path));
         Messages::error(this, problem, QStringLiteral("Export CSV"));
         return problem;
     }

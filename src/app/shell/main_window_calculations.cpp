@@ -86,7 +86,7 @@ QString MainWindow::saveCalculationFile(const QString& path)
     const MenuLine* line = c ? keptLine(*c) : nullptr;
     if (!line)
         return {};
-    const QString problem = writeCalculation(path, keptCalculation(*line, *c));
+    QString problem = writeCalculation(path, keptCalculation(*line, *c));
     if (!problem.isEmpty()) {
         Messages::error(c, problem, QStringLiteral("Save Calculation"));
         return problem;

@@ -67,7 +67,7 @@ std::optional<std::string> MainWindow::openAndApply(
 {
     const bool wasOpen = windows_->window(window) != nullptr;
     auto* calculator = qobject_cast<CalculatorWindow*>(openCalculator(window));
-    const auto refused = calculator ? apply(*calculator) : std::optional<std::string>();
+    auto refused = calculator ? apply(*calculator) : std::optional<std::string>();
     // A window opened for these inputs alone goes again; one that was open
     // keeps what it showed.
     if (refused && !wasOpen)

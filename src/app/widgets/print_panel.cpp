@@ -124,7 +124,7 @@ std::optional<PrintLanguage> PrintPanel::language() const
     return std::nullopt;
 }
 
-void PrintPanel::setLockedWhileOpen(QList<QWidget*> controls)
+void PrintPanel::setLockedWhileOpen(const QList<QWidget*>& controls)
 {
     locked_.clear();
     for (QWidget* w : controls)

@@ -53,7 +53,7 @@ public:
 
     // Controls the window disables while the panel is open; done() and
     // cancel enable them again.
-    void setLockedWhileOpen(QList<QWidget*> controls);
+    void setLockedWhileOpen(const QList<QWidget*>& controls);
 
     // "&Print": shows the panel in front of the window's other controls,
     // in the middle of the window, with the focus in the name box when there

@@ -247,7 +247,7 @@ void SettingsPanel::showValues()
     }
 }
 
-void SettingsPanel::setLockedWhileOpen(QList<QWidget*> controls)
+void SettingsPanel::setLockedWhileOpen(const QList<QWidget*>& controls)
 {
     locked_.clear();
     for (QWidget* w : controls)

@@ -60,7 +60,7 @@ public:
 
     // Controls the window disables while the panel is open (its OK,
     // Calculate, Settings, Print ... buttons); "O&K" enables them again.
-    void setLockedWhileOpen(QList<QWidget*> controls);
+    void setLockedWhileOpen(const QList<QWidget*>& controls);
 
     // "&Settings": shows the panel on top of the window's other controls.
     void open();

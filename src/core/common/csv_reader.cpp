@@ -15,12 +15,13 @@ namespace nettora {
 
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kKiB = 1024;
+constexpr std::size_t kChunk = 64 * kKiB;
 
 std::string bytesInWords(std::size_t bytes)
 {
-    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
-                                      : std::to_string(bytes / 1024) + " KiB";
+    return bytes % (kKiB * kKiB) == 0 ? std::to_string(bytes / (kKiB * kKiB)) + " MiB"
+                                      : std::to_string(bytes / kKiB) + " KiB";
 }
 
 } // namespace

@@ -164,15 +164,19 @@ constexpr char kDigitPairs[] = "000102030405060708091011121314151617181920212223
                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                                "8081828384858687888990919293949596979899";
 
+// The start of a figure below 0.001 (its zeros then step on as far as the
+// exponent says); text without a terminating null, copied into place.
+constexpr char kLeadingZeros[] = { '0', '.', '0', '0', '0' };
+
 // Eight digits of n (below 10^8), leading zeros included, at `at`.
 void eightDigits(char* at, std::uint32_t n)
 {
     const std::uint32_t high = n / 10000;
     const std::uint32_t low = n % 10000;
-    std::memcpy(at, kDigitPairs + 2 * (high / 100), 2);
-    std::memcpy(at + 2, kDigitPairs + 2 * (high % 100), 2);
-    std::memcpy(at + 4, kDigitPairs + 2 * (low / 100), 2);
-    std::memcpy(at + 6, kDigitPairs + 2 * (low % 100), 2);
+    std::memcpy(at, kDigitPairs + std::size_t { 2 } * (high / 100), 2);
+    std::memcpy(at + 2, kDigitPairs + std::size_t { 2 } * (high % 100), 2);
+    std::memcpy(at + 4, kDigitPairs + std::size_t { 2 } * (low / 100), 2);
+    std::memcpy(at + 6, kDigitPairs + std::size_t { 2 } * (low % 100), 2);
 }
 
 // How many of the eight digit characters at `at` end in '0's.
@@ -261,7 +265,7 @@ char* writePlainNumber(char* at, double value)
         if (value < 0.0)
             *p++ = '-';
         if (exponent < 0) {
-            std::memcpy(p, "0.000", 5);
+            std::memcpy(p, kLeadingZeros, sizeof kLeadingZeros);
             p += 1 - exponent;
             std::memcpy(p, digits, 16);
             return p + count;

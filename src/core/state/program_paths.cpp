@@ -38,7 +38,7 @@ std::string ProgramPaths::join(const std::string& folder, std::string_view name)
 std::string findDataFolder(const std::string& executableFolder, std::string_view installedDataFolder)
 {
     namespace fs = std::filesystem;
-    const std::string own = withoutTrailingSlash(executableFolder);
+    std::string own = withoutTrailingSlash(executableFolder);
     std::error_code ec;
     if (fs::is_regular_file(fs::path(own) / kProgramDatabases[0], ec))
         return own;
