@@ -197,9 +197,8 @@ CompanyCarVehicle readVehicle(const Json& j, std::size_t number)
     return v;
 }
 
-} // namespace
-
-CompanyCarRegister readCompanyCarRegister(std::string_view text)
+// The text as JSON, within the register's size, count and depth.
+Json parseRegister(std::string_view text)
 {
     if (text.size() > kMostRegisterBytes)
         throw BadRegister("the register is larger than "
@@ -233,14 +232,13 @@ CompanyCarRegister readCompanyCarRegister(std::string_view text)
             why = why.substr(at + 2);
         throw BadRegister("not JSON: " + why);
     }
-    if (!j.is_object())
-        throw BadRegister("the register must be a JSON object, not " + typeName(j));
+    return j;
+}
 
-    CompanyCarRegister reg;
-    for (const auto& [name, value] : j.items()) {
-        if (name != "Actual3802" && name != "AutoSplit3802" && name != "CurrentVehicle" && name != "vehicles")
-            throw BadRegister(oneLineText(name) + ": not a field of the register");
-    }
+// The register's own fields beside its vehicles: the code 3802 total and
+// whether it is split by itself.
+void readRegisterTotals(const Json& j, CompanyCarRegister& reg)
+{
     if (const auto it = j.find("Actual3802"); it != j.end()) {
         const FieldSpec& total = companycarfield::kActual3802;
         if (!it->is_number())
@@ -256,6 +254,22 @@ CompanyCarRegister readCompanyCarRegister(std::string_view text)
             throw BadRegister("AutoSplit3802: 0, 1, true or false is wanted");
         reg.autoSplit3802 = static_cast<std::int16_t>(*v);
     }
+}
+
+} // namespace
+
+CompanyCarRegister readCompanyCarRegister(std::string_view text)
+{
+    const Json j = parseRegister(text);
+    if (!j.is_object())
+        throw BadRegister("the register must be a JSON object, not " + typeName(j));
+
+    for (const auto& [name, value] : j.items()) {
+        if (name != "Actual3802" && name != "AutoSplit3802" && name != "CurrentVehicle" && name != "vehicles")
+            throw BadRegister(oneLineText(name) + ": not a field of the register");
+    }
+    CompanyCarRegister reg;
+    readRegisterTotals(j, reg);
     if (const auto it = j.find("vehicles"); it != j.end()) {
         if (!it->is_array())
             throw BadRegister("vehicles: a list of vehicles is wanted, not " + typeName(*it));
