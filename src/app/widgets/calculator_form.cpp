@@ -26,32 +26,22 @@ QString indexedName(std::string_view name, std::size_t index)
     return QStringLiteral("%1_%2").arg(fromView(name)).arg(index);
 }
 
-std::vector<std::string> splitList(const std::string& text)
+std::vector<std::string> splitOn(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
     std::size_t from = 0;
     while (true) {
-        const std::size_t comma = text.find(',', from);
-        parts.push_back(text.substr(from, comma == std::string::npos ? comma : comma - from));
-        if (comma == std::string::npos)
+        const std::size_t at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? at : at - from));
+        if (at == std::string::npos)
             return parts;
-        from = comma + 1;
+        from = at + 1;
     }
 }
 
 std::optional<std::array<QString, 3>> splitRow(const std::string& text)
 {
-    const std::vector<std::string> parts = [&text] {
-        std::vector<std::string> p;
-        std::size_t from = 0;
-        while (true) {
-            const std::size_t sign = text.find('=', from);
-            p.push_back(text.substr(from, sign == std::string::npos ? sign : sign - from));
-            if (sign == std::string::npos)
-                return p;
-            from = sign + 1;
-        }
-    }();
+    const std::vector<std::string> parts = splitOn(text, '=');
     if (parts.size() < 2 || parts.size() > 3)
         return std::nullopt;
     std::array<QString, 3> row;

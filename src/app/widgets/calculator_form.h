@@ -269,10 +269,10 @@ private:
     std::vector<NumericEdit*> numbers_; // typed number fields, checked before a Calculate
 };
 
-// The parts of a kept list ("2,2,3") and of a kept row
-// ("Union fees=120=60": its description and two amounts; the description
-// may not hold "=").
-std::vector<std::string> splitList(const std::string& text);
+// The parts of `text` between each `separator` ("a,,b": "a", "" and "b"),
+// as of a kept list ("2,2,3"); and a kept row ("Union fees=120=60": its
+// description and two amounts; the description may not hold "=").
+std::vector<std::string> splitOn(const std::string& text, char separator);
 std::optional<std::array<QString, 3>> splitRow(const std::string& text);
 std::size_t characterCount(const std::string& text);
 
@@ -589,7 +589,7 @@ public:
             if (fields.empty())
                 continue;
             if (fields.size() > 1)
-                parts = splitList(text);
+                parts = splitOn(text, ',');
             if (parts.size() != fields.size())
                 return option + ": " + std::to_string(fields.size()) + " values separated by commas are wanted";
             for (std::size_t i = 0; i < fields.size(); ++i) {
