@@ -189,7 +189,7 @@ static void BM_LibcsvReadAndWrite(benchmark::State& state)
 {
     const long rows = state.range(0);
     const std::string file = rowsFile("period", rows);
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t { 64 } * 1024);
     for (auto _ : state) {
         std::FILE* in = std::fopen(file.c_str(), "rb");
         CsvCopy copy { std::fopen("/dev/null", "wb") };
