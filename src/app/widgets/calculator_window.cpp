@@ -31,13 +31,6 @@
 
 namespace nettora {
 
-namespace {
-
-// However small the room, the window shows this much of its form.
-constexpr int kLeastFormHeight = 160;
-
-} // namespace
-
 CalculatorWindow::CalculatorWindow(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , ctx_(context)
@@ -123,24 +116,6 @@ QPushButton* CalculatorWindow::addSettingsButton(SettingsPanel* panel)
     return settings;
 }
 
-QPushButton* CalculatorWindow::addPrintButton(PrintPanel::Style style)
-{
-    printStyle_ = style;
-    printPanel_ = new PrintPanel(style, this);
-    const auto printAndClose = [this](ReportDestination destination) {
-        keepPanelOpen_ = false;
-        printTo(destination);
-        if (!keepPanelOpen_)
-            printPanel_->done();
-    };
-    connect(
-        printPanel_, &PrintPanel::printDirect, this, [printAndClose] { printAndClose(ReportDestination::Printer); });
-    connect(printPanel_, &PrintPanel::viewReport, this, [printAndClose] { printAndClose(ReportDestination::Preview); });
-    print_ = addButton("cmdPrint", QStringLiteral("&Print"));
-    connect(print_, &QPushButton::clicked, this, &CalculatorWindow::print);
-    return print_;
-}
-
 void CalculatorWindow::finishLayout()
 {
     std::vector<QWidget*> chain = form_ ? form_->tabStops() : std::vector<QWidget*> {};
@@ -164,24 +139,6 @@ void CalculatorWindow::finishLayout()
         settingsPanel_->loadSetup();
 }
 
-void CalculatorWindow::printTo(ReportDestination destination)
-{
-    if (printStyle_ == PrintPanel::Style::Business) {
-        // The record was written when "&Print" was pressed.
-        std::optional<ReportJob> job = reportJob();
-        runReport(ctx_, job ? job->previewTitle : QString(), destination, this);
-        return;
-    }
-    std::optional<ReportJob> job = reportJob();
-    if (!job) {
-        keepPrintPanelOpen();
-        return;
-    }
-    // A failed write or run has told the user; the window keeps its figures
-    // and the panel closes as after a print.
-    printRecord(ctx_, job->batch, job->templateName, job->previewTitle, destination, this);
-}
-
 bool CalculatorWindow::calculate()
 {
     if (form_ && !form_->acceptInputs())
@@ -196,36 +153,6 @@ bool CalculatorWindow::calculate()
             outcome.error ? QMessageBox::Critical : QMessageBox::NoIcon);
     silentRefusal_ = !outcome.calculated && outcome.message.empty();
     return outcome.calculated;
-}
-
-bool CalculatorWindow::readyToPrint()
-{
-    if (printStyle_ == PrintPanel::Style::Business) {
-        std::optional<ReportJob> job = reportJob();
-        if (!job) {
-            focusOk();
-            return false;
-        }
-        // The record is written now, from the figures shown; the panel's
-        // buttons run the report. A failed write has told the user and opens
-        // no panel.
-        return writeReportRecord(ctx_, job->batch, job->templateName, this).isEmpty();
-    }
-    // A refused calculation leaves the previous figures beside the new
-    // inputs: nothing of that may reach paper. The user has been told why,
-    // or hears that nothing happens.
-    if (!calculate()) {
-        if (silentRefusal_)
-            QApplication::beep();
-        return false;
-    }
-    return true;
-}
-
-void CalculatorWindow::print()
-{
-    if (readyToPrint())
-        printPanel_->open();
 }
 
 void CalculatorWindow::setForm(FormLayout& form)
@@ -324,107 +251,6 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void CalculatorWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Inside the main window the room is its window area, which can change.
-    QWidget* area = nullptr;
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-        if (auto* mdi = qobject_cast<QMdiArea*>(p)) {
-            area = mdi->viewport();
-            break;
-        }
-    if (area != watchedArea_) {
-        if (watchedArea_)
-            watchedArea_->removeEventFilter(this);
-        watchedArea_ = area;
-        if (area)
-            area->installEventFilter(this);
-    }
-    fitToRoom();
-    watchActivation();
-    activated();
-}
-
-void CalculatorWindow::watchActivation()
-{
-    // Inside the main window: every activation of the child window.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
-    if (!mdi || mdi == watchedMdi_)
-        return;
-    watchedMdi_ = mdi;
-    connect(mdi, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* now) {
-        if (now == sub && isVisible())
-            activated();
-    });
-}
-
-void CalculatorWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // A window of its own (outside the main window) is activated directly.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !watchedMdi_)
-        activated();
-}
-
-bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == watchedArea_ && event->type() == QEvent::Resize)
-        fitToRoom();
-    return QWidget::eventFilter(watched, event);
-}
-
-int CalculatorWindow::roomForTheWindow() const
-{
-    if (watchedArea_ && watchedArea_->height() > 0) {
-        // Less the child window's title bar and border.
-        int frame = 0;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-            const QMargins m = sub->contentsMargins();
-            frame = m.top() + m.bottom();
-        }
-        return watchedArea_->height() - frame;
-    }
-    const QScreen* s = screen();
-    // A window of its own: the screen less a title bar.
-    return s ? s->availableGeometry().height() - 40 : 100000;
-}
-
-void CalculatorWindow::fitToRoom()
-{
-    formArea_->adjustSize();
-    const QSize form = formArea_->size();
-    scroll_->setFixedSize(form);
-    layout()->activate();
-    const int others = layout()->sizeHint().height() - form.height();
-    const int room = roomForTheWindow();
-    if (others + form.height() > room) {
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
-        scroll_->setFixedSize(form.width() + bar, std::max(kLeastFormHeight, room - others));
-    }
-    layout()->activate();
-    keepInsideTheArea();
-}
-
-void CalculatorWindow::keepInsideTheArea()
-{
-    // A window that grows (its figures shown, a panel opened) or a main
-    // window that shrinks would leave part of it, its buttons perhaps, past
-    // the window area's edge, where nothing can bring it back into view.
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || !watchedArea_ || sub->isMinimized() || sub->isMaximized() || sub->isShaded())
-        return;
-    if (sub->layout())
-        sub->layout()->activate();
-    const QSize room = watchedArea_->size();
-    const QPoint at = sub->pos();
-    const QPoint inside(std::max(0, std::min(at.x(), room.width() - sub->width())),
-        std::max(0, std::min(at.y(), room.height() - sub->height())));
-    if (inside != at)
-        sub->move(inside);
 }
 
 } // namespace nettora
