@@ -660,11 +660,12 @@ TEST(CompanyCarChecks, RefuseToCloseWithTheWindowsMessage)
 }
 
 // A register's refusal names what the file holds on one line, whatever
-// control characters a key or a number carries (found by fuzzing).
+// control characters a key, a number or a date carries (found by fuzzing).
 TEST(CompanyCarRegisterJson, ARefusalStaysOneLineWhateverTheFileHolds)
 {
     for (const char* json : { R"({"Curr\ntVehicle": 2})", R"({"vehicles": [{"CCReg\nNumber": "CA 1"}]})",
-             R"({"vehicles": [{"CCRegNumber": "CA\n1", "CCPrice": "lots"}]})" }) {
+             R"({"vehicles": [{"CCRegNumber": "CA\n1", "CCPrice": "lots"}]})",
+             R"({"vehicles": [{"CCRegNumber": "CA 1", "CCStartDate": "01/03\n/2014"}]})" }) {
         SCOPED_TRACE(json);
         try {
             readCompanyCarRegister(json);

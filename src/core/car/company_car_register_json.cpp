@@ -138,7 +138,7 @@ public:
                 fail(spec.record, "a date dd/mm/yyyy is wanted, not " + typeName(j));
             const std::optional<DayNumber> day = parseDayNumber(j.get<std::string>());
             if (!day)
-                fail(spec.record, "'" + j.get<std::string>() + "' is not a date dd/mm/yyyy");
+                fail(spec.record, "'" + oneLineText(j.get<std::string>()) + "' is not a date dd/mm/yyyy");
             f.store(v, *day);
             return;
         }
