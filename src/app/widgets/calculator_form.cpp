@@ -387,26 +387,25 @@ std::vector<QRadioButton*> FormLayout::choiceButtons(const FieldSpec& spec) cons
     return buttons;
 }
 
-void FormLayout::setFieldVisible(const FieldSpec& spec, bool visible) const
+void FormLayout::forEachPart(const FieldSpec& spec, const std::function<void(QWidget*)>& apply) const
 {
     for (const Placed& p : placed_) {
         if (p.spec != &spec)
             continue;
         for (QWidget* w : { p.widget, static_cast<QWidget*>(p.caption), static_cast<QWidget*>(p.unit) })
             if (w)
-                w->setVisible(visible);
+                apply(w);
     }
+}
+
+void FormLayout::setFieldVisible(const FieldSpec& spec, bool visible) const
+{
+    forEachPart(spec, [visible](QWidget* w) { w->setVisible(visible); });
 }
 
 void FormLayout::setFieldEnabled(const FieldSpec& spec, bool enabled) const
 {
-    for (const Placed& p : placed_) {
-        if (p.spec != &spec)
-            continue;
-        for (QWidget* w : { p.widget, static_cast<QWidget*>(p.caption), static_cast<QWidget*>(p.unit) })
-            if (w)
-                w->setEnabled(enabled);
-    }
+    forEachPart(spec, [enabled](QWidget* w) { w->setEnabled(enabled); });
 }
 
 std::vector<std::pair<QString, QString>> FormLayout::shownFields() const

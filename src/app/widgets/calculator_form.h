@@ -252,6 +252,9 @@ protected:
     void addStop(QWidget* w, int block, bool side);
     void remember(const Placed& p) { placed_.push_back(p); }
     const Placed* placedOf(const FieldSpec& spec) const;
+    // `apply` on the field of `spec`, its caption and its unit, wherever
+    // the field is placed.
+    void forEachPart(const FieldSpec& spec, const std::function<void(QWidget*)>& apply) const;
     // The message of a number field whose value lies outside its limits.
     void refuseNumber(const FieldSpec& spec, NumericEdit* edit, double value) const;
     int numberWidth(const FieldSpec& spec, const QString& shownPattern, bool typed) const;
