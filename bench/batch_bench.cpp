@@ -8,6 +8,7 @@
 #include "cli/kit/command.h"
 #include "core/period/payroll_file.h"
 #include "core/period/payroll_run.h"
+#include "shipped_rates.h"
 
 #include <benchmark/benchmark.h>
 #include <csv.h>
@@ -127,12 +128,7 @@ static void BM_PayrollRunLoad(benchmark::State& state)
 {
     const long rows = state.range(0);
     const std::string file = rowsFile("period", rows);
-    nettora::PeriodSettings rates;
-    rates.employeeUIF = 1.0;
-    rates.employerUIF = 1.0;
-    rates.skillLevy = 1.0;
-    rates.uifLimit = 14872.0;
-    rates.taIncRate8020 = 0.8;
+    const nettora::PeriodSettings rates = shippedPeriodSettings();
     std::size_t bytes = 0;
     for (auto _ : state) {
         nettora::PayrollFile payroll(file, nettora::startPeriodJob(rates));

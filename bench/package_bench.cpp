@@ -1,22 +1,9 @@
 #include "core/package/package.h"
+#include "shipped_rates.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-nettora::SetupValues shippedSetup()
-{
-    nettora::SetupValues s;
-    s.pensionCont = 7.5;
-    s.employerPenCont = 7.5;
-    s.employeeUIF = 1.0;
-    s.employerUIF = 1.0;
-    s.skillLevy = 1.0;
-    s.uifLimit = 14872.0;
-    s.taIncRate8020 = 0.8;
-    s.compCarFBRate8020 = 0.8;
-    return s;
-}
 
 void runNetToGross(benchmark::State& state, double net, nettora::PackagePeriod period, nettora::SetupValues setup)
 {

@@ -1,15 +1,11 @@
 #include "core/period/period.h"
+#include "shipped_rates.h"
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 namespace {
-
-nettora::PeriodSettings shippedSettings()
-{
-    return { 1.0, 1.0, 1.0, 14872.0, 0.8 };
-}
 
 // A payroll of monthly employees spread over every bracket, some with
 // bonuses, travel, medical aid and pension, so the table look-up and the
@@ -39,7 +35,7 @@ std::vector<nettora::PeriodInputs> monthlyPayroll(std::size_t count)
 static void BM_PeriodMonthlyCases(benchmark::State& state)
 {
     const std::vector<nettora::PeriodInputs> payroll = monthlyPayroll(4096);
-    const nettora::PeriodSettings settings = shippedSettings();
+    const nettora::PeriodSettings settings = shippedPeriodSettings();
     std::size_t i = 0;
     for (auto _ : state) {
         const nettora::PeriodResults r = nettora::calculatePeriod(nettora::PeriodKind::Monthly, payroll[i], settings);
@@ -59,7 +55,7 @@ static void BM_PeriodAnnualCase(benchmark::State& state)
     in.bonus = 35000.0;
     in.employeeMedAid = 24000.0;
     in.monthBeneficiaries.fill(3);
-    const nettora::PeriodSettings settings = shippedSettings();
+    const nettora::PeriodSettings settings = shippedPeriodSettings();
     for (auto _ : state) {
         const nettora::PeriodResults r = nettora::calculatePeriod(nettora::PeriodKind::Annual, in, settings);
         benchmark::DoNotOptimize(r.totalTaxDeduction);
