@@ -148,10 +148,8 @@ TEST_F(AccessKeysTest, NoCalculatorControlTakesTheKeyOfFileEditWindowOrHelp)
             reserved += text.at(amp + 1).toLower();
     }
     ASSERT_EQ(reserved, QStringLiteral("fewh"));
-    for (const MenuLine& line : menuLines()) {
-        if (line.command != MenuCommand::OpenWindow)
-            continue;
-        const QString name = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()));
+    for (const WindowEntry& entry : calculatorWindows()) {
+        const QString& name = entry.name;
         SCOPED_TRACE(name.toStdString());
         QWidget* w = main->openCalculator(name);
         ASSERT_NE(w, nullptr);

@@ -364,10 +364,8 @@ TEST_F(ConveniencesTest, TheWindowMenuListsTheOpenCalculatorsWithTheActiveOneChe
 
 TEST_F(ConveniencesTest, EveryControlOfEveryCalculatorWindowHasANameForAScreenReader)
 {
-    for (const MenuLine& line : menuLines()) {
-        if (line.command != MenuCommand::OpenWindow)
-            continue;
-        const QString name = QString::fromUtf8(line.window.data(), static_cast<qsizetype>(line.window.size()));
+    for (const WindowEntry& entry : calculatorWindows()) {
+        const QString& name = entry.name;
         SCOPED_TRACE(name.toStdString());
         QWidget* w = main->openCalculator(name);
         ASSERT_NE(w, nullptr);
