@@ -1,4 +1,3 @@
-#include "app/base/preferences.h"
 #include "app/base/window_registry.h"
 #include "app/shell/calculator_windows.h"
 #include "app/shell/main_window.h"
@@ -33,10 +32,7 @@ protected:
 
     void SetUp() override
     {
-        const QString prefs = folder.file(QStringLiteral("preferences.ini"));
-        Preferences(prefs).setViewAbout(false);
-        main = std::make_unique<MainWindow>(state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { prefs, {} });
-        main->start();
+        main = test::startMainWindow(folder, state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { {}, {} });
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         reopen();

@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 
+#include "app/base/preferences.h"
 #include "app/shell/calculator_windows.h"
 
 #include <QApplication>
@@ -74,6 +75,16 @@ void WindowTest::type(const QString& name, const QString& text) const
         f->del();
     else
         QTest::keyClicks(f, text);
+}
+
+std::unique_ptr<MainWindow> startMainWindow(
+    const ProgramFolder& folder, ProgramState& state, const ProgramPaths& paths, MainWindowOptions options)
+{
+    options.preferencesFile = folder.file(QStringLiteral("preferences.ini"));
+    Preferences(options.preferencesFile).setViewAbout(false);
+    auto main = std::make_unique<MainWindow>(state, paths, std::move(options));
+    main->start();
+    return main;
 }
 
 } // namespace nettora::test

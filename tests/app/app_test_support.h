@@ -2,6 +2,7 @@
 
 #include "app/base/app_context.h"
 #include "app/base/messages.h"
+#include "app/shell/main_window.h"
 #include "app/widgets/numeric_edit.h"
 #include "core/state/program_state.h"
 #include "report/report_engine.h"
@@ -38,6 +39,12 @@ private:
 
 // Leaves the field the way the user does, by moving on with Tab.
 void leave(QWidget* field);
+
+// The main window as the program starts it, over the program files at
+// `paths`, with its preferences kept in `folder` and the About box at start
+// turned off there, so that a test starts on the main window alone.
+std::unique_ptr<MainWindow> startMainWindow(
+    const ProgramFolder& folder, ProgramState& state, const ProgramPaths& paths, MainWindowOptions options);
 
 // A calculator window over a scratch copy of the named program files, with
 // direct printing going to printed.pdf in that folder, the program's state

@@ -47,12 +47,7 @@ protected:
 
     void startMain()
     {
-        const QString prefs = folder.file(QStringLiteral("preferences.ini"));
-        Preferences(prefs).setViewAbout(false);
-        MainWindowOptions options { prefs, {} };
-        options.inputsFolder = inputs;
-        main = std::make_unique<MainWindow>(state, folder.paths(), options);
-        main->start();
+        main = test::startMainWindow(folder, state, folder.paths(), MainWindowOptions { {}, {}, inputs });
     }
 
     CalculatorWindow* open(const char* name)

@@ -66,14 +66,7 @@ protected:
     test::MessageCapture messages;
     std::unique_ptr<MainWindow> main;
 
-    void SetUp() override
-    {
-        const QString prefs = folder.file(QStringLiteral("preferences.ini"));
-        Preferences(prefs).setViewAbout(false);
-        main = std::make_unique<MainWindow>(
-            state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { prefs, defaultCalculatorPrograms() });
-        main->start();
-    }
+    void SetUp() override { main = test::startMainWindow(folder, state, ProgramPaths(NETTORA_PROGRAM_DIR), {}); }
 
     QAction* action(const char* name)
     {

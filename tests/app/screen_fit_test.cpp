@@ -2,7 +2,6 @@
 // calculators inside the main window, alone and cascaded, with their
 // buttons in reach and nothing to scroll; their panels inside them; the
 // help window inside the screen.
-#include "app/base/preferences.h"
 #include "app/shell/calculator_windows.h"
 #include "app/shell/help_window.h"
 #include "app/shell/main_window.h"
@@ -44,10 +43,7 @@ protected:
 
     void SetUp() override
     {
-        const QString prefs = folder.file(QStringLiteral("preferences.ini"));
-        Preferences(prefs).setViewAbout(false);
-        main = std::make_unique<MainWindow>(state, folder.paths(), MainWindowOptions { prefs, {} });
-        main->start();
+        main = test::startMainWindow(folder, state, folder.paths(), MainWindowOptions { {}, {} });
         main->showNormal();
         main->resize(kMainWindow);
         QApplication::processEvents();
