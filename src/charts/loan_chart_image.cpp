@@ -217,14 +217,15 @@ void appendChunk(QByteArray& out, const char* type, const QByteArray& data)
     appendBigEndian(out, crc32Of(typed));
 }
 
-// The picture as a PNG file, 8-bit RGBA, its rows unfiltered and deflated at
+// The picture as a PNG file, 8-bit RGB (the chart is drawn on white, so
+// nothing shows through), its rows unfiltered and deflated at
 // the fastest level. Qt's own writer tries every row filter on every row,
 // which costs more than drawing the chart and makes a schedule's report
 // several times slower to print; this file holds the same pixels.
 QByteArray pngOf(const QImage& picture)
 {
-    const QImage image = picture.convertToFormat(QImage::Format_RGBA8888);
-    const auto rowBytes = static_cast<qsizetype>(image.width()) * 4;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB888);
+    const auto rowBytes = static_cast<qsizetype>(image.width()) * 3;
     QByteArray rows;
     rows.reserve((rowBytes + 1) * image.height());
     for (int y = 0; y < image.height(); ++y) {
@@ -234,7 +235,7 @@ QByteArray pngOf(const QImage& picture)
     QByteArray header;
     appendBigEndian(header, static_cast<quint32>(image.width()));
     appendBigEndian(header, static_cast<quint32>(image.height()));
-    header.append("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter method, not interlaced
+    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter method, not interlaced
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     appendChunk(png, "IHDR", header);
     // qCompress gives a zlib stream after the four bytes of the length.

@@ -1,5 +1,6 @@
 #include "report/report_document.h"
 
+#include "report/long_table.h"
 #include "report/template_renderer.h"
 #include "store/output_file.h"
 
@@ -13,9 +14,13 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace nettora {
 
@@ -67,10 +72,25 @@ struct ReportDocument::Impl {
     QImage reference { 1, 1, QImage::Format_RGB32 };
     QTextDocument doc;
     QString footer;
+    std::unique_ptr<QTextDocument> footerRead;
+    // Where the page numbers stand in it.
+    struct FooterNumber {
+        int position;
+        int length;
+        bool isPage; // else the count of pages
+    };
+    std::vector<FooterNumber> footerNumbers;
     // The page the report is laid out on, and the body of it the text
     // takes (above the footer); empty before it is.
     QSizeF laidOutFor;
     QSizeF body;
+    int laidOutPages = 0;
+    // A long table closing the report, laid out row by row after the
+    // pattern of its first rows (long_table.h); the report as rendered,
+    // whole, for a file that takes every row as text.
+    std::unique_ptr<LongTable> longTable;
+    QString wholeHtml;
+    std::unique_ptr<QTextDocument> whole;
 
     void setUp(QTextDocument& document)
     {
@@ -83,15 +103,59 @@ struct ReportDocument::Impl {
         document.setDefaultFont(font);
     }
 
-    // The footer of one page, laid out to the page's width.
-    std::unique_ptr<QTextDocument> footerDocument(double width, int page, int pages)
+    // The footer of one page, laid out to the page's width: the footer is
+    // read once, and the page's numbers put in where its marks were.
+    QTextDocument& footerDocument(double width, int page, int pages)
     {
-        auto f = std::make_unique<QTextDocument>();
-        setUp(*f);
-        f->setHtml(QStringLiteral("<html><head>%1</head><body>%2</body></html>")
-                       .arg(houseStyle(), numbered(footer, page, pages)));
-        f->setTextWidth(width);
-        return f;
+        if (!footerRead) {
+            footerRead = std::make_unique<QTextDocument>();
+            setUp(*footerRead);
+            footerRead->setUndoRedoEnabled(false);
+            footerRead->setHtml(
+                QStringLiteral("<html><head>%1</head><body>%2</body></html>").arg(houseStyle(), footer));
+            footerNumbers.clear();
+            for (const QChar mark : { kPageMark, kPagesMark })
+                for (QTextCursor at = footerRead->find(QString(mark)); !at.isNull();
+                     at = footerRead->find(QString(mark), at))
+                    footerNumbers.push_back({ at.selectionStart(), 1, mark == kPageMark });
+            std::sort(footerNumbers.begin(), footerNumbers.end(),
+                [](const FooterNumber& a, const FooterNumber& b) { return a.position < b.position; });
+        }
+        int moved = 0;
+        for (FooterNumber& n : footerNumbers) {
+            QTextCursor at(footerRead.get());
+            at.setPosition(n.position + moved);
+            at.setPosition(n.position + moved + n.length, QTextCursor::KeepAnchor);
+            const QString text = QString::number(n.isPage ? page : pages);
+            at.insertText(text);
+            n.position += moved;
+            moved += static_cast<int>(text.size()) - n.length;
+            n.length = static_cast<int>(text.size());
+        }
+        footerRead->setTextWidth(width);
+        return *footerRead;
+    }
+
+    void load(const QString& html)
+    {
+        doc.setHtml(html);
+        // The text is shaped as it is laid out; kept, it is drawn without
+        // being shaped again.
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
+    }
+
+    // The report with every row as text.
+    QTextDocument& wholeDocument()
+    {
+        if (!longTable)
+            return doc;
+        if (!whole) {
+            whole = std::make_unique<QTextDocument>();
+            setUp(*whole);
+            whole->setHtml(wholeHtml);
+        }
+        return *whole;
     }
 };
 
@@ -105,20 +169,15 @@ ReportDocument::ReportDocument(const QString& html, const QString& footer)
     // No page yet: the text is laid out once, on the page it is painted on,
     // rather than once on no page and again on the real one.
     d->doc.setPageSize(QSizeF(0, 0));
-    d->doc.setHtml(html);
-    // The text is shaped as it is laid out; kept, it is drawn without being
-    // shaped again.
-    for (QTextBlock block = d->doc.begin(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(true);
+    QString shown = html;
+    d->longTable = LongTable::cutFrom(shown);
+    if (d->longTable)
+        d->wholeHtml = html;
+    d->load(shown);
     d->footer = footer.trimmed();
 }
 
 ReportDocument::~ReportDocument() = default;
-
-QTextDocument& ReportDocument::document()
-{
-    return d->doc;
-}
 
 QString ReportDocument::title() const
 {
@@ -139,10 +198,20 @@ void ReportDocument::layOut(const QSizeF& page)
     // The footer's height is measured with the widest numbers it can show.
     double footerHeight = 0;
     if (!d->footer.isEmpty())
-        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages)->size().height() + kFooterGap;
+        footerHeight = d->footerDocument(page.width(), kMaxReportPages, kMaxReportPages).size().height() + kFooterGap;
     d->body = QSizeF(page.width(), std::max(page.height() / 2, page.height() - footerHeight));
     d->doc.setPageSize(d->body);
-    d->doc.pageCount();
+    d->laidOutPages = d->doc.pageCount();
+    if (d->longTable) {
+        if (d->longTable->place(d->doc)) {
+            d->laidOutPages = d->longTable->pageCount();
+        } else {
+            // Rows unlike their pattern: the report is laid out whole.
+            d->longTable.reset();
+            d->load(d->wholeHtml);
+            d->laidOutPages = d->doc.pageCount();
+        }
+    }
     d->laidOutFor = page;
 }
 
@@ -156,6 +225,10 @@ void ReportDocument::moveToThread(QThread* thread)
         if (QTextLayout* layout = block.layout())
             layout->setFont(layout->font());
     d->doc.moveToThread(thread);
+    if (d->whole)
+        d->whole->moveToThread(thread);
+    // The footer is read again by the thread that paints it.
+    d->footerRead.reset();
 }
 
 QString ReportDocument::paint(QPagedPaintDevice& device, const QString& deviceName)
@@ -181,7 +254,8 @@ std::variant<int, QString> ReportDocument::paintAfter(
     const QSizeF page = pageOf(device);
     layOut(page);
     const QSizeF body = d->body;
-    const int pages = d->doc.pageCount();
+    const int pages = d->laidOutPages;
+    const int documentPages = d->doc.pageCount();
     if (pages > kMaxReportPages) {
         return QStringLiteral("The report was not sent to %1: it runs to %2 pages, more than any report of the "
                               "program (%3); check its template.")
@@ -202,14 +276,17 @@ std::variant<int, QString> ReportDocument::paintAfter(
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = QRectF(0, i * body.height(), body.width(), body.height());
         ctx.palette.setColor(QPalette::Text, Qt::black);
-        d->doc.documentLayout()->draw(&painter, ctx);
+        if (i < documentPages)
+            d->doc.documentLayout()->draw(&painter, ctx);
+        if (d->longTable)
+            d->longTable->paintPage(painter, d->doc, i);
         painter.restore();
         if (!d->footer.isEmpty()) {
-            const auto footer = d->footerDocument(page.width(), i + 1, pages);
-            painter.translate(0, page.height() - footer->size().height());
+            QTextDocument& footer = d->footerDocument(page.width(), i + 1, pages);
+            painter.translate(0, page.height() - footer.size().height());
             QAbstractTextDocumentLayout::PaintContext fctx;
             fctx.palette.setColor(QPalette::Text, Qt::black);
-            footer->documentLayout()->draw(&painter, fctx);
+            footer.documentLayout()->draw(&painter, fctx);
         }
         painter.restore();
     }
@@ -257,19 +334,20 @@ QString ReportDocument::writePdf(const QString& path, const QString& fallbackTit
 QString ReportDocument::writeDocument(const QString& path, const QByteArray& format)
 {
     // A file has no pages: the page footer closes the document once.
-    QTextDocument whole;
-    d->setUp(whole);
-    QString html = d->doc.toHtml();
+    QTextDocument& report = d->wholeDocument();
+    QTextDocument withFooter;
+    d->setUp(withFooter);
+    QString html = report.toHtml();
     if (!d->footer.isEmpty()) {
-        d->doc.setPageSize(reportPageLayout().paintRectPixels(96).size());
-        const int pages = d->doc.pageCount();
+        report.setPageSize(reportPageLayout().paintRectPixels(96).size());
+        const int pages = report.pageCount();
         html += numbered(d->footer, pages, pages);
     }
-    QTextDocument* source = &d->doc;
+    QTextDocument* source = &report;
     if (!d->footer.isEmpty()) {
-        whole.setHtml(html);
-        whole.setMetaInformation(QTextDocument::DocumentTitle, title());
-        source = &whole;
+        withFooter.setHtml(html);
+        withFooter.setMetaInformation(QTextDocument::DocumentTitle, title());
+        source = &withFooter;
     }
     return writeOutputFile(path, [&](QIODevice& file) {
         QTextDocumentWriter writer(&file, format);

@@ -36,7 +36,6 @@ public:
     ReportDocument(const ReportDocument&) = delete;
     ReportDocument& operator=(const ReportDocument&) = delete;
 
-    QTextDocument& document();
     // The report's title, from the template's <title>; empty if it has none.
     QString title() const;
 

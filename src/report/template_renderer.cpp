@@ -18,9 +18,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <optional>
@@ -88,11 +87,20 @@ bool isNumber(const QVariant& v)
     }
 }
 
+// The shortest text that reads back as exactly x, for the formats to read
+// (fullValue): written and read the same way whatever the locale.
 std::string fullPrecision(double x)
 {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", x);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+    return std::string(buf, end);
+}
+
+double fullValue(const std::string& text)
+{
+    double x = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
 }
 
 mustache::data rowData(const TableRows& t, const std::vector<QVariant>* row)
@@ -233,7 +241,7 @@ private:
     {
         const mustache::data* number = item.get(kNumberKey + base);
         if (format == "set") {
-            const bool set = number ? std::strtod(number->string_value().c_str(), nullptr) != 0.0 : !text.empty();
+            const bool set = number ? fullValue(number->string_value()) != 0.0 : !text.empty();
             return keep(mustache::data(set ? mustache::data::type::bool_true : mustache::data::type::bool_false));
         }
         if (!number) {
@@ -243,7 +251,7 @@ private:
                 misused_ = base + "." + format;
             return keep(mustache::data(std::string()));
         }
-        const double x = std::strtod(number->string_value().c_str(), nullptr);
+        const double x = fullValue(number->string_value());
         return keep(mustache::data(*formatted(format, x)));
     }
 

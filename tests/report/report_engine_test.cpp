@@ -307,39 +307,50 @@ TEST(ReportEngine, ALongPreviewShowsItsProgressAndItsCancelEndsTheRun)
         EXPECT_EQ(qobject_cast<ReportPreview*>(w), nullptr);
 }
 
+// The same whether the layout takes the whole schedule or, under a heading
+// row, places its rows after the pattern of the first ones.
 TEST(ReportPreview, PagesThroughALongReportAndExportsIt)
 {
-    ProgramFolder f;
-    writeSchedule(f, 150);
-    f.write("Sched.rpt",
-        "<!-- table: Amort -->\n<table>{{#rows}}<tr><td>{{Year}}</td>"
-        "<td align=\"right\">{{Capital.money}}</td></tr>{{/rows}}</table>");
-    ReportEngine engine(f.paths());
-    engine.setReportFileName(f.file("Sched.rpt"));
-    engine.setDestination(ReportDestination::Preview);
-    ASSERT_EQ(engine.setAction(1), "");
-    ReportPreview* preview = engine.lastPreview();
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->windowTitle(), "Sched.rpt"); // never given a title
-    ASSERT_GT(preview->pageCount(), 1);
-    preview->showPage(preview->pageCount());
-    EXPECT_EQ(preview->currentPage(), preview->pageCount());
-    preview->showPage(99);
-    EXPECT_EQ(preview->currentPage(), preview->pageCount());
+    const QString plain = "<!-- table: Amort -->\n<table>{{#rows}}<tr><td>{{Year}}</td>"
+                          "<td align=\"right\">{{Capital.money}}</td></tr>{{/rows}}</table>";
+    const QString headed
+        = "<!-- table: Amort -->\n<html><body><table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">"
+          "<thead><tr><td width=\"30%\"><b>Year</b></td><td width=\"70%\" align=\"right\"><b>Capital</b></td>"
+          "</tr></thead>{{#rows}}<tr><td>{{Year}}</td><td align=\"right\">{{Capital.money}}</td></tr>"
+          "{{/rows}}</table></body></html>";
+    for (const QString& schedule : { plain, headed }) {
+        SCOPED_TRACE(schedule.toStdString());
+        ProgramFolder f;
+        writeSchedule(f, 150);
+        f.write("Sched.rpt", schedule);
+        ReportEngine engine(f.paths());
+        engine.setReportFileName(f.file("Sched.rpt"));
+        engine.setDestination(ReportDestination::Preview);
+        ASSERT_EQ(engine.setAction(1), "");
+        ReportPreview* preview = engine.lastPreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->windowTitle(), "Sched.rpt"); // never given a title
+        ASSERT_GT(preview->pageCount(), 1);
+        preview->showPage(preview->pageCount());
+        EXPECT_EQ(preview->currentPage(), preview->pageCount());
+        preview->showPage(99);
+        EXPECT_EQ(preview->currentPage(), preview->pageCount());
 
-    ASSERT_EQ(preview->exportTo(f.file("out.pdf"), "PDF"), "");
-    const QString text = pdfText(f.file("out.pdf"));
-    EXPECT_TRUE(text.contains("1 000.00") && text.contains("150 000.00")) << text.toStdString();
-    ASSERT_EQ(preview->exportTo(f.file("out.html"), "HTML"), "");
-    QFile html(f.file("out.html"));
-    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(html.readAll().contains("150 000.00"));
-    ASSERT_EQ(preview->exportTo(f.file("out.odt"), "ODF"), "");
-    EXPECT_GT(QFileInfo(f.file("out.odt")).size(), 0);
+        ASSERT_EQ(preview->exportTo(f.file("out.pdf"), "PDF"), "");
+        const QString text = pdfText(f.file("out.pdf"));
+        EXPECT_TRUE(text.contains("1 000.00") && text.contains("150 000.00")) << text.toStdString();
+        ASSERT_EQ(preview->exportTo(f.file("out.html"), "HTML"), "");
+        QFile html(f.file("out.html"));
+        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(html.readAll().contains("150 000.00"));
+        ASSERT_EQ(preview->exportTo(f.file("out.odt"), "ODF"), "");
+        EXPECT_GT(QFileInfo(f.file("out.odt")).size(), 0);
 
-    EXPECT_TRUE(preview->exportTo(f.file("out.xls"), "XLS").contains("XLS"));
-    const QString nowhere = f.file("no/such/folder/out.html");
-    EXPECT_TRUE(preview->exportTo(nowhere, "HTML").contains(nowhere));
+        EXPECT_TRUE(preview->exportTo(f.file("out.xls"), "XLS").contains("XLS"));
+        const QString nowhere = f.file("no/such/folder/out.html");
+        EXPECT_TRUE(preview->exportTo(nowhere, "HTML").contains(nowhere));
+        delete preview;
+    }
 }
 
 } // namespace
