@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,9 @@ protected:
     // One run of the program, started as the user starts it.
     std::unique_ptr<MainWindow> run(const std::string& programFolder = NETTORA_PROGRAM_DIR)
     {
-        auto main = std::make_unique<MainWindow>(state, ProgramPaths(programFolder), MainWindowOptions { prefs, {} });
+        MainWindowOptions options { prefs, {} };
+        options.libraryFolders = test::builtLibraryFolders();
+        auto main = std::make_unique<MainWindow>(state, ProgramPaths(programFolder), std::move(options));
         main->start();
         return main;
     }
@@ -90,7 +93,7 @@ TEST_F(AboutAndHelpTest, HelpWithoutItsDocumentIsAnEmptyWindowAndNoMessage)
     Preferences(prefs).setViewAbout(false);
     auto main = run(folder.path().toStdString());
     main->findChild<QAction*>(QStringLiteral("mnuContents"))->trigger();
-    HelpWindow* help = main->helpWindow();
+    HelpWindow* help = test::helpWindowOf(*main);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->objectName(), QStringLiteral("frmHelpBrowser"));
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Nettora Help"));
@@ -98,12 +101,29 @@ TEST_F(AboutAndHelpTest, HelpWithoutItsDocumentIsAnEmptyWindowAndNoMessage)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(AboutAndHelpTest, HelpWithoutItsLibrarySaysWhichFileAndOpensNothing)
+{
+    Preferences(prefs).setViewAbout(false);
+    const QTemporaryDir noLibraries;
+    MainWindowOptions options { prefs, {} };
+    options.libraryFolders = { noLibraries.path().toStdString() };
+    MainWindow main(state, ProgramPaths(NETTORA_PROGRAM_DIR), std::move(options));
+    main.start();
+    main.findChild<QAction*>(QStringLiteral("mnuContents"))->trigger();
+    EXPECT_EQ(main.helpWindow(), nullptr);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages.messages()[0].text.startsWith(QStringLiteral("The help cannot be shown: its library ")
+        + noLibraries.filePath(QStringLiteral("nettora-help.so")) + QStringLiteral(" cannot be loaded (")))
+        << messages.messages()[0].text.toStdString();
+}
+
 TEST_F(AboutAndHelpTest, HelpShowsTheDocumentInAWindowOfItsOwnAndKeepsItOnReopening)
 {
     Preferences(prefs).setViewAbout(false);
     auto main = run();
     main->openHelp();
-    HelpWindow* help = main->helpWindow();
+    HelpWindow* help = test::helpWindowOf(*main);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->parentWidget(), nullptr);
     EXPECT_FALSE(help->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -121,7 +141,7 @@ TEST_F(AboutAndHelpTest, HelpShowsTheDocumentInAWindowOfItsOwnAndKeepsItOnReopen
 
     QSignalSpy reloaded(help->document(), &QPdfDocument::statusChanged);
     main->openHelp();
-    EXPECT_EQ(main->helpWindow(), help);
+    EXPECT_EQ(test::helpWindowOf(*main), help);
     EXPECT_EQ(reloaded.count(), 0);
 }
 
@@ -130,7 +150,7 @@ TEST_F(AboutAndHelpTest, HelpHasControlsToTurnThePagesAndZoom)
     Preferences(prefs).setViewAbout(false);
     auto main = run();
     main->openHelp();
-    HelpWindow* help = main->helpWindow();
+    HelpWindow* help = test::helpWindowOf(*main);
     ASSERT_NE(help, nullptr);
     const int pages = help->document()->pageCount();
     ASSERT_GT(pages, 2);

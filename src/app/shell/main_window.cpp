@@ -5,7 +5,7 @@
 #include "app/shell/about_box.h"
 #include "app/shell/access_keys.h"
 #include "app/shell/calculator_windows.h"
-#include "app/shell/help_window.h"
+#include "app/shell/help_library.h"
 #include "app/shell/printer_setup.h"
 #include "app/shell/program_picture.h"
 #include "app/shell/version_text.h"
@@ -74,6 +74,7 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Nettora 2015"));
     setCentralWidget(area_);
+    context_.libraryFolders = std::move(options.libraryFolders);
     for (WindowEntry& e : calculatorWindows())
         windows_->add(std::move(e));
     context_.openWithInputs
@@ -108,7 +109,7 @@ AboutBox* MainWindow::aboutBox() const
     return about_ && about_->isVisible() ? about_ : nullptr;
 }
 
-HelpWindow* MainWindow::helpWindow() const
+QWidget* MainWindow::helpWindow() const
 {
     return help_ && help_->isVisible() ? help_.data() : nullptr;
 }
@@ -184,8 +185,13 @@ void MainWindow::openHelp()
         help_->activateWindow();
         return;
     }
-    help_ = new HelpWindow(QString::fromStdString(context_.paths.helpDocument()));
-    help_->showAndLoad();
+    std::string why;
+    auto* library = loadProgramLibrary<HelpLibrary>(context_.libraryFolders, kHelpLibraryFile, kHelpLibraryEntry, why);
+    if (!library) {
+        Messages::error(this, QStringLiteral("The help cannot be shown: its library ") + QString::fromStdString(why));
+        return;
+    }
+    help_ = library->openHelpWindow(QString::fromStdString(context_.paths.helpDocument()));
 }
 
 void MainWindow::openAbout()
