@@ -6,6 +6,7 @@
 #include "app_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPdfDocument>
@@ -29,13 +30,15 @@ protected:
     ProgramState state;
     test::MessageCapture messages;
 
-    // One run of the program, started as the user starts it.
+    // One run of the program, started as the user starts it, up to its
+    // first wait for the user.
     std::unique_ptr<MainWindow> run(const std::string& programFolder = NETTORA_PROGRAM_DIR)
     {
         MainWindowOptions options { prefs, {} };
         options.libraryFolders = test::builtLibraryFolders();
         auto main = std::make_unique<MainWindow>(state, ProgramPaths(programFolder), std::move(options));
         main->start();
+        QCoreApplication::processEvents();
         return main;
     }
 
@@ -69,6 +72,18 @@ TEST_F(AboutAndHelpTest, TheAboutBoxChoiceIsKeptBetweenRuns)
         about->close(); // the close box keeps the choice just like OK
     }
     EXPECT_NE(run()->aboutBox(), nullptr);
+}
+
+TEST_F(AboutAndHelpTest, TheAboutBoxAtStartComesOnceTheMainWindowIsShown)
+{
+    MainWindow main(state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { prefs, {} });
+    main.start();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.aboutBox(), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(main.aboutBox(), nullptr);
+    EXPECT_EQ(main.aboutBox()->parentWidget(), &main);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(AboutAndHelpTest, TheAboutBoxSitsCentredAQuarterOfTheWayDownTheMainWindow)

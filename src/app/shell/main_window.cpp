@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -133,10 +134,13 @@ void MainWindow::start()
     QCoreApplication::processEvents();
     initGlobals();
     // The databases' paths are the program folder's, fixed in the context.
-    if (preferences_.viewAbout()) {
-        BusyCursor busy;
-        openAbout();
-    }
+    // The About box comes from the event loop, once the main window is on
+    // the screen: building it never holds up the main window's first paint.
+    if (preferences_.viewAbout())
+        QTimer::singleShot(0, this, [this] {
+            BusyCursor busy;
+            openAbout();
+        });
 }
 
 void MainWindow::initGlobals()

@@ -48,8 +48,9 @@ public:
     MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up: background picture, caption, show maximised, reset the
-    // calculation state, then the About box unless the user turned it off.
+    // Start-up: background picture, caption, show maximised and painted,
+    // reset the calculation state; then, from the event loop, the About box
+    // unless the user turned it off.
     void start();
 
     AppContext& context() { return context_; }
