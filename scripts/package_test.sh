@@ -23,6 +23,7 @@ done
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/nettora usr/bin/nettora-cli usr/share/man/man1/nettora-cli.1.gz \
+         usr/lib/nettora/{nettora-cli-print.so,nettora-help.so,nettora-charts.so} \
          usr/share/nettora/{Settings.db,Crysprin.db,Netra.jpg,NR2015Help.pdf,Nettora.rpt} \
          usr/share/icons/hicolor/{16x16,32x32,48x48,256x256}/apps/nettora.png; do
   [ -s "$root/$f" ] || fail "the package has no $f"

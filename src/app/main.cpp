@@ -34,14 +34,20 @@ int main(int argc, char** argv)
         = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("Inputs"));
     nettora::MainWindow mainWindow(state, files.paths, options);
     mainWindow.start();
-    for (const QString& problem : files.problems) {
+    for (const QString& problem : files.problems)
         qWarning().noquote() << problem;
-        nettora::Messages::error(&mainWindow, problem);
-    }
     // NETTORA_QUIT_WHEN_SHOWN=1: the program ends as soon as its main window
-    // has been shown, so that its start-up can be timed as a whole process
-    // (against bench/bare_main_window).
+    // has been shown and painted, before anything that follows from the
+    // event loop (the About box), so that its start-up can be timed as a
+    // whole process (against bench/bare_main_window).
     if (qEnvironmentVariableIsSet("NETTORA_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        return 0;
+    // Missing files are told in front of the About box, as the main window
+    // comes up.
+    if (!files.problems.isEmpty())
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, problems = files.problems] {
+            for (const QString& problem : problems)
+                nettora::Messages::error(&mainWindow, problem);
+        });
     return app.exec();
 }

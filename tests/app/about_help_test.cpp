@@ -6,6 +6,7 @@
 #include "app_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPdfDocument>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,11 +30,15 @@ protected:
     ProgramState state;
     test::MessageCapture messages;
 
-    // One run of the program, started as the user starts it.
+    // One run of the program, started as the user starts it, up to its
+    // first wait for the user.
     std::unique_ptr<MainWindow> run(const std::string& programFolder = NETTORA_PROGRAM_DIR)
     {
-        auto main = std::make_unique<MainWindow>(state, ProgramPaths(programFolder), MainWindowOptions { prefs, {} });
+        MainWindowOptions options { prefs, {} };
+        options.libraryFolders = test::builtLibraryFolders();
+        auto main = std::make_unique<MainWindow>(state, ProgramPaths(programFolder), std::move(options));
         main->start();
+        QCoreApplication::processEvents();
         return main;
     }
 
@@ -68,6 +74,18 @@ TEST_F(AboutAndHelpTest, TheAboutBoxChoiceIsKeptBetweenRuns)
     EXPECT_NE(run()->aboutBox(), nullptr);
 }
 
+TEST_F(AboutAndHelpTest, TheAboutBoxAtStartComesOnceTheMainWindowIsShown)
+{
+    MainWindow main(state, ProgramPaths(NETTORA_PROGRAM_DIR), MainWindowOptions { prefs, {} });
+    main.start();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.aboutBox(), nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_NE(main.aboutBox(), nullptr);
+    EXPECT_EQ(main.aboutBox()->parentWidget(), &main);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(AboutAndHelpTest, TheAboutBoxSitsCentredAQuarterOfTheWayDownTheMainWindow)
 {
     Preferences(prefs).setViewAbout(false);
@@ -90,7 +108,7 @@ TEST_F(AboutAndHelpTest, HelpWithoutItsDocumentIsAnEmptyWindowAndNoMessage)
     Preferences(prefs).setViewAbout(false);
     auto main = run(folder.path().toStdString());
     main->findChild<QAction*>(QStringLiteral("mnuContents"))->trigger();
-    HelpWindow* help = main->helpWindow();
+    HelpWindow* help = test::helpWindowOf(*main);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->objectName(), QStringLiteral("frmHelpBrowser"));
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Nettora Help"));
@@ -98,12 +116,29 @@ TEST_F(AboutAndHelpTest, HelpWithoutItsDocumentIsAnEmptyWindowAndNoMessage)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(AboutAndHelpTest, HelpWithoutItsLibrarySaysWhichFileAndOpensNothing)
+{
+    Preferences(prefs).setViewAbout(false);
+    const QTemporaryDir noLibraries;
+    MainWindowOptions options { prefs, {} };
+    options.libraryFolders = { noLibraries.path().toStdString() };
+    MainWindow main(state, ProgramPaths(NETTORA_PROGRAM_DIR), std::move(options));
+    main.start();
+    main.findChild<QAction*>(QStringLiteral("mnuContents"))->trigger();
+    EXPECT_EQ(main.helpWindow(), nullptr);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages.messages()[0].text.startsWith(QStringLiteral("The help cannot be shown: its library ")
+        + noLibraries.filePath(QStringLiteral("nettora-help.so")) + QStringLiteral(" cannot be loaded (")))
+        << messages.messages()[0].text.toStdString();
+}
+
 TEST_F(AboutAndHelpTest, HelpShowsTheDocumentInAWindowOfItsOwnAndKeepsItOnReopening)
 {
     Preferences(prefs).setViewAbout(false);
     auto main = run();
     main->openHelp();
-    HelpWindow* help = main->helpWindow();
+    HelpWindow* help = test::helpWindowOf(*main);
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->parentWidget(), nullptr);
     EXPECT_FALSE(help->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -121,7 +156,7 @@ TEST_F(AboutAndHelpTest, HelpShowsTheDocumentInAWindowOfItsOwnAndKeepsItOnReopen
 
     QSignalSpy reloaded(help->document(), &QPdfDocument::statusChanged);
     main->openHelp();
-    EXPECT_EQ(main->helpWindow(), help);
+    EXPECT_EQ(test::helpWindowOf(*main), help);
     EXPECT_EQ(reloaded.count(), 0);
 }
 
@@ -130,7 +165,7 @@ TEST_F(AboutAndHelpTest, HelpHasControlsToTurnThePagesAndZoom)
     Preferences(prefs).setViewAbout(false);
     auto main = run();
     main->openHelp();
-    HelpWindow* help = main->helpWindow();
+    HelpWindow* help = test::helpWindowOf(*main);
     ASSERT_NE(help, nullptr);
     const int pages = help->document()->pageCount();
     ASSERT_GT(pages, 2);

@@ -34,6 +34,7 @@ WindowTest::WindowTest(const QStringList& files)
     , engine(paths)
     , ctx { state, paths, engine }
 {
+    ctx.libraryFolders = builtLibraryFolders();
     engine.printer().setOutputFormat(QPrinter::PdfFormat);
     engine.printer().setOutputFileName(folder.file(QStringLiteral("printed.pdf")));
 }
@@ -77,10 +78,22 @@ void WindowTest::type(const QString& name, const QString& text) const
         QTest::keyClicks(f, text);
 }
 
+std::vector<std::string> builtLibraryFolders()
+{
+    return { NETTORA_PROGRAM_DIR };
+}
+
+HelpWindow* helpWindowOf(const MainWindow& main)
+{
+    // The library's window is a HelpWindow of the same code as the tests'.
+    return static_cast<HelpWindow*>(main.helpWindow());
+}
+
 std::unique_ptr<MainWindow> startMainWindow(
     const ProgramFolder& folder, ProgramState& state, const ProgramPaths& paths, MainWindowOptions options)
 {
     options.preferencesFile = folder.file(QStringLiteral("preferences.ini"));
+    options.libraryFolders = builtLibraryFolders();
     Preferences(options.preferencesFile).setViewAbout(false);
     auto main = std::make_unique<MainWindow>(state, paths, std::move(options));
     main->start();

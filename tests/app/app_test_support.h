@@ -2,6 +2,7 @@
 
 #include "app/base/app_context.h"
 #include "app/base/messages.h"
+#include "app/shell/help_window.h"
 #include "app/shell/main_window.h"
 #include "app/widgets/numeric_edit.h"
 #include "core/state/program_state.h"
@@ -36,6 +37,13 @@ public:
 private:
     std::vector<ShownMessage> messages_;
 };
+
+// Where the build puts the program's own libraries (the help, the loans'
+// pictures): the program folder, which the test programs do not sit in.
+std::vector<std::string> builtLibraryFolders();
+
+// The help window while it is open, as the help library made it.
+HelpWindow* helpWindowOf(const MainWindow& main);
 
 // Leaves the field the way the user does, by moving on with Tab.
 void leave(QWidget* field);

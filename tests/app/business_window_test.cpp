@@ -29,6 +29,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -455,6 +456,36 @@ TEST_F(BusinessWindowTest, APrintedScheduleRepeatsItsColumnHeadingsOnEveryPage)
         EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())));
     }
     EXPECT_TRUE(pages.back().contains(QRegularExpression(QStringLiteral("\\n +240 "))));
+}
+
+TEST_F(BusinessWindowTest, WithoutTheChartLibraryAWindowSaysWhichFileAndCalculatesWithoutItsPicture)
+{
+    const QTemporaryDir noLibraries;
+    ctx.libraryFolders = { noLibraries.path().toStdString() };
+    state.loan.principal = 100000;
+    state.loan.period = 240;
+    state.loan.rate = 12;
+    const QString expected = QStringLiteral("The loan's picture cannot be shown: its library ")
+        + noLibraries.filePath(QStringLiteral("nettora-charts.so")) + QStringLiteral(" cannot be loaded (");
+    for (const auto& [name, chart] : { std::pair { "frmLoans", "chtSchedule" }, { "frmLoanBuster", "chtBuster" } }) {
+        messages.clear();
+        open<QWidget>(name);
+        ASSERT_EQ(messages.messages().size(), 1u) << name;
+        EXPECT_TRUE(messages.messages()[0].text.startsWith(expected)) << messages.messages()[0].text.toStdString();
+        EXPECT_NE(field<QWidget>(chart), nullptr) << chart;
+        EXPECT_EQ(window->findChild<QChartView*>(), nullptr);
+    }
+    // The loan calculator, its schedule and its print with the schedule
+    // all go on, without the picture.
+    open<LoanWindow>("frmLoans");
+    EXPECT_EQ(shown("numMonRePay"), "1 101.09");
+    button("cmdAnnAmort")->click();
+    EXPECT_EQ(field<QTableWidget>("grdPayments")->rowCount(), 21); // the heading and 20 years
+    button("cmdGridClose")->click();
+    button("cmdPrint")->click();
+    field<QCheckBox>("Check1")->click();
+    button("cmdPD")->click();
+    EXPECT_TRUE(test::pdfText(folder.file(QStringLiteral("printed.pdf"))).contains(QStringLiteral("1 101.09")));
 }
 
 TEST_F(BusinessWindowTest, TheLoanBusterShowsTheSavingAndBothBalancesOnOneChart)

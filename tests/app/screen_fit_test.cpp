@@ -150,7 +150,7 @@ TEST_F(ScreenFitTest, EveryPanelLiesInsideItsWindow)
 TEST_F(ScreenFitTest, HelpFitsTheScreen)
 {
     main->openHelp();
-    HelpWindow* help = main->helpWindow();
+    HelpWindow* help = test::helpWindowOf(*main);
     ASSERT_NE(help, nullptr);
     QApplication::processEvents();
     const QRect screen = help->screen()->availableGeometry();

@@ -5,6 +5,7 @@
 
 #include "core/common/field_spec.h"
 #include "core/package/package_fields.h"
+#include "core/state/program_library.h"
 #include "core/taxyear/income_tax_fields.h"
 
 #include <QTemporaryDir>
@@ -469,6 +470,38 @@ TEST(CliKit, AFailedWriteIsAnErrorWithItsReason)
     const KitRun r = runKit({ "--income", "100" }, &full);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "nettora-cli: cannot write the results: No space left on device\n");
+}
+
+// The one loader of the program's own libraries (the print library here):
+// the first folder holding the file wins, and a library that cannot be
+// loaded is a message naming the file and why, never a crash.
+TEST(ProgramLibrary, LoadsFromTheFirstFolderHoldingItOrSaysWhichFileAndWhy)
+{
+    const QTemporaryDir empty;
+    const std::string none = empty.path().toStdString();
+    const struct {
+        std::vector<std::string> folders;
+        const char* file;
+        const char* entry;
+        std::string error; // the message's start; empty: loaded
+    } cases[] = {
+        { { none, NETTORA_PROGRAM_DIR }, "nettora-cli-print.so", "nettoraCliPrintLibrary", "" },
+        { { NETTORA_PROGRAM_DIR, none }, "nettora-cli-print.so", "nettoraCliPrintLibrary", "" },
+        { { NETTORA_PROGRAM_DIR, none }, "nettora-no-such.so", "nettoraCliPrintLibrary",
+            none + "/nettora-no-such.so cannot be loaded (" },
+        { { NETTORA_PROGRAM_DIR }, "nettora-cli-print.so", "noSuchEntry",
+            NETTORA_PROGRAM_DIR "/nettora-cli-print.so cannot be loaded (" },
+        { {}, "nettora-cli-print.so", "nettoraCliPrintLibrary", "nettora-cli-print.so cannot be loaded (" },
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        void* entry = loadProgramLibraryEntry(c.folders, c.file, c.entry, error);
+        SCOPED_TRACE(std::string(c.file) + " " + c.entry);
+        EXPECT_EQ(entry != nullptr, c.error.empty()) << error;
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        if (!c.error.empty())
+            EXPECT_EQ(error.back(), ')');
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/saved_inputs.h"
+#include "core/state/program_library.h"
 #include "core/state/program_paths.h"
 #include "core/state/program_state.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nettora {
 
@@ -26,6 +28,9 @@ struct AppContext {
     // does; a window opened for them alone closes again when it refuses
     // them. The refusal, or nothing. Set by the main window.
     std::function<std::optional<std::string>(const QString& window, const SavedInputs& inputs)> openWithInputs = {};
+    // Where the program's own libraries (the help, the loans' pictures) are
+    // looked for when first needed (core/state/program_library.h).
+    std::vector<std::string> libraryFolders = programLibraryFolders();
 
     QString settingsDatabase() const { return QString::fromStdString(paths.settingsDatabase()); }
     QString printDatabase() const { return QString::fromStdString(paths.printDatabase()); }

@@ -1,11 +1,11 @@
 #include "app/business/business_widgets.h"
 
+#include "app/base/app_context.h"
+#include "app/base/messages.h"
 #include "app/widgets/calculator_form.h"
 #include "app/widgets/print_panel.h"
-#include "charts/loan_chart_image.h"
+#include "charts/chart_library.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
@@ -129,19 +129,32 @@ ScheduleChoice addScheduleChoice(PrintPanel& panel)
     return { include, monthly };
 }
 
-QChartView* makeChartView(const char* name, QWidget* parent)
+ChartView makeChartView(const AppContext& context, const char* name, QWidget* parent)
 {
-    auto* view = new QChartView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    view->setRenderHint(QPainter::Antialiasing);
+    const QString objectName = QString::fromLatin1(name);
+    std::string why;
+    ChartView view;
+    view.library = loadProgramLibrary<ChartLibrary>(context.libraryFolders, kChartLibraryFile, kChartLibraryEntry, why);
+    if (view.library) {
+        view.widget = view.library->makeChartView(objectName, parent);
+        return view;
+    }
+    Messages::error(
+        parent, QStringLiteral("The loan's picture cannot be shown: its library ") + QString::fromStdString(why));
+    view.widget = new QWidget(parent);
+    view.widget->setObjectName(objectName);
     return view;
 }
 
-void showChart(QChartView* view, const LoanChart& chart)
+void ChartView::show(const LoanChart& chart) const
 {
-    QChart* old = view->chart();
-    view->setChart(makeLoanChart(chart));
-    delete old;
+    if (library)
+        library->showChart(widget, chart);
+}
+
+std::string ChartView::dataUri(const LoanChart& chart) const
+{
+    return library ? library->chartDataUri(chart) : std::string();
 }
 
 ReportJob reportJobOf(PrintBatch batch, const BusinessReport& report)

@@ -5,7 +5,6 @@
 #include "core/business/grid_rows.h"
 #include "core/business/loan_chart.h"
 
-class QChartView;
 class QCheckBox;
 class QRadioButton;
 class QString;
@@ -14,6 +13,8 @@ class QWidget;
 
 namespace nettora {
 
+struct AppContext;
+class ChartLibrary;
 class PrintPanel;
 
 // What the business calculators show besides their fields: the grid of
@@ -44,10 +45,22 @@ struct ScheduleChoice {
 };
 ScheduleChoice addScheduleChoice(PrintPanel& panel);
 
-// An empty chart view of a loan's picture.
-QChartView* makeChartView(const char* name, QWidget* parent);
-// Draws the picture in the view, in place of the one before.
-void showChart(QChartView* view, const LoanChart& chart);
+// A view of a loan's picture. The pictures are drawn by the chart library
+// (charts/chart_library.h), which the first window with a picture loads;
+// when it cannot be loaded the user is told so, naming the file, and the
+// window goes without its picture: an empty stand-in of the same name
+// keeps its place.
+struct ChartView {
+    QWidget* widget = nullptr;
+    ChartLibrary* library = nullptr; // null: the stand-in
+
+    // Draws the picture, in place of the one before.
+    void show(const LoanChart& chart) const;
+    // The picture as the schedule reports show it; empty without one.
+    std::string dataUri(const LoanChart& chart) const;
+};
+// An empty view of a loan's picture, named `name`.
+ChartView makeChartView(const AppContext& context, const char* name, QWidget* parent);
 
 // A print of the record with the report's template and preview title.
 ReportJob reportJobOf(PrintBatch batch, const BusinessReport& report);

@@ -4,8 +4,6 @@
 #include "app/business/business_widgets.h"
 #include "core/business/business_records.h"
 
-#include <QChartView>
-
 namespace nettora {
 
 namespace {
@@ -50,9 +48,9 @@ LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
     form_.addHeading(QStringLiteral("With extra payments"), 1, 1, 1);
     form_.addRows(kRows);
     form_.showZeroWhenLeftEmpty();
-    chart_ = makeChartView("chtBuster", formArea());
-    chart_->setFixedHeight(260);
-    form_.addWide(chart_, 0, 2 * FormLayout::kColumnsPerBlock);
+    chart_ = makeChartView(context, "chtBuster", formArea());
+    chart_.widget->setFixedHeight(260);
+    form_.addWide(chart_.widget, 0, 2 * FormLayout::kColumnsPerBlock);
 
     finishWithButtons(PrintPanel::Style::Business);
 }
@@ -65,7 +63,7 @@ CalculatorWindow::Outcome LoanBusterWindow::runCalculation()
     // buster's repayment next.
     inputs_.extra = last_.loan.extra;
     context().state.loan.repayment = last_.loanRepayment;
-    showChart(chart_, busterChart(last_));
+    chart_.show(busterChart(last_));
     return { .calculated = true, .message = last_.refusal ? last_.refusal->message : std::string() };
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/business/business_widgets.h"
 #include "app/widgets/form_window.h"
 #include "core/business/loan_buster.h"
-
-class QChartView;
 
 namespace nettora {
 
@@ -23,7 +22,7 @@ protected:
     std::optional<ReportJob> reportJob() override;
 
 private:
-    QChartView* chart_ = nullptr;
+    ChartView chart_;
 };
 
 } // namespace nettora

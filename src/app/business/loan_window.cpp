@@ -5,10 +5,8 @@
 #include "app/widgets/busy_cursor.h"
 #include "app/widgets/overlay_panel.h"
 #include "app/widgets/report_printing.h"
-#include "charts/loan_chart_image.h"
 #include "core/business/business_records.h"
 
-#include <QChartView>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -122,13 +120,13 @@ void LoanWindow::addSchedulePanel()
     // and the picture together; its picture under the fields, as wide as
     // they are. The window grows by the schedule's width only, and nothing
     // beside the fields is left empty.
-    chart_ = makeChartView("chtSchedule", formArea());
-    chart_->setMinimumWidth(400);
-    chart_->setFixedHeight(300);
-    chart_->hide();
+    chart_ = makeChartView(context(), "chtSchedule", formArea());
+    chart_.widget->setMinimumWidth(400);
+    chart_.widget->setFixedHeight(300);
+    chart_.widget->hide();
     // Under the fields and the mode's options.
     const int chartRow = form_.takeRow(0);
-    form_.placeOver(chart_, chartRow, 0, 1, FormLayout::kColumnsPerBlock + 1);
+    form_.placeOver(chart_.widget, chartRow, 0, 1, FormLayout::kColumnsPerBlock + 1);
     gridPanel_ = new SchedulePanel(formArea());
     gridPanel_->setObjectName(QStringLiteral("fraGrid"));
     gridPanel_->setFrameShape(QFrame::StyledPanel);
@@ -228,8 +226,8 @@ void LoanWindow::showSchedule(ScheduleKind kind)
     // As wide as its columns, so no figure is cut and no column is blank.
     grid_->setFixedWidth(
         grid_->horizontalHeader()->length() + grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth());
-    showChart(chart_, scheduleChart(rows, inputs_.principal, kind));
-    chart_->show();
+    chart_.show(scheduleChart(rows, inputs_.principal, kind));
+    chart_.widget->show();
     gridPanel_->open(grid_);
     refit();
 }
@@ -239,7 +237,7 @@ void LoanWindow::closeSchedule()
     grid_->clearContents();
     grid_->setRowCount(0);
     gridPanel_->close();
-    chart_->hide();
+    chart_.widget->hide();
     refit();
     focusOk();
 }
@@ -269,7 +267,8 @@ SavedInputs LoanWindow::savedInputs() const
 std::optional<ReportJob> LoanWindow::reportJob()
 {
     const LoanPrintout out = LoanPrint(inputs_, context().state.schedule, printedSchedule());
-    return reportJobOf(loanPrintBatch(out, loanChartDataUri), out.report);
+    return reportJobOf(
+        loanPrintBatch(out, [this](const LoanChart& chart) { return chart_.dataUri(chart); }), out.report);
 }
 
 void LoanWindow::printTo(ReportDestination destination)

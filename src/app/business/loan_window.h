@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/business/business_widgets.h"
 #include "app/widgets/form_window.h"
 #include "core/business/loan_schedule.h"
 #include "core/business/loans.h"
 
 #include <optional>
 
-class QChartView;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -56,7 +56,7 @@ private:
     class SchedulePanel;
     SchedulePanel* gridPanel_ = nullptr; // fraGrid
     QTableWidget* grid_ = nullptr; // grdPayments
-    QChartView* chart_ = nullptr;
+    ChartView chart_;
     QCheckBox* includeSchedule_ = nullptr; // Check1
     QRadioButton* monthly_ = nullptr; // Option1(1)
 };

@@ -5,7 +5,7 @@
 #include "app/shell/about_box.h"
 #include "app/shell/access_keys.h"
 #include "app/shell/calculator_windows.h"
-#include "app/shell/help_window.h"
+#include "app/shell/help_library.h"
 #include "app/shell/printer_setup.h"
 #include "app/shell/program_picture.h"
 #include "app/shell/version_text.h"
@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -74,6 +75,7 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Nettora 2015"));
     setCentralWidget(area_);
+    context_.libraryFolders = std::move(options.libraryFolders);
     for (WindowEntry& e : calculatorWindows())
         windows_->add(std::move(e));
     context_.openWithInputs
@@ -108,7 +110,7 @@ AboutBox* MainWindow::aboutBox() const
     return about_ && about_->isVisible() ? about_ : nullptr;
 }
 
-HelpWindow* MainWindow::helpWindow() const
+QWidget* MainWindow::helpWindow() const
 {
     return help_ && help_->isVisible() ? help_.data() : nullptr;
 }
@@ -132,10 +134,13 @@ void MainWindow::start()
     QCoreApplication::processEvents();
     initGlobals();
     // The databases' paths are the program folder's, fixed in the context.
-    if (preferences_.viewAbout()) {
-        BusyCursor busy;
-        openAbout();
-    }
+    // The About box comes from the event loop, once the main window is on
+    // the screen: building it never holds up the main window's first paint.
+    if (preferences_.viewAbout())
+        QTimer::singleShot(0, this, [this] {
+            BusyCursor busy;
+            openAbout();
+        });
 }
 
 void MainWindow::initGlobals()
@@ -184,8 +189,13 @@ void MainWindow::openHelp()
         help_->activateWindow();
         return;
     }
-    help_ = new HelpWindow(QString::fromStdString(context_.paths.helpDocument()));
-    help_->showAndLoad();
+    std::string why;
+    auto* library = loadProgramLibrary<HelpLibrary>(context_.libraryFolders, kHelpLibraryFile, kHelpLibraryEntry, why);
+    if (!library) {
+        Messages::error(this, QStringLiteral("The help cannot be shown: its library ") + QString::fromStdString(why));
+        return;
+    }
+    help_ = library->openHelpWindow(QString::fromStdString(context_.paths.helpDocument()));
 }
 
 void MainWindow::openAbout()

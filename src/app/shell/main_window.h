@@ -21,7 +21,6 @@ namespace nettora {
 
 class AboutBox;
 class CalculatorWindow;
-class HelpWindow;
 class ProgramPicture;
 class WindowRegistry;
 
@@ -35,6 +34,8 @@ struct MainWindowOptions {
     // on them next time; empty: windows always open on their opening
     // inputs.
     QString inputsFolder = {};
+    // Where the program's own libraries are looked for (see AppContext).
+    std::vector<std::string> libraryFolders = programLibraryFolders();
 };
 
 // The program's main window: the menu bar, the area in which every
@@ -47,16 +48,18 @@ public:
     MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOptions options = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up: background picture, caption, show maximised, reset the
-    // calculation state, then the About box unless the user turned it off.
+    // Start-up: background picture, caption, show maximised and painted,
+    // reset the calculation state; then, from the event loop, the About box
+    // unless the user turned it off.
     void start();
 
     AppContext& context() { return context_; }
     WindowRegistry& windows() { return *windows_; }
     QMdiArea* mdiArea() const;
-    // The About box and the help window while they are open, else nullptr.
+    // The About box and the help window (a HelpWindow, made by the help
+    // library) while they are open, else nullptr.
     AboutBox* aboutBox() const;
-    HelpWindow* helpWindow() const;
+    QWidget* helpWindow() const;
 
     // The menu commands.
     QWidget* openCalculator(const QString& name);
@@ -108,7 +111,7 @@ private:
     QMdiArea* area_;
     WindowRegistry* windows_;
     AboutBox* about_ = nullptr;
-    QPointer<HelpWindow> help_;
+    QPointer<QWidget> help_;
     QString inputsFolder_;
     bool forgetting_ = false; // Initialise All: closing windows keep nothing
     QMenu* recentMenu_ = nullptr;

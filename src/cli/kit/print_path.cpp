@@ -2,19 +2,12 @@
 
 #include "cli/cli_context.h"
 #include "cli/kit/print_library.h"
+#include "core/state/program_library.h"
 #include "store/output_file.h"
 
 #include <QCoreApplication>
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <string_view>
-#include <system_error>
-
-#ifndef NETTORA_INSTALLED_LIBRARY_FOLDER
-#define NETTORA_INSTALLED_LIBRARY_FOLDER "../lib/nettora"
-#endif
 
 namespace nettora::cli::kit {
 
@@ -23,9 +16,7 @@ namespace {
 constexpr const char* kPrintLibraryFile = "nettora-cli-print.so";
 
 // The print library, loaded once; null with the reason in `error` when it
-// cannot be. Found beside the program (the build folder) or in the
-// install's library folder, relative to the program so that a moved
-// install still finds it.
+// cannot be.
 PrintLibrary* printLibrary(std::string& error)
 {
     static PrintLibrary* library = nullptr;
@@ -33,20 +24,10 @@ PrintLibrary* printLibrary(std::string& error)
     static bool tried = false;
     if (!tried) {
         tried = true;
-        std::error_code ec;
-        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-        std::filesystem::path file = program.parent_path() / kPrintLibraryFile;
-        if (!std::filesystem::exists(file, ec))
-            file = (program.parent_path() / NETTORA_INSTALLED_LIBRARY_FOLDER / kPrintLibraryFile).lexically_normal();
-        // Kept to the end of the run: the GUI application it makes lives
-        // until the program ends.
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        using Entry = PrintLibrary* (*)();
-        const auto entry = handle ? reinterpret_cast<Entry>(dlsym(handle, kPrintLibraryEntry)) : nullptr;
-        if (entry)
-            library = entry();
-        else
-            problem = "cannot print: the print library " + file.string() + " cannot be loaded (" + dlerror() + ")";
+        std::string why;
+        library = loadProgramLibrary<PrintLibrary>(programLibraryFolders(), kPrintLibraryFile, kPrintLibraryEntry, why);
+        if (!library)
+            problem = "cannot print: the print library " + why;
     }
     error = problem;
     return library;
