@@ -499,8 +499,9 @@ TEST(ProgramLibrary, LoadsFromTheFirstFolderHoldingItOrSaysWhichFileAndWhy)
         SCOPED_TRACE(std::string(c.file) + " " + c.entry);
         EXPECT_EQ(entry != nullptr, c.error.empty()) << error;
         EXPECT_EQ(error.substr(0, c.error.size()), c.error);
-        if (!c.error.empty())
+        if (!c.error.empty()) {
             EXPECT_EQ(error.back(), ')');
+        }
     }
 }
 
