@@ -121,9 +121,11 @@ struct ReportDocument::Impl {
             std::sort(footerNumbers.begin(), footerNumbers.end(),
                 [](const FooterNumber& a, const FooterNumber& b) { return a.position < b.position; });
         }
+        // One edit, laid out once.
+        QTextCursor at(footerRead.get());
+        at.beginEditBlock();
         int moved = 0;
         for (FooterNumber& n : footerNumbers) {
-            QTextCursor at(footerRead.get());
             at.setPosition(n.position + moved);
             at.setPosition(n.position + moved + n.length, QTextCursor::KeepAnchor);
             const QString text = QString::number(n.isPage ? page : pages);
@@ -132,7 +134,9 @@ struct ReportDocument::Impl {
             moved += static_cast<int>(text.size()) - n.length;
             n.length = static_cast<int>(text.size());
         }
-        footerRead->setTextWidth(width);
+        at.endEditBlock();
+        if (footerRead->textWidth() != width)
+            footerRead->setTextWidth(width);
         return *footerRead;
     }
 
