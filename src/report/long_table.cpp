@@ -107,15 +107,13 @@ struct LongTable::Column {
     QBrush brush;
 
     // Where a text of that width starts, as the layout aligns it: in 64ths
-    // of a pixel, a centred one half the room left over, rounded down.
+    // of a pixel, a centred one after half the room left over, the half
+    // taken as a whole number of them.
     double startOf(double width) const
     {
-        const auto room = static_cast<long long>(std::llround((right - left - width) * 64.0));
-        if (side == Qt::AlignRight)
-            return left + static_cast<double>(room) / 64.0;
-        if (side == Qt::AlignHCenter)
-            return left + static_cast<double>(room / 2) / 64.0;
-        return left;
+        const long long room = std::llround((right - left - width) * 64.0);
+        const long long before = side == Qt::AlignRight ? room : side == Qt::AlignHCenter ? room / 2 : 0;
+        return left + static_cast<double>(before) / 64.0;
     }
 };
 
@@ -189,59 +187,78 @@ std::unique_ptr<LongTable> LongTable::cutFrom(QString& html)
     return t;
 }
 
-bool LongTable::place(const QTextDocument& doc)
+namespace {
+
+// A table whose rows can be painted as text alone, in columns whose widths
+// do not depend on them: no borders, backgrounds or spacing, every column
+// of a set width, `columns` of them under a heading and kKeptRows rows.
+bool isPlain(const QTextTable& table, int columns)
 {
-    QTextTable* table = closingTable(doc);
-    if (!table)
-        return false;
-    const QTextTableFormat format = table->format();
+    const QTextTableFormat format = table.format();
     const int headingRows = format.headerRowCount();
-    if (headingRows < 1 || table->rows() != headingRows + kKeptRows || table->columns() != columns_)
+    if (headingRows < 1 || table.rows() != headingRows + kKeptRows || table.columns() != columns)
         return false;
-    // The cut rows are painted as text alone, in columns whose widths do
-    // not depend on them.
     if (format.border() != 0 || format.cellSpacing() != 0 || format.background().style() != Qt::NoBrush)
         return false;
     const QList<QTextLength> widths = format.columnWidthConstraints();
-    if (widths.size() != columns_)
+    if (widths.size() != columns)
         return false;
     for (const QTextLength& w : widths)
         if (w.type() == QTextLength::VariableLength)
             return false;
-
-    for (int r = 0; r < headingRows; ++r)
-        for (int c = 0; c < columns_; ++c)
-            if (table->cellAt(r, c).format().background().style() != Qt::NoBrush)
-                return false;
-
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    pageHeight_ = fixed(doc.pageSize().height());
-    const auto pageOf = [this](double y) { return static_cast<int>(std::floor(y / pageHeight_)); };
-    const auto blockOf = [&](int row, int column) { return table->cellAt(row, column).firstCursorPosition().block(); };
-    const auto originOf = [&](const QTextBlock& b) { return layout->blockBoundingRect(b).topLeft(); };
-
-    // Each column's figures, from its cells in the kept rows.
-    shapes_.assign(static_cast<std::size_t>(columns_), Column());
-    const double rowOrigin = originOf(blockOf(headingRows, 0)).y();
-    const double nextOrigin = originOf(blockOf(headingRows + 1, 0)).y();
-    for (int c = 0; c < columns_; ++c) {
-        Column& shape = shapes_[static_cast<std::size_t>(c)];
-        const QTextBlock first = blockOf(headingRows, c);
-        const QTextBlock second = blockOf(headingRows + 1, c);
-        for (const QTextBlock& b : { first, second }) {
-            const QTextTableCell cell = table->cellAt(b.position());
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            const QTextBlock block = cell.firstCursorPosition().block();
             if (cell.rowSpan() != 1 || cell.columnSpan() != 1 || cell.format().background().style() != Qt::NoBrush
-                || cell.lastCursorPosition().block() != b || b.layout()->lineCount() != 1
-                || b.textDirection() != Qt::LeftToRight || hasOwnPadding(cell.format().toTableCellFormat()))
+                || hasOwnPadding(cell.format().toTableCellFormat()))
+                return false;
+            if (r >= headingRows
+                && (cell.lastCursorPosition().block() != block || block.layout()->lineCount() != 1
+                    || block.textDirection() != Qt::LeftToRight))
                 return false;
         }
+    return true;
+}
+
+QPointF originOf(const QTextDocument& doc, const QTextTable& table, int row, int column)
+{
+    return doc.documentLayout()->blockBoundingRect(table.cellAt(row, column).firstCursorPosition().block()).topLeft();
+}
+
+} // namespace
+
+bool LongTable::place(const QTextDocument& doc)
+{
+    // Everything read here is the finished layout's.
+    const int laidOutPages = doc.pageCount();
+    QTextTable* table = closingTable(doc);
+    if (laidOutPages < 1 || !table || !isPlain(*table, columns_))
+        return false;
+    pageHeight_ = fixed(doc.pageSize().height());
+    return readColumns(doc, *table) && setFigures(doc) && placeRows(doc, *table);
+}
+
+bool LongTable::readColumns(const QTextDocument& doc, const QTextTable& table)
+{
+    const int headingRows = table.format().headerRowCount();
+    const double rowOrigin = originOf(doc, table, headingRows, 0).y();
+    const double nextOrigin = originOf(doc, table, headingRows + 1, 0).y();
+    const double lineHeight = table.cellAt(headingRows, 0).firstCursorPosition().block().layout()->lineAt(0).height();
+    shapes_.assign(static_cast<std::size_t>(columns_), Column());
+    for (int c = 0; c < columns_; ++c) {
+        Column& shape = shapes_[static_cast<std::size_t>(c)];
+        const QTextBlock first = table.cellAt(headingRows, c).firstCursorPosition().block();
+        const QTextBlock second = table.cellAt(headingRows + 1, c).firstCursorPosition().block();
         const QGlyphRun run = onlyRun(first);
         const QGlyphRun check = onlyRun(second);
-        if (run.positions().isEmpty() || check.positions().isEmpty())
-            return false;
-        const QRawFont font = run.rawFont();
-        const QPointF origin = originOf(first);
+        const QPointF origin = originOf(doc, table, headingRows, c);
+        const QPointF nextRow = originOf(doc, table, headingRows + 1, c);
         const QTextLine line = first.layout()->lineAt(0);
+        if (run.positions().isEmpty() || check.positions().isEmpty() || origin.y() != rowOrigin
+            || nextRow.y() != nextOrigin || line.height() != lineHeight
+            || second.layout()->lineAt(0).height() != lineHeight)
+            return false;
         shape.blockPosition = first.position();
         shape.side = sideOf(first);
         shape.left = origin.x() + line.x();
@@ -251,6 +268,7 @@ bool LongTable::place(const QTextDocument& doc)
 
         // The advances the layout gave the first row's figure, found among
         // the ways a font can give them, must give the second row's too.
+        const QRawFont font = run.rawFont();
         const auto widthOf = [&font](const QString& text, QRawFont::LayoutFlags flags) {
             double w = 0;
             for (const QPointF& a : font.advancesForGlyphIndexes(font.glyphIndexesForString(text), flags))
@@ -258,7 +276,7 @@ bool LongTable::place(const QTextDocument& doc)
             return w;
         };
         const QString& firstText = keptTexts_[static_cast<std::size_t>(c)];
-        const QString& secondText = keptTexts_[static_cast<std::size_t>(columns_ + c)];
+        const QString& secondText = keptTexts_[static_cast<std::size_t>(columns_) + static_cast<std::size_t>(c)];
         if (run.glyphIndexes() != font.glyphIndexesForString(firstText)
             || check.glyphIndexes() != font.glyphIndexesForString(secondText))
             return false;
@@ -268,29 +286,32 @@ bool LongTable::place(const QTextDocument& doc)
                 QRawFont::LayoutFlags(QRawFont::UseDesignMetrics), QRawFont::LayoutFlags(QRawFont::KernedAdvances),
                 QRawFont::LayoutFlags(QRawFont::SeparateAdvances) }) {
             shape.advances = flags;
-            if (shape.startOf(widthOf(firstText, flags)) == origin.x() + run.positions().front().x()
-                && shape.startOf(widthOf(secondText, flags)) == originOf(second).x() + check.positions().front().x()) {
-                found = true;
+            found = shape.startOf(widthOf(firstText, flags)) == origin.x() + run.positions().front().x()
+                && shape.startOf(widthOf(secondText, flags)) == nextRow.x() + check.positions().front().x();
+            if (found)
                 break;
-            }
         }
-        if (!found || originOf(first).y() != rowOrigin || originOf(second).y() != nextOrigin
-            || second.layout()->lineAt(0).height() != line.height()
-            || line.height() != blockOf(headingRows, 0).layout()->lineAt(0).height())
+        if (!found)
             return false;
     }
+    return true;
+}
 
-    // Every cut figure set in its column as the kept ones are.
+bool LongTable::setFigures(const QTextDocument& doc)
+{
+    std::vector<QRawFont> fonts;
+    for (const Column& shape : shapes_)
+        fonts.push_back(onlyRun(doc.findBlock(shape.blockPosition)).rawFont());
     cells_.clear();
     cells_.reserve(cutTexts_.size());
     for (std::size_t i = 0; i < cutTexts_.size(); ++i) {
-        const Column& shape = shapes_[i % static_cast<std::size_t>(columns_)];
-        const QRawFont font = onlyRun(doc.findBlock(shape.blockPosition)).rawFont();
+        const std::size_t column = i % static_cast<std::size_t>(columns_);
+        const Column& shape = shapes_[column];
         Cell cell;
-        cell.glyphs = font.glyphIndexesForString(cutTexts_[i]);
-        if (cell.glyphs.contains(0u))
+        cell.glyphs = fonts[column].glyphIndexesForString(cutTexts_[i]);
+        if (cell.glyphs.contains(0U))
             return false;
-        const QList<QPointF> advances = font.advancesForGlyphIndexes(cell.glyphs, shape.advances);
+        const QList<QPointF> advances = fonts[column].advancesForGlyphIndexes(cell.glyphs, shape.advances);
         double width = 0;
         for (const QPointF& a : advances)
             width += a.x();
@@ -304,21 +325,27 @@ bool LongTable::place(const QTextDocument& doc)
         }
         cells_.push_back(std::move(cell));
     }
+    return true;
+}
 
-    // The rows' places, page after page, by the layout's rules for a table:
-    // a row goes where the one before ends, unless it would reach into the
-    // page's foot; then it goes to the top of the next page, under the
-    // heading row repeated there.
+bool LongTable::placeRows(const QTextDocument& doc, QTextTable& table)
+{
+    const auto pageOf = [this](double y) { return static_cast<int>(std::floor(y / pageHeight_)); };
+    const int headingRows = table.format().headerRowCount();
+    const double headingOrigin = originOf(doc, table, 0, 0).y();
+    const double rowOrigin = originOf(doc, table, headingRows, 0).y();
+    const double nextOrigin = originOf(doc, table, headingRows + 1, 0).y();
     const double pitch = nextOrigin - rowOrigin;
-    const double headingOrigin = originOf(blockOf(0, 0)).y();
     if (pitch <= 0 || pageOf(rowOrigin) != pageOf(nextOrigin) || pageOf(headingOrigin) != pageOf(rowOrigin))
         return false;
     // A cell's text stands its padding below the row's top, the padding
     // the same above and below it. The margins kept free at the top and foot
     // of every page are the report's own and the table's.
-    const double lineHeight = fixed(blockOf(headingRows, 0).layout()->lineAt(0).height());
+    const double lineHeight
+        = fixed(table.cellAt(headingRows, 0).firstCursorPosition().block().layout()->lineAt(0).height());
     const double topPadding = (pitch - lineHeight) / 2;
     const QTextFrameFormat report = doc.rootFrame()->frameFormat();
+    const QTextTableFormat format = table.format();
     const double topMargin
         = fixed(report.topMargin()) + fixed(report.padding()) + fixed(format.topMargin()) + fixed(format.padding());
     const double bottomMargin = fixed(report.bottomMargin()) + fixed(report.padding()) + fixed(format.bottomMargin())
@@ -330,9 +357,12 @@ bool LongTable::place(const QTextDocument& doc)
     headingOffset_ = topMargin;
     // The layout paints a table where it placed it rounded to a whole
     // pixel, and its rows with it.
-    const double tableTop = layout->frameBoundingRect(table).top();
+    const double tableTop = doc.documentLayout()->frameBoundingRect(&table).top();
     paintShift_ = std::round(tableTop) - tableTop;
 
+    // A row goes where the one before ends, unless it would reach into the
+    // page's foot; then it goes to the top of the next page, under the
+    // heading row repeated there.
     rows_.clear();
     rows_.reserve(cutTexts_.size() / static_cast<std::size_t>(columns_));
     double top = nextOrigin - topPadding;
@@ -356,8 +386,8 @@ bool LongTable::place(const QTextDocument& doc)
     // The report ends as far below its last row as the laid-out one ends
     // below its last kept row; counted that way, the laid-out report must
     // have the pages the layout gave it.
-    const QRectF end = layout->blockBoundingRect(doc.lastBlock());
-    const double below = end.bottom() + doc.rootFrame()->frameFormat().bottomMargin() - nextOrigin;
+    const QRectF end = doc.documentLayout()->blockBoundingRect(doc.lastBlock());
+    const double below = end.bottom() + report.bottomMargin() - nextOrigin;
     const auto pagesTo = [this](double y) { return static_cast<int>(std::ceil(y / pageHeight_)); };
     if (pagesTo(nextOrigin + below) != doc.pageCount())
         return false;

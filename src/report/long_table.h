@@ -9,6 +9,7 @@
 
 class QPainter;
 class QTextDocument;
+class QTextTable;
 
 namespace nettora {
 
@@ -56,6 +57,11 @@ public:
 
 private:
     LongTable() = default;
+    // The steps of place(): how each column sets its figures, read from the
+    // kept rows; the cut rows' figures set so; the rows' places.
+    bool readColumns(const QTextDocument& laidOut, const QTextTable& table);
+    bool setFigures(const QTextDocument& laidOut);
+    bool placeRows(const QTextDocument& laidOut, QTextTable& table);
 
     struct Column;
     struct Cell {
