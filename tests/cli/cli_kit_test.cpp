@@ -120,6 +120,7 @@ KitRun runKit(std::vector<std::string> args, std::ostream* out = nullptr)
     kit::addCommand(app, ctx, toy());
     args.insert(args.begin(), { "nettora-cli", "toy" });
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args)
         argv.push_back(a.c_str());
     KitRun r;
@@ -394,12 +395,13 @@ TEST(CliKit, ABatchCountsLinesAlikeWhateverItsLineEnds)
     for (const std::string end : { "\n", "\r\n", "\r" }) {
         SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CRLF");
         std::ofstream(csv, std::ios::binary | std::ios::trunc)
-            << "income,side" + end + "1,\"le" + end + "ft\"" + end + end + "x,left" + end + "2,left" + end;
+            << "income,side" << end << "1,\"le" << end << "ft\"" << end << end << "x,left" << end << "2,left" << end;
         const KitRun r = runKit({ "--csv", csv });
-        EXPECT_EQ(r.err,
-            "nettora-cli: " + csv + " row 1 (line 2), column side: 'le" + std::string(end.size(), '?')
-                + "ft' is not left or right\nnettora-cli: " + csv
-                + " row 2 (line 5), column income: 'x' is not a number\n");
+        std::ostringstream expected;
+        expected << "nettora-cli: " << csv << " row 1 (line 2), column side: 'le" << std::string(end.size(), '?')
+                 << "ft' is not left or right\nnettora-cli: " << csv
+                 << " row 2 (line 5), column income: 'x' is not a number\n";
+        EXPECT_EQ(r.err, expected.str());
         EXPECT_EQ(r.out, "income,side,Total,numAge,Right,message\n2,left,2.00,0,false,\n");
     }
 }
