@@ -236,15 +236,19 @@ bool LongTable::place(const QTextDocument& doc)
     if (laidOutPages < 1 || !table || !isPlain(*table, columns_))
         return false;
     pageHeight_ = fixed(doc.pageSize().height());
-    return readColumns(doc, *table) && setFigures(doc) && placeRows(doc, *table);
+    const int headingRows = table->format().headerRowCount();
+    const KeptRows kept { originOf(doc, *table, 0, 0).y(), originOf(doc, *table, headingRows, 0).y(),
+        originOf(doc, *table, headingRows + 1, 0).y(),
+        table->cellAt(headingRows, 0).firstCursorPosition().block().layout()->lineAt(0).height(), laidOutPages };
+    return readColumns(doc, *table, kept) && setFigures(doc) && placeRows(doc, *table, kept);
 }
 
-bool LongTable::readColumns(const QTextDocument& doc, const QTextTable& table)
+bool LongTable::readColumns(const QTextDocument& doc, const QTextTable& table, const KeptRows& kept)
 {
     const int headingRows = table.format().headerRowCount();
-    const double rowOrigin = originOf(doc, table, headingRows, 0).y();
-    const double nextOrigin = originOf(doc, table, headingRows + 1, 0).y();
-    const double lineHeight = table.cellAt(headingRows, 0).firstCursorPosition().block().layout()->lineAt(0).height();
+    const double rowOrigin = kept.first;
+    const double nextOrigin = kept.next;
+    const double lineHeight = kept.lineHeight;
     shapes_.assign(static_cast<std::size_t>(columns_), Column());
     for (int c = 0; c < columns_; ++c) {
         Column& shape = shapes_[static_cast<std::size_t>(c)];
@@ -328,21 +332,19 @@ bool LongTable::setFigures(const QTextDocument& doc)
     return true;
 }
 
-bool LongTable::placeRows(const QTextDocument& doc, QTextTable& table)
+bool LongTable::placeRows(const QTextDocument& doc, QTextTable& table, const KeptRows& kept)
 {
     const auto pageOf = [this](double y) { return static_cast<int>(std::floor(y / pageHeight_)); };
-    const int headingRows = table.format().headerRowCount();
-    const double headingOrigin = originOf(doc, table, 0, 0).y();
-    const double rowOrigin = originOf(doc, table, headingRows, 0).y();
-    const double nextOrigin = originOf(doc, table, headingRows + 1, 0).y();
+    const double headingOrigin = kept.heading;
+    const double rowOrigin = kept.first;
+    const double nextOrigin = kept.next;
     const double pitch = nextOrigin - rowOrigin;
     if (pitch <= 0 || pageOf(rowOrigin) != pageOf(nextOrigin) || pageOf(headingOrigin) != pageOf(rowOrigin))
         return false;
     // A cell's text stands its padding below the row's top, the padding
     // the same above and below it. The margins kept free at the top and foot
     // of every page are the report's own and the table's.
-    const double lineHeight
-        = fixed(table.cellAt(headingRows, 0).firstCursorPosition().block().layout()->lineAt(0).height());
+    const double lineHeight = fixed(kept.lineHeight);
     const double topPadding = (pitch - lineHeight) / 2;
     const QTextFrameFormat report = doc.rootFrame()->frameFormat();
     const QTextTableFormat format = table.format();
@@ -389,9 +391,9 @@ bool LongTable::placeRows(const QTextDocument& doc, QTextTable& table)
     const QRectF end = doc.documentLayout()->blockBoundingRect(doc.lastBlock());
     const double below = end.bottom() + report.bottomMargin() - nextOrigin;
     const auto pagesTo = [this](double y) { return static_cast<int>(std::ceil(y / pageHeight_)); };
-    if (pagesTo(nextOrigin + below) != doc.pageCount())
+    if (pagesTo(nextOrigin + below) != kept.pages)
         return false;
-    pages_ = rows_.empty() ? doc.pageCount() : std::max(doc.pageCount(), pagesTo(rows_.back().y + below));
+    pages_ = rows_.empty() ? kept.pages : std::max(kept.pages, pagesTo(rows_.back().y + below));
     return true;
 }
 

@@ -57,11 +57,20 @@ public:
 
 private:
     LongTable() = default;
+    // Where the laid-out report put the heading and the kept rows (their
+    // first cells' text), the rows' line height and its pages.
+    struct KeptRows {
+        double heading;
+        double first;
+        double next;
+        double lineHeight;
+        int pages;
+    };
     // The steps of place(): how each column sets its figures, read from the
     // kept rows; the cut rows' figures set so; the rows' places.
-    bool readColumns(const QTextDocument& laidOut, const QTextTable& table);
+    bool readColumns(const QTextDocument& laidOut, const QTextTable& table, const KeptRows& kept);
     bool setFigures(const QTextDocument& laidOut);
-    bool placeRows(const QTextDocument& laidOut, QTextTable& table);
+    bool placeRows(const QTextDocument& laidOut, QTextTable& table, const KeptRows& kept);
 
     struct Column;
     struct Cell {
