@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets everything up, builds with assertions and warnings as errors, runs the
-# whole suite through ctest, then builds and runs it again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets everything up, builds the program as it ships (Release) with warnings
+# as errors, runs the whole suite through ctest on that build, then builds
+# it with assertions and runs it again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. The optimiser raises warnings a Debug build
+# never sees, so the tested build is the shipped one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NETTORA_WERROR=ON
-scripts/setup.sh Debug
+scripts/setup.sh Release
 # Figures must read and show the same whatever the system's locale: the
 # suite runs some of them under locales that write a decimal comma.
 for loc in de_DE fr_FR; do

@@ -12,6 +12,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -440,6 +442,38 @@ TEST_F(MainWindowTest, EveryWindowShowsTheProgramsOwnIcon)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowIcon().cacheKey(), icon.cacheKey()) << w->objectName().toStdString();
     }
+}
+
+// A window's kept calculation is run by the command line under the window's
+// calculator name, with the options that choose the window: each of them
+// must be a subcommand and options of nettora-cli. Only the payroll run has
+// no command of its own (it is period --csv), so a new window that forgets
+// its name shows here.
+TEST(MenuWindows, EveryCalculatorNameIsACommandLineSubcommandWithTheWindowsOptions)
+{
+    const QSet<QString> withoutCommand { QStringLiteral("frmPayrollRun") };
+    int checked = 0;
+    for (const WindowEntry& entry : calculatorWindows()) {
+        const MenuLine* line = calculatorLine(entry.name.toStdString());
+        ASSERT_NE(line, nullptr) << entry.name.toStdString();
+        SCOPED_TRACE(entry.name.toStdString());
+        if (line->calculator.empty()) {
+            EXPECT_TRUE(withoutCommand.contains(entry.name));
+            continue;
+        }
+        QProcess cli;
+        cli.start(QStringLiteral(NETTORA_PROGRAM_DIR "/nettora-cli"),
+            { QString::fromUtf8(line->calculator.data(), qsizetype(line->calculator.size())),
+                QStringLiteral("--help") });
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        const QString help = QString::fromUtf8(cli.readAllStandardOutput());
+        for (const auto& [option, value] : selectorsOf(*line))
+            EXPECT_TRUE(help.contains(QStringLiteral("--%1").arg(QString::fromStdString(option))))
+                << option << " (" << value << ")";
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
 }
 
 } // namespace

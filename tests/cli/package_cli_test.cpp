@@ -15,7 +15,7 @@ namespace {
 // Every rate given, so the figures do not depend on the shipped settings:
 // UIF 1% each side up to R15 000 a month, skills levy 1%, no funds. A rate
 // the case gives itself replaces its default (an option is given once).
-QStringList package(QStringList args)
+QStringList package(const QStringList& args)
 {
     const QStringList rates { "--pension", "0", "--employer-pension", "0", "--provident", "0", "--employer-provident",
         "0", "--uif", "1", "--employer-uif", "1", "--uif-limit", "15000", "--skills-levy", "1", "--travel-inclusion",

@@ -13,7 +13,7 @@ namespace nettora::test {
 namespace {
 
 // Every rate given, so the figures do not depend on the shipped settings.
-QStringList period(const QString& kind, QStringList args)
+QStringList period(const QString& kind, const QStringList& args)
 {
     return QStringList { "period", "--kind", kind, "--uif", "1", "--employer-uif", "1", "--uif-limit", "14872",
         "--skills-levy", "1", "--travel-inclusion", "0.8" }

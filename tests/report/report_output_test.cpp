@@ -154,7 +154,7 @@ TEST(ReportOutput, AWriteThatFailsPartWayKeepsTheEarlierFileAndSaysWhy)
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
     const QString e = writeOutputFile(target, [](QIODevice& d) {
-        d.write(QByteArray(64 * 1024, 'x'));
+        d.write(QByteArray(qsizetype { 64 } * 1024, 'x'));
         return QString();
     });
     setrlimit(RLIMIT_FSIZE, &saved);
