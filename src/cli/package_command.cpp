@@ -80,14 +80,8 @@ void applyOtherDeductions(PackageInputs& in, const std::vector<std::string>& ite
     }
 }
 
-// The taxpayer's name on the printed report, as the print panel's box takes
-// it.
-constexpr FieldSpec kTaxpayerName { .name = "txtName",
-    .label = "Taxpayer's name on the printed report",
-    .kind = FieldKind::Text,
-    .option = "taxpayer-name",
-    .maxLength = static_cast<int>(kTaxpayerNameLength) };
-
+// The options of the window's fields, and of the Settings it calculates
+// with, by the fields' own option names.
 std::vector<kit::Input<Job>> inputs()
 {
     using namespace packagefield;
@@ -103,40 +97,39 @@ std::vector<kit::Input<Job>> inputs()
         kit::choice<Job>(
             "period", "The period of every amount", kPeriods, [](Job& job, PackagePeriod p) { job.kind.period = p; })
             .need("monthly or annual"),
-        kit::wholeNumber<Job>("age", kAge, input<&PackageInputs::age>(), "(default 0)"),
-        kit::amount<Job>("amount", kMainAmount, input<&PackageInputs::mainAmount>(),
+        kit::input<Job>(kAge, input<&PackageInputs::age>(), "(default 0)"),
+        kit::input<Job>(kMainAmount, input<&PackageInputs::mainAmount>(),
             "(net-to-gross: net salary required; gross-to-net: total package amount)"),
-        kit::amount<Job>("car-value", kCarValue, input<&PackageInputs::carValue>()),
-        kit::amount<Job>("car-cost", kCarCost, input<&PackageInputs::employerCarCost>(), "per period"),
-        kit::amount<Job>("travel-allowance", kTravelAllowance, input<&PackageInputs::travelAllowance>()),
-        kit::amount<Job>("medical-aid", kMedicalAid, input<&PackageInputs::medicalAid>(), "(the employee's)"),
-        kit::amount<Job>("employer-medical-aid", kEmployerMedicalAid, input<&PackageInputs::employerMedicalAid>()),
-        kit::wholeNumber<Job>(
-            "beneficiaries", kBeneficiaries, input<&PackageInputs::beneficiaries>(), "(annual: beneficiary-months)"),
-        kit::amount<Job>("other-fringe-benefits", kOtherFringeBenefits, input<&PackageInputs::otherFringeBenefits>()),
-        kit::amount<Job>("ra", kRetirementAnnuity, input<&PackageInputs::retirementAnnuity>(),
-            "(the retirement annuity contribution)"),
-        kit::yesNo<Job>("directive", "The taxpayer has a directive for the R/A deduction (default no)",
+        kit::input<Job>(kCarValue, input<&PackageInputs::carValue>()),
+        kit::input<Job>(kCarCost, input<&PackageInputs::employerCarCost>(), "per period"),
+        kit::input<Job>(kTravelAllowance, input<&PackageInputs::travelAllowance>()),
+        kit::input<Job>(kMedicalAid, input<&PackageInputs::medicalAid>(), "(the employee's)"),
+        kit::input<Job>(kEmployerMedicalAid, input<&PackageInputs::employerMedicalAid>()),
+        kit::input<Job>(kBeneficiaries, input<&PackageInputs::beneficiaries>(), "(annual: beneficiary-months)"),
+        kit::input<Job>(kOtherFringeBenefits, input<&PackageInputs::otherFringeBenefits>()),
+        kit::input<Job>(
+            kRetirementAnnuity, input<&PackageInputs::retirementAnnuity>(), "(the retirement annuity contribution)"),
+        // Read as yes or no, as the window's pair of answers saves it.
+        kit::yesNo<Job>(kDirective.option, "The taxpayer has a directive for the R/A deduction (default no)",
             input<&PackageInputs::hasDirective>()),
-        kit::amount<Job>("medical-deductions", kMedicalDeductions, input<&PackageInputs::medicalDeductions>(),
-            "(from age 65, net-to-gross only)"),
+        kit::input<Job>(
+            kMedicalDeductions, input<&PackageInputs::medicalDeductions>(), "(from age 65, net-to-gross only)"),
         std::move(otherDeduction),
-        kit::amount<Job>(
-            "pension", setupfield::kPensionCont, setup<&SetupValues::pensionCont>(), "(default from Settings.db)"),
-        kit::amount<Job>("employer-pension", setupfield::kEmployerPenCont, setup<&SetupValues::employerPenCont>()),
-        kit::amount<Job>("provident", setupfield::kProvCont, setup<&SetupValues::provCont>()),
-        kit::amount<Job>("employer-provident", setupfield::kEmployerProvCont, setup<&SetupValues::employerProvCont>()),
-        kit::amount<Job>("uif", setupfield::kEmployeeUif, setup<&SetupValues::employeeUIF>()),
-        kit::amount<Job>("employer-uif", setupfield::kEmployerUif, setup<&SetupValues::employerUIF>()),
-        kit::amount<Job>("uif-limit", setupfield::kUifLimit, setup<&SetupValues::uifLimit>()),
-        kit::amount<Job>("skills-levy", setupfield::kSkillLevy, setup<&SetupValues::skillLevy>()),
+        kit::input<Job>(setupfield::kPensionCont, setup<&SetupValues::pensionCont>(), "(default from Settings.db)"),
+        kit::input<Job>(setupfield::kEmployerPenCont, setup<&SetupValues::employerPenCont>()),
+        kit::input<Job>(setupfield::kProvCont, setup<&SetupValues::provCont>()),
+        kit::input<Job>(setupfield::kEmployerProvCont, setup<&SetupValues::employerProvCont>()),
+        kit::input<Job>(setupfield::kEmployeeUif, setup<&SetupValues::employeeUIF>()),
+        kit::input<Job>(setupfield::kEmployerUif, setup<&SetupValues::employerUIF>()),
+        kit::input<Job>(setupfield::kUifLimit, setup<&SetupValues::uifLimit>()),
+        kit::input<Job>(setupfield::kSkillLevy, setup<&SetupValues::skillLevy>()),
         kit::choice<Job>("travel-inclusion", "Travel allowance inclusion rate", kInclusionRates,
             setup<&SetupValues::taIncRate8020>()),
         kit::choice<Job>("car-inclusion", "Company car fringe benefit rate", kInclusionRates,
             setup<&SetupValues::compCarFBRate8020>()),
         kit::yesNo<Job>(
             "maintenance-plan", "The company car has a maintenance plan", setup<&SetupValues::compCarMPYesNo>()),
-        kit::text<Job>("taxpayer-name", kTaxpayerName, &Job::taxpayerName),
+        kit::input<Job>(kTaxpayerNameField, &Job::taxpayerName),
     };
 }
 
@@ -174,65 +167,41 @@ template <auto Member> kit::Value ofOtherDeductions(const Job&, const Res& r)
     return list;
 }
 
-// A figure of the cost-to-company column, beside the row above it.
-kit::Output<Job, Res> costToCompany(std::string_view key, kit::Value (*value)(const Job&, const Res&), unsigned where)
-{
-    return { .key = key, .value = value, .where = where, .column = kit::Column::CostToCompany };
-}
-
 std::string mainInputLabel(const Job& job, const Res&)
 {
     return std::string(packageWindow(job.kind).mainInputLabel);
+}
+
+// An output of the package's fields.
+template <class Get> kit::Output<Job, Res> field(const FieldSpec& f, Get value)
+{
+    return kit::output<Job, Res>(f, value);
 }
 
 // The window's inputs, top to bottom, with the cost to company of each
 // beside it.
 std::vector<kit::Output<Job, Res>> incomeFields()
 {
-    using enum kit::Format;
-    using kit::Column;
+    using namespace packagefield;
     constexpr unsigned window = kit::kSheetAndJson;
     return {
         { .key = "window",
-            .format = Text,
+            .format = kit::Format::Text,
             .value
             = [](const Job& j, const Res&) -> kit::Value { return std::string(packageWindow(j.kind).windowName); },
             .where = kit::kJson },
-        { .key = "numAge",
-            .label = "Taxpayer's age",
-            .format = Whole,
-            .value = held<&PackageInputs::age>,
-            .where = window },
-        { .key = "numNetMonSalReq",
-            .value = held<&PackageInputs::mainAmount>,
-            .where = window,
-            .labelOf = mainInputLabel },
-        { .key = "numCCNetMonSalReq",
-            .value = held<&PackageInputs::mainAmount>,
-            .where = window,
-            .column = Column::CostToCompany,
-            .shown = grossToNet },
-        { .key = "numCompCar", .label = "Company car value", .value = held<&PackageInputs::carValue>, .where = window },
-        costToCompany("numCCCompCar", held<&PackageInputs::employerCarCost>, window),
-        { .key = "numTravAll",
-            .label = "Travel allowance",
-            .value = held<&PackageInputs::travelAllowance>,
-            .where = window },
-        costToCompany("numCCTravAll", held<&PackageInputs::travelAllowance>, window),
-        { .key = "numMedAidCont",
-            .label = "Med. aid fund contributions",
-            .value = held<&PackageInputs::medicalAid>,
-            .where = window },
-        costToCompany("numCCMedAidCont", held<&PackageInputs::employerMedicalAid>, window),
-        { .key = "numPMems",
-            .label = "Med. aid fund beneficiaries",
-            .format = Whole,
-            .value = held<&PackageInputs::beneficiaries> },
-        { .key = "numOTaxFB",
-            .label = "Other taxable f/benefits",
-            .value = held<&PackageInputs::otherFringeBenefits>,
-            .where = window },
-        costToCompany("numCCOTaxFB", held<&PackageInputs::otherFringeBenefits>, window),
+        field(kAge, held<&PackageInputs::age>).in(window),
+        field(kMainAmount, held<&PackageInputs::mainAmount>).in(window).labelledBy(mainInputLabel),
+        field(kMainAmountCost, held<&PackageInputs::mainAmount>).in(window).beside().when(grossToNet),
+        field(kCarValue, held<&PackageInputs::carValue>).in(window),
+        field(kCarCost, held<&PackageInputs::employerCarCost>).in(window).beside(),
+        field(kTravelAllowance, held<&PackageInputs::travelAllowance>).in(window),
+        field(kTravelAllowanceCost, held<&PackageInputs::travelAllowance>).in(window).beside(),
+        field(kMedicalAid, held<&PackageInputs::medicalAid>).in(window),
+        field(kEmployerMedicalAid, held<&PackageInputs::employerMedicalAid>).in(window).beside(),
+        field(kBeneficiaries, held<&PackageInputs::beneficiaries>),
+        field(kOtherFringeBenefits, held<&PackageInputs::otherFringeBenefits>).in(window),
+        field(kOtherFringeBenefitsCost, held<&PackageInputs::otherFringeBenefits>).in(window).beside(),
     };
 }
 
@@ -240,55 +209,42 @@ std::vector<kit::Output<Job, Res>> incomeFields()
 // salary and total cost to company they come to.
 std::vector<kit::Output<Job, Res>> deductionFields()
 {
-    using enum kit::Format;
+    using namespace packagefield;
     using kit::Column;
+    using enum kit::Format;
     constexpr unsigned window = kit::kSheetAndJson;
     return {
-        { .key = "numPenDeduct", .label = "Pension deducted", .value = shown<&PackageFields::numPenDeduct> },
-        costToCompany("numCCPenDeduct", shown<&PackageFields::numCCPenDeduct>, kit::kEverywhere),
-        { .key = "numProvFund", .label = "Provident fund", .value = shown<&PackageFields::numProvFund> },
-        costToCompany("numCCProvFund", shown<&PackageFields::numCCProvFund>, kit::kEverywhere),
-        { .key = "numRADeduct", .label = "R/A ded. (directive?)", .value = shown<&PackageFields::numRADeduct> },
-        { .key = "directive",
-            .label = "R/A directive",
-            .format = YesNo,
-            .value = [](const Job&, const Res& r) -> kit::Value { return r.correctedInputs.hasDirective; },
-            .where = window },
-        { .key = "numMedDeduct",
-            .label = "Medical deductions",
-            .value = held<&PackageInputs::medicalDeductions>,
-            .shown = netToGross },
-        { .key = "numUIFCont", .label = "UIF contribution", .value = shown<&PackageFields::numUIFCont> },
-        costToCompany("numCCUIFCont", shown<&PackageFields::numCCUIFCont>, kit::kEverywhere),
-        { .key = "numCCSkillLev",
-            .value = shown<&PackageFields::numCCSkillLev>,
-            .column = Column::CostToCompany,
-            .labelOf = [](const Job& j, const Res&) { return std::string(packageWindow(j.kind).skillsLevyLabel); } },
-        { .key = "numMAns", .label = "Tax due", .value = shown<&PackageFields::numMAns> },
-        { .key = "numTaxCredit", .label = "Tax credit", .value = shown<&PackageFields::numTaxCredit> },
-        { .key = "numTaxDeduct", .label = "Tax deduction", .value = shown<&PackageFields::numTaxDeduct> },
-        { .key = "txtOtherDet",
-            .label = "Other Expenses :",
-            .format = TextList,
-            .value = ofOtherDeductions<&OtherDeduction::description>,
-            .where = window,
-            .column = Column::RowLabels },
-        { .key = "numOtherDet",
-            .format = CentsList,
-            .value = ofOtherDeductions<&OtherDeduction::amount>,
-            .where = window },
-        { .key = "numOtherDetCC",
-            .format = CentsList,
-            .value = ofOtherDeductions<&OtherDeduction::employerAmount>,
-            .where = window,
-            .column = Column::CostToCompany },
-        { .key = "numGrossSal",
-            .value = shown<&PackageFields::numGrossSal>,
-            .labelOf = [](const Job& j, const Res&) { return std::string(packageWindow(j.kind).mainResultLabel); } },
-        { .key = "numTotCostComp",
-            .label = "Total cost to company R",
-            .value = shown<&PackageFields::numTotCostComp>,
-            .column = Column::CostToCompany },
+        field(kPensionDeducted, shown<&PackageFields::numPenDeduct>),
+        field(kEmployerPension, shown<&PackageFields::numCCPenDeduct>).beside(),
+        field(kProvidentFund, shown<&PackageFields::numProvFund>),
+        field(kEmployerProvident, shown<&PackageFields::numCCProvFund>).beside(),
+        field(kRetirementAnnuity, shown<&PackageFields::numRADeduct>),
+        // Under its option's name, the word that gives it.
+        kit::output<Job, Res>(
+            kDirective, [](const Job&, const Res& r) -> kit::Value { return r.correctedInputs.hasDirective; }, YesNo)
+            .keyed(kDirective.option)
+            .in(window),
+        field(kMedicalDeductions, held<&PackageInputs::medicalDeductions>).when(netToGross),
+        field(kUifContribution, shown<&PackageFields::numUIFCont>),
+        field(packagefield::kEmployerUif, shown<&PackageFields::numCCUIFCont>).beside(),
+        field(kSkillsLevy, shown<&PackageFields::numCCSkillLev>)
+            .inColumn(Column::CostToCompany)
+            .labelledBy([](const Job& j, const Res&) { return std::string(packageWindow(j.kind).skillsLevyLabel); }),
+        field(kTaxDue, shown<&PackageFields::numMAns>),
+        field(kTaxCredit, shown<&PackageFields::numTaxCredit>),
+        field(kTaxDeduction, shown<&PackageFields::numTaxDeduct>),
+        kit::output<Job, Res>(kOtherDescription, ofOtherDeductions<&OtherDeduction::description>, TextList)
+            .labelled(kOtherExpensesHeading)
+            .in(window)
+            .inColumn(Column::RowLabels),
+        kit::output<Job, Res>(kOtherAmount, ofOtherDeductions<&OtherDeduction::amount>, CentsList).in(window),
+        kit::output<Job, Res>(kOtherEmployerAmount, ofOtherDeductions<&OtherDeduction::employerAmount>, CentsList)
+            .in(window)
+            .inColumn(Column::CostToCompany),
+        field(kMainResult, shown<&PackageFields::numGrossSal>).labelledBy([](const Job& j, const Res&) {
+            return std::string(packageWindow(j.kind).mainResultLabel);
+        }),
+        field(kTotalCostToCompany, shown<&PackageFields::numTotCostComp>).inColumn(Column::CostToCompany),
     };
 }
 
@@ -298,7 +254,7 @@ std::vector<kit::Output<Job, Res>> workingFigures()
 {
     using enum kit::Format;
     return {
-        { .key = "numOnceOff", .value = shown<&PackageFields::numOnceOff>, .where = kit::kJsonAndCsv },
+        field(packagefield::kOnceOff, shown<&PackageFields::numOnceOff>).in(kit::kJsonAndCsv),
         { .key = "TrialGross", .format = Figure, .value = figure<&Res::trialGross>, .where = kit::kJsonAndCsv },
         { .key = "CarFringeBenefit",
             .format = Figure,
@@ -373,13 +329,14 @@ void addPackageCommand(CLI::App& app, Context& ctx)
         return { std::move(r), std::move(refusal) };
     };
     c.sheet = { .title = [](const Job& job) { return std::string(packageWindow(job.kind).caption); },
-        .costHeading = "Cost to company",
+        .costHeading = packagefield::kCostToCompanyHeading,
         .note =
             [](const Job&, const Res& r) {
                 if (!r.fields.onceOffShown)
                     return std::string();
-                return "(plus a \"once-off\" cost of R " + formatNumber(r.fields.numOnceOff, pattern::kMoney)
-                    + " for the company car and this does not include fuel, maintenance etc).";
+                return std::string(packagefield::kOnceOffBefore) + " "
+                    + formatNumber(r.fields.numOnceOff, pattern::kMoney) + " "
+                    + std::string(packagefield::kOnceOffAfter);
             } };
     c.refusalColumn = "message";
     c.print = kit::Print<Job, Res> { .record

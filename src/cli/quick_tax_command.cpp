@@ -4,6 +4,7 @@
 #include "core/period/quick_tax.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nettora::cli {
@@ -26,45 +27,26 @@ template <auto Member> kit::Value ofResults(const Job&, const Res& r)
 // its boxes.
 std::vector<kit::Output<Job, Res>> outputs()
 {
+    namespace qf = quicktaxfield;
     using kit::Format;
+    using R = QuickTaxResults;
+    const auto figure = [](const FieldSpec& field, kit::Value (*value)(const Job&, const Res&)) {
+        return kit::recordOutput<Job, Res>(field, value);
+    };
+    // A rate in percent: the sheet says so where the window's box has its
+    // sign after it.
+    constexpr std::string_view kPercent = ", %";
     return {
-        { .key = "AGE", .label = "Age", .format = Format::Whole, .value = ofResults<&QuickTaxResults::age> },
-        { .key = "TAXINCOME",
-            .label = "Taxable Income",
-            .format = Format::Figure,
-            .value = [](const Job& j, const Res&) -> kit::Value { return j.income; } },
-        { .key = "TAXTOPAY",
-            .label = "Tax on taxable income",
-            .format = Format::Figure,
-            .value = ofResults<&QuickTaxResults::taxOnIncome> },
-        { .key = "MARGRATE",
-            .label = "Marginal rate, %",
-            .format = Format::Figure,
-            .value = ofResults<&QuickTaxResults::marginalRate> },
-        { .key = "PORTION",
-            .label = "Portion at the marginal rate",
-            .format = Format::Figure,
-            .value = ofResults<&QuickTaxResults::marginalPortion> },
-        { .key = "TOTTAX",
-            .label = "Total tax",
-            .format = Format::Figure,
-            .value = ofResults<&QuickTaxResults::totalTax> },
-        { .key = "REBATE",
-            .label = "Less rebates",
-            .format = Format::Figure,
-            .value = ofResults<&QuickTaxResults::rebates> },
-        { .key = "TAXCOM4",
-            .label = "Tax commitment",
-            .format = Format::Figure,
-            .value = ofResults<&QuickTaxResults::taxPayable> },
-        { .key = "AVRATE",
-            .label = "Average rate before rebates, %",
-            .format = Format::Figure,
-            .value = ofResults<&QuickTaxResults::averageRateBefore> },
-        { .key = "AVRATEAFT",
-            .label = "Average rate after rebates, %",
-            .format = Format::Figure,
-            .value = ofResults<&QuickTaxResults::averageRateAfter> },
+        kit::recordOutput<Job, Res>(qf::kAge, ofResults<&R::age>, Format::Whole),
+        figure(qf::kIncome, [](const Job& j, const Res&) -> kit::Value { return j.income; }),
+        figure(qf::kTaxOnIncome, ofResults<&R::taxOnIncome>),
+        figure(qf::kMarginalRate, ofResults<&R::marginalRate>).followedBy(kPercent),
+        figure(qf::kPortion, ofResults<&R::marginalPortion>),
+        figure(qf::kTotalTax, ofResults<&R::totalTax>),
+        figure(qf::kRebates, ofResults<&R::rebates>),
+        figure(qf::kCommitment, ofResults<&R::taxPayable>),
+        figure(qf::kAverageBefore, ofResults<&R::averageRateBefore>).followedBy(kPercent),
+        figure(qf::kAverageAfter, ofResults<&R::averageRateAfter>).followedBy(kPercent),
     };
 }
 

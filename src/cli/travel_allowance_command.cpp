@@ -99,17 +99,28 @@ template <double TravelAllowanceResults::*Member> kit::Output<Job, Res> recordFi
     return { .key = key, .format = kit::Format::Figure, .value = figure<Member>, .where = kit::kJsonAndCsv };
 }
 
-// A line of the readable sheet, as the window's layout of the method shows
-// it.
+// A line of the readable sheet: a box of the window's layout of the method,
+// under its label and, where the label needs one, the unit after it.
 template <double TravelAllowanceResults::*Member>
-kit::Output<Job, Res> sheetLine(std::string_view label, bool (*shownFor)(const Job&, const Res&))
+kit::Output<Job, Res> sheetLine(
+    const FieldSpec& field, bool (*shownFor)(const Job&, const Res&), std::string_view unit = {})
 {
-    return { .label = label, .value = figure<Member>, .where = kit::kSheet, .shown = shownFor };
+    kit::Output<Job, Res> line = kit::output<Job, Res>(field, figure<Member>).in(kit::kSheet).when(shownFor);
+    if (unit.empty())
+        return line;
+    return std::move(line).followedBy(", " + std::string(unit));
+}
+
+bool always(const Job&, const Res&)
+{
+    return true;
 }
 
 std::vector<kit::Output<Job, Res>> outputs()
 {
     using R = TravelAllowanceResults;
+    // The window's "Kms." boxes, as the sheet words their unit.
+    constexpr std::string_view kKm = "km";
     return {
         recordFigure<&R::periodDays>("PeriodDays"),
         recordFigure<&R::totalKm>("TotalKm"),
@@ -124,25 +135,24 @@ std::vector<kit::Output<Job, Res>> outputs()
         recordFigure<&R::totalRate>("TotalRate"),
         recordFigure<&R::deductionClaim>("DeductionClaim"),
 
-        { .label = "Period (number of days)",
-            .format = kit::Format::Whole,
-            .value = figure<&R::periodDays>,
-            .where = kit::kSheet,
-            .shown = deemed },
-        sheetLine<&R::businessKm>("Business distance, km", deemed),
-        sheetLine<&R::privateKm>("Private distance, km", deemed),
-        sheetLine<&R::totalKm>("Total distance, km", deemed),
-        sheetLine<&R::fixedCost>("Fixed cost, R", deemed),
-        sheetLine<&R::fixedCostPerKm>("Fixed cost, cents/km", deemed),
-        sheetLine<&R::fuelRate>("Fuel costs, cents/km", deemed),
-        sheetLine<&R::maintenanceRate>("Maintenance costs, cents/km", deemed),
-        sheetLine<&R::totalRate>("Total costs, cents/km", deemed),
-        sheetLine<&R::businessKm>("Business Km's", actual),
-        sheetLine<&R::privateKm>("Private Km's", actual),
-        sheetLine<&R::totalKm>("Total Km's", actual),
-        sheetLine<&R::totalCosts>("Total costs", actual),
-        sheetLine<&R::lessPrivateUse>("Less private use", actual),
-        { .label = "Deduction claim", .value = figure<&R::deductionClaim>, .where = kit::kSheet },
+        kit::output<Job, Res>(caf::kPeriodDays, figure<&R::periodDays>, kit::Format::Whole)
+            .in(kit::kSheet)
+            .when(deemed),
+        sheetLine<&R::businessKm>(caf::kDeemedBusinessKm, deemed, kKm),
+        sheetLine<&R::privateKm>(caf::kDeemedPrivateKm, deemed, kKm),
+        sheetLine<&R::totalKm>(caf::kDeemedTotalKm, deemed, kKm),
+        sheetLine<&R::fixedCost>(caf::kFixedCost, deemed, caf::kFixedCost.unit),
+        sheetLine<&R::fixedCostPerKm>(caf::kFixedCostPerKm, deemed, caf::kFixedCostPerKm.unit),
+        sheetLine<&R::fuelRate>(caf::kFuelRate, deemed, caf::kFuelRate.unit),
+        sheetLine<&R::maintenanceRate>(caf::kMaintenanceRate, deemed, caf::kMaintenanceRate.unit),
+        sheetLine<&R::totalRate>(caf::kTotalRate, deemed, caf::kTotalRate.unit),
+        sheetLine<&R::businessKm>(caf::kActualBusinessKm, actual),
+        sheetLine<&R::privateKm>(caf::kActualPrivateKm, actual),
+        sheetLine<&R::totalKm>(caf::kActualTotalKm, actual),
+        sheetLine<&R::totalCosts>(caf::kTotalCosts, actual),
+        sheetLine<&R::lessPrivateUse>(caf::kLessPrivateUse, actual),
+        // The claim of either method: both boxes say "Deduction claim".
+        sheetLine<&R::deductionClaim>(caf::kActualClaim, always),
     };
 }
 

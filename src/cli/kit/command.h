@@ -43,6 +43,7 @@
 #include "cli/kit/case.h"
 #include "cli/kit/declaration.h"
 #include "cli/kit/inputs.h"
+#include "cli/kit/outputs.h"
 
 #include <memory>
 #include <string>

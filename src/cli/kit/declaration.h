@@ -110,6 +110,58 @@ template <class Job, class Res> struct Output {
     // How a batch column of a Figure is written with --as-shown: as its box
     // shows it (Cents or Whole); none: always in full (a rate, a count).
     std::optional<Format> asShown = {};
+
+    // Shaping an output made from a field of the core's tables (kit::output).
+    Output&& in(unsigned places) &&
+    {
+        where = places;
+        return std::move(*this);
+    }
+    Output&& when(Fn<bool(const Job&, const Res&)> shownFor) &&
+    {
+        shown = std::move(shownFor);
+        return std::move(*this);
+    }
+    Output&& inColumn(Column c) &&
+    {
+        column = c;
+        return std::move(*this);
+    }
+    // The second figure of the row above (its cost to company): no label
+    // of its own.
+    Output&& beside() &&
+    {
+        label = {};
+        column = Column::CostToCompany;
+        return std::move(*this);
+    }
+    Output&& labelled(std::string_view text) &&
+    {
+        label = text;
+        return std::move(*this);
+    }
+    Output&& labelledBy(Fn<std::string(const Job&, const Res&)> of) &&
+    {
+        labelOf = std::move(of);
+        return std::move(*this);
+    }
+    // The label followed by the sheet's words for its unit: "Period" and
+    // " (months)".
+    Output&& followedBy(std::string_view words) &&
+    {
+        labelOf = [text = std::string(label) + std::string(words)](const Job&, const Res&) { return text; };
+        return std::move(*this);
+    }
+    Output&& keyed(std::string_view name) &&
+    {
+        key = name;
+        return std::move(*this);
+    }
+    Output&& shownInBatchAs(Format f) &&
+    {
+        asShown = f;
+        return std::move(*this);
+    }
 };
 
 // What a calculation gives: its results, or a refusal with the window's

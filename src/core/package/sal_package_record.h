@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/field_spec.h"
 #include "core/package/package.h"
 #include "core/print/print_record.h"
 
@@ -9,6 +10,14 @@ namespace nettora {
 
 // The longest taxpayer's name the print panel takes.
 inline constexpr std::size_t kTaxpayerNameLength = 50;
+
+// The taxpayer's name on the printed report, as the print panel's box takes
+// it.
+inline constexpr FieldSpec kTaxpayerNameField { .name = "txtName",
+    .label = "Taxpayer's name on the printed report",
+    .kind = FieldKind::Text,
+    .option = "taxpayer-name",
+    .maxLength = static_cast<int>(kTaxpayerNameLength) };
 
 // The row of table SalPackage for printing the package on screen: the
 // figures of the last Calculate as the window shows them (inputs as

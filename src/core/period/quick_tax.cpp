@@ -36,16 +36,16 @@ PrintRecord brizzTaxRecord(const QuickTaxInputs& in, const QuickTaxResults& r)
     const double income = std::max(0.0, in.income);
     PrintRecord rec;
     rec.table = "brizztax";
-    rec.add("AGE", static_cast<double>(r.age));
-    rec.add("TAXINCOME", income);
-    rec.add("TAXTOPAY", r.taxOnIncome);
-    rec.add("MARGRATE", r.marginalRate);
-    rec.add("PORTION", r.marginalPortion);
-    rec.add("TOTTAX", r.totalTax);
-    rec.add("REBATE", r.rebates);
-    rec.add("TAXCOM4", r.taxPayable);
-    rec.add("AVRATE", r.averageRateBefore);
-    rec.add("AVRATEAFT", r.averageRateAfter);
+    rec.add(std::string(quicktaxfield::kAge.record), static_cast<double>(r.age));
+    rec.add(std::string(quicktaxfield::kIncome.record), income);
+    rec.add(std::string(quicktaxfield::kTaxOnIncome.record), r.taxOnIncome);
+    rec.add(std::string(quicktaxfield::kMarginalRate.record), r.marginalRate);
+    rec.add(std::string(quicktaxfield::kPortion.record), r.marginalPortion);
+    rec.add(std::string(quicktaxfield::kTotalTax.record), r.totalTax);
+    rec.add(std::string(quicktaxfield::kRebates.record), r.rebates);
+    rec.add(std::string(quicktaxfield::kCommitment.record), r.taxPayable);
+    rec.add(std::string(quicktaxfield::kAverageBefore.record), r.averageRateBefore);
+    rec.add(std::string(quicktaxfield::kAverageAfter.record), r.averageRateAfter);
     // The column's name is older than its contents: it holds the monthly
     // commitment.
     rec.add("TAXCOM4/2", r.taxPayable / 12.0);
