@@ -2,6 +2,7 @@
 
 #include "cli/kit/print_library.h"
 #include "cli/kit/print_path.h"
+#include "cli/kit/run_files.h"
 #include "core/common/csv_reader.h"
 #include "core/common/display_format.h"
 #include "core/common/rounding.h"
@@ -839,6 +840,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     }
     if (!opts.saveFile.empty() && !opts.csv.empty())
         throw BadArgument("--save: keeps one calculation, not a --csv batch");
+    checkRunFiles(info, cmd, { printing, opts.pdf, opts.saveFile, opts.inputsFile, opts.csv, opts.single });
     KeptInputs kept;
     if (!opts.inputsFile.empty())
         kept = readKeptInputs(info, opts.inputsFile);
@@ -849,8 +851,6 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     if (!applyOptions(info, cmd, opts, *c, given, kept.texts, ctx))
         return;
     c->keepAsDefaults();
-    if (!opts.saveFile.empty())
-        saveInputs(info, kept.texts, opts.saveFile);
 
     // --csv without a file: the command's rows as CSV, for one case.
     const bool tableAsCsv = cmd.count("--csv") > 0 && opts.csv.empty();
@@ -878,6 +878,8 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
         ctx.status = 1;
         return;
     }
+    if (!opts.saveFile.empty())
+        saveInputs(info, kept.texts, opts.saveFile);
     if (tableAsCsv) {
         const std::vector<std::vector<double>> rows = c->tableRows();
         if (rows.empty())
