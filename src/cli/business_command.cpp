@@ -117,6 +117,8 @@ void checkLoanJob(const LoanJob& j)
         if (kLoanValues[k] != &solved && !j.given[k])
             throw nettora::BadInput(option, "a value is required");
     }
+    if (&solved != &loanfield::kPeriod && j.inputs.period == 0.0)
+        throw nettora::BadInput(std::string(loanfield::kPeriod.option), std::string(loanfield::kNoMonthsMessage));
 }
 
 template <auto Member> kit::Value ofLoan(const LoanJob&, const LoanCase& r)
@@ -224,6 +226,11 @@ void addLoanBusterCommand(CLI::App& app, Context& ctx)
         kit::input<Job>(loanbusterfield::kPeriod, &Job::period),
         kit::input<Job>(loanbusterfield::kRate, &Job::rate),
         kit::input<Job>(loanbusterfield::kExtra, &Job::extra),
+    };
+    c.check = [](const Job& j) {
+        if (j.period == 0)
+            throw nettora::BadInput(
+                std::string(loanbusterfield::kPeriod.option), std::string(loanfield::kNoMonthsMessage));
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         Res r = BBCalc(j);

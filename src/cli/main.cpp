@@ -1,6 +1,7 @@
 #include "cli/cli_context.h"
 #include "cli/kit/command.h"
 #include "cli/kit/print_path.h"
+#include "cli/kit/whole_lines.h"
 #include "store/program_files.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -62,8 +64,11 @@ void addProgramOptions(CLI::App& app, nettora::cli::Context& ctx)
     // installed program's databases copied or upgraded) once the arguments
     // are read and before the calculator runs.
     app.parse_complete_callback([&ctx] {
-        if (!ctx.programFolder.empty())
+        if (!ctx.programFolder.empty()) {
+            // Its help and picture are the program's own files: never written over.
+            nettora::addProgramFolder(QString::fromStdString(ctx.programFolder));
             return;
+        }
         const nettora::ProgramFiles files = nettora::locateProgramFiles(QCoreApplication::applicationDirPath());
         ctx.programFolder = files.paths.folder();
         ctx.databaseFolder = files.paths.databaseFolder();
@@ -82,10 +87,10 @@ bool isCalculator(const CLI::App& app, const std::string& word)
 
 // What is still buffered goes out now: a failed write (a full disk) is an
 // error, never a success.
-int flushed(int status)
+int flushed(std::ostream& out, int status)
 {
     errno = 0;
-    if (!std::cout.flush()) {
+    if (!out.flush()) {
         std::cerr << "nettora-cli: cannot write the results: "
                   << (errno != 0 ? std::strerror(errno) : "the output refused them") << "\n";
         return 2;
@@ -112,8 +117,12 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Nettora"));
     QCoreApplication::setApplicationName(QStringLiteral("Nettora 2015"));
 
+    // The results go out in whole lines: a batch killed part-way leaves
+    // complete rows.
+    nettora::cli::kit::WholeLinesBuffer wholeLines(STDOUT_FILENO);
+    std::ostream out(&wholeLines);
     nettora::cli::Context ctx;
-    ctx.out = &std::cout;
+    ctx.out = &out;
     ctx.err = &std::cerr;
     ctx.errIsTerminal = isatty(STDERR_FILENO) == 1;
     ctx.command = calculatorWord(argc, argv);
@@ -131,5 +140,5 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    return flushed(nettora::cli::kit::runCommandLine(app, ctx, argc, argv));
+    return flushed(out, nettora::cli::kit::runCommandLine(app, ctx, argc, argv));
 }

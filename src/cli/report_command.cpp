@@ -25,6 +25,8 @@ void addReportCommand(CLI::App& app, Context& ctx)
         const QString name = QString::fromStdString(opts->templateName);
         // Templates are files of the program folder, named as the windows
         // name them; a path would reach outside it.
+        if (name.isEmpty())
+            throw BadArgument("template: no template was named; give the file name of one (e.g. DayBal.rpt)");
         if (name.contains(u'/') || name.contains(u'\\'))
             throw BadArgument("template: give the file name of a template in the program folder, not a path");
         const ProgramPaths paths = ctx.paths();

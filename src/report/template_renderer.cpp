@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QVariant>
 
 #include <charconv>
@@ -567,6 +568,12 @@ namespace {
 // made for every page.
 constexpr qint64 kSeriesLockMs = 250;
 constexpr int kSeriesReportsPerLock = 64;
+// Once a second the series leaves the lock free for longer than the longest
+// pause of another program waiting for it (SQLite's busy wait looks again
+// every 100 ms at the most), so that a print made meanwhile gets its turn
+// instead of finding the lock taken every time it looks.
+constexpr qint64 kSeriesGiveWayEveryMs = 1000;
+constexpr qint64 kSeriesGiveWayMs = 120;
 
 } // namespace
 
@@ -581,6 +588,7 @@ struct SeriesRenderer::Impl {
     std::map<QString, LoadedTemplate> templates;
     std::unique_ptr<WriteTransaction> transaction;
     QElapsedTimer held;
+    QElapsedTimer sinceGaveWay;
     int written = 0;
 
     QString commit()
@@ -613,6 +621,12 @@ RenderedReport SeriesRenderer::writeAndRender(const QString& templatePath, const
             QStringLiteral("The report template \"%1\" cannot be run: %2").arg(templatePath, d->db.error()) };
     const QString table = record.steps().empty() ? t.table : QString::fromStdString(record.steps().front().table);
     if (!d->transaction) {
+        if (!d->sinceGaveWay.isValid()) {
+            d->sinceGaveWay.start();
+        } else if (d->sinceGaveWay.elapsed() >= kSeriesGiveWayEveryMs) {
+            QThread::msleep(static_cast<unsigned long>(kSeriesGiveWayMs));
+            d->sinceGaveWay.start();
+        }
         d->transaction = std::make_unique<WriteTransaction>(d->db);
         if (!d->transaction->isActive()) {
             const QString why = d->transaction->error();

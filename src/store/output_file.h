@@ -22,8 +22,19 @@ namespace nettora {
 // any SQLite database (the program's Settings.db and Crysprin.db wherever
 // they are) and report templates and partials (*.rpt, *.rpi).
 //
-// write fills the device and returns an empty text or why it failed.
-QString writeOutputFile(const QString& path, const std::function<QString(QIODevice&)>& write);
+// A device or a pipe (a terminal, /dev/null, a FIFO, standard output
+// piped to another program) is written as it is, never replaced; any other
+// special file (a disk, a socket) is refused. Nothing is opened to be
+// checked, so a FIFO is opened once, to be written.
+//
+// Every step is checked (each write, the flush to the disk, the closing and
+// the rename): a failure is a message naming the file and the reason ("the
+// disk is full") and leaves the old file as it was.
+//
+// write fills the device and returns an empty text or why it failed; `what`
+// names the file in the messages ("printout", "calculation").
+QString writeOutputFile(const QString& path, const std::function<QString(QIODevice&)>& write,
+    const QString& what = QStringLiteral("printout"));
 
 // The refusal or reason writeOutputFile would give before writing, or an
 // empty text: used where something else (a printer's driver) writes.
@@ -37,7 +48,7 @@ QString checkOutputFile(const QString& path, const QString& what = QStringLitera
 // earlier file as it was. Refused as writeOutputFile refuses a file.
 class OutputFile final {
 public:
-    explicit OutputFile(QString path);
+    explicit OutputFile(QString path, QString what = QStringLiteral("printout"));
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -50,8 +61,15 @@ public:
     QString commit();
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    class Sink;
+    QString path_;
+    QString what_;
+    std::unique_ptr<Sink> sink_;
 };
+
+// Whether writing to `output` would write over the file `input` (by the
+// same name, through a link, or another name of the same file): a run's
+// output never lands on one of its inputs.
+bool isSameFile(const QString& output, const QString& input);
 
 } // namespace nettora

@@ -1,5 +1,6 @@
 #include "store/program_files.h"
 
+#include "core/state/program_library.h"
 #include "store/scoped_database.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,12 @@
 
 #ifndef NETTORA_INSTALLED_DATA_FOLDER
 #define NETTORA_INSTALLED_DATA_FOLDER "../share/nettora"
+#endif
+#ifndef NETTORA_INSTALLED_SHARE_FOLDER
+#define NETTORA_INSTALLED_SHARE_FOLDER "../share"
+#endif
+#ifndef NETTORA_INSTALLED_MAN_FOLDER
+#define NETTORA_INSTALLED_MAN_FOLDER "../share/man"
 #endif
 
 namespace nettora {
@@ -267,21 +274,73 @@ ProgramFiles locateProgramFiles(const QString& executableFolder, const QString& 
     return files;
 }
 
-QStringList programOwnFolders()
+namespace {
+
+QString runningExecutableFolder()
 {
     // Without an application object (a test's own main) the executable is
     // found as the system shows it.
-    const QString executableFolder = QCoreApplication::instance()
-        ? QCoreApplication::applicationDirPath()
-        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+// The program folders named by the user, whose help and picture are the
+// program's own files too.
+QStringList& namedProgramFolders()
+{
+    static QStringList folders;
+    return folders;
+}
+
+} // namespace
+
+QStringList programOwnFolders()
+{
+    const QString executableFolder = runningExecutableFolder();
+    const std::vector<std::string> libraries = programLibraryFolders();
     QStringList folders;
+    // The executables, the shipped files, the program's own libraries
+    // (lib/nettora) and the desktop's menu entries the install adds to.
     for (const QString& folder : { executableFolder,
-             QString::fromStdString(findDataFolder(executableFolder.toStdString(), NETTORA_INSTALLED_DATA_FOLDER)) }) {
+             QString::fromStdString(findDataFolder(executableFolder.toStdString(), NETTORA_INSTALLED_DATA_FOLDER)),
+             QString::fromStdString(libraries.back()),
+             executableFolder + QStringLiteral("/" NETTORA_INSTALLED_SHARE_FOLDER "/applications") }) {
         const QString resolved = QFileInfo(folder).canonicalFilePath();
         if (!resolved.isEmpty() && !folders.contains(resolved))
             folders << resolved;
     }
     return folders;
+}
+
+QStringList programOwnFiles()
+{
+    const QString executableFolder = runningExecutableFolder();
+    QStringList files;
+    // A file not there yet is the program's all the same, once its folder is.
+    const auto add = [&files](const QString& file) {
+        const QFileInfo info(file);
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (info.exists())
+            files << info.canonicalFilePath();
+        else if (!folder.isEmpty())
+            files << folder + u'/' + info.fileName();
+    };
+    const QString share = executableFolder + QStringLiteral("/" NETTORA_INSTALLED_SHARE_FOLDER);
+    add(executableFolder + QStringLiteral("/" NETTORA_INSTALLED_MAN_FOLDER "/man1/nettora-cli.1.gz"));
+    for (const int size : { 16, 22, 24, 32, 48, 64, 128, 256 })
+        add(share + QStringLiteral("/icons/hicolor/%1x%1/apps/nettora.png").arg(size));
+    for (const QString& folder : namedProgramFolders()) {
+        const ProgramPaths paths(folder.toStdString());
+        add(QString::fromStdString(paths.helpDocument()));
+        add(QString::fromStdString(paths.backgroundPicture()));
+    }
+    return files;
+}
+
+void addProgramFolder(const QString& folder)
+{
+    if (!folder.isEmpty() && !namedProgramFolders().contains(folder))
+        namedProgramFolders() << folder;
 }
 
 QString userDataFolder()

@@ -37,8 +37,19 @@ QString userDataFolder();
 // The folders that hold the running program's own files: the executables'
 // folder and the data folder found from it (in the build folder both are the
 // program folder; installed, bin and share/nettora), each with its links
-// resolved. Nothing the program writes for a user may land in them.
+// resolved; installed, also the program's libraries (lib/nettora) and the
+// desktop's menu entries (share/applications). Nothing the program writes
+// for a user may land in them.
 QStringList programOwnFolders();
+
+// The program's own files outside those folders, links resolved: its manual
+// page and icons, and the help and picture of every program folder named by
+// the user (addProgramFolder). Nothing the program writes may replace one.
+QStringList programOwnFiles();
+
+// A program folder the user named (--program-folder): its help and picture
+// are the program's own files from now on.
+void addProgramFolder(const QString& folder);
 
 // Makes sure the user's copy of one database is there and of the shipped
 // version: copied from the shipped file when missing, upgraded when older.

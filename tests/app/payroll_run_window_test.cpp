@@ -12,6 +12,7 @@
 #include "store/settings_store.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -177,6 +178,25 @@ TEST_F(PayrollRunWindowTest, ExportsTheRowsAsThePeriodCommandWritesThemAsShownWi
         << lines[6].toStdString();
 
     EXPECT_FALSE(w.exportCsv(kExample).isEmpty());
+}
+
+// Neither the export nor the check sheets land on the payroll file, also
+// when it is named through a link.
+TEST_F(PayrollRunWindowTest, NeitherExportNorCheckSheetsWriteOverThePayrollFile)
+{
+    PayrollRunWindow& w = openOn(kExample);
+    const QString link = folder.file(QStringLiteral("link.csv"));
+    ASSERT_TRUE(QFile::link(kExample, link));
+    QFile original(kExample);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    EXPECT_TRUE(w.exportCsv(link).contains(QStringLiteral("is the payroll file they were read from")));
+    EXPECT_TRUE(w.printCheckSheets(link, PrintLanguage::English)
+                    .contains(QStringLiteral("is the payroll file they were read from")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(PayrollRunWindowTest, PrintsEveryCheckSheetIntoOnePdfAPageEachThenTheTotals)

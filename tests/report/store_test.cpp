@@ -1,3 +1,4 @@
+#include "report/template_renderer.h"
 #include "store/record_writer.h"
 #include "store/scoped_database.h"
 #include "store/settings_store.h"
@@ -123,6 +124,36 @@ TEST(RecordWriter, WaitsForAnotherWriterToFinishInsteadOfFailingAtOnce)
     other.join();
     EXPECT_EQ(e.toStdString(), "");
     EXPECT_DOUBLE_EQ(sqlValue(path, QStringLiteral("SELECT ANS1 FROM DailyBal")).toDouble(), 2.0);
+}
+
+// A long series of printouts (a payroll run's check sheets) lets a print
+// made meanwhile have its turn, rather than taking the lock again the moment
+// it gives it up, every time, until the other print gives up as "in use".
+TEST(RecordWriter, APrintMadeDuringALongSeriesHasItsTurn)
+{
+    ProgramFolder f;
+    const QString path = f.database();
+    std::promise<void> started;
+    std::future<double> waited = std::async(std::launch::async, [&] {
+        started.get_future().wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        PrintRecord day;
+        day.table = "DailyBal";
+        day.add("ANS1", 2.0);
+        const auto from = std::chrono::steady_clock::now();
+        EXPECT_EQ(writePrintRecord(path, day).toStdString(), "");
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    });
+    SeriesRenderer series(path);
+    PrintRecord row;
+    row.table = "DailyBal";
+    row.add("ANS1", 1.0);
+    const auto from = std::chrono::steady_clock::now();
+    started.set_value();
+    while (std::chrono::steady_clock::now() - from < std::chrono::seconds(6))
+        ASSERT_EQ(series.writeAndRender(f.file("DayBal.rpt"), PrintBatch(row)).error.toStdString(), "");
+    ASSERT_EQ(series.finish().toStdString(), "");
+    EXPECT_LT(waited.get(), 4.0);
 }
 
 TEST(SettingsStore, RefusesAStoredValueOutsideItsFieldsRangeNamingTheField)

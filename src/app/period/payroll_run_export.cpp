@@ -52,8 +52,9 @@ QString PayrollRunWindow::exportCsv(const QString& path)
         Messages::show(this, problem, QStringLiteral("Export CSV"));
         return problem;
     }
-    // The file read is never written.
-    if (QFileInfo(path).absoluteFilePath() == QFileInfo(file_).absoluteFilePath()) {
+    // The file read is never written, by its own name, through a link or
+    // under another name of the same file.
+    if (isSameFile(path, file_)) {
         QString problem = QStringLiteral("The rows were not exported: \"%1\" is the payroll file they were "
                                          "read from; choose another file name.")
                               .arg(QDir::toNativeSeparators(path));

@@ -8,7 +8,9 @@
 #include "core/period/period_windows.h"
 #include "report/report_engine.h"
 #include "report/report_series.h"
+#include "store/output_file.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
@@ -97,6 +99,13 @@ QString PayrollRunWindow::printCheckSheets(const QString& pdfPath, PrintLanguage
 {
     if (QString problem = notReady(); !problem.isEmpty()) {
         Messages::show(this, problem, QStringLiteral("Payroll Run"));
+        return problem;
+    }
+    if (!pdfPath.isEmpty() && isSameFile(pdfPath, file_)) {
+        QString problem = QStringLiteral("The check sheets were not printed: \"%1\" is the payroll file they were "
+                                         "read from; choose another file name.")
+                              .arg(QDir::toNativeSeparators(pdfPath));
+        Messages::error(this, problem, QStringLiteral("Check Sheets"));
         return problem;
     }
     const QString database = context().printDatabase();

@@ -1,6 +1,7 @@
 #include "cli/kit/internal.h"
 
 #include "cli/kit/print_path.h"
+#include "cli/kit/run_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,6 +115,7 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     }
     if (!opts.saveFile.empty() && !opts.csv.empty())
         throw BadArgument("--save: keeps one calculation, not a --csv batch");
+    checkRunFiles(info, cmd, { printing, opts.pdf, opts.saveFile, opts.inputsFile, opts.csv, opts.single });
     KeptInputs kept;
     if (!opts.inputsFile.empty())
         kept = readKeptInputs(info, opts.inputsFile);
@@ -124,8 +126,6 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     if (!applyOptions(info, cmd, opts, *c, given, kept.texts, ctx))
         return;
     c->keepAsDefaults();
-    if (!opts.saveFile.empty())
-        saveInputs(info, kept.texts, opts.saveFile);
 
     // --csv without a file: the command's rows as CSV, for one case.
     const bool tableAsCsv = cmd.count("--csv") > 0 && opts.csv.empty();
@@ -153,6 +153,8 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
         ctx.status = 1;
         return;
     }
+    if (!opts.saveFile.empty())
+        saveInputs(info, kept.texts, opts.saveFile);
     if (tableAsCsv) {
         const std::vector<std::vector<double>> rows = c->tableRows();
         if (rows.empty())

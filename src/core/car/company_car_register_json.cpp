@@ -22,9 +22,18 @@ namespace {
 using Json = nlohmann::json;
 
 // A name or number from the file as a message shows it: on one line, a
-// control character (a line break in a key) shown as '?'.
+// control character (a line break in a key) shown as '?', and a long one
+// cut short (at a whole character) so that the message stays a line.
 std::string oneLineText(std::string text)
 {
+    constexpr std::size_t kShown = 40;
+    if (text.size() > kShown) {
+        std::size_t cut = kShown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+        text += "...";
+    }
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
             c = '?';
