@@ -42,6 +42,7 @@
 
 #include "cli/cli_context.h"
 #include "core/common/field_spec.h"
+#include "core/common/saved_inputs.h"
 #include "core/common/value_text.h"
 #include "core/print/print_record.h"
 
