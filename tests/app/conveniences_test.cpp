@@ -19,15 +19,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace nettora {
@@ -68,6 +72,16 @@ protected:
         f->clearFocus();
     }
 
+    // Types into a field, or clicks a button ("cmdFinCharge": the text is
+    // not read).
+    static void enter(QWidget* window, const char* name, const char* text)
+    {
+        if (auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            b->click();
+        else
+            type(window, name, text);
+    }
+
     static QString shown(QWidget* window, const char* name)
     {
         auto* f = window->findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -89,6 +103,12 @@ struct WindowCase {
     const char* window;
     Typed typed;
 };
+
+// A register of two cars, one with its maintenance in the price.
+constexpr const char* kTwoCars = R"({"Actual3802": 126000, "vehicles": [
+    {"CCRegNumber": "CA 1", "CCPrice": 300000, "TotalDistance": 40000, "BusDistance": 30000, "BussMilage": 1},
+    {"CCRegNumber": "CA 2", "CCPrice": 450000, "TotalDistance": 20000, "BusDistance": 5000, "BussMilage": 1,
+     "MaintIncluded": 1}]})";
 
 const WindowCase kWindows[] = {
     { "frmMonthly",
@@ -132,14 +152,11 @@ TEST_F(ConveniencesTest, ACalculationSavedAndOpenedAgainGivesTheSameFigures)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-// A kept calculation is the command line's too: the company car's register
-// travels whole, and nettora-cli --inputs gives the window's figures.
-TEST_F(ConveniencesTest, AKeptCalculationCarriesTheRegisterAndRunsOnTheCommandLine)
+// A kept calculation carries the company car's register whole: opened
+// again it restores the register and the window's figures.
+TEST_F(ConveniencesTest, AKeptCalculationCarriesTheRegister)
 {
-    state.companyCars = readCompanyCarRegister(R"({"Actual3802": 126000, "vehicles": [
-        {"CCRegNumber": "CA 1", "CCPrice": 300000, "TotalDistance": 40000, "BusDistance": 30000, "BussMilage": 1},
-        {"CCRegNumber": "CA 2", "CCPrice": 450000, "TotalDistance": 20000, "BusDistance": 5000, "BussMilage": 1,
-         "MaintIncluded": 1}]})");
+    state.companyCars = readCompanyCarRegister(kTwoCars);
     CalculatorWindow* car = open("frmCompCar");
     ASSERT_TRUE(car->calculate());
     const QString carFigures = figures(car);
@@ -152,29 +169,172 @@ TEST_F(ConveniencesTest, AKeptCalculationCarriesTheRegisterAndRunsOnTheCommandLi
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(figures(again).toStdString(), carFigures.toStdString());
     EXPECT_EQ(state.companyCars.vehicleCount, 2);
+    EXPECT_TRUE(messages.messages().empty());
+}
 
-    CalculatorWindow* loan = open("frmLoans");
-    for (const auto& [name, text] :
-        Typed { { "numPrinAmount", "1200000" }, { "numPeriod", "240" }, { "numIntRate", "10,5" } })
-        type(loan, name, text);
-    ASSERT_TRUE(loan->calculate());
-    const QString loanFile = folder.file(QStringLiteral("loan.nettora"));
-    ASSERT_EQ(main->saveCalculationFile(loanFile), QString());
+// Every calculator a window keeps, with inputs other than the window opens
+// with (typed, or a box or button clicked): of every kind a field holds, a
+// decimal comma among them. Then what the command line keys otherwise than
+// the window names its field ("grid:row:column" a cell of the window's
+// grid), and how many figures are compared at the least.
+struct CommandLineCase {
+    const char* window;
+    const char* command;
+    Typed typed;
+    Typed renamed;
+    int atLeast;
+};
 
-    const auto cli = [this](const char* calculator, const QString& file) {
-        QProcess p;
-        p.start(QStringLiteral(NETTORA_PROGRAM_DIR "/nettora-cli"),
-            { QString::fromLatin1(calculator), QStringLiteral("--inputs"), file, QStringLiteral("--json"),
+const CommandLineCase kCommandLineCases[] = {
+    { "frmNettoraMon", "package",
+        { { "numAge", "40" }, { "numNetMonSalReq", "10000" }, { "numMedAidCont", "800" }, { "numPMems", "2" },
+            { "txtOtherDet_0", "Union fees" }, { "numOtherDet_0", "120" } },
+        {}, 10 },
+    { "frmNettoraAnn", "package", { { "numAge", "66" }, { "numNetMonSalReq", "250000" }, { "numTravAll", "30000" } },
+        {}, 10 },
+    { "frmSvraMon", "package",
+        { { "numAge", "35" }, { "numNetMonSalReq", "30000" }, { "numMedAidCont", "1500" }, { "numPMems", "3" },
+            { "numRADeduct", "500" } },
+        {}, 10 },
+    { "frmSvraAnn", "package", { { "numAge", "70" }, { "numNetMonSalReq", "600000" }, { "numOTaxFB", "12000" } }, {},
+        10 },
+    { "frmAnnual", "period", { { "silgEdit1", "66" }, { "silgEdit2", "300000" }, { "numAnnCalcBens(3)", "3" } }, {},
+        4 },
+    { "frmMonthly", "period",
+        { { "silgEdit9", "40" }, { "silgEdit10", "20000.50" }, { "numEmpEEMedAidCont", "1500" },
+            { "numMedAidBens", "2" }, { "dtMStartDate", "05/03/2014" } },
+        {}, 4 },
+    { "frmFortNight", "period", { { "silgEdit14", "45" }, { "sidbEdit2", "9000" }, { "silgEdit22", "10" } }, {}, 3 },
+    { "frmWeekly", "period", { { "silgEdit14", "30" }, { "sidbEdit2", "4000" }, { "numComm", "250" } }, {}, 3 },
+    { "frmDaily", "period", { { "silgEdit23", "25" }, { "sidbEdit1", "700" } }, {}, 3 },
+    { "frmBrizzTax", "quick-tax", { { "sidbEdit1(0)", "240000" }, { "sidbEdit1(1)", "70" } },
+        { { "TAXINCOME", "sidbEdit1(0)" }, { "AGE", "sidbEdit1(1)" }, { "TAXTOPAY", "sidbEdit1(2)" },
+            { "MARGRATE", "sidbEdit1(3)" }, { "PORTION", "sidbEdit1(4)" }, { "TOTTAX", "sidbEdit1(5)" },
+            { "REBATE", "sidbEdit1(6)" }, { "TAXCOM4", "sidbEdit1(7)" }, { "AVRATE", "sidbEdit1(8)" },
+            { "AVRATEAFT", "sidbEdit1(9)" } },
+        10 },
+    { "frmCarAll1", "travel-allowance",
+        { { "Text1", "Polo" }, { "silgEdit1", "200000" }, { "silgEdit2", "60000" }, { "silgEdit3", "40000" },
+            { "silgEdit4", "10000" }, { "silgEdit5", "18000" }, { "Check2", "" } },
+        { { "PeriodDays", "silgEdit12" }, { "BusinessKm", "sidbEdit3_0" }, { "PrivateKm", "sidbEdit3_1" },
+            { "TotalKm", "sidbEdit3_2" }, { "FixedCost", "sidbEdit3_3" }, { "FixedCostPerKm", "sidbEdit1_0" },
+            { "FuelRate", "sidbEdit1_1" }, { "MaintenanceRate", "sidbEdit1_2" }, { "TotalRate", "sidbEdit1_3" },
+            { "DeductionClaim", "sidbEdit1_4" } },
+        10 },
+    { "frmCompCar", "company-car", {},
+        { { "TotAdjustTaxableInc", "numTotAdjustTaxableInc" },
+            { "TotSARSDeductionClaim", "numTotAdjustTaxableIncSARS" } },
+        2 },
+    { "frmInflation", "inflation", { { "numPresCost", "10000" }, { "numPeriod", "10" }, { "numInflaRate", "6" } },
+        { { "PresCost", "numPresCost" }, { "Period", "numPeriod" }, { "InflaRate", "numInflaRate" },
+            { "Ans1", "numAns1" }, { "ANS2", "numAns2" } },
+        5 },
+    // A rate typed with a decimal comma, as the window takes it.
+    { "frmLoans", "loan",
+        { { "numPrinAmount", "1200000" }, { "numPeriod", "240" }, { "numIntRate", "10,5" }, { "cmdFinCharge", "" } },
+        { { "LoanPrincipal", "numPrinAmount" }, { "LoanPeriod", "numPeriod" }, { "LoanRate", "numIntRate" },
+            { "LoanRepayment", "numMonRePay" }, { "TotalInterest", "numAns1" }, { "TotalRepayments", "numAns2" } },
+        6 },
+    { "frmLoanBuster", "loan-buster",
+        { { "numPrinAmount", "800000" }, { "numPeriod", "240" }, { "numIntRate", "9.5" }, { "numXtraPay", "1000" } },
+        { { "PAmt", "numPrinAmount" }, { "Period", "numPeriod" }, { "IntRate", "numIntRate" },
+            { "MonRep", "numMonRePay" }, { "TotIntPaid", "numAns1_0" }, { "TotRep", "numAns1_1" },
+            { "XtraPay", "numXtraPay" }, { "Xper", "numAns2" }, { "XMonRep", "numAns1_4" },
+            { "XTotIntPaid", "numAns1_5" }, { "XTotRep", "numAns1_6" }, { "XTotSavings", "numAns1_7" } },
+        12 },
+    { "frmLoanComp", "loan-compare", { { "numBAmt", "900000" }, { "numIntRate", "11" } },
+        { { "PAmt", "numBAmt" }, { "IntRate", "numIntRate" }, { "MonRep1", "grid:1:1" }, { "IntPaid1", "grid:1:2" },
+            { "Total1", "grid:1:3" }, { "MonRep6", "grid:6:1" }, { "IntPaid6", "grid:6:2" }, { "Total6", "grid:6:3" } },
+        8 },
+    { "frmDayBal", "daily-balance",
+        { { "numCapAmount", "100000" }, { "dtStartDate", "01/03/2014" }, { "dtEndDate", "28/02/2015" },
+            { "numIntRate", "10" } },
+        { { "CapAmount", "numCapAmount" }, { "IntRate", "numIntRate" }, { "ANS1", "numAnsDB1" },
+            { "ANS2", "numAnsDB2" } },
+        4 },
+};
+
+// The figure a field or grid cell shows ("1 234.50", "R 12", "36"), and
+// how many decimals it shows; nothing when it shows no figure.
+std::optional<std::pair<double, int>> shownFigure(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
+            digits += c;
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    return std::pair { value, point < 0 ? 0 : static_cast<int>(digits.size() - point - 1) };
+}
+
+// The text of a window's field, or of a cell of its grid ("grid:1:2").
+std::optional<QString> shownText(QWidget* window, const QString& name)
+{
+    if (name.startsWith(QStringLiteral("grid:"))) {
+        const QStringList at = name.split(QLatin1Char(':'));
+        auto* grid = window->findChild<QTableWidget*>();
+        const QTableWidgetItem* cell = grid ? grid->item(at[1].toInt(), at[2].toInt()) : nullptr;
+        return cell ? std::optional(cell->text()) : std::nullopt;
+    }
+    auto* f = window->findChild<QLineEdit*>(name);
+    if (!f || !f->isVisibleTo(window) || f->text().isEmpty())
+        return std::nullopt;
+    return f->text();
+}
+
+// A calculation kept by its window and run by nettora-cli --inputs gives
+// every figure the window shows: the figures of the JSON keyed by a field's
+// control name, and those the command line keys otherwise.
+TEST_F(ConveniencesTest, EveryKeptCalculationGivesTheWindowsFiguresOnTheCommandLine)
+{
+    for (const CommandLineCase& c : kCommandLineCases) {
+        SCOPED_TRACE(c.window);
+        state.companyCars = readCompanyCarRegister(kTwoCars);
+        CalculatorWindow* w = open(c.window);
+        for (const auto& [name, text] : c.typed)
+            enter(w, name, text);
+        ASSERT_TRUE(w->calculate());
+        const QString file = folder.file(QStringLiteral("%1.nettora").arg(QString::fromLatin1(c.window)));
+        ASSERT_EQ(main->saveCalculationFile(file), QString());
+        // The command line reads the register from the file, not from the
+        // program's own.
+        state.companyCars = {};
+
+        QProcess cli;
+        cli.start(QStringLiteral(NETTORA_PROGRAM_DIR "/nettora-cli"),
+            { QString::fromLatin1(c.command), QStringLiteral("--inputs"), file, QStringLiteral("--json"),
                 QStringLiteral("--program-folder"), folder.path() });
-        EXPECT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    };
-    const auto cents = [](double v) { return QString::number(v, 'f', 2); };
-    EXPECT_EQ(cents(cli("company-car", carFile)["TotAdjustTaxableInc"].toDouble()),
-        shown(again, "numTotAdjustTaxableInc").remove(QLatin1Char(' ')));
-    EXPECT_EQ(
-        cents(cli("loan", loanFile)["LoanRepayment"].toDouble()), shown(loan, "numMonRePay").remove(QLatin1Char(' ')));
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+
+        QMap<QString, QString> fieldOf;
+        for (const QString& key : json.keys())
+            fieldOf[key] = key;
+        for (const auto& [key, field] : c.renamed) {
+            EXPECT_TRUE(json.contains(QString::fromLatin1(key))) << key;
+            fieldOf[QString::fromLatin1(key)] = QString::fromLatin1(field);
+        }
+        int compared = 0;
+        for (auto it = fieldOf.cbegin(); it != fieldOf.cend(); ++it) {
+            const QJsonValue value = json.value(it.key());
+            const std::optional<QString> text = shownText(w, it.value());
+            if (!value.isDouble() || !text)
+                continue;
+            const auto shown = shownFigure(*text);
+            ASSERT_TRUE(shown) << it.key().toStdString() << " shows " << text->toStdString();
+            // Equal to the last digit the window shows.
+            EXPECT_NEAR(value.toDouble(), shown->first, 0.5 * std::pow(10.0, -shown->second) + 1e-9)
+                << it.key().toStdString() << " against " << it.value().toStdString() << " '" << text->toStdString()
+                << "'";
+            ++compared;
+        }
+        EXPECT_GE(compared, c.atLeast);
+        ASSERT_TRUE(main->windows().close(QString::fromLatin1(c.window)));
+    }
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -228,7 +388,7 @@ TEST_F(ConveniencesTest, ADamagedForeignOrLaterFileIsRefusedNamingItAndNothingCh
             "Age must be a whole number from 0 to 150." },
         { R"({"file": "Nettora 2015 calculation", "version": 1, "calculator": "period",
               "inputs": {"kind": "monthly", "salary": "1,234,5"}})",
-            "'1,234,5' is not an amount" },
+            "salary: '1,234,5' is not a number" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);

@@ -26,43 +26,6 @@ QString indexedName(std::string_view name, std::size_t index)
     return QStringLiteral("%1_%2").arg(fromView(name)).arg(index);
 }
 
-std::vector<std::string> splitOn(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? at : at - from));
-        if (at == std::string::npos)
-            return parts;
-        from = at + 1;
-    }
-}
-
-std::optional<std::array<QString, 3>> splitRow(const std::string& text)
-{
-    const std::vector<std::string> parts = splitOn(text, '=');
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    std::array<QString, 3> row;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0 && std::holds_alternative<std::string>(readAmountText(parts[i])))
-            return std::nullopt;
-        row[i] = QString::fromStdString(parts[i]);
-    }
-    if (parts.size() == 2)
-        row[2] = row[1];
-    return row;
-}
-
-std::size_t characterCount(const std::string& text)
-{
-    std::size_t n = 0;
-    for (const char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
 void layOutOptionPair(QWidget* box, QRadioButton* first, QRadioButton* second)
 {
     auto* pair = new QHBoxLayout(box);

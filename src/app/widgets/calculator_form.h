@@ -5,7 +5,6 @@
 #include "app/widgets/text_edit.h"
 #include "core/common/day_number.h"
 #include "core/common/field_spec.h"
-#include "core/common/number_text.h"
 #include "core/common/refusal.h"
 #include "core/common/saved_inputs.h"
 
@@ -13,7 +12,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QString>
 
 #include <algorithm>
@@ -173,6 +171,9 @@ public:
     // Every input back to what a freshly opened window holds, the fields
     // emptied, the results cleared.
     virtual void clear() { }
+    // The window opens with its number fields empty rather than showing
+    // their opening 0 (the salary packages).
+    void setOpensEmpty(bool empty) { opensEmpty_ = empty; }
 
     // Every typed number field shows 0 in its pattern when the user leaves
     // it empty, as the field reads it.
@@ -261,6 +262,55 @@ protected:
     void showRefusal(const Refusal& r) const;
     static void tabToTheChosen(const std::vector<QRadioButton*>& buttons);
 
+    // Keeping and clearing what the form shows beside its bound fields
+    // (calculator_form_saving.cpp); the fields' values themselves are kept
+    // and read by the core (saved_inputs.h).
+
+    // One row of a group of like rows, and a group under its option.
+    struct GroupRow {
+        TextEdit* text;
+        NumericEdit* amount;
+        NumericEdit* side;
+    };
+    struct Group {
+        std::string_view option;
+        const FieldSpec* amount; // what the rows' amounts and side amounts take
+        const FieldSpec* side;
+        std::vector<GroupRow> rows;
+    };
+    // One group's rows as a kept calculation gives them.
+    struct KeptRow {
+        QString text;
+        double amount;
+        double side;
+    };
+    using KeptRows = std::vector<KeptRow>;
+    // An input field and a copy of it beside it (the cost to company of an
+    // amount).
+    struct Mirror {
+        NumericEdit* of;
+        NumericEdit* copy;
+    };
+
+    // The rows typed into the groups, one DESCRIPTION=AMOUNT=SIDE_AMOUNT
+    // under the group's option for each row not left empty.
+    void keepRows(SavedInputs& saved) const;
+    // Each group's rows in `saved`, or why one of them is no row.
+    std::optional<std::string> readRows(const SavedInputs& saved, std::vector<KeptRows>& rows) const;
+    // The groups' rows filled from readRows.
+    void fillRows(const std::vector<KeptRows>& rows) const;
+    // Whatever a fresh window leaves empty: the groups' rows, figures a
+    // Calculate showed, copies and notices, and with setOpensEmpty the
+    // number fields that open at 0.
+    void emptyFields() const;
+
+    std::vector<Group> groups_;
+    std::vector<Mirror> mirrors_;
+    std::vector<NumericEdit*> shownFigures_; // what a Calculate fills
+    std::vector<QWidget*> noticeParts_;
+    std::vector<NumericEdit*> openingAtZero_; // bound number fields opening at 0
+    bool opensEmpty_ = false;
+
 private:
     QWidget* area_;
     QWidget* window_;
@@ -271,13 +321,6 @@ private:
     std::vector<Placed> placed_;
     std::vector<NumericEdit*> numbers_; // typed number fields, checked before a Calculate
 };
-
-// The parts of `text` between each `separator` ("a,,b": "a", "" and "b"),
-// as of a kept list ("2,2,3"); and a kept row ("Union fees=120=60": its
-// description and two amounts; the description may not hold "=").
-std::vector<std::string> splitOn(const std::string& text, char separator);
-std::optional<std::array<QString, 3>> splitRow(const std::string& text);
-std::size_t characterCount(const std::string& text);
 
 // Puts a pair of option buttons side by side in their own box, so choosing
 // in one pair leaves the others alone.
@@ -388,7 +431,7 @@ public:
                 place(new QLabel(fromView(g.columnHeadings[c]), area()), row, first + static_cast<int>(c), 1,
                     c == 0 ? Qt::AlignLeft : Qt::AlignRight);
         }
-        Group group { g, {} };
+        Group group { g.option, g.amount, g.side, {} };
         for (std::size_t i = 0; i < g.count; ++i) {
             const int row = takeRow(block);
             auto* text = static_cast<TextEdit*>(makeField(*g.text, CellKind::Input, indexedName(g.text->name, i)));
@@ -439,6 +482,7 @@ public:
                  static_cast<QWidget*>(bound.after) }) {
             keepPlaceWhenHidden(w);
             w->hide();
+            noticeParts_.push_back(w);
         }
         notices_.push_back(bound);
     }
@@ -544,37 +588,8 @@ public:
 
     SavedInputs savedInputs() const override
     {
-        SavedInputs saved;
-        for (std::size_t k = 0; k < bound_.size(); ++k) {
-            const InputField<Inputs>& f = bound_[k].field;
-            const std::string option(f.spec->option);
-            if (option.empty() || (k > 0 && bound_[k - 1].field.spec->option == option))
-                continue;
-            // What a fresh window holds anyway is not kept, but for an
-            // answer: the command line may ask for it (the loan's --solve).
-            if (f.loadText) {
-                if (const std::string text = f.loadText(inputs_); !text.empty())
-                    saved.emplace_back(option, text);
-                continue;
-            }
-            // Fields that share one option (the months of a year) are kept
-            // together, in the order of the form, separated by commas.
-            bool asOpened = f.spec->kind != FieldKind::Choice && f.load(inputs_) == f.spec->initial;
-            std::string text = savedText(*f.spec, f.load(inputs_));
-            for (std::size_t next = k + 1; next < bound_.size() && bound_[next].field.spec->option == option; ++next) {
-                const InputField<Inputs>& part = bound_[next].field;
-                asOpened = asOpened && part.load(inputs_) == part.spec->initial;
-                text += "," + savedText(*part.spec, part.load(inputs_));
-            }
-            if (!asOpened && !text.empty())
-                saved.emplace_back(option, std::move(text));
-        }
-        for (const Group& g : groups_)
-            for (const auto& row : g.rows)
-                if (!row.text->text().isEmpty() || row.amount->value() != 0.0 || row.side->value() != 0.0)
-                    saved.emplace_back(std::string(g.definition.option),
-                        row.text->text().toStdString() + "=" + exactText(row.amount->value()) + "="
-                            + exactText(row.side->value()));
+        SavedInputs saved = keptInputs(KeptFieldsOf<Inputs>(boundFields(), inputs_));
+        keepRows(saved);
         return saved;
     }
 
@@ -583,99 +598,27 @@ public:
         // A kept calculation holds what was typed; everything else is as a
         // freshly opened window has it.
         Inputs next = freshInputs();
-        for (const auto& [option, text] : saved) {
-            std::vector<std::string> parts { text };
-            std::vector<const InputField<Inputs>*> fields;
-            for (const Bound& b : bound_)
-                if (b.field.spec->option == option)
-                    fields.push_back(&b.field);
-            if (fields.empty())
-                continue;
-            if (fields.size() > 1)
-                parts = splitOn(text, ',');
-            if (parts.size() != fields.size())
-                return option + ": " + std::to_string(fields.size()) + " values separated by commas are wanted";
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                const InputField<Inputs>& f = *fields[i];
-                if (f.storeText) {
-                    if (f.spec->maxLength > 0 && characterCount(parts[i]) > static_cast<std::size_t>(f.spec->maxLength))
-                        return option + ": at most " + std::to_string(f.spec->maxLength) + " characters";
-                    f.storeText(next, parts[i]);
-                    continue;
-                }
-                const auto value = readSavedText(*f.spec, parts[i]);
-                if (const auto* why = std::get_if<std::string>(&value))
-                    return *why;
-                f.store(next, std::get<double>(value));
-            }
-        }
-        std::vector<std::vector<std::array<QString, 3>>> groupRows;
-        for (const Group& g : groups_) {
-            std::vector<std::array<QString, 3>> rows;
-            for (const auto& [option, text] : saved) {
-                if (option != g.definition.option)
-                    continue;
-                const auto row = splitRow(text);
-                if (!row || rows.size() == g.rows.size()) {
-                    std::string why = option;
-                    why += ": '";
-                    why += text;
-                    why += "' is not DESCRIPTION=AMOUNT=AMOUNT, at most ";
-                    why += std::to_string(g.rows.size());
-                    why += " of them";
-                    return why;
-                }
-                rows.push_back(*row);
-            }
-            groupRows.push_back(std::move(rows));
-        }
+        KeptFieldsOf<Inputs> fields(boundFields(), next);
+        if (auto refused = readKeptInputs(saved, fields))
+            return refused;
+        std::vector<KeptRows> rows;
+        if (auto refused = readRows(saved, rows))
+            return refused;
         clear();
         inputs_ = next;
         for (const Bound& b : bound_)
             if (std::any_of(
                     saved.begin(), saved.end(), [&b](const auto& in) { return in.first == b.field.spec->option; }))
                 loadField(b);
-        for (std::size_t k = 0; k < groups_.size(); ++k)
-            for (std::size_t r = 0; r < groups_[k].rows.size(); ++r) {
-                const auto& row = groups_[k].rows[r];
-                const bool given = r < groupRows[k].size();
-                if (!given)
-                    continue;
-                row.text->setText(groupRows[k][r][0]);
-                row.amount->setValue(std::get<double>(readAmountText(groupRows[k][r][1].toStdString())));
-                row.side->setValue(std::get<double>(readAmountText(groupRows[k][r][2].toStdString())));
-            }
+        fillRows(rows);
         return std::nullopt;
     }
-
-    // The window opens with its number fields empty rather than showing
-    // their opening 0 (the salary packages).
-    void setOpensEmpty(bool empty) { opensEmpty_ = empty; }
 
     void clear() override
     {
         inputs_ = freshInputs();
         load(inputs_);
-        for (const Bound& b : bound_)
-            if (auto* edit = qobject_cast<NumericEdit*>(b.widget);
-                edit && opensEmpty_ && b.field.spec->initial == 0.0) {
-                const QSignalBlocker quiet(edit);
-                edit->clear();
-            }
-        for (const Group& g : groups_)
-            for (const auto& row : g.rows)
-                for (QLineEdit* e : { static_cast<QLineEdit*>(row.text), static_cast<QLineEdit*>(row.amount),
-                         static_cast<QLineEdit*>(row.side) })
-                    e->clear();
-        for (const Shown& s : shown_)
-            if (s.edit->isReadOnly())
-                s.edit->clear();
-        for (const Mirror& m : mirrors_)
-            m.copy->clear();
-        for (const Notice& n : notices_)
-            for (QWidget* w :
-                { static_cast<QWidget*>(n.before), static_cast<QWidget*>(n.field), static_cast<QWidget*>(n.after) })
-                w->hide();
+        emptyFields();
     }
 
 private:
@@ -690,10 +633,6 @@ private:
         bool (*shown)(const Results&) = nullptr;
         double (*value)(const Results&) = nullptr;
     };
-    struct Mirror {
-        NumericEdit* of;
-        NumericEdit* copy;
-    };
     struct Reaction {
         const FieldSpec* spec;
         std::function<void()> then;
@@ -703,6 +642,15 @@ private:
         QWidget* widget;
         std::function<void(const Inputs&)> load;
     };
+
+    std::vector<InputField<Inputs>> boundFields() const
+    {
+        std::vector<InputField<Inputs>> fields;
+        fields.reserve(bound_.size());
+        for (const Bound& b : bound_)
+            fields.push_back(b.field);
+        return fields;
+    }
 
     // The inputs of a freshly opened window: every field at its opening
     // value.
@@ -724,16 +672,6 @@ private:
         b.load(inputs_);
         loading_ = false;
     }
-    struct GroupRow {
-        TextEdit* text;
-        NumericEdit* amount;
-        NumericEdit* side;
-    };
-    struct Group {
-        FormRowGroup<Inputs> definition;
-        std::vector<GroupRow> rows;
-    };
-
     QWidget* makeCell(const Cell& c, int row, int block, int column, std::string_view label, bool withCaption)
     {
         const FieldSpec& spec = *c.spec();
@@ -744,8 +682,10 @@ private:
         addStop(w, block, column > 1);
         if (c.kind == CellKind::Input)
             bind(c.input, w);
-        if (c.shows)
+        if (c.shows) {
             shown_.push_back({ static_cast<NumericEdit*>(w), c.shows });
+            shownFigures_.push_back(static_cast<NumericEdit*>(w));
+        }
         return w;
     }
 
@@ -762,6 +702,8 @@ private:
     {
         bindWidget(f, w);
         bound_.push_back({ f, w, loaders_.back() });
+        if (auto* edit = qobject_cast<NumericEdit*>(w); edit && f.spec->initial == 0.0)
+            openingAtZero_.push_back(edit);
     }
 
     void bindWidget(const InputField<Inputs>& f, QWidget* w)
@@ -817,14 +759,11 @@ private:
 
     Inputs& inputs_;
     bool loading_ = false;
-    bool opensEmpty_ = false;
     std::vector<Shown> shown_;
     std::vector<Notice> notices_;
-    std::vector<Mirror> mirrors_;
     std::vector<Reaction> reactions_;
     std::vector<std::function<void(const Inputs&)>> loaders_;
     std::vector<Bound> bound_;
-    std::vector<Group> groups_;
 };
 
 } // namespace nettora

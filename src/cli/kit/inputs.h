@@ -4,6 +4,7 @@
 
 #include "cli/kit/declaration.h"
 #include "core/common/field_spec.h"
+#include "core/common/saved_inputs.h"
 #include "core/common/value_text.h"
 
 #include <cstddef>

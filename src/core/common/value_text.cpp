@@ -234,30 +234,4 @@ std::string listOfWords(std::span<const std::string_view> words)
     return out;
 }
 
-double readFieldValue(std::string_view text, const FieldSpec& field)
-{
-    switch (field.kind) {
-    case FieldKind::WholeNumber:
-        return readWholeNumber(text, field);
-    case FieldKind::Date:
-        return static_cast<double>(readDate(text, field));
-    case FieldKind::Flag:
-        return readYesNo(text) ? 1.0 : 0.0;
-    case FieldKind::Choice: {
-        const std::string_view word = trimmed(text);
-        std::vector<std::string_view> all;
-        for (std::size_t i = 0; i < field.choices.size(); ++i) {
-            if (field.choices[i].word == word)
-                return static_cast<double>(i);
-            all.push_back(field.choices[i].word);
-        }
-        throw BadValue(quoted(text) + " is not " + listOfWords(all));
-    }
-    case FieldKind::Text:
-    case FieldKind::Amount:
-        break;
-    }
-    return readAmount(text, field);
-}
-
 } // namespace nettora

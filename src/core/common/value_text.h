@@ -14,9 +14,9 @@ namespace nettora {
 
 // Values as the command line's options and the cells of a batch or payroll
 // file give them: figures, whole numbers, dates dd/mm/yyyy, yes or no, words
-// of a choice and text. The command line and the payroll run read every
-// value through these, so a value is taken, or refused with the same words,
-// wherever it is given.
+// of a choice and text. A field of the core's tables is read through one
+// of these by its kind (readFieldValue, saved_inputs.h), so a value is
+// taken, or refused with the same words, wherever it is given.
 
 // A value that cannot be used, with a short one-line reason; whoever calls
 // the parser names the option or batch cell it came from.
@@ -91,12 +91,6 @@ template <class T> struct Choice {
 
 // "a, b or c": the words of a choice, as help texts and messages list them.
 std::string listOfWords(std::span<const std::string_view> words);
-
-// A value of a field of the core's tables, read by the field's kind: an
-// amount, a whole number, a date or yes/no as the number a field holds
-// (a day number, 1 or 0), a choice as its answer's index. Text fields are
-// read with readText.
-double readFieldValue(std::string_view text, const FieldSpec& field);
 
 template <class T> T readChoice(std::string_view text, std::span<const Choice<T>> choices)
 {
