@@ -356,6 +356,9 @@ struct Given {
     std::string csv;
     std::string pdf;
     bool asShown = false;
+    std::string headings; // --headings keys|labels
+    bool labels = false; // --headings labels: a batch's result columns headed by their labels
+    bool report = false; // the command's batch summary in place of the rows
     std::string inputsFile; // --inputs: a kept calculation
     std::string saveFile; // --save
 };
@@ -547,7 +550,10 @@ public:
             series_ = startPdfSeries(ctx_.paths(), opts_.pdf, info_.name);
             c_.startBatchPrint(fileName_, names_);
         }
-        writeHeader();
+        if (opts_.report)
+            c_.startReport();
+        else
+            writeHeader();
         required_ = requiredInputs(info_);
         while (readRow(row_)) {
             ++rowNumber_;
@@ -598,7 +604,7 @@ private:
             line_.cell(n);
         for (const OutputInfo& o : info_.outputs)
             if ((o.where & kCsv) && !o.key.empty())
-                line_.cell(o.key);
+                line_.cell(opts_.labels && !o.label.empty() ? o.label : o.key);
         if (!info_.refusalColumn.empty())
             line_.cell(info_.refusalColumn);
         line_.end();
@@ -639,7 +645,10 @@ private:
             tell(oneLine(where() + ": " + e.what()));
             return;
         }
-        writeRow(refusal);
+        if (opts_.report)
+            c_.addToReport(refusal);
+        else
+            writeRow(refusal);
         if (series_) {
             c_.addToBatchPrint({ rowNumber_, row_.line, row_.cells }, refusal);
             if (refusal.empty())
@@ -732,6 +741,8 @@ private:
     {
         if (progressShown_)
             *ctx_.err << "\rnettora-cli: " << rowNumber_ << " rows\n";
+        if (opts_.report)
+            c_.writeReport(*ctx_.out, opts_.json);
         flushOrFail(*ctx_.out);
         if (series_) {
             printed(series_->add(c_.batchSummaryTemplate(), c_.batchSummary()));
@@ -825,8 +836,9 @@ void refuseRepeatedOptions(const CommandInfo& info, const CLI::App& cmd)
     }
 }
 
-void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Context& ctx)
+void run(const CommandInfo& info, const CLI::App& cmd, Given& opts, Context& ctx)
 {
+    opts.labels = opts.headings == "labels";
     refuseRepeatedOptions(info, cmd);
     // --pdf "" asks for a printout to no file: refused like any file that
     // cannot be written to, before anything is calculated.
@@ -839,6 +851,8 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     }
     if (!opts.saveFile.empty() && !opts.csv.empty())
         throw BadArgument("--save: keeps one calculation, not a --csv batch");
+    if (opts.report && opts.csv.empty())
+        throw BadArgument("--" + info.reportOption + ": sums up a --csv batch; give --csv FILE");
     KeptInputs kept;
     if (!opts.inputsFile.empty())
         kept = readKeptInputs(info, opts.inputsFile);
@@ -963,6 +977,12 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
     if (std::any_of(info->outputs.begin(), info->outputs.end(), [](const OutputInfo& o) { return o.asShown; }))
         cmd->add_flag("--as-shown", opts->asShown,
             "With --csv: write each figure as its window shows it (cents, or whole rand), not in full");
+    cmd->add_option("--headings", opts->headings,
+           "With --csv: head the result columns with their keys (the default) or with their labels")
+        ->type_name("keys|labels")
+        ->check(CLI::IsMember({ "keys", "labels" }));
+    if (!info->reportOption.empty())
+        cmd->add_flag("--" + info->reportOption, opts->report, info->reportHelp);
     cmd->add_option("--inputs", opts->inputsFile,
            "Run a calculation kept in FILE (a .nettora file saved by the window or by --save); options given "
            "beside it override its values")

@@ -192,6 +192,20 @@ template <class Job, class Res> struct BatchPrint {
     std::string summaryTemplate = {};
 };
 
+// A summary of a --csv batch written in place of its rows when its option
+// is given (the period command's --emp201): every row the batch reads is
+// handed over as it is calculated, and at the end the summary is written
+// as text, or with --json as JSON. Made afresh for each batch.
+template <class Job, class Res> struct BatchReport {
+    Fn<void(const Job& job, const Res& results, const std::string& refusal)> add {};
+    Fn<void(std::ostream& out, bool json)> write {};
+};
+template <class Job, class Res> struct BatchReportOption {
+    std::string name; // the option, without its dashes
+    std::string help;
+    Fn<BatchReport<Job, Res>()> start {};
+};
+
 // What --pdf prints: a record for the print-record database and the report
 // template (a file of the program folder) that renders it.
 template <class Job, class Res> struct Print {
@@ -237,6 +251,7 @@ template <class Job, class Res> struct Command {
     bool refusesCellsInColumn = false;
     std::optional<Print<Job, Res>> print = {};
     std::optional<RowTable<Job, Res>> table = {};
+    std::optional<BatchReportOption<Job, Res>> report = {};
 };
 
 // ---- Inputs of each kind. `Set` stores the value: a data member pointer
@@ -426,6 +441,10 @@ public:
     virtual void addBadToBatchPrint(const BatchRow& row, const std::string& message) = 0;
     virtual PrintBatch batchSummary() const = 0;
     virtual std::string batchSummaryTemplate() const = 0;
+    // A batch summed up in place of its rows (see BatchReport).
+    virtual void startReport() = 0;
+    virtual void addToReport(const std::string& refusal) = 0;
+    virtual void writeReport(std::ostream& out, bool json) const = 0;
 };
 
 struct InputInfo {
@@ -463,6 +482,9 @@ struct CommandInfo {
     std::string tableKey = {};
     std::vector<std::string> tableColumns = {};
     std::vector<Format> tableFormats = {};
+    // The option that sums a batch up in place of its rows (empty: none).
+    std::string reportOption = {};
+    std::string reportHelp = {};
 };
 
 // Adds the subcommand: its options, --json, --csv FILE|- and (when it
@@ -535,6 +557,9 @@ public:
     }
     PrintBatch batchSummary() const override { return batch_.summary(); }
     std::string batchSummaryTemplate() const override { return batch_.summaryTemplate; }
+    void startReport() override { report_ = c_->report->start(); }
+    void addToReport(const std::string& refusal) override { report_.add(job_, res_, refusal); }
+    void writeReport(std::ostream& out, bool json) const override { report_.write(out, json); }
 
 private:
     std::shared_ptr<const Command<Job, Res>> c_;
@@ -542,6 +567,7 @@ private:
     Job job_;
     Res res_ {};
     BatchPrint<Job, Res> batch_ {};
+    BatchReport<Job, Res> report_ {};
 };
 
 // Whether a run sets up this command's options: the one it names, or every
@@ -575,6 +601,10 @@ template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Com
         for (const std::string_view column : c->table->columns)
             info.tableColumns.emplace_back(column);
         info.tableFormats = c->table->formats;
+    }
+    if (c->report) {
+        info.reportOption = c->report->name;
+        info.reportHelp = c->report->help;
     }
     addCommand(app, ctx, std::move(info));
 }
