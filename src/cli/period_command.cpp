@@ -1,6 +1,8 @@
 #include "cli/cli_context.h"
 #include "cli/kit/command.h"
 
+#include "core/common/display_format.h"
+#include "core/period/emp201.h"
 #include "core/period/payroll_run.h"
 #include "core/period/period.h"
 #include "core/period/period_fields.h"
@@ -10,6 +12,8 @@
 #include "store/settings_store.h"
 
 #include <QString>
+
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -31,6 +35,8 @@ std::string optionHelp(const FieldSpec& f)
 {
     const bool date = f.kind == FieldKind::Date;
     const bool whole = f.kind == FieldKind::WholeNumber;
+    if (f.kind == FieldKind::Flag)
+        return std::string(f.label) + ": yes or no (no unless given)";
     return std::string(f.label) + (date ? ", dd/mm/yyyy" : whole ? ": a whole number" : ": an amount");
 }
 
@@ -57,6 +63,7 @@ std::vector<kit::Input<Job>> inputs()
         list.push_back(columnInput(f->option, optionHelp(*f),
             f->kind == FieldKind::Date              ? "DATE"
                 : f->kind == FieldKind::WholeNumber ? "N"
+                : f->kind == FieldKind::Flag        ? "yes|no"
                                                     : "AMOUNT"));
     list.push_back(columnInput(kMonthsOption,
         "Annual: medical aid beneficiaries of each month, twelve counts separated by commas, March first, "
@@ -70,6 +77,12 @@ std::vector<kit::Input<Job>> inputs()
     rate("uif-limit", setupfield::kUifLimit);
     rate("skills-levy", setupfield::kSkillLevy);
     list.push_back(columnInput("travel-inclusion", "Travel allowance inclusion rate: 0.8 or 0.2", "WORD"));
+    list.push_back(columnInput(kPayDateField.option,
+        "Pay date, dd/mm/yyyy: places the row in its calendar month for --emp201 (default: the period's end "
+        "date; weekly, fortnightly and daily 31/03/2014)",
+        "DATE"));
+    list.push_back(
+        columnInput("sdl-exempt", "The employer's leviable payroll for the year is below R500 000: no S.D.L.", ""));
     list.push_back(columnInput("afrikaans", "Print the check sheet in Afrikaans (with --pdf)", ""));
     list.push_back(kit::input<Job>(kEmployeeNameField, &Job::employeeName));
     list.push_back(kit::input<Job>(kEmployeeNumberField, &Job::employeeNumber));
@@ -112,6 +125,7 @@ std::vector<kit::Output<Job, Res>> outputs()
             .where = kit::kJson,
             .shown = [value](const Job& job, const Res& r) { return value(*job.kind, r).has_value(); } });
         list.push_back({ .key = column.field->name,
+            .label = column.field->label,
             .format = kit::Format::Figure,
             .value = figure,
             .where = kit::kCsv,
@@ -152,7 +166,9 @@ kit::BatchPrint<Job, Res> checkSheets()
                     .kind = rowKind,
                     .cells = row.cells,
                     .figures = std::nullopt,
-                    .message = message });
+                    .message = message,
+                    .monthly = std::nullopt,
+                    .sdlExempt = false });
         }
     };
     auto g = std::make_shared<Gathered>();
@@ -181,6 +197,63 @@ kit::BatchPrint<Job, Res> checkSheets()
                 return batch;
             },
         .summaryTemplate = std::string(kPayrollSummaryTemplate) };
+}
+
+std::string money(std::int64_t cents)
+{
+    return formatNumber(static_cast<double>(cents) / 100.0, pattern::kMoney);
+}
+
+// The employer's monthly return of a batch: every row the window calculates
+// placed in the month of its pay date.
+kit::BatchReport<Job, Res> emp201()
+{
+    struct Gathered {
+        std::vector<Emp201Row> rows;
+        bool sdlExempt = false;
+    };
+    auto g = std::make_shared<Gathered>();
+    return { .add =
+                 [g](const Job& job, const Res& r, const std::string& refusal) {
+                     g->sdlExempt = g->sdlExempt || job.sdlExempt;
+                     if (!refusal.empty())
+                         return;
+                     if (std::optional<Emp201Row> row = emp201Row(job, r))
+                         g->rows.push_back(std::move(*row));
+                 },
+        .write =
+            [g](std::ostream& out, bool json) {
+                const std::vector<Emp201Month> months = emp201Months(g->rows, g->sdlExempt);
+                const auto rand = [](std::int64_t cents) { return static_cast<double>(cents) / 100.0; };
+                if (json) {
+                    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                    for (const Emp201Month& m : months)
+                        list.push_back({ { "month", m.monthText() }, { "paye", rand(m.paye) }, { "eti", rand(m.eti) },
+                            { "eti-used", rand(m.etiUsed) }, { "eti-carried", rand(m.etiCarried) },
+                            { "uif", rand(m.uif()) }, { "sdl", rand(m.sdl) }, { "total", rand(m.total) } });
+                    out << list.dump(2) << "\n";
+                    return;
+                }
+                for (const Emp201Month& m : months) {
+                    const std::pair<std::string_view, std::int64_t> lines[] = {
+                        { "PAYE withheld", m.paye },
+                        { "Employment tax incentive of the month", m.eti },
+                        { "Incentive brought forward", m.etiBroughtForward },
+                        { "Incentive set off against PAYE", m.etiUsed },
+                        { "Incentive carried forward", m.etiCarried },
+                        { "UIF (employee and employer)", m.uif() },
+                        { g->sdlExempt ? "S.D.L. (exempt)" : "S.D.L.", m.sdl },
+                        { "Total to pay over", m.total },
+                    };
+                    out << "EMP201 " << m.monthText() << " (" << m.rows << (m.rows == 1 ? " row" : " rows") << ")\n";
+                    for (const auto& [label, cents] : lines) {
+                        const std::string figure = money(cents);
+                        out << "  " << label << std::string(std::max<std::size_t>(1, 44 - label.size()), ' ')
+                            << std::string(std::max<std::size_t>(0, 14 - std::min<std::size_t>(14, figure.size())), ' ')
+                            << figure << "\n";
+                    }
+                }
+            } };
 }
 
 } // namespace
@@ -212,6 +285,10 @@ void addPeriodCommand(CLI::App& app, Context& ctx)
         = [](const Job& job, const Res& r) { return PrintBatch { periodJobRecord(job, r) }; },
         .reportTemplate = [](const Job& job) { return std::string(periodWindow(*job.kind).reportTemplate); },
         .batch = checkSheets };
+    c.report = kit::BatchReportOption<Job, Res> { .name = "emp201",
+        .help = "With --csv: print each calendar month's EMP201 (PAYE less the employment tax incentive, UIF, "
+                "S.D.L., total) in place of the rows",
+        .start = emp201 };
     kit::addCommand(app, ctx, std::move(c));
 }
 

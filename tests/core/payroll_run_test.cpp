@@ -68,7 +68,9 @@ PayrollRowRead rowRead(long row, std::string name, std::optional<PayrollFigures>
         .kind = PeriodKind::Monthly,
         .cells = { std::move(name), "monthly", "E" + std::to_string(row), std::string(300, '9') },
         .figures = figures,
-        .message = std::move(message) };
+        .message = std::move(message),
+        .monthly = std::nullopt,
+        .sdlExempt = false };
 }
 
 PayrollRun runOfFile()

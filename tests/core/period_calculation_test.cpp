@@ -395,54 +395,49 @@ std::vector<WorkedCase> workedCases()
             },
             e });
     }
-    {
-        // The regular share (2 340 - 12 726) / 260 is negative and takes
-        // its part off the bonus tax of 900 before the floor.
-        Expected e;
-        e.numMAns = 860.0538461538463;
-        e.taxableIncome = 13000.0;
-        cases.push_back({ "DailyBonusIsTaxedBeforeTheRebate", PeriodKind::Daily,
-            [](PeriodInputs& in) {
-                in.age = 40;
-                in.salary = 50.0;
-                in.bonus = 5000.0;
-            },
-            e });
-    }
-    {
-        // Bonus tax 18, regular share -47.15: the sum is floored at 0.
-        Expected e;
-        e.numMAns = 0.0;
-        e.numTaxLiability = 0.0;
-        cases.push_back({ "DailyNegativeRegularShareCanWipeOutTheBonusTax", PeriodKind::Daily,
-            [](PeriodInputs& in) {
-                in.age = 40;
-                in.salary = 10.0;
-                in.bonus = 100.0;
-            },
-            e });
-    }
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Period, WorkedPeriods, testing::ValuesIn(workedCases()),
     [](const testing::TestParamInfo<WorkedCase>& row) { return std::string(row.param.name); });
 
-TEST(PeriodKinds, TaxTheSameBonusBelowTheThresholdDifferently)
+// Every kind prices a bonus as the difference of the rebate-floored annual
+// taxes: one table of annual figures (age 40, threshold R70 700, 18 % in
+// the first bracket), each case run through every kind that pays per period.
+TEST(PeriodKinds, TaxABonusAlikeBelowAtAndAboveTheThreshold)
 {
-    // R12 000 a year and a bonus of R5 000: monthly prices the bonus above
-    // the rebate (nothing), weekly charges the table's 900 less the weekly
-    // share of the unused rebate.
-    PeriodInputs monthly = defaultPeriodInputs(PeriodKind::Monthly);
-    monthly.salary = 1000.0;
-    monthly.bonus = 5000.0;
-    PeriodInputs weekly = defaultPeriodInputs(PeriodKind::Weekly);
-    weekly.salary = 12000.0 / 52.0;
-    weekly.bonus = 5000.0;
-    const PeriodResults m = calculatePeriod(PeriodKind::Monthly, monthly, shippedSettings());
-    const PeriodResults w = calculatePeriod(PeriodKind::Weekly, weekly, shippedSettings());
-    EXPECT_DOUBLE_EQ(m.taxLiability, 0.0);
-    EXPECT_NEAR(w.taxLiability, 900.0 + (2160.0 - 12726.0) / 52.0, 1e-6);
+    struct Case {
+        const char* name;
+        double annualSalary;
+        double bonus;
+        double bonusTax; // the whole bonus part, never scaled
+        double yearTax; // the regular part for the year, before it is brought to the period
+    };
+    const Case cases[] = {
+        // R62 000 with the bonus: below the threshold, nothing withheld.
+        { "below", 52000.0, 10000.0, 0.0, 0.0 },
+        // Exactly the threshold: 70 700 x 18 % is the rebate.
+        { "at", 52000.0, 18700.0, 0.0, 0.0 },
+        // R80 000: only what lies above the threshold is taxed.
+        { "above", 52000.0, 28000.0, 0.18 * 80000.0 - 12726.0, 0.0 },
+        // Regular pay above the threshold: the bonus carries 18 % whole.
+        { "regular above", 104000.0, 10000.0, 1800.0, 0.18 * 104000.0 - 12726.0 },
+    };
+    const PeriodKind kinds[] = { PeriodKind::Monthly, PeriodKind::Fortnightly, PeriodKind::Weekly, PeriodKind::Daily };
+    for (const Case& c : cases) {
+        for (const PeriodKind kind : kinds) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(kind)));
+            const double periods = periodKindRules(kind).periodsPerYear;
+            PeriodInputs in = defaultPeriodInputs(kind);
+            in.age = 40;
+            in.salary = c.annualSalary / periods;
+            in.bonus = c.bonus;
+            if (kind == PeriodKind::Weekly)
+                in.normalDays = in.thisDays = 5.0;
+            const PeriodResults r = calculatePeriod(kind, in, shippedSettings());
+            EXPECT_NEAR(r.taxLiability, c.bonusTax + c.yearTax / periods, 1e-6);
+        }
+    }
 }
 
 struct MonthsCase {

@@ -215,10 +215,14 @@ TEST(PeriodFields, GiveEachKindTheCommandLineOptionsOfItsWindow)
     };
     const std::pair<PeriodKind, std::set<std::string>> expected[] = {
         { PeriodKind::Annual, with({ "month-beneficiaries", "start-date", "end-date" }) },
-        { PeriodKind::Monthly, with({ "beneficiaries", "start-date", "end-date" }) },
-        { PeriodKind::Fortnightly, with({ "beneficiaries", "normal-days", "this-days" }) },
-        { PeriodKind::Weekly, with({ "beneficiaries", "normal-days", "this-days" }) },
-        { PeriodKind::Daily, with({ "beneficiaries" }) },
+        // Every kind that pays per period takes the incentive's inputs.
+        { PeriodKind::Monthly,
+            with({ "beneficiaries", "start-date", "end-date", "employed-since", "eti-months", "eti-qualifies" }) },
+        { PeriodKind::Fortnightly,
+            with({ "beneficiaries", "normal-days", "this-days", "employed-since", "eti-months", "eti-qualifies" }) },
+        { PeriodKind::Weekly,
+            with({ "beneficiaries", "normal-days", "this-days", "employed-since", "eti-months", "eti-qualifies" }) },
+        { PeriodKind::Daily, with({ "beneficiaries", "employed-since", "eti-months", "eti-qualifies" }) },
     };
     for (const auto& [kind, options] : expected) {
         std::set<std::string> seen;

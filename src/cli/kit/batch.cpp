@@ -99,7 +99,10 @@ public:
             series_ = startPdfSeries(ctx_.paths(), opts_.pdf, info_.name);
             c_.startBatchPrint(fileName_, names_);
         }
-        writeHeader();
+        if (opts_.report)
+            c_.startReport();
+        else
+            writeHeader();
         required_ = requiredInputs(info_);
         while (readRow(row_)) {
             ++rowNumber_;
@@ -150,7 +153,7 @@ private:
             line_.cell(n);
         for (const OutputInfo& o : info_.outputs)
             if ((o.where & kCsv) && !o.key.empty())
-                line_.cell(o.key);
+                line_.cell(opts_.labels && !o.label.empty() ? o.label : o.key);
         if (!info_.refusalColumn.empty())
             line_.cell(info_.refusalColumn);
         line_.end();
@@ -191,7 +194,10 @@ private:
             tell(oneLine(where() + ": " + e.what()));
             return;
         }
-        writeRow(refusal);
+        if (opts_.report)
+            c_.addToReport(refusal);
+        else
+            writeRow(refusal);
         if (series_) {
             c_.addToBatchPrint({ rowNumber_, row_.line, row_.cells }, refusal);
             if (refusal.empty())
@@ -284,6 +290,8 @@ private:
     {
         if (progressShown_)
             *ctx_.err << "\rnettora-cli: " << rowNumber_ << " rows\n";
+        if (opts_.report)
+            c_.writeReport(*ctx_.out, opts_.json);
         flushOrFail(*ctx_.out);
         if (series_) {
             printed(series_->add(c_.batchSummaryTemplate(), c_.batchSummary()));

@@ -42,6 +42,10 @@ public:
     virtual void addBadToBatchPrint(const BatchRow& row, const std::string& message) = 0;
     virtual PrintBatch batchSummary() const = 0;
     virtual std::string batchSummaryTemplate() const = 0;
+    // A batch summed up in place of its rows (see BatchReport).
+    virtual void startReport() = 0;
+    virtual void addToReport(const std::string& refusal) = 0;
+    virtual void writeReport(std::ostream& out, bool json) const = 0;
 };
 
 struct InputInfo {
@@ -79,6 +83,9 @@ struct CommandInfo {
     std::string tableKey = {};
     std::vector<std::string> tableColumns = {};
     std::vector<Format> tableFormats = {};
+    // The option that sums a batch up in place of its rows (empty: none).
+    std::string reportOption = {};
+    std::string reportHelp = {};
 };
 
 template <class Job, class Res> class TypedCase final : public Case {
@@ -147,6 +154,9 @@ public:
     }
     PrintBatch batchSummary() const override { return batch_.summary(); }
     std::string batchSummaryTemplate() const override { return batch_.summaryTemplate; }
+    void startReport() override { report_ = c_->report->start(); }
+    void addToReport(const std::string& refusal) override { report_.add(job_, res_, refusal); }
+    void writeReport(std::ostream& out, bool json) const override { report_.write(out, json); }
 
 private:
     std::shared_ptr<const Command<Job, Res>> c_;
@@ -154,6 +164,7 @@ private:
     Job job_;
     Res res_ {};
     BatchPrint<Job, Res> batch_ {};
+    BatchReport<Job, Res> report_ {};
 };
 
 } // namespace nettora::cli::kit

@@ -88,6 +88,10 @@ template <class Job, class Res> void addCommand(CLI::App& app, Context& ctx, Com
             info.tableColumns.emplace_back(column);
         info.tableFormats = c->table->formats;
     }
+    if (c->report) {
+        info.reportOption = c->report->name;
+        info.reportHelp = c->report->help;
+    }
     addCommand(app, ctx, std::move(info));
 }
 

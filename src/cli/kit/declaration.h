@@ -202,6 +202,20 @@ template <class Job, class Res> struct BatchPrint {
     std::string summaryTemplate = {};
 };
 
+// A summary of a --csv batch written in place of its rows when its option
+// is given (the period command's --emp201): every row the batch reads is
+// handed over as it is calculated, and at the end the summary is written
+// as text, or with --json as JSON. Made afresh for each batch.
+template <class Job, class Res> struct BatchReport {
+    Fn<void(const Job& job, const Res& results, const std::string& refusal)> add {};
+    Fn<void(std::ostream& out, bool json)> write {};
+};
+template <class Job, class Res> struct BatchReportOption {
+    std::string name; // the option, without its dashes
+    std::string help;
+    Fn<BatchReport<Job, Res>()> start {};
+};
+
 // What --pdf prints: a record for the print-record database and the report
 // template (a file of the program folder) that renders it.
 template <class Job, class Res> struct Print {
@@ -247,6 +261,7 @@ template <class Job, class Res> struct Command {
     bool refusesCellsInColumn = false;
     std::optional<Print<Job, Res>> print = {};
     std::optional<RowTable<Job, Res>> table = {};
+    std::optional<BatchReportOption<Job, Res>> report = {};
 };
 
 } // namespace nettora::cli::kit

@@ -68,6 +68,9 @@ struct Given {
     std::string csv;
     std::string pdf;
     bool asShown = false;
+    std::string headings; // --headings keys|labels
+    bool labels = false; // --headings labels: a batch's result columns headed by their labels
+    bool report = false; // the command's batch summary in place of the rows
     std::string inputsFile; // --inputs: a kept calculation
     std::string saveFile; // --save
 };
@@ -117,6 +120,6 @@ void checkCase(const CommandInfo& info, const std::vector<std::size_t>& required
 void runBatch(const CommandInfo& info, Case& c, const GivenInputs& givenByOptions, const Given& opts, Context& ctx);
 
 // One run of the command with the options it was given (run.cpp).
-void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Context& ctx);
+void run(const CommandInfo& info, const CLI::App& cmd, Given& opts, Context& ctx);
 
 } // namespace nettora::cli::kit

@@ -56,6 +56,12 @@ void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
     if (std::any_of(info->outputs.begin(), info->outputs.end(), [](const OutputInfo& o) { return o.asShown; }))
         cmd->add_flag("--as-shown", opts->asShown,
             "With --csv: write each figure as its window shows it (cents, or whole rand), not in full");
+    cmd->add_option("--headings", opts->headings,
+           "With --csv: head the result columns with their keys (the default) or with their labels")
+        ->type_name("keys|labels")
+        ->check(CLI::IsMember({ "keys", "labels" }));
+    if (!info->reportOption.empty())
+        cmd->add_flag("--" + info->reportOption, opts->report, info->reportHelp);
     cmd->add_option("--inputs", opts->inputsFile,
            "Run a calculation kept in FILE (a .nettora file saved by the window or by --save); options given "
            "beside it override its values")

@@ -101,8 +101,9 @@ void refuseRepeatedOptions(const CommandInfo& info, const CLI::App& cmd)
 
 } // namespace
 
-void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Context& ctx)
+void run(const CommandInfo& info, const CLI::App& cmd, Given& opts, Context& ctx)
 {
+    opts.labels = opts.headings == "labels";
     refuseRepeatedOptions(info, cmd);
     // --pdf "" asks for a printout to no file: refused like any file that
     // cannot be written to, before anything is calculated.
@@ -115,6 +116,8 @@ void run(const CommandInfo& info, const CLI::App& cmd, const Given& opts, Contex
     }
     if (!opts.saveFile.empty() && !opts.csv.empty())
         throw BadArgument("--save: keeps one calculation, not a --csv batch");
+    if (opts.report && opts.csv.empty())
+        throw BadArgument("--" + info.reportOption + ": sums up a --csv batch; give --csv FILE");
     checkRunFiles(info, cmd, { printing, opts.pdf, opts.saveFile, opts.inputsFile, opts.csv, opts.single });
     KeptInputs kept;
     if (!opts.inputsFile.empty())

@@ -151,6 +151,8 @@ bool PayrollFile::next(PayrollRowRead& row, PayrollCase* full)
     row.cells = std::move(read.cells);
     row.figures = payrollFiguresOf(c);
     row.message = c.message;
+    row.monthly = c.hasFigures() ? emp201Row(*c.job, c.calculated) : std::nullopt;
+    row.sdlExempt = c.job && c.job->sdlExempt;
     if (full)
         *full = std::move(c);
     return true;

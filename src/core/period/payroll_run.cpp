@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace nettora {
 
@@ -132,6 +133,16 @@ void PayrollRun::add(const PayrollRowRead& read)
     r.calculated = read.figures.has_value();
     if (read.figures)
         r.figures = *read.figures;
+    if (read.monthly) {
+        r.inReturn = true;
+        r.payDate = read.monthly->payDate;
+        r.remuneration = read.monthly->remuneration;
+        r.age = read.monthly->eti.age;
+        r.employedSince = read.monthly->eti.employedSince;
+        r.etiMonths = static_cast<std::int16_t>(read.monthly->eti.monthsClaimed);
+        r.etiQualifies = read.monthly->eti.qualifies;
+    }
+    sdlExempt_ = sdlExempt_ || read.sdlExempt;
     // Rows are found in the block by 32-bit places.
     std::size_t needed = read.message.size();
     for (const std::string& c : read.cells)
@@ -177,6 +188,7 @@ std::vector<std::string> PayrollRun::cells(const Row& r) const
 
 void PayrollRun::clear()
 {
+    sdlExempt_ = false;
     rows_.clear();
     rows_.shrink_to_fit();
     texts_.clear();
@@ -206,6 +218,67 @@ PayrollTotals PayrollRun::totals() const
             ++t.refused;
     }
     return t;
+}
+
+Emp201Row PayrollRun::emp201Row(const Row& r) const
+{
+    return { .employee = std::string(number(r)),
+        .payDate = r.payDate,
+        .figures = r.figures,
+        .remuneration = r.remuneration,
+        .eti = { r.age, r.employedSince, r.etiMonths, r.etiQualifies } };
+}
+
+std::vector<Emp201Month> PayrollRun::emp201(std::span<const std::uint32_t> rows) const
+{
+    std::vector<Emp201Row> list;
+    for (const std::uint32_t i : rows)
+        if (rows_[i].inReturn)
+            list.push_back(emp201Row(rows_[i]));
+    return emp201Months(list, sdlExempt_);
+}
+
+std::vector<Emp201Month> PayrollRun::emp201() const
+{
+    std::vector<Emp201Row> list;
+    for (const Row& r : rows_)
+        if (r.inReturn)
+            list.push_back(emp201Row(r));
+    return emp201Months(list, sdlExempt_);
+}
+
+std::vector<PayrollRun::GroupTotals> PayrollRun::totalsByKindAndMonth(std::span<const std::uint32_t> rows) const
+{
+    std::vector<GroupTotals> groups;
+    for (const std::uint32_t i : rows) {
+        const Row& r = rows_[i];
+        if (!r.inReturn || !r.periodKind())
+            continue;
+        const CivilDate d = civilDateOf(r.payDate);
+        const PeriodKind kind = *r.periodKind();
+        auto it = std::find_if(groups.begin(), groups.end(),
+            [&](const GroupTotals& g) { return g.kind == kind && g.year == d.year && g.month == d.month; });
+        if (it == groups.end())
+            it = groups.insert(groups.end(), GroupTotals { kind, d.year, d.month, {} });
+        it->totals.add(r.figures);
+    }
+    std::sort(groups.begin(), groups.end(), [](const GroupTotals& a, const GroupTotals& b) {
+        return std::tie(a.kind, a.year, a.month) < std::tie(b.kind, b.year, b.month);
+    });
+    return groups;
+}
+
+std::vector<PeriodKind> PayrollRun::kinds(std::span<const std::uint32_t> rows) const
+{
+    std::array<bool, kPeriodKinds.size()> seen {};
+    for (const std::uint32_t i : rows)
+        if (const auto k = rows_[i].periodKind())
+            seen[static_cast<std::size_t>(*k)] = true;
+    std::vector<PeriodKind> list;
+    for (const PeriodKind k : kPeriodKinds)
+        if (seen[static_cast<std::size_t>(k)])
+            list.push_back(k);
+    return list;
 }
 
 std::size_t PayrollRun::bytes() const

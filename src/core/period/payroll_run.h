@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/common/field_spec.h"
+#include "core/period/emp201.h"
+#include "core/period/payroll_figures.h"
 #include "core/period/period.h"
 #include "core/period/period_job.h"
 #include "core/print/print_record.h"
@@ -19,28 +21,6 @@ namespace nettora {
 // its kind. What the run shows of each employee is in cents, as a field
 // with two decimals shows the figure, so that every total is the exact sum
 // of the figures above it.
-
-// An amount in whole cents as a two-decimal field shows it (halves to even).
-std::int64_t shownCentsOf(double amount);
-// Cents as a plain two-decimal figure: "1234.50", "-0.05".
-std::string centsText(std::int64_t cents);
-
-// The figures of one employee that the run shows and adds up. PAYE is the
-// period's total tax deduction (the tax after the medical credits), the
-// figure the employer pays over. Net pay is what the employee is paid: the
-// cash of the period (salary, commission, bonus and travel allowance) less
-// PAYE, the employee's UIF, the employee's medical aid contribution and the
-// pension and R/A contributions; the employer's medical aid contribution is
-// a benefit, never cash. Each part is taken in the cents it shows.
-struct PayrollFigures {
-    std::int64_t paye = 0;
-    std::int64_t uifEmployee = 0;
-    std::int64_t uifEmployer = 0;
-    std::int64_t sdl = 0;
-    std::int64_t netPay = 0;
-};
-
-PayrollFigures payrollFigures(const PeriodInputs& inputs, const PeriodResults& results);
 
 inline constexpr FieldSpec kNetPayField { .name = "NetPay", .label = "Net pay" };
 
@@ -74,6 +54,11 @@ struct PayrollRowRead {
     // Set when the row gave figures; the refusal's message otherwise.
     std::optional<PayrollFigures> figures;
     std::string message;
+    // What the employer's monthly return reads of a calculated row (none
+    // for an annual one), and whether the row states the employer's S.D.L.
+    // exemption.
+    std::optional<Emp201Row> monthly;
+    bool sdlExempt = false;
 };
 
 // The rows of a run, kept compactly: the figures in cents, and the row's
@@ -93,6 +78,15 @@ public:
         std::uint16_t messageLength = 0;
         std::int8_t kind = -1; // a PeriodKind, or -1
         bool calculated = false;
+        // For the monthly return: the pay date, the remuneration and the
+        // incentive's inputs (inReturn false: the row is not in it).
+        bool inReturn = false;
+        bool etiQualifies = false;
+        std::int16_t age = 0;
+        std::int16_t etiMonths = 0;
+        std::int32_t payDate = 0;
+        std::int32_t employedSince = 0;
+        double remuneration = 0.0;
 
         std::optional<PeriodKind> periodKind() const
         {
@@ -122,6 +116,26 @@ public:
     PayrollTotals totals(std::span<const std::uint32_t> rows) const;
     PayrollTotals totals() const;
 
+    // The employer's monthly returns of the rows given by index, and of all.
+    std::vector<Emp201Month> emp201(std::span<const std::uint32_t> rows) const;
+    std::vector<Emp201Month> emp201() const;
+    // Whether a row stated the employer's S.D.L. exemption.
+    bool sdlExempt() const { return sdlExempt_; }
+
+    // The totals of the rows given by index for each kind of pay period and
+    // each calendar month paid in (by the pay date), so that a week's
+    // figures are never added to a month's without saying so; refused rows
+    // and annual ones are left out.
+    struct GroupTotals {
+        PeriodKind kind = PeriodKind::Monthly;
+        int year = 0;
+        int month = 0;
+        PayrollTotals totals;
+    };
+    std::vector<GroupTotals> totalsByKindAndMonth(std::span<const std::uint32_t> rows) const;
+    // The kinds the rows hold, in the order of PeriodKind.
+    std::vector<PeriodKind> kinds(std::span<const std::uint32_t> rows) const;
+
     // The memory the run holds, in bytes.
     std::size_t bytes() const;
 
@@ -133,6 +147,9 @@ private:
     std::vector<std::string> columns_;
     std::size_t nameColumn_ = kNoColumn;
     std::size_t numberColumn_ = kNoColumn;
+    bool sdlExempt_ = false;
+
+    Emp201Row emp201Row(const Row& r) const;
 };
 
 // ---- What a run prints.

@@ -1,5 +1,6 @@
 #include "core/period/period.h"
 #include "core/common/date_messages.h"
+#include "core/period/eti.h"
 
 #include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
@@ -16,11 +17,11 @@ namespace {
 // kind converts them with its own factors, exactly as its window always
 // has (a fortnight is half a month for the credit but 12/26 of one for UIF).
 constexpr std::array<PeriodKindRules, 5> kRules { {
-    { PeriodKind::Annual, 1.0, PeriodScaling::YearDays, 1.0, 1.0, 0.0, 0.0, BonusTax::RebateFloored },
-    { PeriodKind::Monthly, 12.0, PeriodScaling::MonthDays, 1.0, 1.0, 1.0, 1.0, BonusTax::RebateFloored },
-    { PeriodKind::Fortnightly, 26.0, PeriodScaling::DayCounts, 1.0, 2.0, 12.0, 26.0, BonusTax::BeforeRebate },
-    { PeriodKind::Weekly, 52.0, PeriodScaling::DayCounts, 1.0, 4.0, 12.0, 52.0, BonusTax::BeforeRebate },
-    { PeriodKind::Daily, 260.0, PeriodScaling::Fixed, 12.0, 260.0, 12.0, 260.0, BonusTax::BeforeRebate },
+    { PeriodKind::Annual, 1.0, PeriodScaling::YearDays, 1.0, 1.0, 0.0, 0.0 },
+    { PeriodKind::Monthly, 12.0, PeriodScaling::MonthDays, 1.0, 1.0, 1.0, 1.0 },
+    { PeriodKind::Fortnightly, 26.0, PeriodScaling::DayCounts, 1.0, 2.0, 12.0, 26.0 },
+    { PeriodKind::Weekly, 52.0, PeriodScaling::DayCounts, 1.0, 4.0, 12.0, 52.0 },
+    { PeriodKind::Daily, 260.0, PeriodScaling::Fixed, 12.0, 260.0, 12.0, 260.0 },
 } };
 
 // Days of the month of a date; February has 28, leap year or not.
@@ -179,6 +180,11 @@ double periodRebate(std::int16_t age)
     return taxyear::rebateForAge(age);
 }
 
+double periodRemuneration(const PeriodInputs& in, const PeriodSettings& s)
+{
+    return in.salary + in.commission + in.bonus + in.travelAllowance * s.taIncRate8020 + in.employerMedAid;
+}
+
 double periodTaxableIncome(const PeriodInputs& in, const PeriodSettings& s)
 {
     return in.salary + in.commission + in.travelAllowance * s.taIncRate8020 - in.pensionContrib - in.raContrib
@@ -214,21 +220,18 @@ double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettin
     const double taxRegular = lookUp(incomeTax, annual);
     const double rebate = periodRebate(in.age);
 
-    double liability = 0.0;
-    if (k.bonusTax == BonusTax::RebateFloored) {
-        const double t1 = std::max(0.0, taxAll - rebate);
-        const double t0 = std::max(0.0, taxRegular - rebate);
-        liability = (t1 - t0) + t0 / 12.0 * daysWorked / monthDays;
-    } else {
-        // The regular share is brought back before flooring, so a rebate
-        // larger than the regular tax eats into the bonus tax.
-        double regular = taxRegular - rebate;
-        if (k.scaling == PeriodScaling::DayCounts)
-            regular = regular * in.thisDays / in.normalDays / k.periodsPerYear;
-        else
-            regular = regular / k.periodsPerYear;
-        liability = regular + (taxAll - taxRegular);
-    }
+    // Every kind prices the bonus alike: the annual tax with it less the
+    // annual tax without it, each after the rebate and never below nil, so
+    // a rebate the regular pay leaves unused never charges a bonus below
+    // the threshold, and a regular share is never negative.
+    const double t1 = std::max(0.0, taxAll - rebate);
+    const double t0 = std::max(0.0, taxRegular - rebate);
+    double share = t0 / k.periodsPerYear;
+    if (k.scaling == PeriodScaling::MonthDays)
+        share = t0 / 12.0 * daysWorked / monthDays;
+    else if (k.scaling == PeriodScaling::DayCounts)
+        share = t0 * in.thisDays / in.normalDays / k.periodsPerYear;
+    const double liability = (t1 - t0) + share;
     return std::max(0.0, liability);
 }
 
@@ -303,6 +306,10 @@ PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const Per
     r.totalTaxDeduction = std::max(0.0, r.taxLiability - credits);
     if (kind == PeriodKind::Annual)
         r.payeShown = std::max(0.0, r.paye - credits);
+    if (kind == PeriodKind::Monthly)
+        r.eti = employmentTaxIncentive(
+            { in.age, in.employedSince, in.etiMonths, in.etiQualifies }, periodRemuneration(in, s))
+                    .amount;
     r.incomeTax = tax;
     return r;
 }

@@ -54,6 +54,13 @@ struct PeriodInputs {
     // Annual: medical aid beneficiaries of each calendar month, January at
     // index 0 (use monthCount / setMonthCount with the month number).
     std::array<std::int16_t, 12> monthBeneficiaries {};
+    // The employment tax incentive (not annual): the day the employment
+    // began, the qualifying months claimed before this one, and whether the
+    // practitioner confirms what the program cannot know (not a domestic
+    // worker nor a connected person, paid at least the minimum wage).
+    DayNumber employedSince = taxyear::kYearStart;
+    std::int16_t etiMonths = 0;
+    bool etiQualifies = false;
 };
 
 inline std::int16_t monthCount(const PeriodInputs& in, int month)
@@ -105,17 +112,13 @@ std::optional<Refusal> checkPeriodInputs(PeriodKind kind, const PeriodInputs& in
 
 // The per-kind constants: how the period's income becomes an annual one and
 // its tax comes back, how the monthly medical credit and the UIF ceiling
-// convert to the period, and how a bonus is taxed.
+// convert to the period. Every kind taxes a bonus alike: the difference
+// of the annual taxes with and without it, each after the rebate.
 enum class PeriodScaling {
     MonthDays, // monthly: 12 x days of the month / days worked
     DayCounts, // fortnightly, weekly: periods x normal days / days worked
     Fixed, // daily: 260 working days
     YearDays, // annual: 365 / days of the period when shorter than a year
-};
-
-enum class BonusTax {
-    RebateFloored, // both taxes floored at 0 after the rebate, then differenced
-    BeforeRebate, // the plain difference of the two table taxes, added to the unfloored regular tax
 };
 
 struct PeriodKindRules {
@@ -129,7 +132,6 @@ struct PeriodKindRules {
     // or S.D.L. when the divisor is 0.
     double uifMultiplier;
     double uifDivisor;
-    BonusTax bonusTax;
 };
 
 const PeriodKindRules& periodKindRules(PeriodKind kind);
@@ -145,6 +147,11 @@ double annualMedCredit(const PeriodInputs& inputs, std::array<std::int16_t, 12>&
 
 // The rebate of the age band: 12 726, from 65 19 836, from 75 22 203.
 double periodRebate(std::int16_t age);
+
+// The remuneration of one period as the employment tax incentive reads it:
+// the cash pay (salary, commission, bonus), the taxed part of the travel
+// allowance and the employer's medical aid contribution.
+double periodRemuneration(const PeriodInputs& inputs, const PeriodSettings& settings);
 
 // Taxable income of one period before annualising.
 double periodTaxableIncome(const PeriodInputs& inputs, const PeriodSettings& settings);
@@ -177,6 +184,9 @@ struct PeriodResults {
     double site = 0.0; // annual, always 0
     double paye = 0.0; // annual, before medical credits
     double payeShown = 0.0; // annual: PAYE less the credits, not below 0
+    // Monthly: the month's employment tax incentive on this period's
+    // remuneration (the other kinds' is worked out on the month's rows).
+    double eti = 0.0;
 
     // Annual: the month counts as the window holds them after Calculate.
     std::array<std::int16_t, 12> monthBeneficiaries {};

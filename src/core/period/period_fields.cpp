@@ -18,6 +18,9 @@ constexpr std::string_view kWholeRand = "### ### ##0";
 constexpr std::string_view kAgeMessage = "Age must be a whole number from 0 to 150.";
 constexpr std::string_view kBeneficiariesMessage
     = "Medical aid fund beneficiaries must be a whole number from 0 to 32767.";
+constexpr std::string_view kEmployedSinceMessage
+    = "The date entered is not correct please enter a date up to 28/02/2015";
+constexpr std::string_view kEtiMonthsMessage = "ETI months already claimed must be a whole number from 0 to 999.";
 constexpr std::string_view kMonthBelowZeroMessage
     = "Number of Medical Aid Beneficiaries must be a whole number from 0 to 24.";
 
@@ -114,6 +117,22 @@ PeriodFields common(const Controls& c)
     f.taxCreditBens = result("numTaxCredit", "Tax credits for beneficiaries");
     f.taxCreditContrib = result("numMTCForContri", "Tax credits for contributions");
     f.totalTaxDeduction = result("numTaxLiability", "Total tax deduction");
+    // Any day the employment may have begun; the incentive itself asks for
+    // 1 October 2013 or later.
+    f.employedSince = { .name = "dtEmployedSince",
+        .label = "Employed since",
+        .kind = FieldKind::Date,
+        .option = "employed-since",
+        .initial = kYearStartDay,
+        .lowest = 2.0,
+        .highest = kYearEndDay,
+        .outOfRange = kEmployedSinceMessage,
+        .outOfRangeTitle = kIncorrectDateTitle };
+    f.etiMonths = whole("numETIMonths", "ETI months already claimed", "eti-months", 0.0, 999.0, kEtiMonthsMessage);
+    f.etiQualifies = { .name = "chkETIQualifies",
+        .label = "Qualifies for the employment tax incentive",
+        .kind = FieldKind::Flag,
+        .option = "eti-qualifies" };
     return f;
 }
 
@@ -131,6 +150,7 @@ PeriodFields annual()
     f.startDate = date("dtStartDate", "Start date", "start-date", kYearStartDay, kTaxYearDateMessage);
     f.endDate = date("dtEndDate", "End date", "end-date", kYearEndDay, {});
     f.uifEmployee = f.uifEmployer = f.sdl = {};
+    f.employedSince = f.etiMonths = f.etiQualifies = {};
     f.paye = result("numAns(1)", "PAYE");
     f.site = result("numAns(0)", "SITE");
     f.total = result("numAns(2)", "Total");
@@ -145,6 +165,7 @@ PeriodFields monthly()
     f.startDate = date("dtMStartDate", "Start date", "start-date", kYearStartDay, kTaxYearDateMessage);
     f.endDate = date("dtMEndDate", "End date", "end-date", static_cast<double>(taxyear::kFirstMonthEnd), {});
     f.travelTaxable = result("numMTAAns", "Travel allowance, taxable portion", kWholeRand);
+    f.eti = result("eti", "Employment tax incentive");
     return f;
 }
 
@@ -221,6 +242,11 @@ std::vector<InputField<PeriodInputs>> inputsOf(PeriodKind kind)
         list.push_back(inputField<&In::normalDays>(f.normalDays));
         list.push_back(inputField<&In::thisDays>(f.thisDays));
     }
+    if (!f.employedSince.name.empty()) {
+        list.push_back(inputField<&In::employedSince>(f.employedSince));
+        list.push_back(inputField<&In::etiMonths>(f.etiMonths));
+        list.push_back(inputField<&In::etiQualifies>(f.etiQualifies));
+    }
     return list;
 }
 
@@ -254,6 +280,8 @@ std::vector<ResultField<PeriodResults>> resultsOf(PeriodKind kind)
     }
     if (!f.taxDeduction.name.empty())
         list.push_back(resultField<&R::taxLiability>(f.taxDeduction));
+    if (!f.eti.name.empty())
+        list.push_back(resultField<&R::eti>(f.eti));
     return list;
 }
 

@@ -36,6 +36,9 @@ struct PeriodFields {
     FieldSpec endDate;
     FieldSpec normalDays; // fortnightly, weekly
     FieldSpec thisDays;
+    FieldSpec employedSince; // not annual: the employment tax incentive
+    FieldSpec etiMonths;
+    FieldSpec etiQualifies;
 
     // The result fields. Annual holds SITE and Total out of sight; the
     // fortnightly, weekly and daily windows hold a hidden copy of the tax
@@ -52,6 +55,7 @@ struct PeriodFields {
     FieldSpec site; // annual, out of sight
     FieldSpec total; // annual, out of sight
     FieldSpec taxDeduction; // hidden copy
+    FieldSpec eti; // monthly: the month's employment tax incentive
 };
 
 const PeriodFields& periodFields(PeriodKind kind);

@@ -5,6 +5,7 @@
 #include "core/common/rounding.h"
 #include "core/common/saved_inputs.h"
 #include "core/common/value_text.h"
+#include "core/period/payroll_figures.h"
 #include "core/period/period_fields.h"
 #include "core/period/period_record.h"
 #include "core/period/period_windows.h"
@@ -53,6 +54,8 @@ double readValue(const FieldSpec& field, std::string_view text)
         const FieldSpec anyDay { .name = field.name, .label = field.label, .kind = FieldKind::Date };
         return static_cast<double>(readDate(text, anyDay));
     }
+    if (field.kind == FieldKind::Flag)
+        return readYesNo(text) ? 1.0 : 0.0;
     const double value = readNumber(text);
     if (field.kind == FieldKind::WholeNumber)
         return roundHalfEven(value, 0);
@@ -136,6 +139,11 @@ std::vector<PeriodColumn> makeColumns()
     list.push_back({ .name = "afrikaans",
         .apply = [](PeriodJob& job, std::string_view text) { job.afrikaans = readYesNo(text); },
         .flag = true });
+    list.push_back({ .name = kPayDateField.option,
+        .apply = [](PeriodJob& job, std::string_view text) { job.payDate = readDate(text, kPayDateField); } });
+    list.push_back({ .name = "sdl-exempt",
+        .apply = [](PeriodJob& job, std::string_view text) { job.sdlExempt = readYesNo(text); },
+        .flag = true });
     list.push_back({ .name = kEmployeeNameField.option, .apply = [](PeriodJob& job, std::string_view text) {
                         job.employeeName = readText(text, kEmployeeNameField);
                     } });
@@ -186,6 +194,18 @@ template <ResultBox Box> bool boxShown(PeriodKind kind)
     return r && periodResultShown(kind, *r->spec);
 }
 
+std::optional<double> netPayOf(PeriodKind, const PeriodCase& c)
+{
+    if (!c.refusal.empty())
+        return std::nullopt;
+    return static_cast<double>(payrollFigures(c.inputs, c.results).netPay) / 100.0;
+}
+
+bool everyKind(PeriodKind)
+{
+    return true;
+}
+
 std::optional<double> taxableIncomeOf(PeriodKind, const PeriodCase& c)
 {
     return c.results.incomeTax ? c.results.incomeTax->taxableIncome : 0.0;
@@ -201,6 +221,21 @@ template <ResultBox Box> PeriodResultColumn box(bool wholeRand = false)
 const FieldSpec kPeriodKindField {
     .name = "kind", .label = "The pay period", .kind = FieldKind::Choice, .option = "kind", .choices = kKindChoices
 };
+
+const FieldSpec kPayDateField {
+    .name = "dtPayDate", .label = "Pay date", .kind = FieldKind::Date, .option = "pay-date"
+};
+
+const FieldSpec kNetPayColumnField { .name = "net-pay", .label = "Net pay" };
+
+DayNumber periodJobPayDate(const PeriodJob& job, const PeriodInputs& in)
+{
+    if (job.payDate)
+        return *job.payDate;
+    if (*job.kind == PeriodKind::Monthly || *job.kind == PeriodKind::Annual)
+        return in.endDate;
+    return taxyear::kFirstMonthEnd;
+}
 
 const FieldSpec kTaxableIncomeField { .name = "TaxableIncome",
     .label = "Taxable income (annual equivalent, without the bonus)" };
@@ -246,6 +281,8 @@ void checkPeriodJob(const PeriodJob& job)
         // The dates' own checks (one names the start date) come with Calculate.
         if (f->spec->kind == FieldKind::WholeNumber)
             checkWholeNumber(*job.values[i], *f->spec);
+        if (f->spec == &periodFields(kind).employedSince && !f->spec->isWithinLimits(*job.values[i]))
+            checkLimits(*job.values[i], formatDayNumber(static_cast<DayNumber>(*job.values[i])), *f->spec);
     }
     if (job.months) {
         if (kind != PeriodKind::Annual)
@@ -296,7 +333,7 @@ PrintRecord periodJobRecord(const PeriodJob& job, const PeriodCase& calculated)
 
 std::span<const PeriodResultColumn> periodResultColumns()
 {
-    static const std::array<PeriodResultColumn, 12> columns {
+    static const std::array<PeriodResultColumn, 14> columns {
         box<&PeriodFields::travelTaxable>(true),
         box<&PeriodFields::uifEmployee>(),
         box<&PeriodFields::uifEmployer>(),
@@ -308,6 +345,8 @@ std::span<const PeriodResultColumn> periodResultColumns()
         box<&PeriodFields::paye>(),
         box<&PeriodFields::site>(),
         box<&PeriodFields::total>(),
+        box<&PeriodFields::eti>(),
+        PeriodResultColumn { &kNetPayColumnField, false, netPayOf, everyKind },
         PeriodResultColumn { &kTaxableIncomeField, false, taxableIncomeOf, nullptr },
     };
     return columns;

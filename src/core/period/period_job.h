@@ -30,7 +30,20 @@ struct PeriodJob {
     bool afrikaans = false;
     std::string employeeName;
     std::string employeeNumber;
+    // The day the pay is paid, which places the row in its calendar month
+    // for the employer's monthly return; none: the period's end date
+    // (monthly, annual) or the end of the tax year's first month.
+    std::optional<DayNumber> payDate;
+    // The employer states that its leviable payroll for the year is below
+    // R500 000, so no skills development levy is paid over.
+    bool sdlExempt = false;
 };
+
+// The pay date's option and column: "pay-date".
+extern const FieldSpec kPayDateField;
+
+// The day a job's pay is paid (see PeriodJob::payDate).
+DayNumber periodJobPayDate(const PeriodJob& job, const PeriodInputs& inputs);
 
 // A job with no value given yet, on the rates of Setup.
 PeriodJob startPeriodJob(const PeriodSettings& settings);
@@ -119,6 +132,9 @@ inline constexpr std::string_view kPeriodMessageColumn = "message";
 
 // A result as the window shows it: two decimals, the travel portion whole.
 std::string periodResultText(const PeriodResultColumn& column, double value);
+
+// The net pay's column of a batch: "net-pay".
+extern const FieldSpec kNetPayColumnField;
 
 // The annual equivalent's field: "TaxableIncome".
 extern const FieldSpec kTaxableIncomeField;
