@@ -37,6 +37,18 @@ kit::Output<Job, Res> column(std::string_view key, std::string_view label,
         } };
 }
 
+// The column of a field of the window, labelled as the window labels it.
+template <class Job, class Res>
+kit::Output<Job, Res> column(std::string_view key, const FieldSpec& field,
+    PrintRecord (*record)(const Job&, const Res&), kit::Format format = kit::Format::Figure)
+{
+    return column<Job, Res>(key, field.label, record, format);
+}
+
+// How the sheet words a unit after a label.
+constexpr std::string_view kMonths = " (months)";
+constexpr std::string_view kYearly = " (% p.a.)";
+
 // A refused case of a business calculator says why in its "Refusal"
 // column, its figures' cells left empty.
 template <class Job, class Res> void refuseInColumn(kit::Command<Job, Res>& c)
@@ -126,6 +138,11 @@ template <auto Member> kit::Value ofLoan(const LoanJob&, const LoanCase& r)
     return r.results.loan.*Member;
 }
 
+template <auto Member> kit::Value ofLoanResults(const LoanJob&, const LoanCase& r)
+{
+    return r.results.*Member;
+}
+
 std::vector<kit::Output<LoanJob, LoanCase>> loanOutputs()
 {
     using F = kit::Format;
@@ -137,27 +154,20 @@ std::vector<kit::Output<LoanJob, LoanCase>> loanOutputs()
             .value
             = [](const LoanJob&, const Res& r) -> kit::Value { return std::string(loanModeText(r.results.loan.mode)); },
             .where = kit::kSheet },
-        { .key = "LoanPrincipal",
-            .label = "Principal amount",
-            .format = F::Figure,
-            .value = ofLoan<&LoanInputs::principal> },
-        { .key = "LoanPeriod", .label = "Period (months)", .format = F::Whole, .value = ofLoan<&LoanInputs::period> },
-        { .key = "LoanRate",
-            .label = "Interest rate (% p.a.)",
-            .format = F::Figure,
-            .value = ofLoan<&LoanInputs::rate> },
-        { .key = "LoanRepayment",
-            .label = "Monthly repayment",
-            .format = F::Figure,
-            .value = ofLoan<&LoanInputs::repayment> },
-        { .key = "TotalInterest",
-            .label = "Total Interest",
-            .format = F::Figure,
-            .value = [](const LoanJob&, const Res& r) -> kit::Value { return r.results.totalInterest; } },
-        { .key = "TotalRepayments",
-            .label = "Total Repayments",
-            .format = F::Figure,
-            .value = [](const LoanJob&, const Res& r) -> kit::Value { return r.results.totalRepayments; } },
+        kit::output<LoanJob, Res>(loanfield::kPrincipal, ofLoan<&LoanInputs::principal>, F::Figure)
+            .keyed("LoanPrincipal"),
+        kit::output<LoanJob, Res>(loanfield::kPeriod, ofLoan<&LoanInputs::period>, F::Whole)
+            .keyed("LoanPeriod")
+            .followedBy(kMonths),
+        kit::output<LoanJob, Res>(loanfield::kRate, ofLoan<&LoanInputs::rate>, F::Figure)
+            .keyed("LoanRate")
+            .followedBy(kYearly),
+        kit::output<LoanJob, Res>(loanfield::kRepayment, ofLoan<&LoanInputs::repayment>, F::Figure)
+            .keyed("LoanRepayment"),
+        kit::output<LoanJob, Res>(loanfield::kTotalInterest, ofLoanResults<&LoanResults::totalInterest>, F::Figure)
+            .keyed("TotalInterest"),
+        kit::output<LoanJob, Res>(loanfield::kTotalRepayments, ofLoanResults<&LoanResults::totalRepayments>, F::Figure)
+            .keyed("TotalRepayments"),
         { .key = "ErrorMarker",
             .label = "Rate above 50% (Error)",
             .format = F::Flag,
@@ -238,19 +248,20 @@ void addLoanBusterCommand(CLI::App& app, Context& ctx)
         return { .results = std::move(r), .refusal = std::move(refusal) };
     };
     using F = kit::Format;
+    namespace fb = loanbusterfield;
     c.outputs = {
-        column<Job, Res>("PAmt", "Principal amount", busterRecordOf),
-        column<Job, Res>("Period", "Period (months)", busterRecordOf, F::Whole),
-        column<Job, Res>("IntRate", "Interest rate (% p.a.)", busterRecordOf),
-        column<Job, Res>("MonRep", "Monthly repayment", busterRecordOf),
-        column<Job, Res>("TotIntPaid", "Total interest", busterRecordOf),
-        column<Job, Res>("TotRep", "Total repayments", busterRecordOf),
-        column<Job, Res>("XtraPay", "Extra voluntary payments", busterRecordOf),
-        column<Job, Res>("Xper", "Period with the extra payment (months)", busterRecordOf, F::Whole),
-        column<Job, Res>("XMonRep", "Monthly payment with the extra", busterRecordOf),
-        column<Job, Res>("XTotIntPaid", "Total interest with the extra", busterRecordOf),
-        column<Job, Res>("XTotRep", "Total repayments with the extra", busterRecordOf),
-        column<Job, Res>("XTotSavings", "Total saving", busterRecordOf),
+        column<Job, Res>("PAmt", fb::kPrincipal, busterRecordOf),
+        column<Job, Res>("Period", fb::kPeriod, busterRecordOf, F::Whole).followedBy(kMonths),
+        column<Job, Res>("IntRate", fb::kRate, busterRecordOf).followedBy(kYearly),
+        column<Job, Res>("MonRep", fb::kRepayment, busterRecordOf),
+        column<Job, Res>("TotIntPaid", fb::kInterest, busterRecordOf),
+        column<Job, Res>("TotRep", fb::kTotal, busterRecordOf),
+        column<Job, Res>("XtraPay", fb::kExtra, busterRecordOf),
+        column<Job, Res>("Xper", fb::kNewPeriod, busterRecordOf, F::Whole).followedBy(kMonths),
+        column<Job, Res>("XMonRep", fb::kNewRepayment, busterRecordOf),
+        column<Job, Res>("XTotIntPaid", fb::kNewInterest, busterRecordOf),
+        column<Job, Res>("XTotRep", fb::kNewTotal, busterRecordOf),
+        column<Job, Res>("XTotSavings", fb::kSaving, busterRecordOf),
     };
     addRecordCommand(app, ctx, std::move(c), busterRecordOf, kLoanBusterReport);
 }
@@ -269,8 +280,8 @@ void addLoanCompareCommand(CLI::App& app, Context& ctx)
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> { return { .results = CompareLoans(j) }; };
     c.outputs = {
-        column<Job, Res>("PAmt", "Bond amount", bondCompRecord),
-        column<Job, Res>("IntRate", "Interest rate (% p.a.)", bondCompRecord),
+        column<Job, Res>("PAmt", loancomparisonfield::kPrincipal, bondCompRecord),
+        column<Job, Res>("IntRate", loancomparisonfield::kRate, bondCompRecord).followedBy(kYearly),
     };
     // The keys of BondComp for 5 to 30 years: MonRep1, IntPaid1, Total1 ...
     // Total6. Static: the outputs keep views of the keys and labels.
@@ -286,7 +297,7 @@ void addLoanCompareCommand(CLI::App& app, Context& ctx)
         return columns;
     }();
     for (const auto& [key, label] : kColumns)
-        c.outputs.push_back(column<Job, Res>(key, label, bondCompRecord));
+        c.outputs.push_back(column<Job, Res>(key, std::string_view(label), bondCompRecord));
     addRecordCommand(app, ctx, std::move(c), bondCompRecord, kLoanComparisonReport);
 }
 
@@ -313,19 +324,20 @@ void addDailyBalanceCommand(CLI::App& app, Context& ctx)
             return { .refusal = refusal->message };
         return { .results = CalcDailyBalance(j) };
     };
-    const auto date = [](std::string_view key, std::string_view label, DayNumber Job::*member) {
+    const auto date = [](std::string_view key, const FieldSpec& field, DayNumber Job::*member) {
         return kit::Output<Job, Res> { .key = key,
-            .label = label,
+            .label = field.label,
             .format = kit::Format::Text,
             .value = [member](const Job& j, const Res&) -> kit::Value { return formatDayNumber(j.*member); } };
     };
+    namespace fd = dailybalancefield;
     c.outputs = {
-        column<Job, Res>("CapAmount", "Capital amount", dailyBalRecord),
-        date("StartDate", "Start date", &Job::start),
-        date("EndDate", "End date", &Job::end),
-        column<Job, Res>("IntRate", "Interest rate (% p.a.)", dailyBalRecord),
-        column<Job, Res>("ANS1", "Interest accrued", dailyBalRecord),
-        column<Job, Res>("ANS2", "Number of days", dailyBalRecord, kit::Format::Whole),
+        column<Job, Res>("CapAmount", fd::kCapital, dailyBalRecord),
+        date("StartDate", fd::kStartDate, &Job::start),
+        date("EndDate", fd::kEndDate, &Job::end),
+        column<Job, Res>("IntRate", fd::kRate, dailyBalRecord).followedBy(kYearly),
+        column<Job, Res>("ANS1", fd::kInterest, dailyBalRecord),
+        column<Job, Res>("ANS2", fd::kDays, dailyBalRecord, kit::Format::Whole),
     };
     addRecordCommand(app, ctx, std::move(c), dailyBalRecord, kDailyBalanceReport);
 }
@@ -344,15 +356,16 @@ void addInflationCommand(CLI::App& app, Context& ctx)
         kit::input<Job>(inflationfield::kRate, &Job::rate),
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> { return { .results = CalcInflation(j) }; };
+    namespace fi = inflationfield;
     c.outputs = {
-        column<Job, Res>("PresCost", "Present cost", inflationRecord),
-        column<Job, Res>("Period", "Period (years)", inflationRecord, kit::Format::Whole),
-        column<Job, Res>("InflaRate", "Inflation rate (% p.a.)", inflationRecord),
-        column<Job, Res>("Ans1", "Future value/cost", inflationRecord),
-        column<Job, Res>("ANS2", "Buying power", inflationRecord),
+        column<Job, Res>("PresCost", fi::kPresentCost, inflationRecord),
+        column<Job, Res>("Period", fi::kYears, inflationRecord, kit::Format::Whole).followedBy(" (years)"),
+        column<Job, Res>("InflaRate", fi::kRate, inflationRecord).followedBy(kYearly),
+        column<Job, Res>("Ans1", fi::kFutureCost, inflationRecord),
+        column<Job, Res>("ANS2", fi::kBuyingPower, inflationRecord),
     };
     c.sheet.note = [](const Job&, const Res& r) {
-        return r.tooLarge ? std::string("Future value/cost: ") + kAmountTooLargeText : std::string();
+        return r.tooLarge ? std::string(inflationfield::kFutureCost.label) + ": " + kAmountTooLargeText : std::string();
     };
     addRecordCommand(app, ctx, std::move(c), inflationRecord, kInflationReport);
 }
