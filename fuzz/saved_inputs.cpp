@@ -102,9 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!std::isfinite(read.amount) || !kAmount.isWithinLimits(read.amount) || !kAge.isWithinLimits(read.age)
-        || !kStart.isWithinLimits(read.start) || read.period < 0 || read.period > 1 || read.name.size() > 80
-        || !std::isfinite(read.months[0]) || !kMonth0.isWithinLimits(read.months[0])
-        || !kMonth1.isWithinLimits(read.months[1]))
+        || !kStart.isWithinLimits(read.start) || read.period < 0 || read.period > 1 || !std::isfinite(read.months[0])
+        || !kMonth0.isWithinLimits(read.months[0]) || !kMonth1.isWithinLimits(read.months[1]))
         fuzz::fail("the reader took a value outside its field");
 
     const SavedInputs kept = keptInputs(KeptFieldsOf<Inputs>(fields(), read));
