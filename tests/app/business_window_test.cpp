@@ -137,7 +137,8 @@ TEST_F(BusinessWindowTest, AmountsAreReadAsPeopleTypeThem)
     test::leave(field<QLineEdit>("numPrinAmount"));
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text,
-        "'1,234,5' is not an amount: write the decimals after a point and group thousands with blanks");
+        "Principal amount: '1,234,5' is not a number: write the decimals after a point and group thousands with "
+        "blanks");
     EXPECT_EQ(shown("numPrinAmount"), "1,234,5");
     EXPECT_TRUE(field("numPrinAmount")->hasFocus());
 }

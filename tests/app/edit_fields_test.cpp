@@ -58,7 +58,8 @@ TEST(NumericEdit, ShowsItsDisplayPatternWhenTheUserLeavesIt)
     } cases[] = {
         { nullptr, "1500", "1500.00" }, // the default pattern
         { "### ### ##0.00", "1500", "1 500.00" }, { "0.000", "7.5", "7.500" },
-        { "0.00", "2.125", "2.12" }, // halves to even
+        { "0.00", "2.125", "2.125" }, // never rounded to fewer decimals than typed
+        { "### ### ##0", "20000.50", "20 000.50" }, // cents in a field of whole rand
         { "0.00", "25000,50", "25000.50" }, // a decimal comma
         { "### ### ##0.00", "R 25 000,00", "25 000.00" }, // pasted as printed
         { "### ### ##0.00", "25,000.00", "25 000.00" }, { "0.00", "", "" }, // an empty field stays empty
@@ -111,55 +112,124 @@ TEST(NumericEdit, RefusesAValueOutsideItsLimitsAndKeepsTheTextForCorrection)
     }
 }
 
-TEST(NumericEdit, RefusesKeysThatMakeNoNumberAsTheyAreTyped)
+// Every key stays in the field: text that is no number as the program reads
+// one (the command line's rule) is refused, with why, when the field is left.
+TEST(NumericEdit, KeepsEveryKeyAndRefusesTextThatIsNoNumberWhenLeft)
 {
-    enum class Field { Amount, AmountFromZero, AmountBelowZero, Whole, WholeFromZero };
+    enum class Field { Amount, AmountFromZero, Whole };
     const struct {
         const char* name;
         Field field;
         const char* typed;
-        const char* shown;
+        const char* shownAfter; // nullptr: refused as no number, kept as typed
+        double value;
     } cases[] = {
-        { "letters in an amount", Field::Amount, "R48x0000", "R480000" },
-        { "grouped amount with decimals", Field::Amount, "1 500.25", "1 500.25" },
-        { "a decimal comma", Field::Amount, "10,5", "10,5" },
-        { "minus in a field without a lower limit", Field::Amount, "-250", "-250" },
-        { "minus only in front", Field::Amount, "25-0", "250" },
-        { "minus where the lower limit is 0", Field::AmountFromZero, "-250", "250" },
-        { "minus where the lower limit is below 0", Field::AmountBelowZero, "-5", "-5" },
-        { "an exponent", Field::Amount, "1e5", "15" },
-        { "letters in a whole number", Field::Whole, "4o", "4" },
-        { "decimal point in a whole number", Field::Whole, "6.5", "65" },
-        { "minus in a whole number from 0", Field::WholeFromZero, "-1", "1" },
+        { "a letter O among the digits", Field::Amount, "18 5OO", nullptr, 0.0 },
+        { "letters in an amount", Field::Amount, "R48x0000", nullptr, 0.0 },
+        { "minus inside the figure", Field::Amount, "25-0", nullptr, 0.0 },
+        { "a letter in a whole number", Field::Whole, "4o", nullptr, 0.0 },
+        { "an exponent, read exactly", Field::Amount, "1e5", "100000.00", 100000.0 },
+        { "grouped amount with decimals", Field::Amount, "1 500.25", "1500.25", 1500.25 },
+        { "a decimal comma", Field::Amount, "10,5", "10.50", 10.5 },
+        { "minus in a field without a lower limit", Field::Amount, "-250", "-250.00", -250.0 },
+        { "a decimal point in a whole number", Field::Whole, "6.5", "6", 6.0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<NumericEdit> edit;
-        if (c.field == Field::Whole || c.field == Field::WholeFromZero)
+        if (c.field == Field::Whole)
             edit = std::make_unique<WholeNumberEdit>();
         else
             edit = std::make_unique<NumericEdit>();
-        if (c.field == Field::AmountFromZero || c.field == Field::WholeFromZero)
-            edit->setLowerLimit(0);
-        if (c.field == Field::AmountBelowZero)
-            edit->setLowerLimit(-100);
+        QSignalSpy unreadable(edit.get(), &NumericEdit::unreadable);
         QTest::keyClicks(edit.get(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->holdsNumber(), c.shownAfter != nullptr);
+        leave(edit.get());
+        if (!c.shownAfter) {
+            ASSERT_EQ(unreadable.count(), 1);
+            EXPECT_EQ(unreadable.at(0).at(0).toString(),
+                QStringLiteral("'%1' is not a number").arg(QString::fromLatin1(c.typed)));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+            EXPECT_TRUE(edit->holdsRefusedEntry());
+        } else {
+            EXPECT_EQ(unreadable.count(), 0);
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.shownAfter));
+            EXPECT_DOUBLE_EQ(edit->value(), c.value);
+        }
     }
 }
 
-TEST(NumericEdit, TakesTextTheProgramSetsAsItIsAndLetsItBeCorrected)
+TEST(NumericEdit, TakesPastedTextWholeAndTheProgramsTextAsItIs)
 {
     NumericEdit edit;
+    edit.insert(QStringLiteral("1e5")); // what pasting does
+    EXPECT_EQ(edit.text(), QStringLiteral("1e5"));
     edit.setLowerLimit(0);
     edit.setText(QStringLiteral("-12abc"));
     EXPECT_DOUBLE_EQ(edit.value(), -12.0);
     edit.end(false);
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.text(), QStringLiteral("-12ab"));
-    edit.clear();
-    QTest::keyClicks(&edit, QStringLiteral("x7"));
-    EXPECT_EQ(edit.text(), QStringLiteral("7"));
+}
+
+// What the window calculates with while the text is refused: the value the
+// field last took, never the part of the text that fits.
+TEST(NumericEdit, KeepsTheValueItLastTookWhileItsTextIsRefused)
+{
+    NumericEdit edit;
+    edit.setDisplayPattern(QStringLiteral("0.000"));
+    edit.setLowerLimit(0);
+    edit.setUpperLimit(50);
+    edit.setValue(10.5);
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("7"));
+    EXPECT_TRUE(edit.holdsAcceptableEntry());
+    QTest::keyClicks(&edit, QStringLiteral("5"));
+    EXPECT_FALSE(edit.holdsAcceptableEntry());
+    EXPECT_DOUBLE_EQ(edit.acceptedValue(), 10.5);
+
+    const QColor plain = edit.palette().color(QPalette::Text);
+    QSignalSpy refused(&edit, &NumericEdit::rejected);
+    EXPECT_FALSE(edit.finishEditing());
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("75"));
+    EXPECT_TRUE(edit.holdsRefusedEntry());
+    EXPECT_NE(edit.palette().color(QPalette::Text), plain);
+
+    // Corrected: taken, and no longer marked.
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("12"));
+    EXPECT_FALSE(edit.holdsRefusedEntry());
+    EXPECT_EQ(edit.palette().color(QPalette::Text), plain);
+    EXPECT_TRUE(edit.finishEditing());
+    EXPECT_DOUBLE_EQ(edit.acceptedValue(), 12.0);
+    EXPECT_EQ(edit.text(), QStringLiteral("12.000"));
+}
+
+// A typed figure keeps the decimals its pattern has no place for; a result
+// is shown in its pattern.
+TEST(NumericEdit, ShowsATypedFigureWholeAndAResultInItsPattern)
+{
+    const struct {
+        const char* pattern;
+        double value;
+        bool result;
+        const char* shown;
+    } cases[] = {
+        { "### ### ##0", 20000.5, false, "20 000.50" }, { "### ### ##0", 20000.0, false, "20 000" },
+        { "### ### ##0.00", 1200000.007, false, "1 200 000.007" }, { "0.000", 7.5, false, "7.500" },
+        { "### ### ##0", 20000.5, true, "20 000" }, // halves to even
+        { "0.00", 1.0 / 3.0, false, "0.33" }, // a calculated figure
+    };
+    for (const auto& c : cases) {
+        NumericEdit edit;
+        edit.setDisplayPattern(QString::fromLatin1(c.pattern));
+        edit.setReadOnly(c.result);
+        edit.setValue(c.value);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown)) << c.pattern << " " << c.value;
+    }
 }
 
 TEST(NumericEdit, ChecksItsLimitsOnEnterButNotWhenTheUserSwitchesToAnotherWindow)

@@ -91,6 +91,25 @@ TEST_F(ScreenFitTest, EveryCalculatorWindowFitsTheMainWindowAloneAndCascaded)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// Tile lays the four salary windows out over the window area at their own
+// sizes; the main window never grows to make room for them.
+TEST_F(ScreenFitTest, TileKeepsTheWindowsAndTheMainWindowOnTheScreen)
+{
+    for (const char* name : { "frmNettoraMon", "frmNettoraAnn", "frmSvraMon", "frmSvraAnn" })
+        ASSERT_NE(main->openCalculator(QString::fromLatin1(name)), nullptr);
+    main->findChild<QAction*>(QStringLiteral("mnuTile"))->trigger();
+    EXPECT_EQ(main->size(), kMainWindow);
+    expectEveryWindowFits("after Window Tile");
+    // Side by side: no two windows at one place.
+    const QList<QMdiSubWindow*> subs = main->mdiArea()->subWindowList();
+    for (qsizetype i = 0; i < subs.size(); ++i)
+        for (qsizetype j = i + 1; j < subs.size(); ++j)
+            EXPECT_NE(subs[i]->pos(), subs[j]->pos());
+    main->findChild<QAction*>(QStringLiteral("mnuCascade"))->trigger();
+    EXPECT_EQ(main->size(), kMainWindow);
+    expectEveryWindowFits("after Window Cascade");
+}
+
 TEST_F(ScreenFitTest, LoanComparisonShowsItsWholeTable)
 {
     main->findChild<QAction*>(QStringLiteral("mnuLoansComparison"))->trigger();

@@ -7,6 +7,7 @@
 #include "app/widgets/report_printing.h"
 #include "core/business/business_records.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -234,12 +235,17 @@ void LoanWindow::showSchedule(ScheduleKind kind)
 
 void LoanWindow::closeSchedule()
 {
+    // Closed from the panel (its OK, Enter, Escape): the focus goes to OK.
+    // Closed because the user types into a field of the loan: the focus
+    // stays there, and so does the rest of the typing.
+    const bool fromPanel = gridPanel_->isAncestorOf(QApplication::focusWidget());
     grid_->clearContents();
     grid_->setRowCount(0);
     gridPanel_->close();
     chart_.widget->hide();
     refit();
-    focusOk();
+    if (fromPanel)
+        focusOk();
 }
 
 std::optional<ScheduleKind> LoanWindow::printedSchedule() const

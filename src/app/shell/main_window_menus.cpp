@@ -87,7 +87,7 @@ std::function<void()> MainWindow::commandOf(const MenuLine& line)
                     c->clearInputs();
             } },
         { MenuCommand::Cascade, [](MainWindow& m) { cascadeWithin(*m.area_); } },
-        { MenuCommand::Tile, [](MainWindow& m) { m.area_->tileSubWindows(); } },
+        { MenuCommand::Tile, [](MainWindow& m) { tileWithin(*m.area_); } },
         { MenuCommand::CloseAll, [](MainWindow& m) { m.area_->closeAllSubWindows(); } },
     };
     if (line.command == MenuCommand::OpenWindow)

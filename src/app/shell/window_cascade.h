@@ -11,4 +11,12 @@ namespace nettora {
 // that every window's buttons stay on screen.
 void cascadeWithin(QMdiArea& area);
 
+// Window > Tile: the windows side by side in rows and columns over the
+// window area, in the order they were opened, each at its own size (a
+// calculator's form does not stretch) and each wholly inside the area.
+// Windows too large for their place overlap the next one rather than
+// leave the area, and the main window keeps its size: it never grows past
+// the screen to make room.
+void tileWithin(QMdiArea& area);
+
 } // namespace nettora

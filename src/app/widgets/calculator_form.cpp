@@ -150,8 +150,10 @@ QWidget* FormLayout::makeBareField(const FieldSpec& spec, CellKind kind, const Q
         edit->setUpperLimit(*spec.highest);
     QObject::connect(
         edit, &NumericEdit::rejected, window_, [this, &spec, edit](double value) { refuseNumber(spec, edit, value); });
-    QObject::connect(edit, &NumericEdit::unreadable, window_,
-        [this](const QString& why) { showRefusal({ .message = why.toStdString() }); });
+    // Named as the command line names the option: which field holds it.
+    QObject::connect(edit, &NumericEdit::unreadable, window_, [this, &spec](const QString& why) {
+        showRefusal({ .message = std::string(spec.label) + ": " + why.toStdString() });
+    });
     numbers_.push_back(edit);
     return edit;
 }
@@ -292,7 +294,7 @@ void FormLayout::tabToTheChosen(const std::vector<QRadioButton*>& buttons)
 bool FormLayout::acceptInputs() const
 {
     for (NumericEdit* edit : numbers_) {
-        if (edit->isEnabled() && !edit->isReadOnly() && !edit->isWithinLimits(edit->value())) {
+        if (edit->isEnabled() && !edit->isReadOnly() && !edit->holdsAcceptableEntry()) {
             // Says why and puts the focus back on the field.
             edit->finishEditing();
             return false;

@@ -155,8 +155,9 @@ public:
     FormLayout& operator=(const FormLayout&) = delete;
 
     // False, with the field's message shown and the focus on the field,
-    // when a number field holds a figure outside its limits: such a figure
-    // was never stored, and nothing is calculated from the figure before it.
+    // when a number field holds text that is no number or a figure outside
+    // its limits: such an entry was never stored, and nothing is calculated
+    // from the figure before it.
     // A field the window has made read-only shows a figure the calculation
     // gave; it is not the user's to correct.
     bool acceptInputs() const;
@@ -453,12 +454,14 @@ public:
             QObject::connect(text, &QLineEdit::textChanged, window(),
                 [this, i, store = g.storeText](const QString& t) { store(inputs_, i, t.toStdString()); });
             QObject::connect(
-                amount, &NumericEdit::valueChanged, window(), [this, i, side, store = g.storeAmount](double v) {
-                    store(inputs_, i, v);
+                amount, &NumericEdit::valueChanged, window(), [this, i, amount, side, store = g.storeAmount](double v) {
+                    store(inputs_, i, amount->holdsAcceptableEntry() ? v : amount->acceptedValue());
                     side->setValue(v);
                 });
-            QObject::connect(side, &NumericEdit::valueChanged, window(),
-                [this, i, store = g.storeSide](double v) { store(inputs_, i, v); });
+            QObject::connect(
+                side, &NumericEdit::valueChanged, window(), [this, i, side, store = g.storeSide](double v) {
+                    store(inputs_, i, side->holdsAcceptableEntry() ? v : side->acceptedValue());
+                });
             group.rows.push_back({ text, amount, side });
         }
         groups_.push_back(std::move(group));
@@ -712,9 +715,12 @@ private:
         if (auto* edit = qobject_cast<NumericEdit*>(w)) {
             QObject::connect(
                 edit, &NumericEdit::valueChanged, window(), [this, edit, &spec, store = f.store](double v) {
-                    if (loading_ || !edit->isWithinLimits(v))
+                    if (loading_)
                         return;
-                    store(inputs_, v);
+                    // Text the field would refuse (half typed, no number,
+                    // beyond the limits) leaves the inputs at the value the
+                    // field last took, never at a part of what is typed.
+                    store(inputs_, edit->holdsAcceptableEntry() ? v : edit->acceptedValue());
                     changed(spec);
                 });
             loaders_.push_back([edit, load = f.load](const Inputs& in) { edit->setValue(load(in)); });

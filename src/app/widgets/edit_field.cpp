@@ -9,7 +9,9 @@ namespace nettora {
 EditField::EditField(QWidget* parent)
     : QLineEdit(parent)
     , editableBase_(palette().color(QPalette::Base))
+    , editableText_(palette().color(QPalette::Text))
 {
+    connect(this, &QLineEdit::textChanged, this, [this] { markRefused(false); });
 }
 
 bool EditField::finishEditing(bool tellAgain)
@@ -20,6 +22,7 @@ bool EditField::finishEditing(bool tellAgain)
         return true;
     finishing_ = true;
     const bool accepted = acceptEntry();
+    markRefused(!accepted);
     if (accepted) {
         refusedText_.clear();
     } else if (tellAgain || text() != refusedText_) {
@@ -37,6 +40,11 @@ bool EditField::finishEditing(bool tellAgain)
 void EditField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    // The program putting the focus here (a panel closing, a mode chosen)
+    // selects the entry as Tab does, so what is typed next replaces it
+    // instead of landing after its last decimal.
+    if (event->reason() == Qt::OtherFocusReason && !isReadOnly())
+        selectAll();
     emit focusEntered();
 }
 
@@ -68,6 +76,16 @@ void EditField::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::ReadOnlyChange)
         applyReadOnlyLook();
+}
+
+void EditField::markRefused(bool refused)
+{
+    if (holdsRefusedEntry() == refused)
+        return;
+    setProperty("refused", refused);
+    QPalette p = palette();
+    p.setColor(QPalette::Text, refused ? QColor(200, 0, 0) : editableText_);
+    setPalette(p);
 }
 
 void EditField::applyReadOnlyLook()

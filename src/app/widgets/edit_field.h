@@ -8,7 +8,9 @@ namespace nettora {
 // What every input field of the program shares: the entry is checked and
 // tidied when the user leaves the field or presses Enter, an entry the
 // field refuses keeps its text and the focus so the user can correct it,
-// and a read-only field (a result) shows a grey background.
+// and a read-only field (a result) shows a grey background. A refused entry
+// is marked (in red, and by the field's "refused" property) until it is
+// changed or taken.
 class EditField : public QLineEdit {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
     // go, unless `tellAgain` (Enter, Calculate): the value stays unstored
     // and the window's Calculate refuses until it is corrected.
     bool finishEditing(bool tellAgain = true);
+    // Whether the text is an entry the field refused, still unchanged.
+    bool holdsRefusedEntry() const { return property("refused").toBool(); }
 
 signals:
     // The field has just received the focus (windows that move a limit or
@@ -41,8 +45,10 @@ protected:
 
 private:
     void applyReadOnlyLook();
+    void markRefused(bool refused);
 
     QColor editableBase_;
+    QColor editableText_;
     bool finishing_ = false;
     QString refusedText_; // the entry last refused, already told
 };

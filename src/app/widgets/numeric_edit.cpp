@@ -1,64 +1,19 @@
 #include "app/widgets/numeric_edit.h"
 
 #include "core/common/display_format.h"
-#include "core/common/number_text.h"
 #include "core/common/rounding.h"
 #include "core/common/val.h"
+#include "core/common/value_text.h"
 
-#include <QValidator>
+#include <QFocusEvent>
 
 namespace nettora {
-
-namespace {
-
-// Holds typed text to what a number field can read (see NumericEdit). Every
-// text it lets through is Acceptable, the empty one and a lone minus
-// included: whether the value fits is the field's own check when the user
-// leaves it, and an Intermediate text would keep Enter from the window.
-class NumberEntryValidator final : public QValidator {
-public:
-    explicit NumberEntryValidator(NumericEdit* edit)
-        : QValidator(edit)
-        , edit_(edit)
-    {
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        bool seenDigit = false;
-        bool seenMinus = false;
-        bool seenCurrency = false;
-        for (const QChar c : input) {
-            if (c == u' ' || c == QChar(0xA0))
-                continue;
-            if (c.isDigit() && c.unicode() < 128) {
-                seenDigit = true;
-            } else if (c == u'-' && !seenDigit && !seenMinus && edit_->mayBeNegative()) {
-                seenMinus = true;
-            } else if (c == u'R' && !seenDigit && !seenCurrency) {
-                seenCurrency = true;
-            } else if (c == u',' || (c == u'.' && edit_->typesDecimals())) {
-                // Whether a point or comma makes an amount is the reading
-                // rule's to say when the field is left.
-            } else {
-                return Invalid;
-            }
-        }
-        return Acceptable;
-    }
-
-private:
-    const NumericEdit* edit_;
-};
-
-} // namespace
 
 NumericEdit::NumericEdit(QWidget* parent)
     : EditField(parent)
     , pattern_(QString::fromLatin1(pattern::kTwoDecimals.data(), static_cast<qsizetype>(pattern::kTwoDecimals.size())))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new NumberEntryValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] { emit valueChanged(value()); });
 }
 
@@ -70,17 +25,72 @@ double NumericEdit::value() const
 double NumericEdit::read(const QString& text) const
 {
     const std::string typed = text.toStdString();
-    const auto amount = readAmountText(typed);
-    if (const double* v = std::get_if<double>(&amount))
-        return *v;
-    // Half typed ("12,", "-"): the number it starts with, as the field shows
-    // it while the user goes on typing.
-    return val(typed);
+    try {
+        return readNumber(typed);
+    } catch (const BadValue&) {
+        // Half typed ("12,", "-"): the number it starts with, as the field
+        // shows it while the user goes on typing.
+        return val(typed);
+    }
+}
+
+bool NumericEdit::holdsNumber() const
+{
+    const QString typed = text();
+    if (typed.trimmed().isEmpty())
+        return true;
+    try {
+        readNumber(typed.toStdString());
+        return true;
+    } catch (const BadValue&) {
+        return false;
+    }
+}
+
+QString NumericEdit::shownText(double value) const
+{
+    const std::string pattern = pattern_.toStdString();
+    const std::string shown = formatNumber(value, pattern);
+    if (patternRounds_ || isReadOnly() || read(QString::fromStdString(shown)) == value)
+        return QString::fromStdString(shown);
+    // A typed figure with more decimals than the pattern shows (cents in a
+    // field of whole rand): the pattern with the decimals the figure needs,
+    // so that the field shows what it holds. A calculated figure with no
+    // short decimals is shown in the pattern.
+    const std::size_t lastPlace = pattern.find_last_of("0#");
+    if (lastPlace == std::string::npos)
+        return QString::fromStdString(shown);
+    std::string wider = pattern.substr(0, lastPlace + 1);
+    if (wider.find('.') == std::string::npos)
+        wider += '.';
+    const std::string after = pattern.substr(lastPlace + 1);
+    // Cents at the least, as every amount shows them.
+    constexpr std::size_t kLeastDecimals = 2;
+    constexpr std::size_t kMostDecimals = 9;
+    for (std::size_t d = wider.size() - wider.find('.') - 1; d < kMostDecimals; ++d) {
+        wider += '0';
+        if (d + 1 < kLeastDecimals)
+            continue;
+        const std::string exact = formatNumber(value, wider + after);
+        if (read(QString::fromStdString(exact)) == value)
+            return QString::fromStdString(exact);
+    }
+    return QString::fromStdString(shown);
 }
 
 void NumericEdit::setValue(double value)
 {
-    setText(QString::fromStdString(formatNumber(value, pattern_.toStdString())));
+    accepted_ = value;
+    setText(shownText(value));
+}
+
+void NumericEdit::focusInEvent(QFocusEvent* event)
+{
+    // What the field holds as the user comes to it is what it goes back to
+    // when what is typed next is refused.
+    if (holdsAcceptableEntry())
+        accepted_ = value();
+    EditField::focusInEvent(event);
 }
 
 void NumericEdit::setDisplayPattern(const QString& pattern)
@@ -101,15 +111,18 @@ bool NumericEdit::isWithinLimits(double value) const
 
 bool NumericEdit::acceptEntry()
 {
+    unreadable_.clear();
     if (text().trimmed().isEmpty()) {
         if (zeroWhenLeftEmpty_)
             setValue(0.0);
+        else
+            accepted_ = 0.0;
         return true;
     }
-    unreadable_.clear();
-    const auto amount = readAmountText(text().toStdString());
-    if (const auto* why = std::get_if<std::string>(&amount)) {
-        unreadable_ = QString::fromStdString(*why);
+    try {
+        readNumber(text().toStdString());
+    } catch (const BadValue& why) {
+        unreadable_ = QString::fromStdString(why.what());
         return false;
     }
     const double v = value();
@@ -131,7 +144,7 @@ WholeNumberEdit::WholeNumberEdit(QWidget* parent)
     : NumericEdit(parent)
 {
     setDisplayPattern(QStringLiteral("0"));
-    setDecimalsTyped(false);
+    setPatternRounds(true);
 }
 
 double WholeNumberEdit::read(const QString& text) const

@@ -7,20 +7,21 @@
 namespace nettora {
 
 // A field holding a number (an amount, a percentage, a rate). Its value is
-// read from its text the way the whole program reads an amount (a decimal
-// point or a decimal comma, blanks or commas between the thousands, a
-// leading R: readAmountText); text that is no amount yet reads as the
-// number it starts with, 0 when none. When the user leaves the field the
-// value is shown in the field's display pattern. Text that is no amount
-// ("1,234,5") is refused with `unreadable`, a value outside the field's
-// limits with `rejected`: the field keeps the text and the focus, and the
-// window shows its message. A read-only field shows a result.
+// read from its text the way the whole program reads a number, on the
+// command line too (a decimal point or a decimal comma, blanks or commas
+// between the thousands, a leading R, a script's exponent form:
+// readNumber); text that is no number yet reads as the number it starts
+// with, 0 when none. When the user leaves the field the value is shown in
+// the field's display pattern, with any decimals the pattern has no place
+// for (a typed field never shows another figure than it holds). Text that is
+// no number ("18 5OO", "1,234,5") is refused with `unreadable`, a value
+// outside the field's limits with `rejected`: the field keeps the text,
+// marked as refused, and the focus, and the window shows its message.
+// A read-only field shows a result, rounded to its pattern.
 //
-// What the user types is held to what an amount can hold as it is typed:
-// digits, blanks, points and commas, a leading R, and a leading minus only
-// while the field's lower limit allows a negative value. A key that would
-// make anything else is refused on the spot. Text the program sets is
-// taken as it is.
+// Every key typed and every text pasted stays in the field as it is: what
+// is no number is refused with a message when the field is left, never
+// dropped on the way.
 class NumericEdit : public EditField {
     Q_OBJECT
 public:
@@ -41,9 +42,16 @@ public:
     std::optional<double> lowerLimit() const { return lower_; }
     std::optional<double> upperLimit() const { return upper_; }
     bool isWithinLimits(double value) const;
-    // A minus may be typed while the lower limit is unset or below 0.
-    bool mayBeNegative() const { return !lower_ || *lower_ < 0; }
-    bool typesDecimals() const { return decimalsTyped_; }
+    // Whether the text is a number as the program reads one (an empty
+    // field reads as 0).
+    bool holdsNumber() const;
+    // Whether the field would take its text when left: a number within its
+    // limits.
+    bool holdsAcceptableEntry() const { return holdsNumber() && isWithinLimits(value()); }
+    // The value the field last took: set by the program, or typed and
+    // accepted when the user left the field. While the text is being typed
+    // or is refused, this is what the window calculates with and keeps.
+    double acceptedValue() const { return accepted_; }
 
     // Leaving an empty field normally leaves it empty (it reads as 0);
     // with this set it then shows 0 in the display pattern.
@@ -60,17 +68,23 @@ signals:
 protected:
     bool acceptEntry() override;
     void tellRefusal() override;
+    void focusInEvent(QFocusEvent* event) override;
     // How the text is read; a whole-number field rounds what it reads.
     virtual double read(const QString& text) const;
-    // Whether a decimal point may be typed (not in a whole-number field).
-    void setDecimalsTyped(bool on) { decimalsTyped_ = on; }
+    // Whether a figure is shown in the pattern alone (a whole number, which
+    // reading rounds anyway), or with the decimals the pattern lacks.
+    void setPatternRounds(bool on) { patternRounds_ = on; }
 
 private:
     QString pattern_;
     std::optional<double> lower_;
     std::optional<double> upper_;
+    // The text `value` shows in the field.
+    QString shownText(double value) const;
+
     bool zeroWhenLeftEmpty_ = false;
-    bool decimalsTyped_ = true;
+    bool patternRounds_ = false;
+    double accepted_ = 0.0;
     QString unreadable_; // why the entry last refused is no amount; empty: its value lay outside the limits
 };
 

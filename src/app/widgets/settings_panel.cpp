@@ -148,7 +148,14 @@ void SettingsPanel::addNumberRow(SetupField field, LeaveRule rule)
     grid->addWidget(
         new QLabel(s.kind == RowKind::Percent ? QStringLiteral("%") : QStringLiteral("R"), this), nextRow_, 2);
     ++nextRow_;
-    connect(edit, &NumericEdit::valueChanged, this, [this, field](double v) { setValue(field, v); });
+    connect(edit, &NumericEdit::unreadable, this, [this, field](const QString& why) {
+        Messages::show(this, QStringLiteral("%1: %2").arg(QString::fromLatin1(rowFor(field).label), why), {},
+            QMessageBox::Warning);
+    });
+    // Text the field would refuse leaves the working value at what the field
+    // last took.
+    connect(edit, &NumericEdit::valueChanged, this,
+        [this, field, edit](double v) { setValue(field, edit->holdsAcceptableEntry() ? v : edit->acceptedValue()); });
     numbers_.push_back({ field, edit });
 }
 
@@ -283,6 +290,10 @@ void SettingsPanel::cancel()
 
 bool SettingsPanel::confirm()
 {
+    // A figure still refused is never saved: its field says why again.
+    for (const auto& n : numbers_)
+        if (!n.edit->holdsAcceptableEntry() && !n.edit->finishEditing())
+            return false;
     // The working copy is what the window calculates with, so it is what is
     // kept: saved and calculated figures never differ.
     const QString problem = SaveSetup(settingsPath_, fields_, values_);
