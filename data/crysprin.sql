@@ -527,10 +527,25 @@ CREATE TABLE PayRunTotals (
   NetPayHead   TEXT,
   RefusedHead  TEXT,
   RefusedMore  TEXT,
+  GroupHead    TEXT,
+  GroupRowsHead TEXT,
+  TotalHead    TEXT,
+  Emp201Head   TEXT,
+  MonthHead    TEXT,
+  ETIHead      TEXT,
+  ETIUsedHead  TEXT,
+  ETICarriedHead TEXT,
+  UIFHead      TEXT,
+  SDLHead      TEXT,
+  KindsLabel   TEXT,
+  KindsText    TEXT,
+  FilterText   TEXT,
+  WholeTotal   TEXT,
+  WholeTotalNum REAL,
   EOE          TEXT
 );
 INSERT INTO PayRunTotals VALUES ('', '', '', '', '', 0, '', 0, '', '', 0, '', 0, '', 0, '', 0, '', 0, '', 0, '', '',
-  '', '', '', '', '', '', '', '', '');
+  '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, '');
 
 CREATE TABLE PayRun (
   RowNum     REAL,
@@ -542,5 +557,12 @@ CREATE TABLE PayRun (
   UIFEMPRNum REAL,
   SDLNum     REAL,
   NetPayNum  REAL,
-  Message    TEXT
+  Message    TEXT,
+  GroupText  TEXT,
+  MonthText  TEXT,
+  ETINum     REAL,
+  ETIUsedNum REAL,
+  ETICarriedNum REAL,
+  UIFNum     REAL,
+  TotalNum   REAL
 );

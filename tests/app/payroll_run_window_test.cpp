@@ -94,10 +94,10 @@ TEST_F(PayrollRunWindowTest, ShowsThePeriodCommandsFiguresAndTotalsTheRowsWithTh
     PayrollRunWindow& w = openOn(kExample);
     ASSERT_TRUE(w.isComplete());
     const PayrollRun& run = w.model().run();
-    ASSERT_EQ(run.size(), 5U);
+    ASSERT_EQ(run.size(), 7U);
 
     const auto batch = periodBatch(kExample);
-    ASSERT_EQ(batch.size(), 4U) << "the period command writes the four rows it calculates";
+    ASSERT_EQ(batch.size(), 6U) << "the period command writes the six rows it calculates";
     PayrollFigures sum;
     for (std::size_t i = 0; i < run.size(); ++i) {
         const PayrollRun::Row& row = run[i];
@@ -124,7 +124,7 @@ TEST_F(PayrollRunWindowTest, ShowsThePeriodCommandsFiguresAndTotalsTheRowsWithTh
     // Under the grid: the sums of the rows, what is paid over, and how many
     // rows they cover and were refused.
     const PayrollTotals t = w.totals();
-    EXPECT_EQ(t.calculated, 4);
+    EXPECT_EQ(t.calculated, 6);
     EXPECT_EQ(t.refused, 1);
     EXPECT_EQ(shown("numRunPAYE"), money(sum.paye));
     EXPECT_EQ(shown("numRunUIFEmployee"), money(sum.uifEmployee));
@@ -133,8 +133,14 @@ TEST_F(PayrollRunWindowTest, ShowsThePeriodCommandsFiguresAndTotalsTheRowsWithTh
     EXPECT_EQ(shown("numRunPayOver"), money(sum.paye + sum.uifEmployee + sum.uifEmployer + sum.sdl));
     EXPECT_EQ(shown("numRunNetPay"), money(sum.netPay));
     const QString counts = field<QLabel>("lblRunCounts")->text();
-    EXPECT_TRUE(counts.contains(QStringLiteral("4 employees calculated")) && counts.contains("1 row refused"))
+    EXPECT_TRUE(counts.contains(QStringLiteral("6 employees calculated")) && counts.contains("1 row refused"))
         << counts.toStdString();
+    // A week's figures beside a month's say so, and each month's return
+    // sets the incentive of the two qualifying employees off against PAYE.
+    EXPECT_TRUE(counts.contains(QStringLiteral("(Monthly, Weekly)"))) << counts.toStdString();
+    EXPECT_EQ(field<QLabel>("lblRunEmp201")->text(),
+        QStringLiteral("EMP201 2014-03: PAYE 13 516.06 less ETI 1 250.00 (carried 0.00), UIF 963.52, S.D.L. 858.00, "
+                       "total 14 087.58"));
 
     // The refused row stays in its place, marked, with its reason.
     const PayrollRunFilter& grid = w.shown();
@@ -158,24 +164,26 @@ TEST_F(PayrollRunWindowTest, ExportsTheRowsAsThePeriodCommandWritesThemAsShownWi
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     const QStringList cli = periodBatchLines(kExample);
-    ASSERT_EQ(lines.size(), 7) << lines.join(u'\n').toStdString(); // header, five rows, totals
-    ASSERT_EQ(cli.size(), 5);
+    ASSERT_EQ(lines.size(), 9) << lines.join(u'\n').toStdString(); // header, seven rows, totals
+    ASSERT_EQ(cli.size(), 7);
     for (qsizetype i = 0; i < 5; ++i)
         EXPECT_EQ(lines[i], cli[i]);
+    EXPECT_EQ(lines[6], cli[5]);
+    EXPECT_EQ(lines[7], cli[6]);
     EXPECT_TRUE(lines[5].startsWith(QStringLiteral("E005,Aisha Patel,monthly,33,18 5OO,")));
     EXPECT_TRUE(lines[5].endsWith(QStringLiteral("column salary: '18 5OO' is not a number\"")))
         << lines[5].toStdString();
     // The totals in the columns of their figures: the sums of the rows.
     const PayrollTotals t = w.totals();
     const auto cents = [](std::int64_t c) { return QString::fromStdString(centsText(c)); };
-    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("Totals,"))) << lines[6].toStdString();
-    EXPECT_TRUE(lines[6].contains(
+    EXPECT_TRUE(lines[8].startsWith(QStringLiteral("Totals,"))) << lines[8].toStdString();
+    EXPECT_TRUE(lines[8].contains(
         QStringLiteral(",%1,%2,%3,,,,%4,")
             .arg(cents(t.sum.uifEmployee), cents(t.sum.uifEmployer), cents(t.sum.sdl), cents(t.sum.paye))))
-        << lines[6].toStdString();
-    EXPECT_TRUE(lines[6].contains(
-        QStringLiteral("4 employees calculated, 1 row refused; to pay over %1").arg(cents(t.payOver()))))
-        << lines[6].toStdString();
+        << lines[8].toStdString();
+    EXPECT_TRUE(lines[8].contains(
+        QStringLiteral("6 employees calculated, 1 row refused; to pay over %1").arg(cents(t.payOver()))))
+        << lines[8].toStdString();
 
     EXPECT_FALSE(w.exportCsv(kExample).isEmpty());
 }
@@ -205,16 +213,24 @@ TEST_F(PayrollRunWindowTest, PrintsEveryCheckSheetIntoOnePdfAPageEachThenTheTota
     const QString pdf = folder.file(QStringLiteral("sheets.pdf"));
     ASSERT_EQ(w.printCheckSheets(pdf, PrintLanguage::Afrikaans), QString());
     const QStringList pages = test::pdfText(pdf).split(u'\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 5); // four employees and the totals
+    ASSERT_GE(pages.size(), 7); // six employees and the totals
     const char* names[] = { "Thandi Nkosi", "Pieter van Wyk", "Naledi Mokoena", "Johan Botha" };
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(pages[i].contains(QString::fromLatin1(names[i]))) << pages[i].toStdString();
         EXPECT_TRUE(pages[i].contains(money(w.model().run()[static_cast<std::size_t>(i)].figures.paye)))
             << pages[i].toStdString();
     }
-    EXPECT_TRUE(pages[4].contains(QStringLiteral("Oor te betaal"))) << pages[4].toStdString();
-    EXPECT_TRUE(pages[4].contains(money(w.totals().payOver()))) << pages[4].toStdString();
-    EXPECT_TRUE(pages[4].contains(QStringLiteral("Aisha Patel"))) << pages[4].toStdString();
+    const QString summary = pages.mid(6).join(u'\n');
+    EXPECT_TRUE(summary.contains(QStringLiteral("Oor te betaal"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(money(w.totals().payOver()))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Aisha Patel"))) << summary.toStdString();
+    // The pay periods the rows hold, each kind's month apart, and the
+    // month's return with the incentive set off.
+    EXPECT_TRUE(summary.contains(QStringLiteral("Maandeliks, Weekliks"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Weekliks 2014-03"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Maandelikse opgawe (EMP201)"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("14 087.58"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Elke ry van die betaalstaat"))) << summary.toStdString();
 }
 
 TEST_F(PayrollRunWindowTest, SortsAndFiltersByColumnAndTheTotalsFollowTheLinesShown)
@@ -225,13 +241,13 @@ TEST_F(PayrollRunWindowTest, SortsAndFiltersByColumnAndTheTotalsFollowTheLinesSh
     grid.sort(PayrollRunModel::PayeColumn, Qt::DescendingOrder);
     EXPECT_EQ(grid.data(grid.index(0, PayrollRunModel::NameColumn)).toString(), QStringLiteral("Pieter van Wyk"));
     // No figures: after every figure, going down.
-    EXPECT_EQ(grid.data(grid.index(4, PayrollRunModel::NumberColumn)).toString(), QStringLiteral("E005"));
+    EXPECT_EQ(grid.data(grid.index(6, PayrollRunModel::NumberColumn)).toString(), QStringLiteral("E005"));
 
     grid.setFilter(PayrollRunModel::KindColumn, QStringLiteral("week"), false);
-    ASSERT_EQ(grid.rowCount(), 1);
+    ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.data(grid.index(0, PayrollRunModel::NameColumn)).toString(), QStringLiteral("Johan Botha"));
-    EXPECT_EQ(w.totals().calculated, 1);
-    EXPECT_EQ(w.totals().sum.paye, w.shown().rowAt(0).figures.paye);
+    EXPECT_EQ(w.totals().calculated, 2);
+    EXPECT_EQ(w.totals().sum.paye, w.shown().rowAt(0).figures.paye + w.shown().rowAt(1).figures.paye);
 
     grid.setFilter(PayrollRunFilter::kAllColumns, {}, true);
     ASSERT_EQ(grid.rowCount(), 1);

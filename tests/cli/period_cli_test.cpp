@@ -3,9 +3,11 @@
 #include "cli_test_support.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -154,7 +156,7 @@ TEST(PeriodCli, APayrollBatchTakesTheKindAsAColumnAndGoesOnPastABadRow)
     EXPECT_EQ(lines[0],
         "kind,age,salary,beneficiaries,medical-aid,normal-days,this-days,uif-limit,numMTAAns,numMAns1,numMAns2,"
         "numMAns3,numMAns,numTaxCredit,numMTCForContri,numTaxLiability,numAns(1),numAns(0),numAns(2),TaxableIncome,"
-        "message");
+        "eti,net-pay,message");
     EXPECT_TRUE(lines[1].startsWith("monthly,40,20000,2,1000,,,,0,148.72,148.72,200,")) << lines[1].toStdString();
     EXPECT_TRUE(
         lines[2].endsWith(",The number of 'Normal work-week' days must be = to or larger than 'This work-week'."))
@@ -195,7 +197,7 @@ QString examplePayroll()
     return QStringLiteral(NETTORA_PROGRAM_DIR "/examples/payroll.csv");
 }
 
-// The example payroll: four employees calculated, the fifth refused for a
+// The example payroll: six employees calculated, the fifth refused for a
 // salary typed with the letter O for a nought.
 TEST(PeriodCli, CsvWithPdfPrintsEveryCheckSheetAPageEachThenTheSummaryInOneFile)
 {
@@ -210,7 +212,9 @@ TEST(PeriodCli, CsvWithPdfPrintsEveryCheckSheetAPageEachThenTheSummaryInOneFile)
         { "Pieter van Wyk", "9 576.79", "454.00" },
         { "Naledi Mokoena", "865.50", "107.00" },
         { "Johan Botha", "Weekly", "666.48", "34.32" },
-        { "Employees calculated", "Rows refused", "13 516.06", "426.76", "803.00", "15 172.58", "Aisha Patel",
+        { "Sipho Dlamini", "Monthly", "45.00" },
+        { "Lerato Khumalo", "Weekly", "10.00" },
+        { "Employees calculated", "Rows refused", "13 516.06", "481.76", "858.00", "15 337.58", "Aisha Patel",
             "'18 5OO' is not a" },
     };
     ASSERT_EQ(pages.size(), static_cast<qsizetype>(want.size())) << test::pdfText(pdf).toStdString();
@@ -221,7 +225,7 @@ TEST(PeriodCli, CsvWithPdfPrintsEveryCheckSheetAPageEachThenTheSummaryInOneFile)
             EXPECT_TRUE(pages[static_cast<qsizetype>(i)].simplified().contains(s))
                 << "page " << i + 1 << ": " << s.toStdString() << "\n"
                 << pages[static_cast<qsizetype>(i)].toStdString();
-    EXPECT_FALSE(pages[4].contains("Pieter van Wyk")) << "the summary lists only the refused rows";
+    EXPECT_FALSE(pages[6].contains("Pieter van Wyk")) << "the summary lists only the refused rows";
 
     // Any other command still prints one calculation at a time.
     const CliRun other = runCli({ "--program-folder", folder.path(), "quick-tax", "--csv", examplePayroll(), "--pdf",
@@ -242,10 +246,10 @@ TEST(PeriodCli, AsShownWritesBatchFiguresInTheirBoxesCentsAndFullPrecisionStaysT
     const CliRun full = runCli(period("monthly", { "--csv", examplePayroll() }));
     const CliRun shown = runCli(period("monthly", { "--csv", examplePayroll(), "--as-shown" }));
     // Pieter van Wyk: travel portion in whole rand, the rest in cents.
-    EXPECT_TRUE(rowOf(full, "E002").endsWith(",2400,148.72,148.72,454,10509.875,686,247.086,9576.789,,,,424800,"))
+    EXPECT_TRUE(rowOf(full, "E002").contains(",2400,148.72,148.72,454,10509.875,686,247.086,9576.789,,,,424800,"))
         << rowOf(full, "E002").toStdString();
     EXPECT_TRUE(
-        rowOf(shown, "E002").endsWith(",2400,148.72,148.72,454.00,10509.88,686.00,247.09,9576.79,,,,424800.00,"))
+        rowOf(shown, "E002").contains(",2400,148.72,148.72,454.00,10509.88,686.00,247.09,9576.79,,,,424800.00,"))
         << rowOf(shown, "E002").toStdString();
     EXPECT_EQ(shown.err, full.err);
 }
@@ -307,6 +311,137 @@ TEST(QuickTaxCli, JsonIsKeyedByTheQuickTaxColumns)
     const QString text = test::pdfText(pdf);
     for (const char* s : { "100 000.00", "5 274.00", "439.50" })
         EXPECT_TRUE(text.contains(s)) << s << "\n" << text.toStdString();
+}
+
+} // namespace
+} // namespace nettora::test
+
+namespace nettora::test {
+namespace {
+
+QString writeCsv(ProgramFolder& folder, const char* name, const char* text)
+{
+    const QString path = folder.file(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return path;
+}
+
+// Two qualifying employees of 22 and 25 and one of 35 in March, and the
+// qualifying one's pay in April: the incentive the March PAYE cannot take
+// is carried into April.
+constexpr const char* kThreeEmployees = "employee-number,kind,age,salary,employed-since,eti-qualifies,pay-date\n"
+                                        "E1,monthly,22,3500,01/02/2014,yes,\n"
+                                        "E2,monthly,25,5000,01/02/2014,yes,\n"
+                                        "E3,monthly,35,12000,,,\n"
+                                        "E3,monthly,35,12000,,,30/04/2014\n";
+
+TEST(PeriodCli, Emp201GivesEachMonthsReturnWithTheIncentiveCarried)
+{
+    ProgramFolder folder;
+    const QString csv = writeCsv(folder, "three.csv", kThreeEmployees);
+    const CliRun r = runCli(period("monthly", { "--csv", csv, "--emp201", "--sdl-exempt", "--json" }));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray months = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(months.size(), 2) << r.out.toStdString();
+    struct Want {
+        const char* month;
+        double paye, eti, used, carried, uif, sdl, total;
+    } const want[] = {
+        { "2014-03", 1099.50, 1500.0, 1099.50, 400.50, 410.0, 0.0, 410.0 },
+        { "2014-04", 1099.50, 0.0, 400.50, 0.0, 240.0, 0.0, 699.0 + 240.0 },
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(want[i].month);
+        const QJsonObject m = months[i].toObject();
+        EXPECT_EQ(m["month"].toString(), want[i].month);
+        const std::pair<const char*, double> figures[] = { { "paye", want[i].paye }, { "eti", want[i].eti },
+            { "eti-used", want[i].used }, { "eti-carried", want[i].carried }, { "uif", want[i].uif },
+            { "sdl", want[i].sdl }, { "total", want[i].total } };
+        for (const auto& [key, value] : figures)
+            EXPECT_NEAR(m[key].toDouble(), value, 1e-9) << key;
+    }
+
+    // Without the exemption the levy is paid; the sheet says the same.
+    const CliRun levied = runCli(period("monthly", { "--csv", csv, "--emp201" }));
+    ASSERT_EQ(levied.status, 0) << levied.err.toStdString();
+    EXPECT_TRUE(levied.out.contains("EMP201 2014-03 (3 rows)")) << levied.out.toStdString();
+    EXPECT_TRUE(levied.out.contains(QRegularExpression("Incentive carried forward +400.50\n")));
+    EXPECT_TRUE(levied.out.contains(QRegularExpression("S.D.L. +205.00\n")));
+    EXPECT_TRUE(levied.out.contains(QRegularExpression("Total to pay over +615.00\n")));
+
+    const CliRun alone = runCli(period("monthly", { "--salary", "1000", "--emp201" }));
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(alone.err.contains("--emp201: sums up a --csv batch")) << alone.err.toStdString();
+}
+
+TEST(PeriodCli, TheMonthsIncentiveAndNetPayAreColumnsHeadedByKeyOrLabel)
+{
+    ProgramFolder folder;
+    const QString csv = writeCsv(folder, "three.csv", kThreeEmployees);
+    const CliRun keys = runCli(period("monthly", { "--csv", csv, "--as-shown" }));
+    const CliRun labels = runCli(period("monthly", { "--csv", csv, "--as-shown", "--headings", "labels" }));
+    const QStringList keyLines = keys.out.split('\n', Qt::SkipEmptyParts);
+    const QStringList labelLines = labels.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(keyLines.size(), 5);
+    EXPECT_TRUE(keyLines[0].endsWith(",numAns(2),TaxableIncome,eti,net-pay,message")) << keyLines[0].toStdString();
+    EXPECT_TRUE(labelLines[0].endsWith(",UIF contribution Employee,UIF contribution Employer,S.D.L.,Tax liability,"
+                                       "Tax credits for beneficiaries,Tax credits for contributions,Total tax "
+                                       "deduction,PAYE,SITE,Total,\"Taxable income (annual equivalent, without the "
+                                       "bonus)\",Employment tax incentive,Net pay,message"))
+        << labelLines[0].toStdString();
+    // The file's own columns keep their names; the rows are the same.
+    EXPECT_TRUE(labelLines[0].startsWith("employee-number,kind,age,salary,"));
+    EXPECT_EQ(keyLines.mid(1), labelLines.mid(1));
+    EXPECT_TRUE(keyLines[1].endsWith(",1000.00,3465.00,")) << keyLines[1].toStdString();
+    EXPECT_TRUE(keyLines[3].endsWith(",0.00,10780.50,")) << keyLines[3].toStdString();
+    EXPECT_EQ(runCli(period("monthly", { "--csv", csv, "--headings", "names" })).status, 2);
+}
+
+TEST(PeriodCli, TheExamplePayrollsReturnIsTheSumOfItsRowsLessTheIncentive)
+{
+    const CliRun rows = runCli(period("monthly", { "--csv", examplePayroll(), "--as-shown" }));
+    const CliRun ret = runCli(period("monthly", { "--csv", examplePayroll(), "--emp201", "--json" }));
+    EXPECT_EQ(ret.status, 1) << "the refused row is told"; // as the batch tells it
+    const QJsonArray months = QJsonDocument::fromJson(ret.out.toUtf8()).array();
+    ASSERT_EQ(months.size(), 1) << ret.out.toStdString();
+    const QStringList lines = rows.out.split('\n', Qt::SkipEmptyParts);
+    const QStringList header = lines.front().split(',');
+    double paye = 0.0;
+    double uif = 0.0;
+    double sdl = 0.0;
+    double eti = 0.0;
+    for (const QString& line : lines.mid(1)) {
+        // Only the names hold no comma in quotes; the refused row's message
+        // comes last, so the figures are read from the start.
+        const QStringList cells = line.split(',');
+        const auto at = [&](const char* key) { return cells.value(header.indexOf(key)).toDouble(); };
+        paye += at("numTaxLiability");
+        uif += at("numMAns1") + at("numMAns2");
+        sdl += at("numMAns3");
+        eti += at("eti");
+    }
+    const QJsonObject m = months[0].toObject();
+    EXPECT_EQ(m["month"].toString(), "2014-03");
+    EXPECT_NEAR(m["paye"].toDouble(), paye, 1e-6);
+    EXPECT_NEAR(m["uif"].toDouble(), uif, 1e-6);
+    EXPECT_NEAR(m["sdl"].toDouble(), sdl, 1e-6);
+    // The monthly employee's incentive is in his row; the weekly one's is
+    // worked out on the month's rows.
+    EXPECT_NEAR(eti, 750.0, 1e-6);
+    EXPECT_NEAR(m["eti"].toDouble(), 1250.0, 1e-6);
+    EXPECT_NEAR(m["total"].toDouble(), 14087.58, 1e-6);
+    EXPECT_NEAR(paye + uif + sdl, 15337.58, 1e-6) << "the pay-over figure before the incentive";
+}
+
+TEST(PeriodCli, AWeeklyBonusBelowTheThresholdIsNotTaxed)
+{
+    // R1 000 a week and a bonus of R10 000: R62 000 a year, below R70 700.
+    const CliRun r = runCli(period("weekly",
+        { "--age", "40", "--salary", "1000", "--bonus", "10000", "--normal-days", "5", "--this-days", "5", "--json" }));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(json(r)["numTaxLiability"].toDouble(), 0.0);
 }
 
 } // namespace

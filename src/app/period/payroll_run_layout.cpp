@@ -208,6 +208,10 @@ QLayout* PayrollRunWindow::buildTotals(int digit)
         totals->addWidget(box, 2, static_cast<int>(i));
         totalBoxes_.push_back(box);
     }
+    emp201_ = new QLabel(formArea());
+    emp201_->setObjectName(QStringLiteral("lblRunEmp201"));
+    emp201_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    totals->addWidget(emp201_, 3, 0, 1, static_cast<int>(kTotalBoxes.size()));
     return totals;
 }
 
@@ -221,12 +225,27 @@ void PayrollRunWindow::showTotals()
         totalBoxes_[i]->setText(any ? money(figures[i]) : QString());
     if (!any) {
         counts_->setText(QStringLiteral("Totals"));
+        emp201_->clear();
         return;
     }
+    const std::vector<std::uint32_t> rows = shown_->shownRows();
+    // Each calendar month's return: PAYE less the incentive, UIF, S.D.L.
+    QStringList months;
+    for (const Emp201Month& m : model_->run().emp201(rows))
+        months << QStringLiteral("EMP201 %1: PAYE %2 less ETI %3 (carried %4), UIF %5, S.D.L. %6, total %7")
+                      .arg(QString::fromStdString(m.monthText()), money(m.paye), money(m.etiUsed), money(m.etiCarried),
+                          money(m.uif()), money(m.sdl), money(m.total));
+    emp201_->setText(months.join(QLatin1Char('\n')));
+    QStringList kinds;
+    for (const PeriodKind k : model_->run().kinds(rows))
+        kinds << fromView(periodKindWord(k, PrintLanguage::English));
     const long all = static_cast<long>(model_->run().size());
     const long shown = static_cast<long>(shown_->rowCount());
     QString text = QStringLiteral("Totals of %1 calculated; %2 refused")
                        .arg(countOf(t.calculated, "employee", "employees"), countOf(t.refused, "row", "rows"));
+    // A week's figures added to a month's say so.
+    if (!kinds.isEmpty())
+        text += QStringLiteral(" (%1)").arg(kinds.join(QStringLiteral(", ")));
     if (shown != all)
         text += QStringLiteral(" (the %1 shown of %2)").arg(countOf(shown, "row", "rows"), countOf(all, "row", "rows"));
     if (isReading())
@@ -241,6 +260,8 @@ QString PayrollRunWindow::resultsText() const
     QStringList lines { windowTitle() };
     lines << QStringLiteral("Payroll file\t%1").arg(QDir::toNativeSeparators(file_));
     lines << counts_->text();
+    if (!emp201_->text().isEmpty())
+        lines << emp201_->text();
     for (std::size_t i = 0; i < kTotalBoxes.size(); ++i)
         lines << fromView(kTotalBoxes[i].label) + QLatin1Char('\t') + totalBoxes_[i]->text();
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

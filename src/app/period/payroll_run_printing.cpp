@@ -49,6 +49,37 @@ bool withProgress(QWidget* parent, const QString& what, std::size_t steps, const
     return true;
 }
 
+PayrollRunScope PayrollRunWindow::printScope(const std::vector<std::uint32_t>& shown) const
+{
+    PayrollRunScope scope;
+    const PayrollRun& run = model_->run();
+    if (shown_->isFiltered()) {
+        const QString text = filterText_->text().trimmed();
+        QStringList parts;
+        if (!text.isEmpty())
+            parts << QStringLiteral("rows whose %1 holds '%2'").arg(filterColumn_->currentText(), text);
+        if (refusedOnly_->isChecked())
+            parts << QStringLiteral("refused rows only");
+        scope.filter = parts.join(QStringLiteral(", ")).toStdString();
+    }
+    scope.rowsShown = static_cast<long>(shown.size());
+    scope.rowsAll = static_cast<long>(run.size());
+    scope.whole = run.totals();
+    scope.kinds = run.kinds(shown);
+    return scope;
+}
+
+PrintRecord PayrollRunWindow::totalsRecordOf(const std::vector<std::uint32_t>& shown, PrintLanguage language) const
+{
+    const PayrollRunScope scope = printScope(shown);
+    // The pay period the rows hold, never the one chosen for rows that name
+    // none when the rows say otherwise.
+    PrintRecord rec = payrollTotalsRecord(
+        totals(), QFileInfo(file_).fileName().toStdString(), payrollSummaryKind(scope.kinds), language);
+    addPayrollScope(rec, scope, language);
+    return rec;
+}
+
 std::optional<ReportJob> PayrollRunWindow::reportJob()
 {
     const PrintLanguage language = printPanel()->language().value_or(PrintLanguage::English);
@@ -67,8 +98,7 @@ std::optional<ReportJob> PayrollRunWindow::reportJob()
     rows.reserve(shown.size());
     for (const std::uint32_t i : shown)
         rows.push_back(payrollRowRecord(model_->run(), model_->run()[i], language));
-    PrintBatch batch(
-        payrollTotalsRecord(totals(), QFileInfo(file_).fileName().toStdString(), readWith_.kind, language));
+    PrintBatch batch(totalsRecordOf(shown, language));
     batch.replace("PayRun", std::move(rows));
     return ReportJob { std::move(batch), fromView(kPayrollRunTemplate), QString::fromLatin1(kRunPreviewTitle) };
 }
@@ -122,31 +152,32 @@ QString PayrollRunWindow::printCheckSheets(const QString& pdfPath, PrintLanguage
     std::vector<PrintRecord> refused;
     QString problem;
     const bool afrikaans = language == PrintLanguage::Afrikaans;
-    const bool finished = withProgress(
-        this, QStringLiteral("Printing the check sheets..."), shown.size() + 1, [&](std::size_t i) {
-            if (i == shown.size()) {
-                // The last page: the totals of the sheets before it, and the
-                // rows that have none.
-                PrintBatch summary(
-                    payrollTotalsRecord(totals(), QFileInfo(file_).fileName().toStdString(), readWith_.kind, language));
-                summary.replace("PayRun", std::move(refused));
-                problem = series->add(QString::fromStdString(context().paths.file(kPayrollSummaryTemplate)), summary);
-                return problem.isEmpty();
-            }
-            const PayrollRun::Row& row = run[shown[i]];
-            if (!row.calculated) {
-                if (refused.size() < kMostRefusedListed)
-                    refused.push_back(payrollRowRecord(run, row, language));
-                return true;
-            }
-            const PayrollCase c = caseOf(row, afrikaans);
-            if (!c.hasFigures())
-                return true;
-            const PeriodWindow& w = periodWindow(*c.job->kind);
-            problem = series->add(QString::fromStdString(context().paths.file(w.reportTemplate)),
-                PrintBatch(periodJobRecord(*c.job, c.calculated)));
-            return problem.isEmpty();
-        });
+    const bool finished
+        = withProgress(this, QStringLiteral("Printing the check sheets..."), shown.size() + 1, [&](std::size_t i) {
+              if (i == shown.size()) {
+                  // The last page: the totals of the sheets before it, and the
+                  // rows that have none.
+                  PrintBatch summary(totalsRecordOf(shown, language));
+                  for (PrintRecord& r : payrollMonthRecords(run, shown, language))
+                      refused.push_back(std::move(r));
+                  summary.replace("PayRun", std::move(refused));
+                  problem = series->add(QString::fromStdString(context().paths.file(kPayrollSummaryTemplate)), summary);
+                  return problem.isEmpty();
+              }
+              const PayrollRun::Row& row = run[shown[i]];
+              if (!row.calculated) {
+                  if (refused.size() < kMostRefusedListed)
+                      refused.push_back(payrollRowRecord(run, row, language));
+                  return true;
+              }
+              const PayrollCase c = caseOf(row, afrikaans);
+              if (!c.hasFigures())
+                  return true;
+              const PeriodWindow& w = periodWindow(*c.job->kind);
+              problem = series->add(QString::fromStdString(context().paths.file(w.reportTemplate)),
+                  PrintBatch(periodJobRecord(*c.job, c.calculated)));
+              return problem.isEmpty();
+          });
     if (!finished) {
         // Given up: the file is not written, the printer's job abandoned.
         series.reset();

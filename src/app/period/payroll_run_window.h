@@ -118,6 +118,12 @@ private:
     PayrollCase caseOf(const PayrollRun::Row& row, bool afrikaans) const;
     // Why the run cannot be exported or printed now, or an empty text.
     QString notReady() const;
+    // What a printout of the rows shown covers: the filter, the whole run's
+    // totals and the kinds of pay period the rows hold.
+    PayrollRunScope printScope(const std::vector<std::uint32_t>& shown) const;
+    // The run's totals record for a printout of the rows shown, naming its
+    // scope and the pay period its rows hold.
+    PrintRecord totalsRecordOf(const std::vector<std::uint32_t>& shown, PrintLanguage language) const;
 
     PayrollRunModel* model_ = nullptr;
     PayrollRunFilter* shown_ = nullptr;
@@ -131,6 +137,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* counts_ = nullptr;
+    QLabel* emp201_ = nullptr; // each month's return of the rows shown
     std::vector<QLineEdit*> totalBoxes_;
     QPushButton* openFile_ = nullptr;
     QPushButton* export_ = nullptr;

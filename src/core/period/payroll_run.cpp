@@ -343,8 +343,100 @@ PrintRecord payrollTotalsRecord(
         unlisted > 0 ? say("... and ", "... en nog ") + std::to_string(unlisted)
                 + say(" more refused rows: see the run's grid.", " geweierde rye: sien die betaalstaat se rooster.")
                      : std::string());
+    rec.add("GroupHead",
+        say("By pay period and month paid (never added across kinds)",
+            "Per betaaltydperk en maand betaal (nooit oor soorte saamgetel)"));
+    rec.add("GroupRowsHead", say("Rows", "Rye"));
+    rec.add("TotalHead", say("To pay over", "Oor te betaal"));
+    rec.add("Emp201Head", say("Monthly return (EMP201)", "Maandelikse opgawe (EMP201)"));
+    rec.add("MonthHead", say("Month", "Maand"));
+    rec.add("ETIHead", say("ETI available", "WBA beskikbaar"));
+    rec.add("ETIUsedHead", say("ETI set off", "WBA verreken"));
+    rec.add("ETICarriedHead", say("ETI carried", "WBA oorgedra"));
+    rec.add("UIFHead", say("UIF", "WVF"));
+    rec.add("SDLHead", "S.D.L.");
+    // Filled by addPayrollScope where the caller knows the scope.
+    rec.add("KindsLabel", std::string());
+    rec.add("KindsText", std::string());
+    rec.add("FilterText", std::string());
+    rec.add("WholeTotal", std::string());
+    rec.add("WholeTotalNum", 0.0);
     rec.add("EOE", say("(E.& O.E.)", "(B.& F.W.)"));
     return rec;
+}
+
+std::optional<PeriodKind> payrollSummaryKind(const std::vector<PeriodKind>& kinds)
+{
+    return kinds.size() == 1 ? std::optional(kinds.front()) : std::nullopt;
+}
+
+namespace {
+
+// The column's value replaced, or added when the record has none.
+void put(PrintRecord& rec, std::string_view column, PrintValue value)
+{
+    for (auto& [name, held] : rec.columns)
+        if (name == column) {
+            held = std::move(value);
+            return;
+        }
+    rec.columns.emplace_back(std::string(column), std::move(value));
+}
+
+} // namespace
+
+void addPayrollScope(PrintRecord& rec, const PayrollRunScope& scope, PrintLanguage language)
+{
+    const auto say = [language](std::string_view english, std::string_view afrikaans) {
+        return std::string(words(language, english, afrikaans));
+    };
+    std::string kinds;
+    for (const PeriodKind k : scope.kinds)
+        kinds += (kinds.empty() ? "" : ", ") + std::string(periodKindWord(k, language));
+    put(rec, "KindsLabel", say("Pay periods in the rows", "Betaaltydperke in die rye"));
+    put(rec, "KindsText", kinds);
+    const bool filtered = !scope.filter.empty() || scope.rowsShown != scope.rowsAll;
+    put(rec, "FilterText",
+        filtered ? say("Filtered: ", "Gefiltreer: ") + scope.filter + " (" + std::to_string(scope.rowsShown)
+                + say(" of ", " van ") + std::to_string(scope.rowsAll) + say(" rows)", " rye)")
+                 : say("Every row of the run", "Elke ry van die betaalstaat"));
+    put(rec, "WholeTotal", say("Total to pay over, the whole run", "Totaal om oor te betaal, die hele betaalstaat"));
+    put(rec, "WholeTotalNum", static_cast<double>(scope.whole.payOver()) / 100.0);
+}
+
+std::vector<PrintRecord> payrollMonthRecords(
+    const PayrollRun& run, std::span<const std::uint32_t> rows, PrintLanguage language)
+{
+    const auto rand = [](std::int64_t cents) { return static_cast<double>(cents) / 100.0; };
+    std::vector<PrintRecord> list;
+    for (const PayrollRun::GroupTotals& g : run.totalsByKindAndMonth(rows)) {
+        PrintRecord rec;
+        rec.table = "PayRun";
+        const Emp201Month month { .year = g.year, .month = g.month };
+        rec.add("GroupText", std::string(periodKindWord(g.kind, language)) + " " + month.monthText());
+        rec.add("RowNum", static_cast<double>(g.totals.calculated));
+        rec.add("PAYENum", rand(g.totals.sum.paye));
+        rec.add("UIFEMPENum", rand(g.totals.sum.uifEmployee));
+        rec.add("UIFEMPRNum", rand(g.totals.sum.uifEmployer));
+        rec.add("SDLNum", rand(g.totals.sum.sdl));
+        rec.add("TotalNum", rand(g.totals.payOver()));
+        rec.add("NetPayNum", rand(g.totals.sum.netPay));
+        list.push_back(std::move(rec));
+    }
+    for (const Emp201Month& m : run.emp201(rows)) {
+        PrintRecord rec;
+        rec.table = "PayRun";
+        rec.add("MonthText", m.monthText());
+        rec.add("PAYENum", rand(m.paye));
+        rec.add("ETINum", rand(m.eti + m.etiBroughtForward));
+        rec.add("ETIUsedNum", rand(m.etiUsed));
+        rec.add("ETICarriedNum", rand(m.etiCarried));
+        rec.add("UIFNum", rand(m.uif()));
+        rec.add("SDLNum", rand(m.sdl));
+        rec.add("TotalNum", rand(m.total));
+        list.push_back(std::move(rec));
+    }
+    return list;
 }
 
 PrintRecord payrollRowRecord(const PayrollRun& run, const PayrollRun::Row& row, PrintLanguage language)

@@ -165,6 +165,31 @@ std::string_view periodKindWord(PeriodKind kind, PrintLanguage language);
 PrintRecord payrollTotalsRecord(
     const PayrollTotals& totals, std::string_view source, std::optional<PeriodKind> kind, PrintLanguage language);
 
+// What a printed or exported run covers beyond its totals: whether rows
+// are left out by a filter (and which), the whole run's totals beside those
+// of the rows printed, and the kinds of pay period the rows hold.
+struct PayrollRunScope {
+    std::string filter; // how the rows were chosen; empty: every row
+    long rowsShown = 0;
+    long rowsAll = 0;
+    PayrollTotals whole;
+    std::vector<PeriodKind> kinds;
+};
+
+// The kind a summary names as its pay period: the one kind its rows hold,
+// or none when they hold several (or none).
+std::optional<PeriodKind> payrollSummaryKind(const std::vector<PeriodKind>& kinds);
+
+// The scope's lines added to a PayRunTotals record: FilterText, the whole
+// run's WholeTotalNum, and KindsText naming the kinds.
+void addPayrollScope(PrintRecord& totals, const PayrollRunScope& scope, PrintLanguage language);
+
+// Rows of table PayRun for the summary page after the refused ones: the
+// totals of each kind of pay period in each month (GroupText set), then the
+// employer's monthly return of each month (MonthText set).
+std::vector<PrintRecord> payrollMonthRecords(
+    const PayrollRun& run, std::span<const std::uint32_t> rows, PrintLanguage language);
+
 // A row of table PayRun: the row's number, employee, kind, figures (none
 // for a refused row) and message.
 PrintRecord payrollRowRecord(const PayrollRun& run, const PayrollRun::Row& row, PrintLanguage language);

@@ -345,9 +345,10 @@ std::span<const PeriodResultColumn> periodResultColumns()
         box<&PeriodFields::paye>(),
         box<&PeriodFields::site>(),
         box<&PeriodFields::total>(),
+        PeriodResultColumn { &kTaxableIncomeField, false, taxableIncomeOf, nullptr },
+        // Added after the columns scripts already read by their places.
         box<&PeriodFields::eti>(),
         PeriodResultColumn { &kNetPayColumnField, false, netPayOf, everyKind },
-        PeriodResultColumn { &kTaxableIncomeField, false, taxableIncomeOf, nullptr },
     };
     return columns;
 }

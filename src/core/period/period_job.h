@@ -117,7 +117,7 @@ PrintRecord periodJobRecord(const PeriodJob& job, const PeriodCase& calculated);
 // cells: each result box any kind shows, in the order the windows show
 // them (no value for a kind without the box, so that every row of a mixed
 // batch has the same columns), then the annual equivalent of the taxable
-// income.
+// income, the month's incentive (monthly) and the net pay.
 struct PeriodResultColumn {
     const FieldSpec* field; // its key (the control name) and label
     bool wholeRand; // the box shows whole rand: the travel portion
