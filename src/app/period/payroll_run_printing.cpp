@@ -10,6 +10,7 @@
 #include "report/report_series.h"
 #include "store/output_file.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
