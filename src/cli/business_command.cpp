@@ -71,6 +71,12 @@ void addRecordCommand(CLI::App& app, Context& ctx, kit::Command<Job, Res> c,
 
 // ---- loan
 
+// A loan over no months (a period that rounds to 0) has no repayment and
+// no interest: every loan command refuses it rather than show a negative
+// interest.
+const std::string kNoMonthsRefusal
+    = "A loan is repaid over at least one month: a period that rounds to 0 months is no loan.";
+
 struct LoanJob {
     LoanInputs inputs;
     // principal, period, rate, repayment given
@@ -129,8 +135,6 @@ void checkLoanJob(const LoanJob& j)
         if (kLoanValues[k] != &solved && !j.given[k])
             throw nettora::BadInput(option, "a value is required");
     }
-    if (&solved != &loanfield::kPeriod && j.inputs.period == 0.0)
-        throw nettora::BadInput(std::string(loanfield::kPeriod.option), std::string(loanfield::kNoMonthsMessage));
 }
 
 template <auto Member> kit::Value ofLoan(const LoanJob&, const LoanCase& r)
@@ -189,6 +193,8 @@ void addLoanCommand(CLI::App& app, Context& ctx)
         // The totals are the "F&in. charges" figures: always given here.
         LoanInputs inputs = j.inputs;
         inputs.finChargesShown = true;
+        if (inputs.mode != LoanMode::Period && inputs.period == 0.0)
+            return { .refusal = kNoMonthsRefusal };
         Res r { .results = solveLoan(inputs) };
         if (r.results.refusal)
             return { .results = r, .refusal = r.results.refusal->message };
@@ -237,12 +243,9 @@ void addLoanBusterCommand(CLI::App& app, Context& ctx)
         kit::input<Job>(loanbusterfield::kRate, &Job::rate),
         kit::input<Job>(loanbusterfield::kExtra, &Job::extra),
     };
-    c.check = [](const Job& j) {
-        if (j.period == 0)
-            throw nettora::BadInput(
-                std::string(loanbusterfield::kPeriod.option), std::string(loanfield::kNoMonthsMessage));
-    };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
+        if (j.period == 0)
+            return { .refusal = kNoMonthsRefusal };
         Res r = BBCalc(j);
         std::string refusal = r.refusal ? r.refusal->message : std::string();
         return { .results = std::move(r), .refusal = std::move(refusal) };

@@ -368,12 +368,14 @@ TEST_P(EverySubcommand, GivesFiguresThatAreNumbersOrOneLineWithStatusOneOrTwo)
             shown += " '" + a + "'";
         SCOPED_TRACE("case " + std::to_string(n) + ":" + shown + "\n" + r.err);
         ASSERT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << r.status;
+        // A case the calculation refuses (status 1) reached it.
+        if (r.status != 2)
+            ++answered;
         if (r.status != 0) {
             ASSERT_FALSE(r.err.empty());
             ASSERT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
             continue;
         }
-        ++answered;
         if (json) {
             const nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
             ASSERT_FALSE(j.is_discarded()) << r.out;

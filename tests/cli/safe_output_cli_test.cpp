@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -459,8 +460,8 @@ TEST(SafeOutputCli, ALoanOfNoMonthsIsRefusedByEveryLoanCommand)
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CliRun r = runCli(args);
-        EXPECT_EQ(r.status, 2);
-        expectOneLine(r, "--period: a loan is repaid over at least one month");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "A loan is repaid over at least one month: a period that rounds to 0 months is no loan.\n");
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
 }
@@ -493,6 +494,36 @@ TEST(SafeOutputCli, EndlessAndAwkwardSourcesAreOneLineAndStatusTwo)
         EXPECT_LT(r.err.size(), 400) << r.err.left(400).toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(folder.file("x.pdf")));
+}
+
+// ---- Whole rows
+
+// A batch killed part-way has written whole rows only: its output is read
+// by the next program as it stands.
+TEST(SafeOutputCli, ABatchKilledPartWayLeavesWholeRows)
+{
+    QTemporaryDir dir;
+    QByteArray batch = "solve,principal,period,rate\n";
+    for (int i = 0; i < 200000; ++i)
+        batch += "repayment," + QByteArray::number(100000 + i) + ",240,12\n";
+    const QString in = dir.filePath("loans.csv");
+    writeFile(in, batch);
+    const QString out = dir.filePath("out.csv");
+    QProcess p;
+    p.setStandardOutputFile(out);
+    p.start(QStringLiteral(NETTORA_CLI), { "loan", "--csv", in });
+    ASSERT_TRUE(p.waitForStarted());
+    for (int wait = 0; wait < 600 && QFileInfo(out).size() < 300 * 1024; ++wait)
+        QThread::msleep(50);
+    p.kill();
+    p.waitForFinished();
+    const QByteArray written = contentsOf(out);
+    ASSERT_GT(written.size(), 300 * 1024);
+    EXPECT_TRUE(written.endsWith('\n'));
+    const QList<QByteArray> lines = written.split('\n');
+    const qsizetype cells = lines.front().count(',');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        ASSERT_EQ(lines[i].count(','), cells) << i << ": " << lines[i].toStdString();
 }
 
 } // namespace
