@@ -320,7 +320,8 @@ void addDailyBalanceCommand(CLI::App& app, Context& ctx)
     };
     c.check = [](const Job& j) {
         if (j.end < j.start)
-            throw nettora::BadInput("end-date", "must not be before the start date");
+            throw nettora::BadInput(
+                std::string(dailybalancefield::kEndDate.option), "must not be before the start date");
     };
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         if (auto refusal = checkDailyBalanceDates(j))

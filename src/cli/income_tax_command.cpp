@@ -98,8 +98,8 @@ void addIncomeTaxCommand(CLI::App& app, Context& ctx)
     kit::Command<Job, Res> c { .name = "income-tax",
         .description = "Normal tax on an annual taxable income, its bracket and the age rebate",
         .inputs = {
-            kit::amount<Job>("income", incometaxfield::kTaxableIncome, &Job::income, "(annual, rand)").need(),
-            kit::wholeNumber<Job>("age", incometaxfield::kAge, &Job::age, "(the taxpayer's, default 0)"),
+            kit::input<Job>(incometaxfield::kTaxableIncome, &Job::income, "(annual, rand)").need(),
+            kit::input<Job>(incometaxfield::kAge, &Job::age, "(the taxpayer's, default 0)"),
         },
         .outputs = outputs() };
     c.calculate = [](const Job& job) -> kit::Calculated<Res> {

@@ -321,7 +321,8 @@ void addPackageCommand(CLI::App& app, Context& ctx)
     };
     c.check = [](const Job& job) {
         if (job.kind.direction == PackageDirection::GrossToNet && job.inputs.medicalDeductions != 0.0)
-            throw nettora::BadInput("medical-deductions", "only the net-to-gross windows take medical deductions");
+            throw nettora::BadInput(std::string(packagefield::kMedicalDeductions.option),
+                "only the net-to-gross windows take medical deductions");
     };
     c.calculate = [](const Job& job) -> kit::Calculated<Res> {
         Res r = calculatePackage(job.inputs, job.setup, job.kind);

@@ -69,13 +69,13 @@ std::vector<kit::Input<Job>> inputs()
         "Annual: medical aid beneficiaries of each month, twelve counts separated by commas, March first, "
         "February last",
         "N,N,..."));
-    const auto rate = [&list](std::string_view name, const FieldSpec& field, std::string_view note = {}) {
-        list.push_back(columnInput(name, kit::amountHelp(field, note), "AMOUNT"));
+    const auto rate = [&list](const FieldSpec& field, std::string_view note = {}) {
+        list.push_back(columnInput(field.option, kit::amountHelp(field, note), "AMOUNT"));
     };
-    rate("uif", setupfield::kEmployeeUif, "(default from Settings.db)");
-    rate("employer-uif", setupfield::kEmployerUif);
-    rate("uif-limit", setupfield::kUifLimit);
-    rate("skills-levy", setupfield::kSkillLevy);
+    rate(setupfield::kEmployeeUif, "(default from Settings.db)");
+    rate(setupfield::kEmployerUif);
+    rate(setupfield::kUifLimit);
+    rate(setupfield::kSkillLevy);
     list.push_back(columnInput("travel-inclusion", "Travel allowance inclusion rate: 0.8 or 0.2", "WORD"));
     list.push_back(columnInput(kPayDateField.option,
         "Pay date, dd/mm/yyyy: places the row in its calendar month for --emp201 (default: the period's end "

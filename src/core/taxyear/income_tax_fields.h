@@ -9,10 +9,13 @@ namespace nettora::incometaxfield {
 // (the table's first bracket would give a negative tax), and the age that
 // chooses the rebate.
 inline constexpr FieldSpec kTaxableIncome {
-    .name = "sidbEdit1(0)", .label = "Taxable Income", .lowest = 0.0, .highest = kLargestAmount
+    .name = "sidbEdit1(0)", .label = "Taxable Income", .option = "income", .lowest = 0.0, .highest = kLargestAmount
 };
-inline constexpr FieldSpec kAge {
-    .name = "sidbEdit1(1)", .label = "Age", .kind = FieldKind::WholeNumber, .lowest = 0.0, .highest = 150.0
-};
+inline constexpr FieldSpec kAge { .name = "sidbEdit1(1)",
+    .label = "Age",
+    .kind = FieldKind::WholeNumber,
+    .option = "age",
+    .lowest = 0.0,
+    .highest = 150.0 };
 
 } // namespace nettora::incometaxfield
