@@ -9,8 +9,11 @@
 #include "report/report_engine.h"
 #include "report/report_series.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QRadioButton>
