@@ -8,6 +8,7 @@
 #include "core/period/period_fields.h"
 #include "core/period/period_job.h"
 #include "core/period/period_windows.h"
+#include "core/period/period_working.h"
 #include "core/settings/setup_fields.h"
 #include "store/settings_store.h"
 
@@ -81,6 +82,8 @@ std::vector<kit::Input<Job>> inputs()
         "Pay date, dd/mm/yyyy: places the row in its calendar month for --emp201 (default: the period's end "
         "date; weekly, fortnightly and daily 31/03/2014)",
         "DATE"));
+    list.push_back(columnInput("explain",
+        "Show the working behind the figures: on the sheet after them, with --json as the list \"working\"", ""));
     list.push_back(
         columnInput("sdl-exempt", "The employer's leviable payroll for the year is below R500 000: no S.D.L.", ""));
     list.push_back(columnInput("afrikaans", "Print the check sheet in Afrikaans (with --pdf)", ""));
@@ -131,6 +134,21 @@ std::vector<kit::Output<Job, Res>> outputs()
             .where = kit::kCsv,
             .asShown = column.wholeRand ? kit::Format::Whole : kit::Format::Cents });
     }
+    // The working: with --explain, a list of steps whose last is the PAYE.
+    list.push_back({ .key = "working",
+        .format = kit::Format::Rows,
+        .value = [](const Job& job, const Res& r) -> kit::Value {
+            std::vector<PrintRecord> steps;
+            for (const WorkingStep& s : periodWorking(*job.kind, r.inputs, job.settings)) {
+                PrintRecord step;
+                step.add("step", s.step);
+                step.add("amount", s.amount);
+                steps.push_back(std::move(step));
+            }
+            return steps;
+        },
+        .where = kit::kJson,
+        .shown = [](const Job& job, const Res& r) { return job.explain && r.refusal.empty(); } });
     return list;
 }
 
@@ -279,7 +297,15 @@ void addPeriodCommand(CLI::App& app, Context& ctx)
         std::string refusal = std::move(r.refusal);
         return { .results = std::move(r), .refusal = std::move(refusal) };
     };
-    c.sheet = { .title = [](const Job& job) { return std::string(periodWindow(*job.kind).title); } };
+    c.sheet = { .title = [](const Job& job) { return std::string(periodWindow(*job.kind).title); },
+        .note =
+            [](const Job& job, const Res& r) {
+                if (!job.explain)
+                    return std::string();
+                std::string text = "Working:\n" + workingText(periodWorking(*job.kind, r.inputs, job.settings));
+                text.pop_back(); // the sheet ends the note's line
+                return text;
+            } };
     c.refusalColumn = std::string(kPeriodMessageColumn);
     c.print = kit::Print<Job, Res> { .record
         = [](const Job& job, const Res& r) { return PrintBatch { periodJobRecord(job, r) }; },

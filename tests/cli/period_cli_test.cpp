@@ -435,6 +435,24 @@ TEST(PeriodCli, TheExamplePayrollsReturnIsTheSumOfItsRowsLessTheIncentive)
     EXPECT_NEAR(paye + uif + sdl, 15337.58, 1e-6) << "the pay-over figure before the incentive";
 }
 
+TEST(PeriodCli, ExplainGivesTheWorkingEndingOnThePayeShown)
+{
+    const QStringList args { "--age", "40", "--salary", "2000", "--bonus", "10000", "--normal-days", "5", "--this-days",
+        "5", "--explain" };
+    const CliRun j = runCli(period("weekly", args + QStringList { "--json" }));
+    ASSERT_EQ(j.status, 0) << j.err.toStdString();
+    const QJsonArray working = json(j)["working"].toArray();
+    ASSERT_FALSE(working.isEmpty()) << j.out.toStdString();
+    EXPECT_EQ(working.last().toObject()["amount"].toDouble(), json(j)["numTaxLiability"].toDouble());
+    const CliRun sheet = runCli(period("weekly", args));
+    EXPECT_TRUE(
+        sheet.out.contains(QRegularExpression("Bonus part: the difference, taxed whole in this period +1 800.00")))
+        << sheet.out.toStdString();
+    // Without --explain nothing changes.
+    const CliRun plain = runCli(period("weekly", args.mid(0, args.size() - 1) + QStringList { "--json" }));
+    EXPECT_FALSE(json(plain).contains("working"));
+}
+
 TEST(PeriodCli, AWeeklyBonusBelowTheThresholdIsNotTaxed)
 {
     // R1 000 a week and a bonus of R10 000: R62 000 a year, below R70 700.

@@ -10,10 +10,12 @@
 #include "report/report_series.h"
 #include "store/output_file.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QRadioButton>

@@ -141,6 +141,9 @@ std::vector<PeriodColumn> makeColumns()
         .flag = true });
     list.push_back({ .name = kPayDateField.option,
         .apply = [](PeriodJob& job, std::string_view text) { job.payDate = readDate(text, kPayDateField); } });
+    list.push_back({ .name = "explain",
+        .apply = [](PeriodJob& job, std::string_view text) { job.explain = readYesNo(text); },
+        .flag = true });
     list.push_back({ .name = "sdl-exempt",
         .apply = [](PeriodJob& job, std::string_view text) { job.sdlExempt = readYesNo(text); },
         .flag = true });

@@ -37,6 +37,8 @@ struct PeriodJob {
     // The employer states that its leviable payroll for the year is below
     // R500 000, so no skills development levy is paid over.
     bool sdlExempt = false;
+    // Show the working behind the figures (the sheet and --json).
+    bool explain = false;
 };
 
 // The pay date's option and column: "pay-date".
