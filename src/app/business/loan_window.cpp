@@ -216,12 +216,7 @@ void LoanWindow::showSchedule(ScheduleKind kind)
         return;
     }
     BusyCursor busy;
-    LoanSchedule& store = context().state.schedule;
-    if (kind == ScheduleKind::Annual)
-        CalcAnnAmort(inputs_, store);
-    else
-        CalcMonAmort(inputs_, store);
-    const std::vector<ScheduleRow> rows = scheduleRows(store, kind, inputs_.period);
+    const std::vector<ScheduleRow> rows = loanSchedule(inputs_, kind);
     fillGrid(grid_, scheduleGrid(rows, kind));
     // As wide as its columns, so no figure is cut and no column is blank.
     grid_->setFixedWidth(
@@ -266,7 +261,7 @@ SavedInputs LoanWindow::savedInputs() const
 
 std::optional<ReportJob> LoanWindow::reportJob()
 {
-    const LoanPrintout out = LoanPrint(inputs_, context().state.schedule, printedSchedule());
+    const LoanPrintout out = LoanPrint(inputs_, printedSchedule());
     return reportJobOf(
         loanPrintBatch(out, [this](const LoanChart& chart) { return chart_.dataUri(chart); }), out.report);
 }

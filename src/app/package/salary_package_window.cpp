@@ -181,11 +181,9 @@ CalculatorWindow::Outcome SalaryPackageWindow::runCalculation()
 {
     last_ = calculatePackage(inputs_, settingsPanel()->values(), kind_, last_);
     form_.show(last_);
-    if (last_.incomeTax)
-        context().state.incomeTax = *last_.incomeTax;
     if (raPanel_->isVisible())
         raPanel_->setLines(raExplainedLines(last_, kind_.period));
-    return { .calculated = !last_.notCalculated, .message = last_.message };
+    return { .calculated = !last_.notCalculated, .message = last_.message, .taxLookUp = last_.incomeTax };
 }
 
 void SalaryPackageWindow::explainRetirementAnnuity()

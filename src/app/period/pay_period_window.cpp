@@ -133,7 +133,7 @@ CalculatorWindow::Outcome PayPeriodWindow::runCalculation()
     PeriodResults r;
     r.refusal = checkPeriodInputs(kind_, inputs_);
     if (!r.refusal)
-        r = calculatePeriod(kind_, inputs_, settings, context().state);
+        r = calculatePeriod(kind_, inputs_, settings);
     if (r.refusal) {
         if (QWidget* focus = findChild<QWidget*>(fromView(r.refusal->field)))
             focus->setFocus();
@@ -146,7 +146,7 @@ CalculatorWindow::Outcome PayPeriodWindow::runCalculation()
         inputs_.monthBeneficiaries = last_.monthBeneficiaries;
         form_.load(inputs_);
     }
-    return {};
+    return { .taxLookUp = last_.incomeTax };
 }
 
 std::optional<ReportJob> PayPeriodWindow::reportJob()

@@ -66,10 +66,9 @@ void QuickTaxWindow::activated()
 CalculatorWindow::Outcome QuickTaxWindow::runCalculation()
 {
     last_ = quickTax(inputs_);
-    context().state.incomeTax = last_.lookUp;
     form_.show(last_);
     form_.load(inputs_);
-    return {};
+    return { .taxLookUp = last_.lookUp };
 }
 
 std::optional<ReportJob> QuickTaxWindow::reportJob()

@@ -3,6 +3,7 @@
 #include "app/widgets/print_panel.h"
 #include "core/common/saved_inputs.h"
 #include "core/print/print_record.h"
+#include "core/taxyear/tax_year.h"
 
 #include <QPointer>
 #include <QString>
@@ -102,9 +103,13 @@ protected:
     // the user is shown (empty: none).
     struct Outcome {
         bool calculated = true;
-        std::string message;
+        std::string message = {};
         std::string title = {}; // of the message box; empty: none
         bool error = false; // the message box shows the error icon
+        // The income-tax look-up of the calculation, when it made one: it
+        // becomes the program's taxable income and tax figures, which the
+        // quick tax window starts from. Only Calculate puts it there.
+        std::optional<IncomeTaxValues> taxLookUp = {};
     };
 
     CalculatorWindow(AppContext& context, QWidget* parent);

@@ -3,7 +3,6 @@
 
 #include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
-#include "core/state/program_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,14 +303,6 @@ PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const Per
     if (kind == PeriodKind::Annual)
         r.payeShown = std::max(0.0, r.paye - credits);
     r.incomeTax = tax;
-    return r;
-}
-
-PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const PeriodSettings& s, ProgramState& state)
-{
-    PeriodResults r = calculatePeriod(kind, in, s);
-    if (r.incomeTax)
-        state.incomeTax = *r.incomeTax;
     return r;
 }
 
