@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -195,6 +196,32 @@ TEST_F(PayrollRunWindowTest, PrintsEveryCheckSheetIntoOnePdfAPageEachThenTheTota
     EXPECT_TRUE(pages[4].contains(QStringLiteral("Oor te betaal"))) << pages[4].toStdString();
     EXPECT_TRUE(pages[4].contains(money(w.totals().payOver()))) << pages[4].toStdString();
     EXPECT_TRUE(pages[4].contains(QStringLiteral("Aisha Patel"))) << pages[4].toStdString();
+}
+
+TEST_F(PayrollRunWindowTest, PrintOpensItsPanelOnlyOnARunReadAndPrintsTheRunOrTheCheckSheets)
+{
+    open<PayrollRunWindow>("frmPayrollRun");
+    button("cmdPrint")->click();
+    EXPECT_EQ(messageTexts(),
+        QStringList { QStringLiteral("There is nothing to print or export: open a payroll file first.") });
+    EXPECT_FALSE(field<QWidget>("fraPrint")->isVisible());
+
+    openOn(kExample);
+    const QString printed = folder.file(QStringLiteral("printed.pdf"));
+    button("cmdPrint")->click();
+    ASSERT_TRUE(field<QWidget>("fraPrint")->isVisible());
+    field<QRadioButton>("optPrintSheets")->click();
+    button("cmdPD")->click();
+    EXPECT_FALSE(field<QWidget>("fraPrint")->isVisible());
+    EXPECT_EQ(test::pdfText(printed).split(u'\f', Qt::SkipEmptyParts).size(), 5); // four sheets and the totals
+
+    button("cmdPrint")->click();
+    field<QRadioButton>("optPrintRun")->click();
+    button("cmdPD")->click();
+    EXPECT_FALSE(field<QWidget>("fraPrint")->isVisible());
+    const QString run = test::pdfText(printed);
+    EXPECT_TRUE(run.contains(QStringLiteral("Pieter van Wyk"))) << run.toStdString();
+    EXPECT_TRUE(run.contains(QStringLiteral("Johan Botha"))) << run.toStdString();
 }
 
 TEST_F(PayrollRunWindowTest, SortsAndFiltersByColumnAndTheTotalsFollowTheLinesShown)

@@ -169,7 +169,7 @@ SalaryPackageWindow::SalaryPackageWindow(AppContext& context, PackageKind kind, 
     addSettingsButton(SettingsPanel::forSalaryPackage(context.settingsDatabase(), this));
     QPushButton* ra = addButton("cmdRAExpl", QStringLiteral("&R/A Explained"));
     connect(ra, &QPushButton::clicked, this, &SalaryPackageWindow::explainRetirementAnnuity);
-    addPrintButton(PrintPanel::Style::FlagDriven);
+    addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
     printPanel()->addNameBox();
     raPanel_ = new RAExplainedPanel(this);
     finishLayout();
@@ -192,13 +192,11 @@ void SalaryPackageWindow::explainRetirementAnnuity()
     raPanel_->open();
 }
 
-void SalaryPackageWindow::printTo(ReportDestination destination)
+Printout SalaryPackageWindow::printout()
 {
     const PackageWindow& w = packageWindow(kind_);
-    const PrintRecord record = salPackageRecord(kind_, last_, printPanel()->name().toStdString());
-    // A failed write or run has told the user; the window keeps its figures
-    // and the panel closes as after a print.
-    printRecord(context(), record, fromView(w.reportTemplate), fromView(w.previewTitle), destination, this);
+    return ReportJob { PrintBatch { salPackageRecord(kind_, last_, printPanel()->name().toStdString()) },
+        fromView(w.reportTemplate), fromView(w.previewTitle) };
 }
 
 } // namespace nettora

@@ -105,7 +105,7 @@ PayPeriodWindow::PayPeriodWindow(AppContext& context, PeriodKind kind, QWidget* 
     addOkButton();
     addCalculateButton();
     addSettingsButton(SettingsPanel::forPayPeriod(context.settingsDatabase(), this));
-    addPrintButton(PrintPanel::Style::FlagDriven);
+    addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
     printPanel()->addLanguageChoice();
     printPanel()->addNameBox();
     finishLayout();
@@ -149,7 +149,7 @@ CalculatorWindow::Outcome PayPeriodWindow::runCalculation()
     return { .taxLookUp = last_.incomeTax };
 }
 
-std::optional<ReportJob> PayPeriodWindow::reportJob()
+Printout PayPeriodWindow::printout()
 {
     const PeriodWindow& w = periodWindow(kind_);
     const PrintLanguage language = printPanel()->language().value_or(PrintLanguage::English);

@@ -40,7 +40,8 @@ QuickTaxWindow::QuickTaxWindow(AppContext& context, QWidget* parent)
 
     addOkButton();
     addCalculateButton();
-    addPrintButton(PrintPanel::Style::FlagDriven)->setObjectName(QStringLiteral("cmPrint"));
+    addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate)
+        ->setObjectName(QStringLiteral("cmPrint"));
     printPanel()->setObjectName(QStringLiteral("Frame1"));
     finishLayout();
 }
@@ -71,7 +72,7 @@ CalculatorWindow::Outcome QuickTaxWindow::runCalculation()
     return { .taxLookUp = last_.lookUp };
 }
 
-std::optional<ReportJob> QuickTaxWindow::reportJob()
+Printout QuickTaxWindow::printout()
 {
     return ReportJob { PrintBatch { brizzTaxRecord(inputs_, last_) }, QStringLiteral("brizztep.rpt"),
         QStringLiteral("Brisko - To export printout click on the suitcase button or goto Help") };
