@@ -83,11 +83,9 @@ BENCHMARK(BM_LoanBusterWorkedLoan)->Unit(benchmark::kMicrosecond);
 static void BM_MonthlyScheduleGridSixHundredMonths(benchmark::State& state)
 {
     const nettora::LoanInputs loan = loanOf(LoanMode::Repayment, 1000000, 600, 11.5, 0);
-    auto store = std::make_unique<nettora::LoanSchedule>();
     for (auto _ : state) {
-        nettora::CalcMonAmort(loan, *store);
         nettora::GridText grid = nettora::scheduleGrid(
-            nettora::scheduleRows(*store, nettora::ScheduleKind::Monthly, loan.period), nettora::ScheduleKind::Monthly);
+            nettora::loanSchedule(loan, nettora::ScheduleKind::Monthly), nettora::ScheduleKind::Monthly);
         benchmark::DoNotOptimize(grid.data());
     }
 }

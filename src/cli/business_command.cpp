@@ -188,8 +188,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
                        "amortisation schedule" };
     c.inputs = loanInputs();
     c.check = checkLoanJob;
-    // The schedule store is large: one for every case of the run.
-    c.calculate = [store = std::make_shared<LoanSchedule>()](const Job& j) -> kit::Calculated<Res> {
+    c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         // The totals are the "F&in. charges" figures: always given here.
         LoanInputs inputs = j.inputs;
         inputs.finChargesShown = true;
@@ -198,7 +197,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
         Res r { .results = solveLoan(inputs) };
         if (r.results.refusal)
             return { .results = r, .refusal = r.results.refusal->message };
-        r.printout = LoanPrint(r.results.loan, *store, j.schedule);
+        r.printout = LoanPrint(r.results.loan, j.schedule);
         return { .results = std::move(r) };
     };
     c.outputs = loanOutputs();

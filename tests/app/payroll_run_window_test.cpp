@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -232,6 +233,32 @@ TEST_F(PayrollRunWindowTest, PrintsEveryCheckSheetIntoOnePdfAPageEachThenTheTota
     EXPECT_TRUE(summary.contains(QStringLiteral("Maandelikse opgawe (EMP201)"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(money(w.totals().payOver() - 125000))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Elke ry van die betaalstaat"))) << summary.toStdString();
+}
+
+TEST_F(PayrollRunWindowTest, PrintOpensItsPanelOnlyOnARunReadAndPrintsTheRunOrTheCheckSheets)
+{
+    open<PayrollRunWindow>("frmPayrollRun");
+    button("cmdPrint")->click();
+    EXPECT_EQ(messageTexts(),
+        QStringList { QStringLiteral("There is nothing to print or export: open a payroll file first.") });
+    EXPECT_FALSE(field<QWidget>("fraPrint")->isVisible());
+
+    openOn(kExample);
+    const QString printed = folder.file(QStringLiteral("printed.pdf"));
+    button("cmdPrint")->click();
+    ASSERT_TRUE(field<QWidget>("fraPrint")->isVisible());
+    field<QRadioButton>("optPrintSheets")->click();
+    button("cmdPD")->click();
+    EXPECT_FALSE(field<QWidget>("fraPrint")->isVisible());
+    EXPECT_EQ(test::pdfText(printed).split(u'\f', Qt::SkipEmptyParts).size(), 5); // four sheets and the totals
+
+    button("cmdPrint")->click();
+    field<QRadioButton>("optPrintRun")->click();
+    button("cmdPD")->click();
+    EXPECT_FALSE(field<QWidget>("fraPrint")->isVisible());
+    const QString run = test::pdfText(printed);
+    EXPECT_TRUE(run.contains(QStringLiteral("Pieter van Wyk"))) << run.toStdString();
+    EXPECT_TRUE(run.contains(QStringLiteral("Johan Botha"))) << run.toStdString();
 }
 
 TEST_F(PayrollRunWindowTest, SortsAndFiltersByColumnAndTheTotalsFollowTheLinesShown)

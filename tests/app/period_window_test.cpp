@@ -142,6 +142,7 @@ TEST_F(PeriodWindowTest, AFailedCheckShowsTheWindowsMessageAndKeepsTheFiguresSho
         click("cmdCalculate");
         const QString before = shown(QStringLiteral("numMAns"));
         ASSERT_NE(before, QStringLiteral("0.00"));
+        const double taxableIncome = state.incomeTax.taxableIncome;
         for (const auto& [name, text] : c.typed)
             type(name, text);
         type(salary, QStringLiteral("20000"));
@@ -152,6 +153,8 @@ TEST_F(PeriodWindowTest, AFailedCheckShowsTheWindowsMessageAndKeepsTheFiguresSho
         EXPECT_EQ(messages.messages()[0].title.toStdString(), c.title);
         EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Critical);
         EXPECT_EQ(shown(QStringLiteral("numMAns")), before);
+        // Quick tax still starts from the calculation that was made.
+        EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, taxableIncome);
         messages.clear();
     }
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace nettora {
@@ -23,18 +22,11 @@ double cents(double x)
     return roundHalfEven(x, 2);
 }
 
-class LoanScheduleTest : public ::testing::Test {
-protected:
-    // The store is large; keep it off the stack.
-    std::unique_ptr<LoanSchedule> store = std::make_unique<LoanSchedule>();
-};
-
-TEST_F(LoanScheduleTest, MonthlyScheduleSplitsEachPaymentAndRunsTheBalanceDown)
+TEST(LoanSchedule, MonthlyScheduleSplitsEachPaymentAndRunsTheBalanceDown)
 {
     const LoanInputs loan = solvedLoan(10000, 30, 12);
     EXPECT_EQ(cents(loan.repayment), 387.48);
-    ASSERT_TRUE(CalcMonAmort(loan, *store));
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Monthly, loan.period);
+    const std::vector<ScheduleRow> rows = CalcMonAmort(loan).value();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0].year, 1);
     EXPECT_EQ(cents(rows[0].capital), 287.48);
@@ -46,15 +38,13 @@ TEST_F(LoanScheduleTest, MonthlyScheduleSplitsEachPaymentAndRunsTheBalanceDown)
     EXPECT_GE(rows.back().Required, 0.0);
 }
 
-TEST_F(LoanScheduleTest, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYears)
+TEST(LoanSchedule, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYears)
 {
     const LoanInputs loan = solvedLoan(10000, 30, 12);
-    ASSERT_TRUE(CalcAnnAmort(loan, *store));
-    EXPECT_EQ(store->counters.annAmortKind, 2);
-    EXPECT_EQ(store->counters.fullYears, 2);
-    EXPECT_EQ(store->counters.amortYears, 3);
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.period);
+    // Two whole years and the part year 3.
+    const std::vector<ScheduleRow> rows = CalcAnnAmort(loan).value();
     ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].year, 3);
     EXPECT_EQ(cents(rows[0].capital), 3645.98);
     EXPECT_EQ(cents(rows[0].interest), 1003.79);
     EXPECT_EQ(cents(rows[0].Required), 6354.02);
@@ -72,21 +62,18 @@ TEST_F(LoanScheduleTest, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYea
     EXPECT_EQ(grid[3][3], ".00");
 }
 
-TEST_F(LoanScheduleTest, AnnualScheduleOfWholeYearsCarriesTheYearEndBalances)
+TEST(LoanSchedule, AnnualScheduleOfWholeYearsCarriesTheYearEndBalances)
 {
     const LoanInputs loan = solvedLoan(100000, 240, 12);
-    ASSERT_TRUE(CalcMonAmort(loan, *store));
-    const double afterMonth36 = store->balanceOwing[36];
-    ASSERT_TRUE(CalcAnnAmort(loan, *store));
-    EXPECT_EQ(store->counters.annAmortKind, 1);
-    EXPECT_EQ(store->counters.fullYears, 20);
-    const std::vector<ScheduleRow> rows = scheduleRows(*store, ScheduleKind::Annual, loan.period);
+    const double afterMonth36 = CalcMonAmort(loan).value()[35].Required;
+    const std::vector<ScheduleRow> rows = CalcAnnAmort(loan).value();
     ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows.back().year, 20);
     EXPECT_EQ(rows[2].Required, afterMonth36);
     EXPECT_NEAR(rows.back().Required, 0.0, 1e-6);
 }
 
-TEST_F(LoanScheduleTest, LoansOfAYearOrLessPrintOneAnnualRow)
+TEST(LoanSchedule, LoansOfAYearOrLessPrintOneAnnualRow)
 {
     struct Case {
         double principal, period, rate;
@@ -100,7 +87,7 @@ TEST_F(LoanScheduleTest, LoansOfAYearOrLessPrintOneAnnualRow)
         LoanInputs loan = solvedLoan(c.principal, c.period, c.rate);
         EXPECT_EQ(scheduleGridRefusal(loan, ScheduleKind::Annual), ScheduleRefusal::ShorterThan13Months);
         EXPECT_EQ(scheduleGridRefusal(loan, ScheduleKind::Monthly), ScheduleRefusal::None);
-        const LoanPrintout out = LoanPrint(loan, *store, ScheduleKind::Annual);
+        const LoanPrintout out = LoanPrint(loan, ScheduleKind::Annual);
         ASSERT_TRUE(out.amort.has_value());
         ASSERT_EQ(out.amort->size(), 1u);
         const PrintRecord& row = out.amort->front();
@@ -111,7 +98,7 @@ TEST_F(LoanScheduleTest, LoansOfAYearOrLessPrintOneAnnualRow)
     }
 }
 
-TEST_F(LoanScheduleTest, GridsAreRefusedWhenALoanValueIsZero)
+TEST(LoanSchedule, GridsAreRefusedWhenALoanValueIsZero)
 {
     const LoanInputs solved = solvedLoan(10000, 30, 12);
     double LoanInputs::*const values[]
@@ -126,25 +113,26 @@ TEST_F(LoanScheduleTest, GridsAreRefusedWhenALoanValueIsZero)
     LoanInputs tooLong = solved;
     tooLong.period = 1001;
     EXPECT_EQ(scheduleGridRefusal(tooLong, ScheduleKind::Monthly), ScheduleRefusal::PeriodOutOfRange);
-    EXPECT_FALSE(CalcMonAmort(tooLong, *store));
+    EXPECT_FALSE(CalcMonAmort(tooLong).has_value());
+    EXPECT_FALSE(CalcAnnAmort(tooLong).has_value());
 }
 
-TEST_F(LoanScheduleTest, TheLongestLoanFillsSixHundredMonthlyRows)
+TEST(LoanSchedule, TheLongestLoanFillsSixHundredMonthlyRows)
 {
     const LoanInputs loan = solvedLoan(99999999.99, 600, 50);
-    ASSERT_TRUE(CalcMonAmort(loan, *store));
-    const GridText grid = scheduleGrid(scheduleRows(*store, ScheduleKind::Monthly, loan.period), ScheduleKind::Monthly);
+    const std::vector<ScheduleRow> rows = loanSchedule(loan, ScheduleKind::Monthly);
+    const GridText grid = scheduleGrid(rows, ScheduleKind::Monthly);
     ASSERT_EQ(grid.size(), 601u);
     EXPECT_EQ(grid[0], (GridRow { " Month   ", "Capital payment ", "Interest payment", "    Balance    " }));
     EXPECT_EQ(grid[600][0], "600");
-    EXPECT_NEAR(store->balanceOwing[600], 0.0, 1e-3);
+    EXPECT_NEAR(rows.back().Required, 0.0, 1e-3);
 }
 
-TEST_F(LoanScheduleTest, PrintWritesTheLoanRowAndTheScheduleOfTheChosenKind)
+TEST(LoanSchedule, PrintWritesTheLoanRowAndTheScheduleOfTheChosenKind)
 {
     LoanInputs loan = solvedLoan(10000, 30, 12);
     loan.finChargesShown = true;
-    const LoanPrintout monthly = LoanPrint(loan, *store, ScheduleKind::Monthly);
+    const LoanPrintout monthly = LoanPrint(loan, ScheduleKind::Monthly);
     EXPECT_EQ(monthly.report.templateName, "LonrepaA.rpt");
     EXPECT_EQ(monthly.report.previewTitle,
         "Monthly repayment of a loan with amortisation - To export printout click on the suitcase button or goto "
@@ -154,10 +142,24 @@ TEST_F(LoanScheduleTest, PrintWritesTheLoanRowAndTheScheduleOfTheChosenKind)
     EXPECT_EQ(monthly.amort->size(), 30u);
     EXPECT_EQ(monthly.amort->front().table, "Amort");
 
-    const LoanPrintout plain = LoanPrint(loan, *store, std::nullopt);
+    const LoanPrintout plain = LoanPrint(loan, std::nullopt);
     EXPECT_EQ(plain.report.templateName, "Lonrepa.rpt");
     EXPECT_FALSE(plain.amort.has_value());
     EXPECT_EQ(plain.loans.find("YearMon"), nullptr);
+}
+
+TEST(LoanSchedule, AScheduleHoldsNothingOfTheLoanPrintedBefore)
+{
+    // A period of under half a month has no whole month and no part year
+    // to print, whatever an earlier print left.
+    const LoanInputs earlier = solvedLoan(10000, 30, 12);
+    ASSERT_EQ(LoanPrint(earlier, ScheduleKind::Annual).schedule.size(), 3u);
+    LoanInputs shortest = earlier;
+    shortest.period = 0.4;
+    const LoanPrintout out = LoanPrint(shortest, ScheduleKind::Annual);
+    EXPECT_TRUE(out.schedule.empty());
+    ASSERT_TRUE(out.amort.has_value());
+    EXPECT_TRUE(out.amort->empty());
 }
 
 } // namespace

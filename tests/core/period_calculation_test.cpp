@@ -3,7 +3,6 @@
 
 #include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
-#include "core/state/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +81,9 @@ TEST_P(WorkedPeriods, ShowTheFiguresOfThePayrollWorkings)
     const WorkedCase& c = GetParam();
     PeriodInputs in = defaultPeriodInputs(c.kind);
     c.fill(in);
-    ProgramState state;
-    const PeriodResults r = calculatePeriod(c.kind, in, shippedSettings(), state);
+    const PeriodResults r = calculatePeriod(c.kind, in, shippedSettings());
     ASSERT_FALSE(r.refusal) << r.refusal->message;
+    ASSERT_TRUE(r.incomeTax.has_value());
     const Expected& e = c.expected;
     expectFigure("numMAns", e.numMAns, shownIn(c.kind, r, "numMAns"));
     expectFigure("numTaxCredit", e.numTaxCredit, shownIn(c.kind, r, "numTaxCredit"));
@@ -102,7 +101,7 @@ TEST_P(WorkedPeriods, ShowTheFiguresOfThePayrollWorkings)
         expectFigure("numAns(0)", e.numAns0, shownIn(c.kind, r, "numAns(0)"));
         expectFigure("numAns(2)", e.numAns2, shownIn(c.kind, r, "numAns(2)"));
     }
-    expectFigure("TaxableIncome", e.taxableIncome, state.incomeTax.taxableIncome);
+    expectFigure("TaxableIncome", e.taxableIncome, r.incomeTax->taxableIncome);
 }
 
 std::vector<WorkedCase> workedCases()
@@ -487,29 +486,26 @@ INSTANTIATE_TEST_SUITE_P(Period, AnnualMedicalCredit,
 
 TEST(PeriodEngine, LeavesTheAnnualIncomeWithoutTheBonusForQuickTax)
 {
-    ProgramState state;
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Monthly);
     in.salary = 10000.0;
     in.bonus = 50000.0;
     in.pensionContrib = 500.0;
-    calculatePeriod(PeriodKind::Monthly, in, shippedSettings(), state);
-    EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 114000.0);
-    EXPECT_DOUBLE_EQ(state.incomeTax.normalTax, 20520.0);
-    EXPECT_DOUBLE_EQ(state.incomeTax.marginalRate, 18.0);
+    const PeriodResults r = calculatePeriod(PeriodKind::Monthly, in, shippedSettings());
+    ASSERT_TRUE(r.incomeTax.has_value());
+    EXPECT_DOUBLE_EQ(r.incomeTax->taxableIncome, 114000.0);
+    EXPECT_DOUBLE_EQ(r.incomeTax->normalTax, 20520.0);
+    EXPECT_DOUBLE_EQ(r.incomeTax->marginalRate, 18.0);
 }
 
-TEST(PeriodEngine, RefusedCalculateLeavesTheProgramWideIncomeAlone)
+TEST(PeriodEngine, RefusedCalculateGivesNoTaxLookUp)
 {
-    ProgramState state;
-    state.incomeTax.taxableIncome = 123456.0;
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Weekly);
     in.salary = 3000.0;
     in.thisDays = 0.0;
-    const PeriodResults r = calculatePeriod(PeriodKind::Weekly, in, shippedSettings(), state);
+    const PeriodResults r = calculatePeriod(PeriodKind::Weekly, in, shippedSettings());
     ASSERT_TRUE(r.refusal);
     EXPECT_EQ(r.refusal->message, "The number of 'This work-week' days must be larger than 0.");
     EXPECT_FALSE(r.incomeTax.has_value());
-    EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 123456.0);
 }
 
 // A negative pay (a correction) is calculated, but owes no UIF and no

@@ -1,5 +1,4 @@
 #include "core/period/quick_tax.h"
-#include "core/state/program_state.h"
 
 #include "core/period/period.h"
 
@@ -62,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Period, QuickTax,
 
 TEST(QuickTax, OpensOnTheLastPeriodCalculationsAnnualIncome)
 {
-    ProgramState state;
     PeriodInputs in = defaultPeriodInputs(PeriodKind::Monthly);
     in.salary = 25000.0;
     in.bonus = 100000.0;
-    calculatePeriod(PeriodKind::Monthly, in, { 1.0, 1.0, 1.0, 14872.0, 0.8 }, state);
-    EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, 300000.0);
-    const QuickTaxResults r = quickTax({ .income = state.incomeTax.taxableIncome, .age = 40 });
+    const PeriodResults period = calculatePeriod(PeriodKind::Monthly, in, { 1.0, 1.0, 1.0, 14872.0, 0.8 });
+    ASSERT_TRUE(period.incomeTax.has_value());
+    EXPECT_DOUBLE_EQ(period.incomeTax->taxableIncome, 300000.0);
+    const QuickTaxResults r = quickTax({ .income = period.incomeTax->taxableIncome, .age = 40 });
     EXPECT_DOUBLE_EQ(r.taxPayable, 51421.0);
     EXPECT_DOUBLE_EQ(r.lookUp.bracketFloor, 272700.0);
 }

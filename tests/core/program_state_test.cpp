@@ -26,7 +26,6 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     s.companyCars.blankVehicle.ccStartDate = 41699;
     s.companyCars.blankVehicle.ccPrice = 1;
     s.loan = { 500000, 240, 9.5, 4660.6, LoanMode::Rate, true };
-    s.schedule.counters.fullYears = 20;
     s.loanBuster.extra = 100;
     s.loanComparison.rate = 9.0f;
     s.dailyBalance = { 1000.0f, 41699, 42063, 7.0f, 0.5 };
@@ -63,7 +62,6 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     EXPECT_EQ(s.loan.repayment, 0.0);
     EXPECT_EQ(s.loan.mode, LoanMode::Repayment);
     EXPECT_FALSE(s.loan.finChargesShown);
-    EXPECT_EQ(s.schedule.counters.fullYears, 0);
     EXPECT_EQ(s.loanBuster.extra, 0.0);
     EXPECT_EQ(s.loanComparison.rate, 0.0f);
     EXPECT_EQ(s.dailyBalance.start, kNoDate);

@@ -58,7 +58,7 @@ DailyBalanceWindow::DailyBalanceWindow(AppContext& context, QWidget* parent)
         applySpin(rate, dailyBalanceRateSpin(rate->value(), inputs_.rateStep, d));
     });
 
-    finishWithButtons(PrintPanel::Style::Business);
+    finishWithButtons(PrintPanel::Style::Business, PrintMoment::FiguresShown);
 }
 
 void DailyBalanceWindow::activated()
@@ -95,10 +95,10 @@ void DailyBalanceWindow::spinDate(SpinDirection direction)
     showBalance();
 }
 
-std::optional<ReportJob> DailyBalanceWindow::reportJob()
+Printout DailyBalanceWindow::printout()
 {
     if (!dailyBalancePrintable(last_))
-        return std::nullopt;
+        return NoPrintout {};
     return reportJobOf(PrintBatch(dailyBalRecord(inputs_, last_)), kDailyBalanceReport);
 }
 

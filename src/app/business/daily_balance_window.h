@@ -16,7 +16,7 @@ public:
 
 protected:
     Outcome runCalculation() override;
-    std::optional<ReportJob> reportJob() override;
+    Printout printout() override;
     void activated() override;
 
 private:

@@ -45,7 +45,7 @@ InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
         applySpin(form_.number(fi::kRate), inflationRateSpin(form_.number(fi::kRate)->value(), d));
     });
 
-    finishWithButtons(PrintPanel::Style::Business);
+    finishWithButtons(PrintPanel::Style::Business, PrintMoment::FiguresShown);
 }
 
 CalculatorWindow::Outcome InflationWindow::runCalculation()
@@ -59,10 +59,10 @@ CalculatorWindow::Outcome InflationWindow::runCalculation()
     return {};
 }
 
-std::optional<ReportJob> InflationWindow::reportJob()
+Printout InflationWindow::printout()
 {
     if (!inflationPrintable(last_))
-        return std::nullopt;
+        return NoPrintout {};
     return reportJobOf(PrintBatch(inflationRecord(inputs_, last_)), kInflationReport);
 }
 

@@ -18,7 +18,7 @@ public:
 
 protected:
     Outcome runCalculation() override;
-    std::optional<ReportJob> reportJob() override;
+    Printout printout() override;
 
 private:
     QLabel* tooLarge_ = nullptr; // Label2(12)

@@ -52,7 +52,7 @@ LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
     chart_.widget->setFixedHeight(260);
     form_.addWide(chart_.widget, 0, 2 * FormLayout::kColumnsPerBlock);
 
-    finishWithButtons(PrintPanel::Style::Business);
+    finishWithButtons(PrintPanel::Style::Business, PrintMoment::FiguresShown);
 }
 
 CalculatorWindow::Outcome LoanBusterWindow::runCalculation()
@@ -67,10 +67,10 @@ CalculatorWindow::Outcome LoanBusterWindow::runCalculation()
     return { .calculated = true, .message = last_.refusal ? last_.refusal->message : std::string() };
 }
 
-std::optional<ReportJob> LoanBusterWindow::reportJob()
+Printout LoanBusterWindow::printout()
 {
     if (!loanBusterPrintable(inputs_))
-        return std::nullopt;
+        return NoPrintout {};
     return reportJobOf(PrintBatch(bondBustRecord(inputs_, last_)), kLoanBusterReport);
 }
 

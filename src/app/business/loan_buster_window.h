@@ -19,7 +19,7 @@ public:
 
 protected:
     Outcome runCalculation() override;
-    std::optional<ReportJob> reportJob() override;
+    Printout printout() override;
 
 private:
     ChartView chart_;

@@ -32,7 +32,7 @@ LoanComparisonWindow::LoanComparisonWindow(AppContext& context, QWidget* parent)
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     form_.addWide(grid_);
 
-    finishWithButtons(PrintPanel::Style::Business);
+    finishWithButtons(PrintPanel::Style::Business, PrintMoment::FiguresShown);
 }
 
 CalculatorWindow::Outcome LoanComparisonWindow::runCalculation()
@@ -52,10 +52,10 @@ CalculatorWindow::Outcome LoanComparisonWindow::runCalculation()
     return {};
 }
 
-std::optional<ReportJob> LoanComparisonWindow::reportJob()
+Printout LoanComparisonWindow::printout()
 {
     if (!loanComparisonPrintable(inputs_))
-        return std::nullopt;
+        return NoPrintout {};
     return reportJobOf(PrintBatch(bondCompRecord(inputs_, last_)), kLoanComparisonReport);
 }
 

@@ -82,7 +82,7 @@ LoanWindow::LoanWindow(AppContext& context, QWidget* parent)
         [this] { showSchedule(ScheduleKind::Monthly); });
     connect(addButton("cmdAnnAmort", QStringLiteral("&Annual Amort.")), &QPushButton::clicked, this,
         [this] { showSchedule(ScheduleKind::Annual); });
-    addPrintButton(PrintPanel::Style::Business);
+    addPrintButton(PrintPanel::Style::Business, PrintMoment::OnButton);
     const ScheduleChoice choice = addScheduleChoice(*printPanel());
     includeSchedule_ = choice.include;
     monthly_ = choice.monthly;
@@ -217,12 +217,7 @@ void LoanWindow::showSchedule(ScheduleKind kind)
         return;
     }
     BusyCursor busy;
-    LoanSchedule& store = context().state.schedule;
-    if (kind == ScheduleKind::Annual)
-        CalcAnnAmort(inputs_, store);
-    else
-        CalcMonAmort(inputs_, store);
-    const std::vector<ScheduleRow> rows = scheduleRows(store, kind, inputs_.period);
+    const std::vector<ScheduleRow> rows = loanSchedule(inputs_, kind);
     fillGrid(grid_, scheduleGrid(rows, kind));
     // As wide as its columns, so no figure is cut and no column is blank.
     grid_->setFixedWidth(
@@ -255,13 +250,6 @@ std::optional<ScheduleKind> LoanWindow::printedSchedule() const
     return monthly_->isChecked() ? ScheduleKind::Monthly : ScheduleKind::Annual;
 }
 
-bool LoanWindow::readyToPrint()
-{
-    // The panel opens at once; its buttons solve and write, with the
-    // schedule chosen on it.
-    return true;
-}
-
 SavedInputs LoanWindow::savedInputs() const
 {
     SavedInputs saved = CalculatorWindow::savedInputs();
@@ -270,25 +258,17 @@ SavedInputs LoanWindow::savedInputs() const
     return saved;
 }
 
-std::optional<ReportJob> LoanWindow::reportJob()
+Printout LoanWindow::printout()
 {
-    const LoanPrintout out = LoanPrint(inputs_, context().state.schedule, printedSchedule());
+    // Each of the panel's buttons solves the loan again and prints it with
+    // the schedule chosen on the panel; with a loan value of 0 nothing is
+    // printed and the panel stays open.
+    runCalculation();
+    if (!loanPrintable(inputs_))
+        return NoPrintout {};
+    const LoanPrintout out = LoanPrint(inputs_, printedSchedule());
     return reportJobOf(
         loanPrintBatch(out, [this](const LoanChart& chart) { return chart_.dataUri(chart); }), out.report);
-}
-
-void LoanWindow::printTo(ReportDestination destination)
-{
-    {
-        BusyCursor busy;
-        runCalculation();
-    }
-    if (!loanPrintable(inputs_)) {
-        keepPrintPanelOpen();
-        return;
-    }
-    const std::optional<ReportJob> job = reportJob();
-    printRecord(context(), job->batch, job->templateName, job->previewTitle, destination, this);
 }
 
 } // namespace nettora

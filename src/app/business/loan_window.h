@@ -37,10 +37,8 @@ public:
 
 protected:
     Outcome runCalculation() override;
-    std::optional<ReportJob> reportJob() override;
+    Printout printout() override;
     void activated() override;
-    bool readyToPrint() override;
-    void printTo(ReportDestination destination) override;
 
 private:
     void addModeChoice();

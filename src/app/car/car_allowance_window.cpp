@@ -95,7 +95,7 @@ CarAllowanceWindow::CarAllowanceWindow(AppContext& context, QWidget* parent)
 
     ok_ = addOkButton();
     addCalculateButton();
-    QPushButton* print = addPrintButton(PrintPanel::Style::FlagDriven);
+    QPushButton* print = addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
     printPanel()->addNameBox();
     // Print calculates and opens the panel with the focus on printing
     // directly.
@@ -260,7 +260,7 @@ CalculatorWindow::Outcome CarAllowanceWindow::runCalculation()
     return {};
 }
 
-std::optional<ReportJob> CarAllowanceWindow::reportJob()
+Printout CarAllowanceWindow::printout()
 {
     return ReportJob { PrintCarAll1(record_.inputs, record_.results, printPanel()->name().toStdString()),
         fromView(carAllowanceTemplate(record_.inputs)), QString::fromLatin1(kCarAllowancePreviewTitle) };

@@ -35,7 +35,7 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
     delete_ = button("cmdDelete", "&Delete", [this] { remove(); });
     forward_ = button("cmdForward", "Fo&rward", [this] { move(true); });
     gated_.push_back(addCalculateButton());
-    print_ = addPrintButton(PrintPanel::Style::FlagDriven);
+    print_ = addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
     gated_.push_back(print_);
     finishLayout();
     openOnRegister();
@@ -218,14 +218,14 @@ CalculatorWindow::Outcome CompanyCarWindow::runCalculation()
     return {};
 }
 
-std::optional<ReportJob> CompanyCarWindow::reportJob()
+Printout CompanyCarWindow::printout()
 {
-    const CompCarPrintout printout = CompCarPrint(reg_, last_);
-    storeOnVehicles(reg_, printout.stored);
+    const CompCarPrintout out = CompCarPrint(reg_, last_);
+    storeOnVehicles(reg_, out.stored);
     // One print: the table is emptied and refilled with a row per vehicle,
     // all or nothing.
     PrintBatch batch;
-    batch.replace("compcar", printout.rows);
+    batch.replace("compcar", out.rows);
     return ReportJob { batch, QString::fromLatin1(kCompanyCarTemplate), QString::fromLatin1(kCompanyCarPreviewTitle) };
 }
 

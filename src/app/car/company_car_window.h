@@ -52,7 +52,7 @@ public:
 
 protected:
     Outcome runCalculation() override;
-    std::optional<ReportJob> reportJob() override;
+    Printout printout() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

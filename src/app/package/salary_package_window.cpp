@@ -169,7 +169,7 @@ SalaryPackageWindow::SalaryPackageWindow(AppContext& context, PackageKind kind, 
     addSettingsButton(SettingsPanel::forSalaryPackage(context.settingsDatabase(), this));
     QPushButton* ra = addButton("cmdRAExpl", QStringLiteral("&R/A Explained"));
     connect(ra, &QPushButton::clicked, this, &SalaryPackageWindow::explainRetirementAnnuity);
-    addPrintButton(PrintPanel::Style::FlagDriven);
+    addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
     printPanel()->addNameBox();
     raPanel_ = new RAExplainedPanel(this);
     finishLayout();
@@ -181,11 +181,9 @@ CalculatorWindow::Outcome SalaryPackageWindow::runCalculation()
 {
     last_ = calculatePackage(inputs_, settingsPanel()->values(), kind_, last_);
     form_.show(last_);
-    if (last_.incomeTax)
-        context().state.incomeTax = *last_.incomeTax;
     if (raPanel_->isVisible())
         raPanel_->setLines(raExplainedLines(last_, kind_.period));
-    return { .calculated = !last_.notCalculated, .message = last_.message };
+    return { .calculated = !last_.notCalculated, .message = last_.message, .taxLookUp = last_.incomeTax };
 }
 
 void SalaryPackageWindow::explainRetirementAnnuity()
@@ -194,13 +192,11 @@ void SalaryPackageWindow::explainRetirementAnnuity()
     raPanel_->open();
 }
 
-void SalaryPackageWindow::printTo(ReportDestination destination)
+Printout SalaryPackageWindow::printout()
 {
     const PackageWindow& w = packageWindow(kind_);
-    const PrintRecord record = salPackageRecord(kind_, last_, printPanel()->name().toStdString());
-    // A failed write or run has told the user; the window keeps its figures
-    // and the panel closes as after a print.
-    printRecord(context(), record, fromView(w.reportTemplate), fromView(w.previewTitle), destination, this);
+    return ReportJob { PrintBatch { salPackageRecord(kind_, last_, printPanel()->name().toStdString()) },
+        fromView(w.reportTemplate), fromView(w.previewTitle) };
 }
 
 } // namespace nettora

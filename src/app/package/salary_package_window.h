@@ -27,7 +27,7 @@ public:
 
 protected:
     Outcome runCalculation() override;
-    void printTo(ReportDestination destination) override;
+    Printout printout() override;
 
 private:
     void explainRetirementAnnuity();

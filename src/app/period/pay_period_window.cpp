@@ -105,7 +105,7 @@ PayPeriodWindow::PayPeriodWindow(AppContext& context, PeriodKind kind, QWidget* 
     addOkButton();
     addCalculateButton();
     addSettingsButton(SettingsPanel::forPayPeriod(context.settingsDatabase(), this));
-    addPrintButton(PrintPanel::Style::FlagDriven);
+    addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
     printPanel()->addLanguageChoice();
     printPanel()->addNameBox();
     finishLayout();
@@ -133,7 +133,7 @@ CalculatorWindow::Outcome PayPeriodWindow::runCalculation()
     PeriodResults r;
     r.refusal = checkPeriodInputs(kind_, inputs_);
     if (!r.refusal)
-        r = calculatePeriod(kind_, inputs_, settings, context().state);
+        r = calculatePeriod(kind_, inputs_, settings);
     if (r.refusal) {
         if (QWidget* focus = findChild<QWidget*>(fromView(r.refusal->field)))
             focus->setFocus();
@@ -146,10 +146,10 @@ CalculatorWindow::Outcome PayPeriodWindow::runCalculation()
         inputs_.monthBeneficiaries = last_.monthBeneficiaries;
         form_.load(inputs_);
     }
-    return {};
+    return { .taxLookUp = last_.incomeTax };
 }
 
-std::optional<ReportJob> PayPeriodWindow::reportJob()
+Printout PayPeriodWindow::printout()
 {
     const PeriodWindow& w = periodWindow(kind_);
     const PrintLanguage language = printPanel()->language().value_or(PrintLanguage::English);

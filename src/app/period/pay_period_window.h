@@ -28,7 +28,7 @@ public:
 
 protected:
     Outcome runCalculation() override;
-    std::optional<ReportJob> reportJob() override;
+    Printout printout() override;
 
 private:
     const PeriodKind kind_;

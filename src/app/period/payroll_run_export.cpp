@@ -2,6 +2,7 @@
 
 #include "app/base/messages.h"
 #include "app/period/payroll_run_model.h"
+#include "app/widgets/report_printing.h"
 #include "core/common/csv_reader.h"
 #include "core/period/payroll_file.h"
 #include "store/output_file.h"

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the payroll run window's source files share: the reading thread's
-// hand-over to the grid, how the window counts rows, and the progress
-// dialog of its long exports and printouts.
+// hand-over to the grid and how the window counts rows.
 
 #include "app/period/payroll_run_window.h"
 #include "core/period/payroll_file.h"
@@ -47,11 +46,5 @@ struct PayrollRunWindow::Reading {
 // "1 row", "12 345 rows": a count with its noun, grouped as the grid's
 // figures are.
 QString countOf(long n, const char* one, const char* many);
-
-// A long piece of work on the program's thread behind a progress dialog
-// with a Cancel: `step(i)` for each of `steps`, the events of the program
-// handled in between. False when cancelled.
-bool withProgress(
-    QWidget* parent, const QString& what, std::size_t steps, const std::function<bool(std::size_t)>& step);
 
 } // namespace nettora

@@ -4,21 +4,17 @@
 #include "app/base/messages.h"
 #include "app/period/payroll_run_model.h"
 #include "app/widgets/calculator_form.h"
+#include "app/widgets/report_printing.h"
 #include "core/period/payroll_file.h"
 #include "core/period/period_windows.h"
-#include "report/report_engine.h"
-#include "report/report_series.h"
-#include "store/output_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QProgressDialog>
 #include <QRadioButton>
+
+#include <memory>
 
 namespace nettora {
 
@@ -32,24 +28,11 @@ constexpr const char* kRunPreviewTitle = "Payroll Run - To export printout click
 
 } // namespace
 
-bool withProgress(QWidget* parent, const QString& what, std::size_t steps, const std::function<bool(std::size_t)>& step)
+std::optional<NoPrintout> PayrollRunWindow::printRefusal() const
 {
-    QProgressDialog progress(what, QStringLiteral("Cancel"), 0, static_cast<int>(steps), parent);
-    progress.setObjectName(QStringLiteral("PayrollProgress"));
-    progress.setWindowTitle(QStringLiteral("Nettora 2015"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    for (std::size_t i = 0; i < steps; ++i) {
-        if (i % 16 == 0) {
-            progress.setValue(static_cast<int>(i));
-            if (progress.wasCanceled())
-                return false;
-        }
-        if (!step(i))
-            return true;
-    }
-    progress.setValue(static_cast<int>(steps));
-    return true;
+    if (QString problem = notReady(); !problem.isEmpty())
+        return NoPrintout { problem, QStringLiteral("Payroll Run") };
+    return std::nullopt;
 }
 
 PayrollRunScope PayrollRunWindow::printScope(const std::vector<std::uint32_t>& shown) const
@@ -83,19 +66,19 @@ PrintRecord PayrollRunWindow::totalsRecordOf(const std::vector<std::uint32_t>& s
     return rec;
 }
 
-std::optional<ReportJob> PayrollRunWindow::reportJob()
+Printout PayrollRunWindow::printout()
 {
     const PrintLanguage language = printPanel()->language().value_or(PrintLanguage::English);
+    if (printSheets_->isChecked())
+        return checkSheets(language);
     const std::vector<std::uint32_t> shown = shown_->shownRows();
     if (shown.size() > kMostRowsInRunReport) {
-        Messages::show(this,
-            QStringLiteral("The run's printout lists at most %1 rows, and %2 are shown. Show fewer rows (the "
-                           "filter above the grid), print the check sheets, or export the rows as CSV.")
-                .arg(kMostRowsInRunReport)
-                .arg(shown.size()),
-            QStringLiteral("Payroll Run"));
-        keepPrintPanelOpen();
-        return std::nullopt;
+        return NoPrintout { QStringLiteral("The run's printout lists at most %1 rows, and %2 are shown. Show fewer "
+                                           "rows (the filter above the grid), print the check sheets, or export the "
+                                           "rows as CSV.")
+                                .arg(kMostRowsInRunReport)
+                                .arg(shown.size()),
+            QStringLiteral("Payroll Run") };
     }
     std::vector<PrintRecord> rows;
     rows.reserve(shown.size());
@@ -106,93 +89,57 @@ std::optional<ReportJob> PayrollRunWindow::reportJob()
     return ReportJob { std::move(batch), fromView(kPayrollRunTemplate), QString::fromLatin1(kRunPreviewTitle) };
 }
 
-void PayrollRunWindow::printTo(ReportDestination destination)
+PageSeries PayrollRunWindow::checkSheets(PrintLanguage language) const
 {
-    if (!printSheets_->isChecked()) {
-        CalculatorWindow::printTo(destination);
-        return;
-    }
-    const PrintLanguage language = printPanel()->language().value_or(PrintLanguage::English);
-    if (destination == ReportDestination::Printer) {
-        printCheckSheets({}, language);
-        return;
-    }
-    const QString suggested = QFileInfo(file_).absolutePath() + QLatin1Char('/') + QFileInfo(file_).completeBaseName()
+    // What the pages share as they are made: the rows shown, and the rows
+    // without figures that the last page lists.
+    struct Pages {
+        std::vector<std::uint32_t> shown;
+        std::vector<PrintRecord> refused;
+    };
+    auto pages = std::make_shared<Pages>(Pages { shown_->shownRows(), {} });
+    PageSeries series;
+    series.steps = pages->shown.size() + 1;
+    series.page = [this, pages, language](std::size_t i) -> std::optional<SeriesPage> {
+        const PayrollRun& run = model_->run();
+        if (i == pages->shown.size()) {
+            // The last page: the totals of the sheets before it, and the
+            // rows that have none.
+            PrintBatch summary(totalsRecordOf(pages->shown, language));
+            for (PrintRecord& r : payrollMonthRecords(run, pages->shown, language))
+                pages->refused.push_back(std::move(r));
+            summary.replace("PayRun", std::move(pages->refused));
+            return SeriesPage { std::string(kPayrollSummaryTemplate), std::move(summary) };
+        }
+        const PayrollRun::Row& row = run[pages->shown[i]];
+        if (!row.calculated) {
+            if (pages->refused.size() < kMostRefusedListed)
+                pages->refused.push_back(payrollRowRecord(run, row, language));
+            return std::nullopt;
+        }
+        const PayrollCase c = caseOf(row, language == PrintLanguage::Afrikaans);
+        if (!c.hasFigures())
+            return std::nullopt;
+        const PeriodWindow& w = periodWindow(*c.job->kind);
+        return SeriesPage { std::string(w.reportTemplate), PrintBatch(periodJobRecord(*c.job, c.calculated)) };
+    };
+    series.title = QStringLiteral("Check sheets");
+    series.progressText = QStringLiteral("Printing the check sheets...");
+    series.fileCaption = QStringLiteral("Check Sheets");
+    series.suggestedFile = QFileInfo(file_).absolutePath() + QLatin1Char('/') + QFileInfo(file_).completeBaseName()
         + QStringLiteral(" check sheets.pdf");
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Check Sheets"), suggested, QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty()) {
-        keepPrintPanelOpen();
-        return;
-    }
-    printCheckSheets(path, language);
+    series.readFrom = file_;
+    series.readFromName = QStringLiteral("payroll file");
+    return series;
 }
 
 QString PayrollRunWindow::printCheckSheets(const QString& pdfPath, PrintLanguage language)
 {
-    if (QString problem = notReady(); !problem.isEmpty()) {
-        Messages::show(this, problem, QStringLiteral("Payroll Run"));
-        return problem;
+    if (const std::optional<NoPrintout> refused = printRefusal()) {
+        Messages::show(this, refused->message, refused->title);
+        return refused->message;
     }
-    if (!pdfPath.isEmpty() && isSameFile(pdfPath, file_)) {
-        QString problem = QStringLiteral("The check sheets were not printed: \"%1\" is the payroll file they were "
-                                         "read from; choose another file name.")
-                              .arg(QDir::toNativeSeparators(pdfPath));
-        Messages::error(this, problem, QStringLiteral("Check Sheets"));
-        return problem;
-    }
-    const QString database = context().printDatabase();
-    std::unique_ptr<ReportSeries> series;
-    if (pdfPath.isEmpty()) {
-        QPrinter& printer = context().report.printer();
-        printer.setDocName(QStringLiteral("Check sheets"));
-        series = std::make_unique<ReportSeries>(database, printer);
-    } else {
-        series = std::make_unique<ReportSeries>(database, pdfPath, QStringLiteral("Check sheets"));
-    }
-    const PayrollRun& run = model_->run();
-    const std::vector<std::uint32_t> shown = shown_->shownRows();
-    std::vector<PrintRecord> refused;
-    QString problem;
-    const bool afrikaans = language == PrintLanguage::Afrikaans;
-    const bool finished
-        = withProgress(this, QStringLiteral("Printing the check sheets..."), shown.size() + 1, [&](std::size_t i) {
-              if (i == shown.size()) {
-                  // The last page: the totals of the sheets before it, and the
-                  // rows that have none.
-                  PrintBatch summary(totalsRecordOf(shown, language));
-                  for (PrintRecord& r : payrollMonthRecords(run, shown, language))
-                      refused.push_back(std::move(r));
-                  summary.replace("PayRun", std::move(refused));
-                  problem = series->add(QString::fromStdString(context().paths.file(kPayrollSummaryTemplate)), summary);
-                  return problem.isEmpty();
-              }
-              const PayrollRun::Row& row = run[shown[i]];
-              if (!row.calculated) {
-                  if (refused.size() < kMostRefusedListed)
-                      refused.push_back(payrollRowRecord(run, row, language));
-                  return true;
-              }
-              const PayrollCase c = caseOf(row, afrikaans);
-              if (!c.hasFigures())
-                  return true;
-              const PeriodWindow& w = periodWindow(*c.job->kind);
-              problem = series->add(QString::fromStdString(context().paths.file(w.reportTemplate)),
-                  PrintBatch(periodJobRecord(*c.job, c.calculated)));
-              return problem.isEmpty();
-          });
-    if (!finished) {
-        // Given up: the file is not written, the printer's job abandoned.
-        series.reset();
-        return QStringLiteral("cancelled");
-    }
-    if (problem.isEmpty())
-        problem = series->finish();
-    if (!problem.isEmpty()) {
-        Messages::error(this, problem, QStringLiteral("Check Sheets"));
-        return problem;
-    }
-    return {};
+    return printPageSeries(context(), checkSheets(language), pdfPath, this);
 }
 
 } // namespace nettora

@@ -42,7 +42,7 @@ PayrollRunWindow::PayrollRunWindow(AppContext& context, QWidget* parent)
     });
     export_ = addButton("cmdExportCsv", QStringLiteral("E&xport CSV..."));
     connect(export_, &QPushButton::clicked, this, &PayrollRunWindow::chooseExport);
-    addPrintButton(PrintPanel::Style::FlagDriven);
+    addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::OnButton);
     addPrintChoices();
     finishLayout();
     readWith_ = readingDefaults();
@@ -118,15 +118,6 @@ QString PayrollRunWindow::notReady() const
         return QStringLiteral("The payroll file was not read to its end, so its totals are not the whole file's: "
                               "Calculate reads it again.");
     return {};
-}
-
-bool PayrollRunWindow::readyToPrint()
-{
-    if (const QString problem = notReady(); !problem.isEmpty()) {
-        Messages::show(this, problem, QStringLiteral("Payroll Run"));
-        return false;
-    }
-    return true;
 }
 
 PayrollCase PayrollRunWindow::caseOf(const PayrollRun::Row& row, bool afrikaans) const

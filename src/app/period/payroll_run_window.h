@@ -86,9 +86,8 @@ signals:
 
 protected:
     Outcome runCalculation() override;
-    std::optional<ReportJob> reportJob() override;
-    void printTo(ReportDestination destination) override;
-    bool readyToPrint() override;
+    Printout printout() override;
+    std::optional<NoPrintout> printRefusal() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -116,6 +115,9 @@ private:
     // The row's case read again from its cells, as the run read it (the
     // language of its check sheet as chosen, for rows that name none).
     PayrollCase caseOf(const PayrollRun::Row& row, bool afrikaans) const;
+    // The check sheets of the rows shown, in that language, as one page
+    // series.
+    PageSeries checkSheets(PrintLanguage language) const;
     // Why the run cannot be exported or printed now, or an empty text.
     QString notReady() const;
     // What a printout of the rows shown covers: the filter, the whole run's

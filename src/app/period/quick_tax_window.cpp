@@ -40,7 +40,8 @@ QuickTaxWindow::QuickTaxWindow(AppContext& context, QWidget* parent)
 
     addOkButton();
     addCalculateButton();
-    addPrintButton(PrintPanel::Style::FlagDriven)->setObjectName(QStringLiteral("cmPrint"));
+    addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate)
+        ->setObjectName(QStringLiteral("cmPrint"));
     printPanel()->setObjectName(QStringLiteral("Frame1"));
     finishLayout();
 }
@@ -66,13 +67,12 @@ void QuickTaxWindow::activated()
 CalculatorWindow::Outcome QuickTaxWindow::runCalculation()
 {
     last_ = quickTax(inputs_);
-    context().state.incomeTax = last_.lookUp;
     form_.show(last_);
     form_.load(inputs_);
-    return {};
+    return { .taxLookUp = last_.lookUp };
 }
 
-std::optional<ReportJob> QuickTaxWindow::reportJob()
+Printout QuickTaxWindow::printout()
 {
     return ReportJob { PrintBatch { brizzTaxRecord(inputs_, last_) }, QStringLiteral("brizztep.rpt"),
         QStringLiteral("Brisko - To export printout click on the suitcase button or goto Help") };

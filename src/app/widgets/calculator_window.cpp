@@ -148,6 +148,10 @@ bool CalculatorWindow::calculate()
         BusyCursor busy;
         outcome = runCalculation();
     }
+    // The one place a window's calculation changes the program's tax
+    // figures.
+    if (outcome.taxLookUp)
+        ctx_.state.incomeTax = *outcome.taxLookUp;
     if (!outcome.message.empty())
         Messages::show(this, QString::fromStdString(outcome.message), QString::fromStdString(outcome.title),
             outcome.error ? QMessageBox::Critical : QMessageBox::NoIcon);

@@ -3,13 +3,17 @@
 #include "app/widgets/print_panel.h"
 #include "core/common/saved_inputs.h"
 #include "core/print/print_record.h"
+#include "core/taxyear/tax_year.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 class QHBoxLayout;
@@ -36,6 +40,43 @@ struct ReportJob {
     QString previewTitle;
 };
 
+// One report of a page series: its template in the program folder and the
+// record it reads.
+struct SeriesPage {
+    std::string templateName;
+    PrintBatch batch;
+};
+
+// Many reports one after another in one printout, each on pages of its own
+// (the payroll run's check sheets, then their totals): made a step at a
+// time behind a progress dialog that can cancel it, so a printout of any
+// length takes the memory of one report. It goes to the printer, or into a
+// PDF file the user names; it has no preview.
+struct PageSeries {
+    std::size_t steps = 0;
+    // Step i (0 .. steps - 1, in order, once each): the report it adds, or
+    // none.
+    std::function<std::optional<SeriesPage>(std::size_t)> page;
+    QString title; // the printout's document name
+    QString progressText; // what the progress dialog says
+    QString fileCaption; // the file chooser's title and that of a failure's message
+    QString suggestedFile; // where the file chooser starts
+    // The file the pages are made from, never printed over, and what the
+    // user calls it ("payroll file"); empty: none.
+    QString readFrom = {};
+    QString readFromName = {};
+};
+
+// Why a window prints nothing now: the user is shown the message (titled
+// `title`) when there is one, else nothing is said.
+struct NoPrintout {
+    QString message = {};
+    QString title = {};
+};
+
+// What a window hands over to be printed.
+using Printout = std::variant<NoPrintout, ReportJob, PageSeries>;
+
 // What every calculator window shares: its form in a scroll area (so the
 // window fits a small screen and its buttons stay in reach), the row of
 // buttons along the bottom, Calculate as the default button (Enter anywhere
@@ -45,8 +86,16 @@ struct ReportJob {
 // A window derives from it, builds its form on formArea() in its
 // constructor, adds its buttons, and ends with finishLayout(). It gives the
 // calculation (runCalculation) and, when it prints, what it prints
-// (reportJob). Its object name and caption are given by the main window's
+// (printout). Its object name and caption are given by the main window's
 // menu table when it is opened.
+//
+// Printing is the base's: a window with "&Print" says when its figures are
+// taken (PrintMoment, given to addPrintButton) and what it prints, one
+// report or a series of them (printout); the base opens the panel, writes
+// and runs the report to the preview (where the printout can be exported)
+// or the printer, or makes the series, under the busy cursor, and tells the
+// user of every failure. A window that cannot print at some moment says why
+// in printRefusal.
 class CalculatorWindow : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CalculatorWindow)
@@ -102,9 +151,13 @@ protected:
     // the user is shown (empty: none).
     struct Outcome {
         bool calculated = true;
-        std::string message;
+        std::string message = {};
         std::string title = {}; // of the message box; empty: none
         bool error = false; // the message box shows the error icon
+        // The income-tax look-up of the calculation, when it made one: it
+        // becomes the program's taxable income and tax figures, which the
+        // quick tax window starts from. Only Calculate puts it there.
+        std::optional<IncomeTaxValues> taxLookUp = {};
     };
 
     CalculatorWindow(AppContext& context, QWidget* parent);
@@ -123,13 +176,26 @@ protected:
     // "&Settings" (cmdSettings) with its Setup panel: the panel's rates are
     // read now; "O&K" saves them and recalculates.
     QPushButton* addSettingsButton(SettingsPanel* panel);
-    // "&Print" (cmdPrint) with the print panel. With a flag-driven panel
-    // Print calculates, and only when that calculates opens the panel; its
-    // two destinations print the window's reportJob. With a business panel
-    // Print writes the record of the figures shown at once (refusing, with
-    // the focus on "&OK", when there is nothing to print), and the panel's
-    // buttons run the report.
-    QPushButton* addPrintButton(PrintPanel::Style style);
+    // When a print takes its figures: the one way the windows' prints
+    // differ.
+    enum class PrintMoment {
+        // "&Print" calculates, and only when that calculates opens the
+        // panel; each of the panel's buttons prints the printout of then.
+        AfterCalculate,
+        // "&Print" writes the record of the figures shown at once (with
+        // nothing to print, the focus goes to "&OK" and no panel opens);
+        // the panel's buttons run that record's report.
+        FiguresShown,
+        // "&Print" opens the panel at once; each of its buttons prints the
+        // printout of then, as the panel's choices say (the window
+        // recalculates in printout where it must).
+        OnButton,
+    };
+    // "&Print" (cmdPrint) with the print panel of that style: "P&rint
+    // directly to printer" prints to the printer chosen in Printer Setup,
+    // "&View/Export report" to the preview window. With nothing to print
+    // the panel stays open.
+    QPushButton* addPrintButton(PrintPanel::Style style, PrintMoment moment);
 
     // Ends the building: Tab goes down the form's columns, then along the
     // buttons; the panels lock the buttons while they are open.
@@ -137,19 +203,15 @@ protected:
 
     // The window's calculation on its inputs, showing its results.
     virtual Outcome runCalculation() = 0;
-    // What a print of the window's last calculation writes and runs;
-    // nothing when there is nothing to print.
-    virtual std::optional<ReportJob> reportJob() { return std::nullopt; }
+    // What a print of the window's figures writes and runs, taken at the
+    // window's PrintMoment; NoPrintout when there is nothing to print.
+    virtual Printout printout() { return NoPrintout {}; }
+    // Why "&Print" opens no panel now, before anything is calculated or
+    // taken; nothing: it may.
+    virtual std::optional<NoPrintout> printRefusal() const { return std::nullopt; }
     // Every time the window becomes the active window (the business
     // calculators and quick tax recalculate on what other windows left).
     virtual void activated() { }
-    // Writes the print record and runs the report to `destination`.
-    virtual void printTo(ReportDestination destination);
-    // What "&Print" does before the print panel opens; false keeps it
-    // closed. Unless a window says otherwise: as its panel's style says.
-    virtual bool readyToPrint();
-    // Called from printTo: the print was refused and the panel stays open.
-    void keepPrintPanelOpen() { keepPanelOpen_ = true; }
     // The form changed size (a panel of it shown or hidden): the window
     // takes its new size.
     void refit() { fitToRoom(); }
@@ -173,6 +235,9 @@ protected:
 
 private:
     void print();
+    // One of the print panel's buttons.
+    void printTo(ReportDestination destination);
+    void tell(const NoPrintout& refusal);
     void showDefaultRatesNotice(bool inUse);
     void watchActivation();
     // Makes the window as tall as its form when there is room, else as tall
@@ -191,14 +256,15 @@ private:
     FormLayout* form_ = nullptr;
     std::vector<QPushButton*> buttons_;
     bool silentRefusal_ = false;
-    bool keepPanelOpen_ = false;
     QPushButton* calculate_ = nullptr;
     QPushButton* print_ = nullptr;
     SettingsPanel* settingsPanel_ = nullptr;
     PrintPanel* printPanel_ = nullptr;
     QPointer<QWidget> watchedArea_;
     QPointer<QMdiArea> watchedMdi_;
-    PrintPanel::Style printStyle_ = PrintPanel::Style::FlagDriven;
+    PrintMoment printMoment_ = PrintMoment::AfterCalculate;
+    // The preview title of the record written by "&Print" (FiguresShown).
+    QString heldPreviewTitle_;
     int beeps_ = 0;
 };
 

@@ -36,11 +36,11 @@ protected:
     }
 
     // OK, Calculate and Print along the bottom, then the building ends.
-    void finishWithButtons(PrintPanel::Style print)
+    void finishWithButtons(PrintPanel::Style print, PrintMoment moment)
     {
         addOkButton();
         addCalculateButton();
-        addPrintButton(print);
+        addPrintButton(print, moment);
         finishLayout();
     }
 

@@ -3,11 +3,17 @@
 #include "app/base/app_context.h"
 #include "app/base/messages.h"
 #include "app/widgets/busy_cursor.h"
+#include "app/widgets/calculator_window.h"
 #include "report/report_engine.h"
+#include "report/report_series.h"
+#include "store/output_file.h"
 
 #include <QDir>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QWidget>
+
+#include <memory>
 
 namespace nettora {
 
@@ -118,6 +124,64 @@ QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestinatio
     if (e.isEmpty())
         tellWherePrinted(ctx, destination, parent);
     return failed(parent, e);
+}
+
+QString printPageSeries(AppContext& ctx, const PageSeries& series, const QString& pdfPath, QWidget* parent)
+{
+    if (!pdfPath.isEmpty() && !series.readFrom.isEmpty() && isSameFile(pdfPath, series.readFrom)) {
+        const QString problem = QStringLiteral("The %1 were not printed: \"%2\" is the %3 they were read from; "
+                                               "choose another file name.")
+                                    .arg(series.title.toLower(), QDir::toNativeSeparators(pdfPath), series.readFromName);
+        Messages::error(parent, problem, series.fileCaption);
+        return problem;
+    }
+    const QString database = ctx.printDatabase();
+    std::unique_ptr<ReportSeries> out;
+    if (pdfPath.isEmpty()) {
+        QPrinter& printer = ctx.report.printer();
+        printer.setDocName(series.title);
+        out = std::make_unique<ReportSeries>(database, printer);
+    } else {
+        out = std::make_unique<ReportSeries>(database, pdfPath, series.title);
+    }
+    QString problem;
+    const bool finished = withProgress(parent, series.progressText, series.steps, [&](std::size_t i) {
+        const std::optional<SeriesPage> page = series.page(i);
+        if (!page)
+            return true;
+        problem = out->add(QString::fromStdString(ctx.paths.file(page->templateName)), page->batch);
+        return problem.isEmpty();
+    });
+    if (!finished) {
+        // Given up: the file is not written, the printer's job abandoned.
+        out.reset();
+        return QStringLiteral("cancelled");
+    }
+    if (problem.isEmpty())
+        problem = out->finish();
+    if (!problem.isEmpty())
+        Messages::error(parent, problem, series.fileCaption);
+    return problem;
+}
+
+bool withProgress(QWidget* parent, const QString& what, std::size_t steps, const std::function<bool(std::size_t)>& step)
+{
+    QProgressDialog progress(what, QStringLiteral("Cancel"), 0, static_cast<int>(steps), parent);
+    progress.setObjectName(QStringLiteral("PayrollProgress"));
+    progress.setWindowTitle(QStringLiteral("Nettora 2015"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    for (std::size_t i = 0; i < steps; ++i) {
+        if (i % 16 == 0) {
+            progress.setValue(static_cast<int>(i));
+            if (progress.wasCanceled())
+                return false;
+        }
+        if (!step(i))
+            return true;
+    }
+    progress.setValue(static_cast<int>(steps));
+    return true;
 }
 
 } // namespace nettora

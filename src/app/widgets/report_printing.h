@@ -4,11 +4,15 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
+
 class QWidget;
 
 namespace nettora {
 
 struct AppContext;
+struct PageSeries;
 
 // How a calculator window prints, in the order the report engine expects
 // it. Each shows the hourglass while it works, and on any failure shows the
@@ -35,5 +39,19 @@ QString printRecord(AppContext& ctx, const PrintBatch& batch, const QString& tem
 // it, so a print made in between by another window does not show.
 QString writeReportRecord(AppContext& ctx, const PrintBatch& batch, const QString& templateName, QWidget* parent);
 QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestination destination, QWidget* parent);
+
+// A series of reports, one after another: into the PDF file `pdfPath`, or
+// onto the printer chosen in Printer Setup (an empty path). Each report's
+// record is written and read back as every print's is. Cancelled from its
+// progress dialog, nothing is left of it (the file is not written, the
+// printer's job is abandoned) and "cancelled" is returned.
+QString printPageSeries(AppContext& ctx, const PageSeries& series, const QString& pdfPath, QWidget* parent);
+
+// A long piece of work on the program's thread behind a progress dialog
+// with a Cancel: `step(i)` for each of `steps`, the events of the program
+// handled in between; a step returning false ends the work early. False
+// when cancelled.
+bool withProgress(
+    QWidget* parent, const QString& what, std::size_t steps, const std::function<bool(std::size_t)>& step);
 
 } // namespace nettora

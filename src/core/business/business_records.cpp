@@ -92,16 +92,12 @@ bool loanPrintable(const LoanInputs& loan)
     return loan.principal != 0.0 && loan.period != 0.0 && loan.rate != 0.0 && loan.repayment != 0.0;
 }
 
-LoanPrintout LoanPrint(const LoanInputs& loan, LoanSchedule& store, std::optional<ScheduleKind> kind)
+LoanPrintout LoanPrint(const LoanInputs& loan, std::optional<ScheduleKind> kind)
 {
     LoanPrintout out { .loans = loansRecord(loan, kind), .principal = loan.principal, .kind = kind };
     out.report = loanReport(loan.mode, kind);
     if (kind) {
-        if (*kind == ScheduleKind::Annual)
-            CalcAnnAmort(loan, store);
-        else
-            CalcMonAmort(loan, store);
-        out.schedule = scheduleRows(store, *kind, loan.period);
+        out.schedule = loanSchedule(loan, *kind);
         out.amort = amortRecords(out.schedule);
     }
     return out;

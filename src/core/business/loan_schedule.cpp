@@ -10,92 +10,66 @@ namespace nettora {
 
 namespace {
 
-// The number of months the store's loops run over: k = 1, 2, ... while k is
-// not above the period.
+// The number of months the schedule runs over: k = 1, 2, ... while k is not
+// above the period.
 std::optional<int> scheduleMonths(double period)
 {
-    if (!(period >= 0.0) || period > LoanSchedule::kEntries)
+    if (!(period >= 0.0) || period > kMostScheduleMonths)
         return std::nullopt;
     return static_cast<int>(std::floor(period));
 }
 
 } // namespace
 
-bool CalcMonAmort(const LoanInputs& loan, LoanSchedule& schedule)
+std::optional<std::vector<ScheduleRow>> CalcMonAmort(const LoanInputs& loan)
 {
     const std::optional<int> months = scheduleMonths(loan.period);
     if (!months)
-        return false;
+        return std::nullopt;
     const double i = monthlyRate(loan.rate);
     const double n = loan.period;
     const double p = annuityRepayment(i, n, loan.principal);
     double balance = loan.principal;
+    std::vector<ScheduleRow> rows;
+    rows.reserve(static_cast<std::size_t>(*months));
     for (int k = 1; k <= *months; ++k) {
         const double capital = annuityCapitalPart(i, n, p, k);
         balance = std::fabs(balance - capital);
-        const auto at = static_cast<std::size_t>(k);
-        schedule.capitalPart[at] = capital;
-        schedule.interestPart[at] = p - capital;
-        schedule.balanceOwing[at] = balance;
-    }
-    return true;
-}
-
-bool CalcAnnAmort(const LoanInputs& loan, LoanSchedule& schedule)
-{
-    if (!CalcMonAmort(loan, schedule))
-        return false;
-    const int months = *scheduleMonths(loan.period);
-    ScheduleCounters& c = schedule.counters;
-    double capitalSoFar = 0.0;
-    double interestSoFar = 0.0;
-    c.fullYears = 0;
-    for (int k = 12; k <= months; k += 12) {
-        const auto y = static_cast<std::size_t>(k / 12);
-        c.annAmortKind = 1;
-        c.fullYears = static_cast<std::int16_t>(y);
-        double capital = 0.0;
-        double interest = 0.0;
-        for (int m = k - 11; m <= k; ++m) {
-            capital += schedule.capitalPart[static_cast<std::size_t>(m)];
-            interest += schedule.interestPart[static_cast<std::size_t>(m)];
-        }
-        schedule.annCapital[y] = capital;
-        capitalSoFar += capital;
-        schedule.annInterest[y] = interest;
-        interestSoFar += interest;
-        // Entry y is written only after month y has been read (y < k).
-        schedule.balanceOwing[y] = schedule.balanceOwing[static_cast<std::size_t>(k)];
-    }
-    if (std::fmod(roundHalfEven(loan.period), 12.0) != 0.0) {
-        const auto y = static_cast<std::size_t>(c.fullYears + 1);
-        c.annAmortKind = 2;
-        schedule.annCapital[y] = loan.principal - capitalSoFar;
-        schedule.annInterest[y] = loan.repayment * loan.period - loan.principal - interestSoFar;
-        schedule.balanceOwing[y] = 0.0;
-        c.amortYears = static_cast<std::int16_t>(y);
-    }
-    return true;
-}
-
-std::vector<ScheduleRow> scheduleRows(const LoanSchedule& schedule, ScheduleKind kind, double period)
-{
-    std::vector<ScheduleRow> rows;
-    if (kind == ScheduleKind::Monthly) {
-        const int months = scheduleMonths(period).value_or(0);
-        for (int k = 1; k <= months; ++k) {
-            const auto at = static_cast<std::size_t>(k);
-            rows.push_back({ k, schedule.capitalPart[at], schedule.interestPart[at], schedule.balanceOwing[at] });
-        }
-        return rows;
-    }
-    const ScheduleCounters& c = schedule.counters;
-    const int years = c.annAmortKind == 2 ? c.amortYears : c.fullYears;
-    for (int y = 1; y <= years && y <= LoanSchedule::kEntries; ++y) {
-        const auto at = static_cast<std::size_t>(y);
-        rows.push_back({ y, schedule.annCapital[at], schedule.annInterest[at], schedule.balanceOwing[at] });
+        rows.push_back({ k, capital, p - capital, balance });
     }
     return rows;
+}
+
+std::optional<std::vector<ScheduleRow>> CalcAnnAmort(const LoanInputs& loan)
+{
+    const std::optional<std::vector<ScheduleRow>> monthly = CalcMonAmort(loan);
+    if (!monthly)
+        return std::nullopt;
+    std::vector<ScheduleRow> years;
+    double capitalSoFar = 0.0;
+    double interestSoFar = 0.0;
+    for (std::size_t end = 12; end <= monthly->size(); end += 12) {
+        double capital = 0.0;
+        double interest = 0.0;
+        for (std::size_t m = end - 12; m < end; ++m) {
+            capital += (*monthly)[m].capital;
+            interest += (*monthly)[m].interest;
+        }
+        capitalSoFar += capital;
+        interestSoFar += interest;
+        years.push_back({ static_cast<int>(end / 12), capital, interest, (*monthly)[end - 1].Required });
+    }
+    if (std::fmod(roundHalfEven(loan.period), 12.0) != 0.0) {
+        years.push_back({ static_cast<int>(years.size()) + 1, loan.principal - capitalSoFar,
+            loan.repayment * loan.period - loan.principal - interestSoFar, 0.0 });
+    }
+    return years;
+}
+
+std::vector<ScheduleRow> loanSchedule(const LoanInputs& loan, ScheduleKind kind)
+{
+    return (kind == ScheduleKind::Annual ? CalcAnnAmort(loan) : CalcMonAmort(loan))
+        .value_or(std::vector<ScheduleRow> {});
 }
 
 ScheduleRefusal scheduleGridRefusal(const LoanInputs& loan, ScheduleKind kind)

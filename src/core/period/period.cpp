@@ -4,7 +4,6 @@
 
 #include "core/period/period_fields.h"
 #include "core/period/period_windows.h"
-#include "core/state/program_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,14 +310,6 @@ PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const Per
             { in.age, in.employedSince, in.etiMonths, in.etiQualifies }, periodRemuneration(in, s))
                     .amount;
     r.incomeTax = tax;
-    return r;
-}
-
-PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const PeriodSettings& s, ProgramState& state)
-{
-    PeriodResults r = calculatePeriod(kind, in, s);
-    if (r.incomeTax)
-        state.incomeTax = *r.incomeTax;
     return r;
 }
 

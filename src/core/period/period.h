@@ -14,8 +14,6 @@
 
 namespace nettora {
 
-struct ProgramState;
-
 // The five pay-period calculators. They share one engine and differ only in
 // the constants of their kind (periodKindRules).
 enum class PeriodKind {
@@ -204,9 +202,5 @@ struct PeriodResults {
 // the travel portion, UIF and S.D.L., the extra credit from 65 and the
 // total, in that order.
 PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& inputs, const PeriodSettings& settings);
-// The same, leaving the look-up in the program-wide tax values so that the
-// quick tax window opens on this calculation's annual income.
-PeriodResults calculatePeriod(
-    PeriodKind kind, const PeriodInputs& inputs, const PeriodSettings& settings, ProgramState& state);
 
 } // namespace nettora

@@ -12,7 +12,6 @@ void InitGlobals(ProgramState& s)
     const double principal = s.loan.principal;
     s.loan = LoanInputs {};
     s.loan.principal = principal;
-    s.schedule.counters = ScheduleCounters {};
     s.loanBuster = LoanBusterInputs {};
     s.loanComparison = LoanComparisonInputs {};
     s.dailyBalance = DailyBalanceInputs {};

@@ -4,7 +4,6 @@
 #include "core/business/inflation.h"
 #include "core/business/loan_buster.h"
 #include "core/business/loan_comparison.h"
-#include "core/business/loan_schedule.h"
 #include "core/business/loans.h"
 #include "core/car/car_records.h"
 #include "core/common/day_number.h"
@@ -27,7 +26,6 @@ struct ProgramState {
     TravelAllowanceRecord travelAllowance;
     CompanyCarRegister companyCars;
     LoanInputs loan;
-    LoanSchedule schedule;
     LoanBusterInputs loanBuster;
     LoanComparisonInputs loanComparison;
     DailyBalanceInputs dailyBalance;
@@ -41,8 +39,7 @@ struct ProgramState {
 // (the monthly repayment) and finance charges (hidden), the daily-balance
 // dates (no date) and rate step (0.25). It leaves the taxable income and the
 // bracket figures of the last tax look-up, the print choice and the loan
-// principal as they are. Of the schedule store only the counters are reset:
-// every schedule writes its entries before anything reads them.
+// principal as they are.
 void InitGlobals(ProgramState& state);
 
 } // namespace nettora
