@@ -321,6 +321,35 @@ TEST(CliKit, ABatchTakesAByteOrderMarkCrlfAndQuotedLineBreaksAndGoesOnPastABadRo
 
 // An empty cell, the first of its row included, keeps its column: the
 // option gives the value and the row's cells stay under their names.
+// Two outputs under one key (one figure lost from --json, a batch header a
+// script cannot read) are a fault of the declaration, refused as the
+// command is set up; every command of nettora-cli is set up without one.
+TEST(CliKit, AKeyNamesOneValueOfJsonAndOneColumnOfABatch)
+{
+    Context ctx;
+    const auto setUp = [&ctx](kit::Command<ToyJob, ToyResult> c) {
+        CLI::App app { "test", "nettora-cli" };
+        kit::addCommand(app, ctx, std::move(c));
+    };
+    const auto with = [](kit::Output<ToyJob, ToyResult> extra) {
+        kit::Command<ToyJob, ToyResult> c = toy();
+        c.outputs.push_back(std::move(extra));
+        return c;
+    };
+    const auto figure = [](const ToyJob&, const ToyResult&) -> kit::Value { return 1.0; };
+    EXPECT_NO_THROW(setUp(toy()));
+    EXPECT_THROW(setUp(with({ .key = "Total", .value = figure, .where = kit::kJson })), std::logic_error);
+    EXPECT_THROW(setUp(with({ .key = "Total", .value = figure, .where = kit::kCsv })), std::logic_error);
+    EXPECT_THROW(setUp(with({ .key = "income", .value = figure, .where = kit::kCsv })), std::logic_error);
+    EXPECT_THROW(setUp(with({ .key = "message", .value = figure, .where = kit::kCsv })), std::logic_error);
+    // The same key on the sheet, in --json and in a batch is one figure
+    // written three ways.
+    EXPECT_NO_THROW(setUp(with({ .key = "Total", .value = figure, .where = kit::kSheet })));
+
+    CLI::App all { "test", "nettora-cli" };
+    EXPECT_NO_THROW(addAllCommands(all, ctx));
+}
+
 TEST(CliKit, ABatchRowKeepsEveryColumnWhenACellIsEmpty)
 {
     QTemporaryDir dir;

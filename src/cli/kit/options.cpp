@@ -1,8 +1,40 @@
 #include "cli/kit/internal.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace nettora::cli::kit {
+
+namespace {
+
+// Two outputs under one key would leave a script one of the figures (a JSON
+// object keeps the last) or a batch header it cannot read: a command
+// declared so is refused as it is set up, before any run.
+void checkKeys(const CommandInfo& info)
+{
+    for (const unsigned place : { unsigned { kJson }, unsigned { kCsv } }) {
+        std::vector<std::string> keys;
+        if (place == kJson && !info.tableKey.empty())
+            keys.push_back(info.tableKey);
+        if (place == kCsv) {
+            // A batch's output repeats its file's columns, named like the inputs.
+            for (const InputInfo& in : info.inputs)
+                keys.push_back(in.name);
+            if (!info.refusalColumn.empty())
+                keys.push_back(info.refusalColumn);
+        }
+        for (const OutputInfo& o : info.outputs) {
+            if (!(o.where & place) || o.key.empty())
+                continue;
+            if (std::find(keys.begin(), keys.end(), o.key) != keys.end())
+                throw std::logic_error(info.name + ": \"" + o.key + "\" names two "
+                    + (place == kJson ? "values of --json" : "columns of a --csv batch"));
+            keys.push_back(o.key);
+        }
+    }
+}
+
+} // namespace
 
 bool setsUp(const Context& ctx, const std::string& name, std::string_view description, CLI::App& app)
 {
@@ -14,6 +46,7 @@ bool setsUp(const Context& ctx, const std::string& name, std::string_view descri
 
 void addCommand(CLI::App& app, Context& ctx, CommandInfo commandInfo)
 {
+    checkKeys(commandInfo);
     auto info = std::make_shared<const CommandInfo>(std::move(commandInfo));
     auto opts = std::make_shared<Given>();
     opts->single.resize(info->inputs.size());
