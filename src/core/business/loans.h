@@ -93,11 +93,6 @@ inline constexpr std::string_view kRateTitle = "Incorrect Interest Rate!";
 // Two blanks before "allowed", as the window has always shown it.
 inline constexpr std::string_view kPeriodMessage = "The maximum period  allowed is 600 months";
 inline constexpr std::string_view kPeriodTitle = "Incorrect Period!";
-// A loan repaid over no months (a period that rounds to 0) has no
-// repayment and no interest: the command line refuses it rather than show a
-// negative interest.
-inline constexpr std::string_view kNoMonthsMessage
-    = "a loan is repaid over at least one month: a period that rounds to 0 months is no loan";
 
 // The principal and the repayment have no message of their own: the form
 // names their limits.
