@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,10 @@ TEST_F(AboutAndHelpTest, HelpShowsTheDocumentInAWindowOfItsOwnAndKeepsItOnReopen
     main->openHelp();
     EXPECT_EQ(test::helpWindowOf(*main), help);
     EXPECT_EQ(reloaded.count(), 0);
+
+    // Escape closes it, wherever the focus is inside it.
+    QTest::keyClick(help->view(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(AboutAndHelpTest, HelpHasControlsToTurnThePagesAndZoom)

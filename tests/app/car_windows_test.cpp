@@ -122,7 +122,8 @@ TEST_F(CarWindowTest, DeemedCostsGiveTheWorkedExampleAndReadZeroWithoutBusinessK
     type("silgEdit1", QStringLiteral("200000"));
     type("silgEdit3", QStringLiteral("30000"));
     type("silgEdit5", QStringLiteral("20000"));
-    // Enter calculates and sends the focus to OK.
+    // Enter calculates and leaves the focus where it is, so a second Enter
+    // calculates again rather than closing the window.
     field("silgEdit5")->setFocus();
     QTest::keyClick(field("silgEdit5"), Qt::Key_Return);
     EXPECT_EQ(shown("silgEdit12"), QStringLiteral("365"));
@@ -130,7 +131,9 @@ TEST_F(CarWindowTest, DeemedCostsGiveTheWorkedExampleAndReadZeroWithoutBusinessK
     EXPECT_EQ(shown("sidbEdit1_0"), QStringLiteral("221.8"));
     EXPECT_EQ(shown("sidbEdit1_3"), QStringLiteral("371.9"));
     EXPECT_EQ(shown("sidbEdit1_4"), QStringLiteral("74 373.32"));
-    EXPECT_TRUE(button("cmdOk")->hasFocus());
+    EXPECT_TRUE(field("silgEdit5")->hasFocus());
+    QTest::keyClick(field("silgEdit5"), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
 
     // Leaving out the fuel rate recalculates at once.
     field<QCheckBox>("Check1")->click();

@@ -93,7 +93,7 @@ CarAllowanceWindow::CarAllowanceWindow(AppContext& context, QWidget* parent)
     form_.load(record_.inputs);
     setForm(form_);
 
-    ok_ = addOkButton();
+    addOkButton();
     addCalculateButton();
     QPushButton* print = addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
     printPanel()->addNameBox();
@@ -269,9 +269,10 @@ Printout CarAllowanceWindow::printout()
 void CarAllowanceWindow::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && calculateButton()->isEnabled()) {
+        // The focus stays where the user is: sent to "&OK", a second Enter
+        // would close the window instead of calculating again.
         event->accept();
         calculate();
-        ok_->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (event->key() == Qt::Key_Escape) {

@@ -61,7 +61,6 @@ private:
     Form deemed_;
     Form actual_;
     QLineEdit* daysCover_ = nullptr;
-    QPushButton* ok_ = nullptr;
     QPointer<EditField> entered_;
     QString enteredText_;
 };

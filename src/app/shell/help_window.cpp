@@ -3,6 +3,7 @@
 #include "app/base/twips.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -181,6 +182,16 @@ void HelpWindow::updatePageLabel()
 {
     const int pages = document_->pageCount();
     pageLabel_->setText(pages == 0 ? QString() : tr("Page %1 of %2").arg(currentPage()).arg(pages));
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::resizeEvent(QResizeEvent* event)

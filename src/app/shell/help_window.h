@@ -39,6 +39,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Escape closes the window, as it closes every other window of the
+    // program that stands on its own.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fitView();
