@@ -243,14 +243,20 @@ TEST_F(PayrollRunWindowTest, PrintOpensItsPanelOnlyOnARunReadAndPrintsTheRunOrTh
         QStringList { QStringLiteral("There is nothing to print or export: open a payroll file first.") });
     EXPECT_FALSE(field<QWidget>("fraPrint")->isVisible());
 
-    openOn(kExample);
+    PayrollRunWindow& w = openOn(kExample);
     const QString printed = folder.file(QStringLiteral("printed.pdf"));
     button("cmdPrint")->click();
     ASSERT_TRUE(field<QWidget>("fraPrint")->isVisible());
     field<QRadioButton>("optPrintSheets")->click();
     button("cmdPD")->click();
     EXPECT_FALSE(field<QWidget>("fraPrint")->isVisible());
-    EXPECT_EQ(test::pdfText(printed).split(u'\f', Qt::SkipEmptyParts).size(), 5); // four sheets and the totals
+    // The panel prints what the check sheets' own road prints: a sheet a
+    // calculated employee, then the totals.
+    const QString direct = folder.file(QStringLiteral("direct.pdf"));
+    ASSERT_EQ(w.printCheckSheets(direct, PrintLanguage::English), QString());
+    const qsizetype sheets = test::pdfText(direct).split(u'\f', Qt::SkipEmptyParts).size();
+    EXPECT_GE(sheets, 5);
+    EXPECT_EQ(test::pdfText(printed).split(u'\f', Qt::SkipEmptyParts).size(), sheets);
 
     button("cmdPrint")->click();
     field<QRadioButton>("optPrintRun")->click();

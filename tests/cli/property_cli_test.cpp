@@ -175,8 +175,19 @@ public:
             return date();
         if (o.type == "WORD")
             return o.words.empty() || chance(0.1) ? junk() : pick(o.words);
-        if (o.type == "yes|no")
-            return chance(0.9) ? (chance(0.5) ? "yes" : "no") : junk();
+        // A choice named in its type ("yes|no", "keys|labels"): mostly one
+        // of its words.
+        if (o.type.find('|') != std::string::npos) {
+            std::vector<std::string> words;
+            for (std::size_t from = 0;;) {
+                const std::size_t bar = o.type.find('|', from);
+                words.push_back(o.type.substr(from, bar - from));
+                if (bar == std::string::npos)
+                    break;
+                from = bar + 1;
+            }
+            return chance(0.9) ? pick(words) : junk();
+        }
         return text();
     }
 
