@@ -70,9 +70,15 @@ std::optional<std::string> FormLayout::readRows(const SavedInputs& saved, std::v
             } catch (const BadValue& e) {
                 return option + ": " + e.what();
             }
-            if (!row || kept.size() == g.rows.size())
-                return option + ": '" + text + "' is not DESCRIPTION=AMOUNT=AMOUNT, at most "
-                    + std::to_string(g.rows.size()) + " of them";
+            if (!row || kept.size() == g.rows.size()) {
+                std::string message = option;
+                message += ": '";
+                message += text;
+                message += "' is not DESCRIPTION=AMOUNT=AMOUNT, at most ";
+                message += std::to_string(g.rows.size());
+                message += " of them";
+                return message;
+            }
             kept.push_back({ row->text, row->amount, row->side });
         }
         rows.push_back(std::move(kept));
