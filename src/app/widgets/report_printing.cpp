@@ -129,10 +129,9 @@ QString runReport(AppContext& ctx, const QString& previewTitle, ReportDestinatio
 QString printPageSeries(AppContext& ctx, const PageSeries& series, const QString& pdfPath, QWidget* parent)
 {
     if (!pdfPath.isEmpty() && !series.readFrom.isEmpty() && isSameFile(pdfPath, series.readFrom)) {
-        const QString problem
-            = QStringLiteral("The %1 were not printed: \"%2\" is the %3 they were read from; "
-                             "choose another file name.")
-                  .arg(series.title.toLower(), QDir::toNativeSeparators(pdfPath), series.readFromName);
+        QString problem = QStringLiteral("The %1 were not printed: \"%2\" is the %3 they were read from; "
+                                         "choose another file name.")
+                              .arg(series.title.toLower(), QDir::toNativeSeparators(pdfPath), series.readFromName);
         Messages::error(parent, problem, series.fileCaption);
         return problem;
     }
