@@ -11,6 +11,14 @@ namespace nettora::cli::kit {
 
 namespace {
 
+// The parts of a message in one string, without a temporary for each.
+template <class... Parts> std::string joined(const Parts&... parts)
+{
+    std::string text;
+    ((text += parts), ...);
+    return text;
+}
+
 using NamedFiles = std::vector<std::pair<std::string, std::string>>;
 
 QString qs(const std::string& text)
@@ -63,13 +71,13 @@ void checkRunFiles(const CommandInfo& info, const CLI::App& cmd, const RunFiles&
         const auto& [option, path] = outputs[k];
         for (const auto& [inputOption, input] : inputs) {
             if (isSameFile(qs(path), qs(input)))
-                throw BadArgument(option + ": " + path + " is the file of " + inputOption
-                    + ", which this run reads; choose another file name");
+                throw BadArgument(joined(option, ": ", path, " is the file of ", inputOption,
+                    ", which this run reads; choose another file name"));
         }
         for (std::size_t other = k + 1; other < outputs.size(); ++other) {
             if (isSameFile(qs(path), qs(outputs[other].second)))
-                throw BadArgument(
-                    option + ": " + path + " is also the file of " + outputs[other].first + "; give each its own file");
+                throw BadArgument(joined(
+                    option, ": ", path, " is also the file of ", outputs[other].first, "; give each its own file"));
         }
     }
 }

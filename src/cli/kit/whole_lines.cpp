@@ -9,7 +9,7 @@ namespace nettora::cli::kit {
 namespace {
 
 // What is held before whole lines go out.
-constexpr std::size_t kHeld = 64 * 1024;
+constexpr std::size_t kHeld = std::size_t { 64 } * 1024;
 
 } // namespace
 
