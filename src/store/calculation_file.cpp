@@ -108,7 +108,7 @@ QString writeCalculation(const QString& path, const SavedCalculation& c)
     }
     if (text.size() > kLargestFile)
         return cannotSave(QStringLiteral("it would be larger than %1 MiB, more than a calculation may be")
-                              .arg(kLargestFile / (1024 * 1024)));
+                              .arg(kLargestFile / (qint64 { 1024 } * 1024)));
     return writeOutputFile(
         path,
         [&text](QIODevice& file) {
@@ -133,7 +133,7 @@ std::variant<SavedCalculation, QString> readCalculation(const QString& path)
     QByteArray bytes;
     bool opened = false; // the object's "{" seen
     while (bytes.size() <= kLargestFile) {
-        const QByteArray piece = file.read(64 * 1024);
+        const QByteArray piece = file.read(qint64 { 64 } * 1024);
         if (piece.isEmpty())
             break;
         bytes += piece;
@@ -172,7 +172,7 @@ std::variant<SavedCalculation, QString> readCalculation(const QString& path)
             = QStringLiteral("%1 is damaged and cannot be read: its input %2 is neither a number nor text.")
                   .arg(name, it.key());
         const QJsonArray list = it.value().isArray() ? it.value().toArray() : QJsonArray { it.value() };
-        for (const QJsonValue& v : list) {
+        for (const QJsonValue v : list) {
             std::optional<std::string> text = textOf(v);
             if (!text)
                 return damaged;
