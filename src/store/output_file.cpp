@@ -268,7 +268,7 @@ protected:
     }
 
 private:
-    static constexpr qsizetype kChunk = 64 * 1024;
+    static constexpr qsizetype kChunk = qsizetype { 64 } * 1024;
 
     void send()
     {
