@@ -321,7 +321,7 @@ namespace {
 
 QString writeCsv(ProgramFolder& folder, const char* name, const char* text)
 {
-    const QString path = folder.file(name);
+    QString path = folder.file(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);

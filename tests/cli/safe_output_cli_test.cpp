@@ -474,7 +474,8 @@ TEST(SafeOutputCli, EndlessAndAwkwardSourcesAreOneLineAndStatusTwo)
     const QString list = folder.file("list.nettora");
     writeFile(list, "[1,2,3]");
     const QString cars = folder.file("cars.json");
-    writeFile(cars, R"({"vehicles": [{"CCRegNumber": ")" + QByteArray(100 * 1024, 'A') + R"(", "CCPrice": -1}]})");
+    writeFile(cars,
+        R"({"vehicles": [{"CCRegNumber": ")" + QByteArray(qsizetype { 100 } * 1024, 'A') + R"(", "CCPrice": -1}]})");
     struct Case {
         QStringList args;
         const char* mentions;
@@ -513,7 +514,7 @@ TEST(SafeOutputCli, ABatchKilledPartWayLeavesWholeRows)
     p.setStandardOutputFile(out);
     p.start(QStringLiteral(NETTORA_CLI), { "loan", "--csv", in });
     ASSERT_TRUE(p.waitForStarted());
-    for (int wait = 0; wait < 600 && QFileInfo(out).size() < 300 * 1024; ++wait)
+    for (int wait = 0; wait < 600 && QFileInfo(out).size() < qint64 { 300 } * 1024; ++wait)
         QThread::msleep(50);
     p.kill();
     p.waitForFinished();
