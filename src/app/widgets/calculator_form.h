@@ -1,6 +1,11 @@
 #pragma once
 
+// A calculator's form: its rows (form_rows.h) laid out on the shared grid
+// (form_layout.h) and bound to the calculation's inputs and results.
+
 #include "app/widgets/date_edit.h"
+#include "app/widgets/form_layout.h"
+#include "app/widgets/form_rows.h"
 #include "app/widgets/numeric_edit.h"
 #include "app/widgets/text_edit.h"
 #include "core/common/day_number.h"
@@ -15,320 +20,15 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace nettora {
-
-QString fromView(std::string_view s);
-// The control name of row `index` of a row group: "numOtherDet_2".
-QString indexedName(std::string_view name, std::size_t index);
-// A caption as a screen reader says it: without the access key's
-// ampersand, the padding, the colon and the trailing currency sign.
-QString accessibleText(std::string_view caption);
-
-// What a field of a calculator form is.
-enum class CellKind {
-    Input, // typed in (or ticked, or chosen)
-    Result, // shown by Calculate, never typed
-    Mirror, // repeats, as it is typed, the input at the start of its row
-};
-
-// What a screen reader says of a field beside its name: its limits, or
-// that it is a result.
-QString fieldDescription(const FieldSpec& spec, CellKind kind);
-
-// One field of a form row: an input bound to the calculation's inputs, a
-// result read from its results, or a copy of the row's input. Its control
-// name, label, kind, limits and message come from the field's FieldSpec in
-// the core.
-template <class Inputs, class Results> struct FormCell {
-    CellKind kind = CellKind::Input;
-    InputField<Inputs> input = {}; // an input: its field and where its value goes
-    const FieldSpec* field = nullptr; // a result or a mirror: its field
-    // What the field shows after a Calculate: a result, or an input the
-    // calculation corrected. None: Calculate leaves the field alone.
-    double (*shows)(const Results&) = nullptr;
-
-    const FieldSpec* spec() const { return kind == CellKind::Input ? input.spec : field; }
-
-    static FormCell in(InputField<Inputs> f, double (*after)(const Results&) = nullptr)
-    {
-        return { .kind = CellKind::Input, .input = f, .field = nullptr, .shows = after };
-    }
-    static FormCell out(ResultField<Results> r)
-    {
-        return { .kind = CellKind::Result, .input = {}, .field = r.spec, .shows = r.value };
-    }
-    static FormCell out(const FieldSpec& f, double (*value)(const Results&))
-    {
-        return { .kind = CellKind::Result, .input = {}, .field = &f, .shows = value };
-    }
-    static FormCell copyOf(const FieldSpec& f) { return { .kind = CellKind::Mirror, .field = &f }; }
-};
-
-// A row of the form: a caption, a field, its unit, and a second field in
-// the side column (a cost-to-company column, the figure beside an input).
-// A form is one or more blocks of such columns side by side, each with rows
-// of its own.
-template <class Inputs, class Results> struct FormRow {
-    FormCell<Inputs, Results> main = {};
-    FormCell<Inputs, Results> side = {};
-    std::string_view label = {}; // empty: the caption of the main field (else the side field)
-    bool lineAbove = false;
-    int block = 0;
-    // False: the fields stand without a caption before them (a column of
-    // figures level with the rows of the block beside it).
-    bool captioned = true;
-};
-
-// Two dates of one period, each typed within limits that follow the other
-// date as it stands, with the window's own words when one is refused (a
-// message that names the other date).
-template <class Inputs> struct FormDatePair {
-    const FieldSpec* start = nullptr;
-    const FieldSpec* end = nullptr;
-    std::function<DateLimits(const Inputs&)> startLimits;
-    std::function<DateLimits(const Inputs&)> endLimits;
-    // What the window says when the typed date is refused; kNoDate: the
-    // text is no date at all.
-    std::function<Refusal(const Inputs&, DayNumber typed)> refuseStart;
-    std::function<Refusal(const Inputs&, DayNumber typed)> refuseEnd;
-    // A date refused while the window is out of sight goes back to the
-    // field's opening value (its FieldSpec's initial) instead of waiting
-    // there for the user.
-    bool openingValueWhenHidden = false;
-};
-
-// A group of like rows under a heading (the four other expenses): a text,
-// an amount and a side amount each. The side amount takes the amount as it
-// is typed, until the user types the side's own figure. Controls are named
-// after the field with the row's index: "numOtherDet_2".
-template <class Inputs> struct FormRowGroup {
-    std::string_view heading;
-    // The command line's option that gives one row as
-    // DESCRIPTION=AMOUNT=SIDE_AMOUNT (given once a row).
-    std::string_view option;
-    // Over the text, the amount and the side amount; none when all empty.
-    std::array<std::string_view, 3> columnHeadings = {};
-    std::size_t count = 0;
-    const FieldSpec* text;
-    void (*storeText)(Inputs&, std::size_t row, const std::string&);
-    const FieldSpec* amount;
-    void (*storeAmount)(Inputs&, std::size_t row, double);
-    const FieldSpec* side;
-    void (*storeSide)(Inputs&, std::size_t row, double);
-};
-
-// A sentence with a figure in it that a Calculate shows or hides (the
-// company car's once-off cost). Its place is kept while it is hidden, so
-// the window never changes size.
-template <class Results> struct FormNotice {
-    std::string_view before;
-    const FieldSpec* field;
-    std::string_view after;
-    bool (*shown)(const Results&);
-    double (*value)(const Results&);
-};
-
-// The part of a form that does not depend on the calculator: the grid of
-// captions, fields and units in blocks of columns, the fields made from
-// their FieldSpecs with their limits and messages, the order Tab takes, and
-// the check Calculate makes before it runs.
-class FormLayout {
-public:
-    // Columns of a block: caption, field, unit or side field, and a spare
-    // column beside them (a spin button, a second figure).
-    static constexpr int kColumnsPerBlock = 4;
-
-    // Lays the form out on `area`, which the window puts in its scroll
-    // area; messages about refused entries are shown over `window`.
-    FormLayout(QWidget* area, QWidget* window);
-    virtual ~FormLayout() = default;
-    FormLayout(const FormLayout&) = delete;
-    FormLayout& operator=(const FormLayout&) = delete;
-
-    // False, with the field's message shown and the focus on the field,
-    // when a number field holds text that is no number or a figure outside
-    // its limits: such an entry was never stored, and nothing is calculated
-    // from the figure before it.
-    // A field the window has made read-only shows a figure the calculation
-    // gave; it is not the user's to correct.
-    bool acceptInputs() const;
-
-    // The window's inputs as a kept calculation holds them: each under its
-    // option, as the command line takes it.
-    virtual SavedInputs savedInputs() const { return {}; }
-    // Takes the inputs of a kept calculation: all of them, or (when one of
-    // them is no value its field takes) none, with the refusal naming the
-    // option. Options the form has no field for are left to the window.
-    virtual std::optional<std::string> applySaved(const SavedInputs&) { return std::nullopt; }
-    // Every input back to what a freshly opened window holds, the fields
-    // emptied, the results cleared.
-    virtual void clear() { }
-    // The window opens with its number fields empty rather than showing
-    // their opening 0 (the salary packages).
-    void setOpensEmpty(bool empty) { opensEmpty_ = empty; }
-
-    // Every typed number field shows 0 in its pattern when the user leaves
-    // it empty, as the field reads it.
-    void showZeroWhenLeftEmpty() const;
-
-    // The form's inputs in the order Tab visits them: block by block, down
-    // the main column, then down the side column.
-    std::vector<QWidget*> tabStops() const;
-
-    // The field made for `spec` (nullptr when the form has none); its
-    // caption; its row. Windows reach their fields through the same
-    // FieldSpec the table named.
-    QWidget* widget(const FieldSpec& spec) const;
-    NumericEdit* number(const FieldSpec& spec) const { return qobject_cast<NumericEdit*>(widget(spec)); }
-    DateEdit* date(const FieldSpec& spec) const { return qobject_cast<DateEdit*>(widget(spec)); }
-    TextEdit* text(const FieldSpec& spec) const { return qobject_cast<TextEdit*>(widget(spec)); }
-    QCheckBox* check(const FieldSpec& spec) const { return qobject_cast<QCheckBox*>(widget(spec)); }
-    QLabel* caption(const FieldSpec& spec) const;
-    QLabel* unit(const FieldSpec& spec) const;
-    // The option buttons of a choice, in the order of its answers.
-    std::vector<QRadioButton*> choiceButtons(const FieldSpec& spec) const;
-    // Shows or hides a field with its caption and unit.
-    void setFieldVisible(const FieldSpec& spec, bool visible) const;
-    void setFieldEnabled(const FieldSpec& spec, bool enabled) const;
-    // Every widget the form made for its fields, captions and units.
-    std::vector<QWidget*> fieldWidgets() const;
-    // Each field shown, in the order of the form, as its label and the
-    // value it shows (an answer's caption, Yes or No for a box).
-    std::vector<std::pair<QString, QString>> shownFields() const;
-
-    // A bold heading in `column` of a new row of the block.
-    QLabel* addHeading(const QString& text, int block = 0, int column = 0, int columnSpan = 3);
-    // A bold heading over the side column ("Cost to company").
-    void addSideHeading(const QString& text, int block = 0);
-    void addLine(int block = 0);
-    // A widget in a new row of the block, across its columns.
-    void addWide(QWidget* w, int block = 0, int columnSpan = kColumnsPerBlock);
-    // A widget in the spare column of a field's row (a spin button), or in
-    // other columns of its block (from `column`: 1 over the field, 2 the
-    // unit's).
-    void placeBeside(
-        const FieldSpec& spec, QWidget* w, Qt::Alignment align = Qt::AlignLeft, int column = 3, int columnSpan = 1);
-    // A widget over several rows and columns (a group of options beside the
-    // fields it belongs to).
-    void placeOver(QWidget* w, int row, int column, int rowSpan, int columnSpan);
-    // The column that takes the width the form has to spare (a wide panel
-    // under the fields), so the caption column stays as wide as its
-    // captions.
-    void setSpareWidthColumn(int column);
-    int takeRow(int block = 0);
-    // How many rows the block holds so far.
-    int rowsIn(int block) const;
-    QWidget* area() const { return area_; }
-    QWidget* window() const { return window_; }
-    static void keepPlaceWhenHidden(QWidget* w);
-
-protected:
-    struct Placed {
-        const FieldSpec* spec = nullptr;
-        QWidget* widget = nullptr;
-        QLabel* caption = nullptr;
-        QLabel* unit = nullptr;
-        int row = -1;
-        int block = 0;
-    };
-
-    // The field of `spec` for `kind`, named `name`, with its limits,
-    // display pattern and messages.
-    QWidget* makeField(const FieldSpec& spec, CellKind kind, const QString& name);
-    QWidget* makeBareField(const FieldSpec& spec, CellKind kind, const QString& name);
-    // A field in `column` of its block (1 the main field, 2 or 3 a side
-    // field), with its caption before it (`label`, else its own) and, as a
-    // main field, its unit after it.
-    void placeField(const Placed& p, std::string_view label, int column, bool withCaption);
-    QRadioButton* makeOption(const FieldChoice& c, QWidget* parent) const;
-    void place(QWidget* w, int row, int column, int columnSpan = 1, Qt::Alignment align = {});
-    void addStop(QWidget* w, int block, bool side);
-    void remember(const Placed& p) { placed_.push_back(p); }
-    const Placed* placedOf(const FieldSpec& spec) const;
-    // `apply` on the field of `spec`, its caption and its unit, wherever
-    // the field is placed.
-    void forEachPart(const FieldSpec& spec, const std::function<void(QWidget*)>& apply) const;
-    // The message of a number field whose value lies outside its limits.
-    void refuseNumber(const FieldSpec& spec, NumericEdit* edit, double value) const;
-    int numberWidth(const FieldSpec& spec, const QString& shownPattern, bool typed) const;
-    void showRefusal(const Refusal& r) const;
-    static void tabToTheChosen(const std::vector<QRadioButton*>& buttons);
-
-    // Keeping and clearing what the form shows beside its bound fields
-    // (calculator_form_saving.cpp); the fields' values themselves are kept
-    // and read by the core (saved_inputs.h).
-
-    // One row of a group of like rows, and a group under its option.
-    struct GroupRow {
-        TextEdit* text;
-        NumericEdit* amount;
-        NumericEdit* side;
-    };
-    struct Group {
-        std::string_view option;
-        const FieldSpec* amount; // what the rows' amounts and side amounts take
-        const FieldSpec* side;
-        std::vector<GroupRow> rows;
-    };
-    // One group's rows as a kept calculation gives them.
-    struct KeptRow {
-        QString text;
-        double amount;
-        double side;
-    };
-    using KeptRows = std::vector<KeptRow>;
-    // An input field and a copy of it beside it (the cost to company of an
-    // amount).
-    struct Mirror {
-        NumericEdit* of;
-        NumericEdit* copy;
-    };
-
-    // The rows typed into the groups, one DESCRIPTION=AMOUNT=SIDE_AMOUNT
-    // under the group's option for each row not left empty.
-    void keepRows(SavedInputs& saved) const;
-    // Each group's rows in `saved`, or why one of them is no row.
-    std::optional<std::string> readRows(const SavedInputs& saved, std::vector<KeptRows>& rows) const;
-    // The groups' rows filled from readRows.
-    void fillRows(const std::vector<KeptRows>& rows) const;
-    // Whatever a fresh window leaves empty: the groups' rows, figures a
-    // Calculate showed, copies and notices, and with setOpensEmpty the
-    // number fields that open at 0.
-    void emptyFields() const;
-
-    std::vector<Group> groups_;
-    std::vector<Mirror> mirrors_;
-    std::vector<NumericEdit*> shownFigures_; // what a Calculate fills
-    std::vector<QWidget*> noticeParts_;
-    std::vector<NumericEdit*> openingAtZero_; // bound number fields opening at 0
-    bool opensEmpty_ = false;
-
-private:
-    QWidget* area_;
-    QWidget* window_;
-    QGridLayout* grid_;
-    int amountWidth_;
-    std::vector<int> rows_; // the next row of each block
-    std::vector<std::vector<QWidget*>> stops_; // per block: main column, then side column
-    std::vector<Placed> placed_;
-    std::vector<NumericEdit*> numbers_; // typed number fields, checked before a Calculate
-};
-
-// Puts a pair of option buttons side by side in their own box, so choosing
-// in one pair leaves the others alone.
-void layOutOptionPair(QWidget* box, QRadioButton* first, QRadioButton* second);
-
-// A label in bold type named `name` (a heading, a marker beside a field).
-QLabel* boldLabel(const QString& text, const char* name, QWidget* parent);
 
 // A calculator's form: built from its tables of rows, it stores every
 // typed figure in the window's Inputs at once (a figure outside its field's
@@ -422,49 +122,10 @@ public:
     // under the rows the block holds so far, a line between them.
     void addRowGroup(const FormRowGroup<Inputs>& g, int block = 0)
     {
-        const int first = block * kColumnsPerBlock;
-        if (rowsIn(block) > 0)
-            addLine(block);
-        addHeading(fromView(g.heading), block);
-        if (std::any_of(g.columnHeadings.begin(), g.columnHeadings.end(), [](auto h) { return !h.empty(); })) {
-            const int row = takeRow(block);
-            for (std::size_t c = 0; c < g.columnHeadings.size(); ++c)
-                place(new QLabel(fromView(g.columnHeadings[c]), area()), row, first + static_cast<int>(c), 1,
-                    c == 0 ? Qt::AlignLeft : Qt::AlignRight);
-        }
-        Group group { g.option, g.amount, g.side, {} };
-        for (std::size_t i = 0; i < g.count; ++i) {
-            const int row = takeRow(block);
-            auto* text = static_cast<TextEdit*>(makeField(*g.text, CellKind::Input, indexedName(g.text->name, i)));
-            auto* amount
-                = static_cast<NumericEdit*>(makeField(*g.amount, CellKind::Input, indexedName(g.amount->name, i)));
-            auto* side = static_cast<NumericEdit*>(makeField(*g.side, CellKind::Input, indexedName(g.side->name, i)));
-            place(text, row, first);
-            place(amount, row, first + 1);
-            place(side, row, first + 2);
-            for (QWidget* w :
-                { static_cast<QWidget*>(text), static_cast<QWidget*>(amount), static_cast<QWidget*>(side) })
-                w->setAccessibleName(QStringLiteral("%1 %2").arg(w->accessibleName()).arg(i + 1));
-            addStop(text, block, false);
-            addStop(amount, block, false);
-            addStop(side, block, true);
-            remember({ .spec = g.text, .widget = text, .row = row, .block = block });
-            remember({ .spec = g.amount, .widget = amount, .row = row, .block = block });
-            remember({ .spec = g.side, .widget = side, .row = row, .block = block });
-            QObject::connect(text, &QLineEdit::textChanged, window(),
-                [this, i, store = g.storeText](const QString& t) { store(inputs_, i, t.toStdString()); });
-            QObject::connect(
-                amount, &NumericEdit::valueChanged, window(), [this, i, amount, side, store = g.storeAmount](double v) {
-                    store(inputs_, i, amount->holdsAcceptableEntry() ? v : amount->acceptedValue());
-                    side->setValue(v);
-                });
-            QObject::connect(
-                side, &NumericEdit::valueChanged, window(), [this, i, side, store = g.storeSide](double v) {
-                    store(inputs_, i, side->holdsAcceptableEntry() ? v : side->acceptedValue());
-                });
-            group.rows.push_back({ text, amount, side });
-        }
-        groups_.push_back(std::move(group));
+        addGroup({ g.heading, g.option, g.columnHeadings, g.count, g.text, g.amount, g.side }, block,
+            { .text = [this, store = g.storeText](std::size_t i, const std::string& t) { store(inputs_, i, t); },
+                .amount = [this, store = g.storeAmount](std::size_t i, double v) { store(inputs_, i, v); },
+                .side = [this, store = g.storeSide](std::size_t i, double v) { store(inputs_, i, v); } });
     }
 
     // The notice under the rows `block` holds so far.
@@ -519,38 +180,12 @@ public:
     // Ties two date fields of the form into one period.
     void pairDates(const FormDatePair<Inputs>& pair)
     {
-        DateEdit* start = date(*pair.start);
-        DateEdit* end = date(*pair.end);
-        QObject::connect(start, &EditField::focusEntered, window(), [this, start, pair] {
-            const DateLimits l = pair.startLimits(inputs_);
-            start->setLowerLimit(l.earliest);
-            start->setUpperLimit(l.latest);
-        });
-        QObject::connect(end, &EditField::focusEntered, window(), [this, end, pair] {
-            const DateLimits l = pair.endLimits(inputs_);
-            end->setLowerLimit(l.earliest);
-            end->setUpperLimit(l.latest);
-        });
-        const auto refused = [this, pair](DateEdit* edit, const FieldSpec& spec, const Refusal& r) {
-            showRefusal(r);
-            if (pair.openingValueWhenHidden && !window()->isVisible())
-                edit->setValue(static_cast<DayNumber>(spec.initial));
-        };
-        QObject::connect(start, &DateEdit::rejected, window(),
-            [this, pair, start, refused](int day) { refused(start, *pair.start, pair.refuseStart(inputs_, day)); });
-        QObject::connect(start, &DateEdit::invalidEntry, window(),
-            [this, pair, start, refused] { refused(start, *pair.start, pair.refuseStart(inputs_, kNoDate)); });
-        QObject::connect(end, &DateEdit::rejected, window(),
-            [this, pair, end, refused](int day) { refused(end, *pair.end, pair.refuseEnd(inputs_, day)); });
-        QObject::connect(end, &DateEdit::invalidEntry, window(),
-            [this, pair, end, refused] { refused(end, *pair.end, pair.refuseEnd(inputs_, kNoDate)); });
-    }
-
-    // Called after the user changes the input of `spec` and it is stored
-    // (a box ticked, an answer chosen, a figure typed).
-    void onChange(const FieldSpec& spec, std::function<void()> then)
-    {
-        reactions_.push_back({ &spec, std::move(then) });
+        pairDateFields(*pair.start, *pair.end,
+            { .startLimits = [this, f = pair.startLimits] { return f(inputs_); },
+                .endLimits = [this, f = pair.endLimits] { return f(inputs_); },
+                .refuseStart = [this, f = pair.refuseStart](DayNumber typed) { return f(inputs_, typed); },
+                .refuseEnd = [this, f = pair.refuseEnd](DayNumber typed) { return f(inputs_, typed); },
+                .openingValueWhenHidden = pair.openingValueWhenHidden });
     }
 
     // Fills every input field from `inputs`, storing nothing back: the
@@ -636,10 +271,6 @@ private:
         bool (*shown)(const Results&) = nullptr;
         double (*value)(const Results&) = nullptr;
     };
-    struct Reaction {
-        const FieldSpec* spec;
-        std::function<void()> then;
-    };
     struct Bound {
         InputField<Inputs> field;
         QWidget* widget;
@@ -692,13 +323,6 @@ private:
         return w;
     }
 
-    void changed(const FieldSpec& spec)
-    {
-        for (const Reaction& r : reactions_)
-            if (r.spec == &spec)
-                r.then();
-    }
-
     // Stores what the user puts into the field, and fills it from the
     // inputs on load.
     void bind(const InputField<Inputs>& f, QWidget* w)
@@ -711,63 +335,24 @@ private:
 
     void bindWidget(const InputField<Inputs>& f, QWidget* w)
     {
-        const FieldSpec& spec = *f.spec;
-        if (auto* edit = qobject_cast<NumericEdit*>(w)) {
-            QObject::connect(
-                edit, &NumericEdit::valueChanged, window(), [this, edit, &spec, store = f.store](double v) {
-                    if (loading_)
-                        return;
-                    // Text the field would refuse (half typed, no number,
-                    // beyond the limits) leaves the inputs at the value the
-                    // field last took, never at a part of what is typed.
-                    store(inputs_, edit->holdsAcceptableEntry() ? v : edit->acceptedValue());
-                    changed(spec);
-                });
+        connectInput(
+            w, *f.spec, [this, store = f.store](double v) { store(inputs_, v); },
+            [this, store = f.storeText](const std::string& t) { store(inputs_, t); });
+        if (auto* edit = qobject_cast<NumericEdit*>(w))
             loaders_.push_back([edit, load = f.load](const Inputs& in) { edit->setValue(load(in)); });
-        } else if (auto* dateEdit = qobject_cast<DateEdit*>(w)) {
-            // Only a date the field takes becomes part of the inputs; a
-            // field that may stay empty holds no date when it is emptied.
-            const bool mayBeEmpty = spec.initial == kNoDate;
-            QObject::connect(dateEdit, &DateEdit::valueChanged, window(),
-                [this, dateEdit, &spec, mayBeEmpty, store = f.store](int day) {
-                    if (loading_)
-                        return;
-                    const auto lower = dateEdit->lowerLimit();
-                    const auto upper = dateEdit->upperLimit();
-                    const bool within = (!lower || day >= *lower) && (!upper || day <= *upper);
-                    if (day == kNoDate ? !mayBeEmpty : !within)
-                        return;
-                    store(inputs_, day);
-                    changed(spec);
-                });
+        else if (auto* dateEdit = qobject_cast<DateEdit*>(w))
             loaders_.push_back(
                 [dateEdit, load = f.load](const Inputs& in) { dateEdit->setValue(static_cast<DayNumber>(load(in))); });
-        } else if (auto* textEdit = qobject_cast<TextEdit*>(w)) {
-            QObject::connect(
-                textEdit, &QLineEdit::textChanged, window(), [this, &spec, store = f.storeText](const QString& t) {
-                    if (loading_)
-                        return;
-                    store(inputs_, t.toStdString());
-                    changed(spec);
-                });
+        else if (auto* textEdit = qobject_cast<TextEdit*>(w))
             loaders_.push_back([textEdit, load = f.loadText](
                                    const Inputs& in) { textEdit->setText(QString::fromStdString(load(in))); });
-        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            QObject::connect(box, &QCheckBox::toggled, window(), [this, &spec, store = f.store](bool on) {
-                if (loading_)
-                    return;
-                store(inputs_, on ? 1.0 : 0.0);
-                changed(spec);
-            });
+        else if (auto* box = qobject_cast<QCheckBox*>(w))
             loaders_.push_back([box, load = f.load](const Inputs& in) { box->setChecked(load(in) != 0.0); });
-        }
     }
 
     Inputs& inputs_;
-    bool loading_ = false;
     std::vector<Shown> shown_;
     std::vector<Notice> notices_;
-    std::vector<Reaction> reactions_;
     std::vector<std::function<void(const Inputs&)>> loaders_;
     std::vector<Bound> bound_;
 };
