@@ -64,7 +64,7 @@ BENCHMARK(BM_RateSearchWorkedLoan)->Unit(benchmark::kMicrosecond);
 static void BM_LoanBusterOneMonthLoan(benchmark::State& state)
 {
     for (auto _ : state) {
-        nettora::BusterResults r = nettora::BBCalc({ 6000, 1, 12.0f, 500 });
+        nettora::BusterResults r = nettora::calculateLoanBuster({ 6000, 1, 12.0f, 500 });
         benchmark::DoNotOptimize(r.outcome);
     }
 }
@@ -73,7 +73,7 @@ BENCHMARK(BM_LoanBusterOneMonthLoan)->Unit(benchmark::kMicrosecond);
 static void BM_LoanBusterWorkedLoan(benchmark::State& state)
 {
     for (auto _ : state) {
-        nettora::BusterResults r = nettora::BBCalc({ 100000, 240, 12.0f, 200 });
+        nettora::BusterResults r = nettora::calculateLoanBuster({ 100000, 240, 12.0f, 200 });
         benchmark::DoNotOptimize(r.newPeriod);
     }
 }

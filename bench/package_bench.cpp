@@ -15,7 +15,7 @@ void runNetToGross(benchmark::State& state, double net, nettora::PackagePeriod p
     in.beneficiaries = period == nettora::PackagePeriod::Monthly ? 3 : 36;
     in.retirementAnnuity = 0.03 * net;
     for (auto _ : state) {
-        nettora::PackageResults r = nettora::NetToGross(in, setup, period);
+        nettora::PackageResults r = nettora::calculateNetToGross(in, setup, period);
         benchmark::DoNotOptimize(r.trialGross);
     }
 }

@@ -8,7 +8,7 @@ static void BM_CalcIncomeTax(benchmark::State& state)
     double income = 0.0;
     for (auto _ : state) {
         v.taxableIncome = income;
-        nettora::CalcIncomeTax(v);
+        nettora::calculateIncomeTax(v);
         benchmark::DoNotOptimize(v.normalTax);
         income += 997.0;
         if (income > 1.2e6)

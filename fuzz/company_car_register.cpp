@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Calculate, then Print, as the command does.
     const CompCarOutcome screen = calculateCompanyCars(reg);
     storeOnVehicles(reg, screen.stored);
-    const CompCarPrintout printout = CompCarPrint(reg, screen);
+    const CompCarPrintout printout = companyCarPrintout(reg, screen);
     if (!std::isfinite(printout.totAdjustTaxableInc) || !std::isfinite(printout.totSARSDeductionClaim))
         fuzz::fail("a total that is no number");
     for (const PrintRecord& row : printout.rows)

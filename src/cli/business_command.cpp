@@ -197,7 +197,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
         Res r { .results = solveLoan(inputs) };
         if (r.results.refusal)
             return { .results = r, .refusal = r.results.refusal->message };
-        r.printout = LoanPrint(r.results.loan, j.schedule);
+        r.printout = loanPrintout(r.results.loan, j.schedule);
         return { .results = std::move(r) };
     };
     c.outputs = loanOutputs();
@@ -209,7 +209,7 @@ void addLoanCommand(CLI::App& app, Context& ctx)
             std::vector<std::vector<double>> rows;
             rows.reserve(r.printout.schedule.size());
             for (const ScheduleRow& s : r.printout.schedule)
-                rows.push_back({ static_cast<double>(s.year), s.capital, s.interest, s.Required });
+                rows.push_back({ static_cast<double>(s.year), s.capital, s.interest, s.required });
             return rows;
         } };
     refuseInColumn(c);
@@ -245,7 +245,7 @@ void addLoanBusterCommand(CLI::App& app, Context& ctx)
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         if (j.period == 0)
             return { .refusal = kNoMonthsRefusal };
-        Res r = BBCalc(j);
+        Res r = calculateLoanBuster(j);
         std::string refusal = r.refusal ? r.refusal->message : std::string();
         return { .results = std::move(r), .refusal = std::move(refusal) };
     };
@@ -280,7 +280,7 @@ void addLoanCompareCommand(CLI::App& app, Context& ctx)
         kit::input<Job>(loancomparisonfield::kPrincipal, &Job::principal),
         kit::input<Job>(loancomparisonfield::kRate, &Job::rate),
     };
-    c.calculate = [](const Job& j) -> kit::Calculated<Res> { return { .results = CompareLoans(j) }; };
+    c.calculate = [](const Job& j) -> kit::Calculated<Res> { return { .results = compareLoans(j) }; };
     c.outputs = {
         column<Job, Res>("PAmt", loancomparisonfield::kPrincipal, bondCompRecord),
         column<Job, Res>("IntRate", loancomparisonfield::kRate, bondCompRecord).followedBy(kYearly),
@@ -325,7 +325,7 @@ void addDailyBalanceCommand(CLI::App& app, Context& ctx)
     c.calculate = [](const Job& j) -> kit::Calculated<Res> {
         if (auto refusal = checkDailyBalanceDates(j))
             return { .refusal = refusal->message };
-        return { .results = CalcDailyBalance(j) };
+        return { .results = calculateDailyBalance(j) };
     };
     const auto date = [](std::string_view key, const FieldSpec& field, DayNumber Job::*member) {
         return kit::Output<Job, Res> { .key = key,
@@ -358,7 +358,7 @@ void addInflationCommand(CLI::App& app, Context& ctx)
         kit::input<Job>(inflationfield::kYears, &Job::years),
         kit::input<Job>(inflationfield::kRate, &Job::rate),
     };
-    c.calculate = [](const Job& j) -> kit::Calculated<Res> { return { .results = CalcInflation(j) }; };
+    c.calculate = [](const Job& j) -> kit::Calculated<Res> { return { .results = calculateInflation(j) }; };
     namespace fi = inflationfield;
     c.outputs = {
         column<Job, Res>("PresCost", fi::kPresentCost, inflationRecord),

@@ -120,7 +120,7 @@ void addCompanyCarCommand(CLI::App& app, Context& ctx)
         Res r;
         r.screen = calculateCompanyCars(reg);
         storeOnVehicles(reg, r.screen.stored);
-        r.printout = CompCarPrint(reg, r.screen);
+        r.printout = companyCarPrintout(reg, r.screen);
         return { .results = std::move(r) };
     };
     c.sheet = { .title =

@@ -105,7 +105,7 @@ void addIncomeTaxCommand(CLI::App& app, Context& ctx)
     c.calculate = [](const Job& job) -> kit::Calculated<Res> {
         Res r;
         r.table.taxableIncome = job.income;
-        CalcIncomeTax(r.table);
+        calculateIncomeTax(r.table);
         r.rebate = taxyear::rebateForAge(job.age);
         r.taxAfterRebate = std::max(0.0, r.table.normalTax - r.rebate);
         return { .results = r };

@@ -174,7 +174,7 @@ void addTravelAllowanceCommand(CLI::App& app, Context& ctx)
     c.calculate = [](const Job& job) -> kit::Calculated<Res> {
         if (!job.singlePayment.empty())
             return { .results = {}, .refusal = job.singlePayment };
-        return { .results = CarAllCalc(job.inputs) };
+        return { .results = calculateTravelAllowance(job.inputs) };
     };
     c.sheet = { .title = [](const Job& job) {
         std::string title = std::string(kCarAllowanceCaption) + ": "
@@ -184,8 +184,9 @@ void addTravelAllowanceCommand(CLI::App& app, Context& ctx)
             title += "\nCar : " + trimmedLabel(job.inputs.carName);
         return title;
     } };
-    c.print = kit::Print<Job, Res> { .record
-        = [](const Job& job, const Res& r) -> PrintBatch { return PrintCarAll1(job.inputs, r, job.employeeName); },
+    c.print = kit::Print<Job, Res> { .record = [](const Job& job, const Res& r) -> PrintBatch {
+                                        return travelDeductionRecord(job.inputs, r, job.employeeName);
+                                    },
         .reportTemplate = [](const Job& job) { return std::string(carAllowanceTemplate(job.inputs)); } };
     kit::addCommand(app, ctx, std::move(c));
 }

@@ -37,7 +37,7 @@ struct BusterCase {
     double saving = kAny;
 };
 
-TEST(BBCalc, WorksOutTheShorterLoanOfTheWorkedExamples)
+TEST(calculateLoanBuster, WorksOutTheShorterLoanOfTheWorkedExamples)
 {
     const BusterCase cases[] = {
         { "extra 200 on 100 000 over 20 years at 12 %", { 100000, 240, 12.0f, 200 }, BusterOutcome::Evaluated, 1101.09,
@@ -62,7 +62,7 @@ TEST(BBCalc, WorksOutTheShorterLoanOfTheWorkedExamples)
     };
     for (const BusterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const BusterResults r = BBCalc(c.inputs);
+        const BusterResults r = calculateLoanBuster(c.inputs);
         EXPECT_EQ(r.outcome, c.outcome);
         const std::pair<double, double> shown[] = {
             { r.baseRepayment, c.repayment },
@@ -90,20 +90,20 @@ TEST(BBCalc, WorksOutTheShorterLoanOfTheWorkedExamples)
     }
 }
 
-TEST(BBCalc, RepeatingTheCalculationGivesTheSameFigures)
+TEST(calculateLoanBuster, RepeatingTheCalculationGivesTheSameFigures)
 {
-    const BusterResults first = BBCalc({ 100000, 240, 12.0f, 200 });
-    const BusterResults again = BBCalc(first.loan, first);
+    const BusterResults first = calculateLoanBuster({ 100000, 240, 12.0f, 200 });
+    const BusterResults again = calculateLoanBuster(first.loan, first);
     EXPECT_EQ(again.loan.extra, first.loan.extra);
     EXPECT_EQ(again.newPeriod, first.newPeriod);
     EXPECT_EQ(again.newRepayment, first.newRepayment);
 }
 
-TEST(BBCalc, KeepsThePreviousRightColumnForAnExtraAboveTenRepayments)
+TEST(calculateLoanBuster, KeepsThePreviousRightColumnForAnExtraAboveTenRepayments)
 {
-    const BusterResults before = BBCalc({ 100000, 240, 12.0f, 200 });
+    const BusterResults before = calculateLoanBuster({ 100000, 240, 12.0f, 200 });
     const LoanBusterInputs tooMuch { 100000, 240, 12.0f, 12000 };
-    const BusterResults r = BBCalc(tooMuch, before);
+    const BusterResults r = calculateLoanBuster(tooMuch, before);
     EXPECT_EQ(r.outcome, BusterOutcome::ExtraNotEvaluated);
     EXPECT_FALSE(r.refusal.has_value());
     EXPECT_EQ(r.loan.extra, 12000.0);
@@ -111,12 +111,12 @@ TEST(BBCalc, KeepsThePreviousRightColumnForAnExtraAboveTenRepayments)
     EXPECT_EQ(r.totalSaving, before.totalSaving);
     EXPECT_EQ(r.loanRepayment, r.baseRepayment);
     // In a freshly opened window there is nothing to keep.
-    EXPECT_EQ(BBCalc(tooMuch).newPeriod, 0);
+    EXPECT_EQ(calculateLoanBuster(tooMuch).newPeriod, 0);
 }
 
-TEST(CompareLoans, ComparesTheSixPeriodsOfTheWorkedBond)
+TEST(compareLoans, ComparesTheSixPeriodsOfTheWorkedBond)
 {
-    const ComparisonResults r = CompareLoans({ 100000, 12.0f });
+    const ComparisonResults r = compareLoans({ 100000, 12.0f });
     struct Row {
         const char* label;
         double repayment, interest, paid;
@@ -143,19 +143,19 @@ TEST(CompareLoans, ComparesTheSixPeriodsOfTheWorkedBond)
     EXPECT_EQ(grid[1], (GridRow { "5 yrs.", "2 224.44 ", "33 466.69 ", "133 466.69 " }));
 }
 
-TEST(CompareLoans, HoldsTheRateInSinglePrecision)
+TEST(compareLoans, HoldsTheRateInSinglePrecision)
 {
     // 10.3 is held as 10.30000019...: a cent more interest over 30 years
     // than a double-precision 10.3 gives.
-    const ComparisonResults r = CompareLoans({ 100000, 10.3f });
+    const ComparisonResults r = compareLoans({ 100000, 10.3f });
     EXPECT_EQ(cents(r.rows[5].totalInterest), 223935.34);
     EXPECT_EQ(cents(360 * annuityRepayment(monthlyRate(10.3), 360, 100000) - 100000), 223935.33);
 }
 
-TEST(CompareLoans, ARateOfZeroLeavesOnlyTheNegativeInterest)
+TEST(compareLoans, ARateOfZeroLeavesOnlyTheNegativeInterest)
 {
     const LoanComparisonInputs values { 100000, 0.0f };
-    const ComparisonResults r = CompareLoans(values);
+    const ComparisonResults r = compareLoans(values);
     for (const ComparisonRow& row : r.rows) {
         EXPECT_EQ(row.repayment, 0.0);
         EXPECT_EQ(row.totalPaid, 0.0);

@@ -16,7 +16,7 @@ DayNumber dateOf(int year, int month, int day)
     return *dayNumberOf(year, month, day);
 }
 
-TEST(CalcDailyBalance, CountsActualDaysOverA365DayYearInSinglePrecision)
+TEST(calculateDailyBalance, CountsActualDaysOverA365DayYearInSinglePrecision)
 {
     struct Case {
         const char* name;
@@ -32,12 +32,12 @@ TEST(CalcDailyBalance, CountsActualDaysOverA365DayYearInSinglePrecision)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DailyBalanceResults r = CalcDailyBalance(c.values);
+        const DailyBalanceResults r = calculateDailyBalance(c.values);
         EXPECT_EQ(r.accruedInterest, c.interest);
         EXPECT_EQ(r.dayCount, c.days);
         EXPECT_EQ(dailyBalancePrintable(r), c.days > 0);
     }
-    EXPECT_EQ(roundHalfEven(CalcDailyBalance(cases[1].values).accruedInterest, 2), 7864.03);
+    EXPECT_EQ(roundHalfEven(calculateDailyBalance(cases[1].values).accruedInterest, 2), 7864.03);
 }
 
 TEST(DailyBalanceDates, AllowAtMost10960DaysBetweenThem)
@@ -142,7 +142,7 @@ TEST(DailyBalanceSpins, StepTheRateAndWrapAroundWithABeepAtTheBottom)
         expectSpins(c, dailyBalanceRateSpin(c.from, 0.25, c.direction));
 }
 
-TEST(CalcInflation, CompoundsOnceAYear)
+TEST(calculateInflation, CompoundsOnceAYear)
 {
     struct Case {
         const char* name;
@@ -159,7 +159,7 @@ TEST(CalcInflation, CompoundsOnceAYear)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const InflationResults r = CalcInflation(c.inputs);
+        const InflationResults r = calculateInflation(c.inputs);
         EXPECT_EQ(r.tooLarge, c.tooLarge);
         if (!c.tooLarge) {
             EXPECT_EQ(roundHalfEven(r.futureCost, 2), c.future);

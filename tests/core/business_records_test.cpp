@@ -67,7 +67,7 @@ TEST(LoanReport, NamesTheTemplateAndTitleOfEachModeAndSchedule)
 TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
 {
     const LoanBusterInputs buster { 100000, 240, 12.0f, 200 };
-    const BusterResults busted = BBCalc(buster);
+    const BusterResults busted = calculateLoanBuster(buster);
     const PrintRecord bust = bondBustRecord(busted.loan, busted);
     EXPECT_EQ(bust.table, "BondBust");
     EXPECT_EQ(columnNames(bust),
@@ -79,7 +79,7 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     EXPECT_EQ(number(bust, "MonRep"), 1101.0861335696097);
 
     const LoanComparisonInputs compared { 100000, 10.3f };
-    const PrintRecord comp = bondCompRecord(compared, CompareLoans(compared));
+    const PrintRecord comp = bondCompRecord(compared, compareLoans(compared));
     EXPECT_EQ(comp.table, "BondComp");
     std::vector<std::string> compColumns { "PAmt", "IntRate" };
     for (int k = 1; k <= 6; ++k)
@@ -89,7 +89,7 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     EXPECT_EQ(number(comp, "IntRate"), static_cast<double>(10.3f));
 
     const DailyBalanceInputs daily { 100000.0f, 41699, 42063, 10.0f, 0.25 };
-    const PrintRecord day = dailyBalRecord(daily, CalcDailyBalance(daily));
+    const PrintRecord day = dailyBalRecord(daily, calculateDailyBalance(daily));
     EXPECT_EQ(day.table, "DailyBal");
     EXPECT_EQ(columnNames(day),
         (std::vector<std::string> { "CapAmount", "StartDate", "EndDate", "IntRate", "ANS1", "ANS2" }));
@@ -98,7 +98,7 @@ TEST(BusinessRecords, HoldTheColumnsOfTheirTablesInOrder)
     EXPECT_EQ(number(day, "StartDate"), 41699.0);
 
     const InflationInputs inflation { 10000, 10, 6 };
-    const InflationResults projected = CalcInflation(inflation);
+    const InflationResults projected = calculateInflation(inflation);
     const PrintRecord infl = inflationRecord(inflation, projected);
     EXPECT_EQ(infl.table, "Inflation");
     EXPECT_EQ(columnNames(infl), (std::vector<std::string> { "PresCost", "Period", "InflaRate", "Ans1", "ANS2" }));

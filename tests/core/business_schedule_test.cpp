@@ -26,30 +26,30 @@ TEST(LoanSchedule, MonthlyScheduleSplitsEachPaymentAndRunsTheBalanceDown)
 {
     const LoanInputs loan = solvedLoan(10000, 30, 12);
     EXPECT_EQ(cents(loan.repayment), 387.48);
-    const std::vector<ScheduleRow> rows = CalcMonAmort(loan).value();
+    const std::vector<ScheduleRow> rows = monthlyAmortisation(loan).value();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0].year, 1);
     EXPECT_EQ(cents(rows[0].capital), 287.48);
     EXPECT_EQ(cents(rows[0].interest), 100.00);
-    EXPECT_EQ(cents(rows[0].Required), 9712.52);
+    EXPECT_EQ(cents(rows[0].required), 9712.52);
     for (const ScheduleRow& r : rows)
         EXPECT_DOUBLE_EQ(r.capital + r.interest, loan.repayment);
-    EXPECT_NEAR(rows.back().Required, 0.0, 1e-8);
-    EXPECT_GE(rows.back().Required, 0.0);
+    EXPECT_NEAR(rows.back().required, 0.0, 1e-8);
+    EXPECT_GE(rows.back().required, 0.0);
 }
 
 TEST(LoanSchedule, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYears)
 {
     const LoanInputs loan = solvedLoan(10000, 30, 12);
     // Two whole years and the part year 3.
-    const std::vector<ScheduleRow> rows = CalcAnnAmort(loan).value();
+    const std::vector<ScheduleRow> rows = annualAmortisation(loan).value();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].year, 3);
     EXPECT_EQ(cents(rows[0].capital), 3645.98);
     EXPECT_EQ(cents(rows[0].interest), 1003.79);
-    EXPECT_EQ(cents(rows[0].Required), 6354.02);
+    EXPECT_EQ(cents(rows[0].required), 6354.02);
     EXPECT_EQ(cents(rows[2].capital), 2245.64);
-    EXPECT_EQ(rows[2].Required, 0.0);
+    EXPECT_EQ(rows[2].required, 0.0);
     // The part year takes what the whole years leave of the principal and of
     // the repayments held.
     EXPECT_DOUBLE_EQ(rows[0].capital + rows[1].capital + rows[2].capital, 10000.0);
@@ -65,12 +65,12 @@ TEST(LoanSchedule, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYears)
 TEST(LoanSchedule, AnnualScheduleOfWholeYearsCarriesTheYearEndBalances)
 {
     const LoanInputs loan = solvedLoan(100000, 240, 12);
-    const double afterMonth36 = CalcMonAmort(loan).value()[35].Required;
-    const std::vector<ScheduleRow> rows = CalcAnnAmort(loan).value();
+    const double afterMonth36 = monthlyAmortisation(loan).value()[35].required;
+    const std::vector<ScheduleRow> rows = annualAmortisation(loan).value();
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows.back().year, 20);
-    EXPECT_EQ(rows[2].Required, afterMonth36);
-    EXPECT_NEAR(rows.back().Required, 0.0, 1e-6);
+    EXPECT_EQ(rows[2].required, afterMonth36);
+    EXPECT_NEAR(rows.back().required, 0.0, 1e-6);
 }
 
 TEST(LoanSchedule, LoansOfAYearOrLessPrintOneAnnualRow)
@@ -87,7 +87,7 @@ TEST(LoanSchedule, LoansOfAYearOrLessPrintOneAnnualRow)
         LoanInputs loan = solvedLoan(c.principal, c.period, c.rate);
         EXPECT_EQ(scheduleGridRefusal(loan, ScheduleKind::Annual), ScheduleRefusal::ShorterThan13Months);
         EXPECT_EQ(scheduleGridRefusal(loan, ScheduleKind::Monthly), ScheduleRefusal::None);
-        const LoanPrintout out = LoanPrint(loan, ScheduleKind::Annual);
+        const LoanPrintout out = loanPrintout(loan, ScheduleKind::Annual);
         ASSERT_TRUE(out.amort.has_value());
         ASSERT_EQ(out.amort->size(), 1u);
         const PrintRecord& row = out.amort->front();
@@ -113,8 +113,8 @@ TEST(LoanSchedule, GridsAreRefusedWhenALoanValueIsZero)
     LoanInputs tooLong = solved;
     tooLong.period = 1001;
     EXPECT_EQ(scheduleGridRefusal(tooLong, ScheduleKind::Monthly), ScheduleRefusal::PeriodOutOfRange);
-    EXPECT_FALSE(CalcMonAmort(tooLong).has_value());
-    EXPECT_FALSE(CalcAnnAmort(tooLong).has_value());
+    EXPECT_FALSE(monthlyAmortisation(tooLong).has_value());
+    EXPECT_FALSE(annualAmortisation(tooLong).has_value());
 }
 
 TEST(LoanSchedule, TheLongestLoanFillsSixHundredMonthlyRows)
@@ -125,14 +125,14 @@ TEST(LoanSchedule, TheLongestLoanFillsSixHundredMonthlyRows)
     ASSERT_EQ(grid.size(), 601u);
     EXPECT_EQ(grid[0], (GridRow { " Month   ", "Capital payment ", "Interest payment", "    Balance    " }));
     EXPECT_EQ(grid[600][0], "600");
-    EXPECT_NEAR(rows.back().Required, 0.0, 1e-3);
+    EXPECT_NEAR(rows.back().required, 0.0, 1e-3);
 }
 
 TEST(LoanSchedule, PrintWritesTheLoanRowAndTheScheduleOfTheChosenKind)
 {
     LoanInputs loan = solvedLoan(10000, 30, 12);
     loan.finChargesShown = true;
-    const LoanPrintout monthly = LoanPrint(loan, ScheduleKind::Monthly);
+    const LoanPrintout monthly = loanPrintout(loan, ScheduleKind::Monthly);
     EXPECT_EQ(monthly.report.templateName, "LonrepaA.rpt");
     EXPECT_EQ(monthly.report.previewTitle,
         "Monthly repayment of a loan with amortisation - To export printout click on the suitcase button or goto "
@@ -142,7 +142,7 @@ TEST(LoanSchedule, PrintWritesTheLoanRowAndTheScheduleOfTheChosenKind)
     EXPECT_EQ(monthly.amort->size(), 30u);
     EXPECT_EQ(monthly.amort->front().table, "Amort");
 
-    const LoanPrintout plain = LoanPrint(loan, std::nullopt);
+    const LoanPrintout plain = loanPrintout(loan, std::nullopt);
     EXPECT_EQ(plain.report.templateName, "Lonrepa.rpt");
     EXPECT_FALSE(plain.amort.has_value());
     EXPECT_EQ(plain.loans.find("YearMon"), nullptr);
@@ -153,10 +153,10 @@ TEST(LoanSchedule, AScheduleHoldsNothingOfTheLoanPrintedBefore)
     // A period of under half a month has no whole month and no part year
     // to print, whatever an earlier print left.
     const LoanInputs earlier = solvedLoan(10000, 30, 12);
-    ASSERT_EQ(LoanPrint(earlier, ScheduleKind::Annual).schedule.size(), 3u);
+    ASSERT_EQ(loanPrintout(earlier, ScheduleKind::Annual).schedule.size(), 3u);
     LoanInputs shortest = earlier;
     shortest.period = 0.4;
-    const LoanPrintout out = LoanPrint(shortest, ScheduleKind::Annual);
+    const LoanPrintout out = loanPrintout(shortest, ScheduleKind::Annual);
     EXPECT_TRUE(out.schedule.empty());
     ASSERT_TRUE(out.amort.has_value());
     EXPECT_TRUE(out.amort->empty());

@@ -215,7 +215,7 @@ TEST(Searches, EndWhereTheLoopsWouldNot)
     // target.
     EXPECT_EQ(searchRate(-100, 12, 50).outcome, RateOutcome::AboveSearchLimit);
 
-    EXPECT_EQ(BBCalc({ 6000, 1, 12.0f, 500 }).outcome, BusterOutcome::ClearsInFirstMonth);
+    EXPECT_EQ(calculateLoanBuster({ 6000, 1, 12.0f, 500 }).outcome, BusterOutcome::ClearsInFirstMonth);
 }
 
 } // namespace

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, OneCompanyCar, testing::ValuesIn(oneCar
 
 // --- The register as a whole ---------------------------------------------------
 
-TEST(CompCarCalc, TakesTheTotalDistanceFromTheOdometer)
+TEST(calculateCompanyCar, TakesTheTotalDistanceFromTheOdometer)
 {
     CompanyCarVehicle v = car("CA 1", 300000, 1);
     v.startMileage = 5000;
@@ -270,7 +270,7 @@ TEST_F(CodeSplit, LeavesAVehicleWithoutPriceOrDistanceOut)
 
     // The print pass splits the same way.
     const CompCarOutcome screen = calculateAndStore(reg);
-    storeOnVehicles(reg, PrintCalc(reg, screen).stored);
+    storeOnVehicles(reg, companyCarPrintPass(reg, screen).stored);
     EXPECT_NEAR(reg.vehicles[0].fb3802ThisCar + reg.vehicles[1].fb3802ThisCar, 73000.0, 1e-9);
 }
 
@@ -285,7 +285,7 @@ TEST_F(CodeSplit, LeavesTheTypedAmountsAloneWhenOff)
     EXPECT_EQ(reg.vehicles[1].fb3802ThisCar, 2000.0);
 }
 
-TEST(CompCarCalc, SkipsTheStepsThatNeedAZeroTotalDistanceAndGoesOn)
+TEST(calculateCompanyCar, SkipsTheStepsThatNeedAZeroTotalDistanceAndGoesOn)
 {
     CompanyCarVehicle noDistance = car("CA 1", 300000, 0);
     noDistance.bussMilage = 1;
@@ -293,7 +293,7 @@ TEST(CompCarCalc, SkipsTheStepsThatNeedAZeroTotalDistanceAndGoesOn)
     noDistance.empPaidInsurance = 3000;
     noDistance.fb3802ThisCar = 0;
     CompanyCarRegister reg = registerOf({ noDistance, car("CA 2", 300000, 40000) }, 2);
-    const CompCarOutcome out = CompCarCalc(reg);
+    const CompCarOutcome out = calculateCompanyCar(reg);
     expectAllFinite(out);
     EXPECT_EQ(out.vehicles[0].trueInclusion, 0.0);
     EXPECT_EQ(out.vehicles[0].arrFuelClaim, 0.0);
@@ -302,7 +302,7 @@ TEST(CompCarCalc, SkipsTheStepsThatNeedAZeroTotalDistanceAndGoesOn)
     EXPECT_EQ(out.vehicles[1].trueInclusion, 126000.0);
 }
 
-TEST(CompCarCalc, StopsWithAReasonWhenTheVehicleShownHasNoPriceOrDistance)
+TEST(calculateCompanyCar, StopsWithAReasonWhenTheVehicleShownHasNoPriceOrDistance)
 {
     CompanyCarVehicle odometerOnly = car("CA 2", 0, 0);
     odometerOnly.startMileage = 1000;
@@ -327,10 +327,10 @@ TEST(CompCarCalc, StopsWithAReasonWhenTheVehicleShownHasNoPriceOrDistance)
 
     // Typing the total distance gets the user through.
     reg.vehicles[1].totalDistance = 4000;
-    EXPECT_EQ(CompCarCalc(reg).stop, CompCarStop::None);
+    EXPECT_EQ(calculateCompanyCar(reg).stop, CompCarStop::None);
 }
 
-TEST(CompCarCalc, ReadsTheOdometerOfTheFirstVehicleBeforeItsCheck)
+TEST(calculateCompanyCar, ReadsTheOdometerOfTheFirstVehicleBeforeItsCheck)
 {
     CompanyCarVehicle odometerOnly = car("CA 1", 0, 0);
     odometerOnly.startMileage = 1000;
@@ -340,7 +340,7 @@ TEST(CompCarCalc, ReadsTheOdometerOfTheFirstVehicleBeforeItsCheck)
     EXPECT_EQ(reg.vehicles[0].totalDistance, 4000.0);
 }
 
-TEST(CompCarCalc, GivesACarWithoutAPriceItsSARSClaimAsTheAdjustment)
+TEST(calculateCompanyCar, GivesACarWithoutAPriceItsSARSClaimAsTheAdjustment)
 {
     CompanyCarVehicle v = car("CA 1", 0, 40000);
     v.bussMilage = 1;
@@ -357,7 +357,7 @@ TEST(CompCarCalc, GivesACarWithoutAPriceItsSARSClaimAsTheAdjustment)
 
 // The calculation reads the register and leaves it as it was: what it
 // stores comes back with its results, for the register's owner to keep.
-TEST(CompCarCalc, LeavesTheRegisterAsItWasAndReturnsWhatItStores)
+TEST(calculateCompanyCar, LeavesTheRegisterAsItWasAndReturnsWhatItStores)
 {
     CompanyCarVehicle odometer = car("CA 1", 300000, 1);
     odometer.startMileage = 5000;
@@ -369,7 +369,7 @@ TEST(CompCarCalc, LeavesTheRegisterAsItWasAndReturnsWhatItStores)
     reg.autoSplit3802 = 1;
     const CompanyCarRegister before = reg;
 
-    for (const CompCarOutcome& out : { CompCarCalc(reg), calculateCompanyCars(reg) }) {
+    for (const CompCarOutcome& out : { calculateCompanyCar(reg), calculateCompanyCars(reg) }) {
         EXPECT_EQ(reg.vehicles, before.vehicles);
         ASSERT_EQ(out.stored.size(), 2u);
         const CompanyCarStored& first = out.stored[0];
@@ -378,16 +378,16 @@ TEST(CompCarCalc, LeavesTheRegisterAsItWasAndReturnsWhatItStores)
         EXPECT_NEAR(first.fb3802ThisCar + out.stored[1].fb3802ThisCar, 73000.0, 1e-9);
         EXPECT_EQ(first.fuelComponent, 48200.0); // 40 000 km at 1.205
     }
-    const CompCarOutcome out = CompCarCalc(reg);
+    const CompCarOutcome out = calculateCompanyCar(reg);
     storeOnVehicles(reg, out.stored);
     EXPECT_EQ(reg.vehicles[0].totalDistance, 40000.0);
     EXPECT_EQ(reg.vehicles[0].adjustTaxableInc, out.stored[0].adjustTaxableInc);
 }
 
-TEST(CompCarCalc, OfAnEmptyRegisterGivesNothing)
+TEST(calculateCompanyCar, OfAnEmptyRegisterGivesNothing)
 {
     CompanyCarRegister reg;
-    const CompCarOutcome out = CompCarCalc(reg);
+    const CompCarOutcome out = calculateCompanyCar(reg);
     EXPECT_TRUE(out.vehicles.empty());
     EXPECT_EQ(out.totAdjustTaxableInc, 0.0);
     EXPECT_EQ(out.stop, CompCarStop::None);
@@ -402,12 +402,12 @@ CompCarPrintout printAfterCalculate(CompanyCarRegister& reg)
 {
     const CompCarOutcome screen = calculateCompanyCars(reg);
     storeOnVehicles(reg, screen.stored);
-    CompCarPrintout out = CompCarPrint(reg, screen);
+    CompCarPrintout out = companyCarPrintout(reg, screen);
     storeOnVehicles(reg, out.stored);
     return out;
 }
 
-TEST(CompCarPrint, WritesOneRowPerVehicleWithTheColumnsInOrder)
+TEST(companyCarPrintout, WritesOneRowPerVehicleWithTheColumnsInOrder)
 {
     CompanyCarVehicle planned = car("CA 2", 250000, 30000);
     planned.maintIncluded = 1;
@@ -450,7 +450,7 @@ TEST(CompCarPrint, WritesOneRowPerVehicleWithTheColumnsInOrder)
     EXPECT_EQ(number(second, "PrivateDistance"), 20000.0);
 }
 
-TEST(CompCarPrint, GivesTheFiguresTheCommandLineIsCheckedAgainst)
+TEST(companyCarPrintout, GivesTheFiguresTheCommandLineIsCheckedAgainst)
 {
     CompanyCarRegister reg = registerOf({ car("CA 1", 300000, 40000) });
     const CompCarPrintout out = printAfterCalculate(reg);
@@ -467,7 +467,7 @@ TEST(CompCarPrint, GivesTheFiguresTheCommandLineIsCheckedAgainst)
     EXPECT_EQ(out.totSARSDeductionClaim, 0.0);
 }
 
-TEST(CompCarPrint, PrintsACarWithoutAPriceByItsSARSClaim)
+TEST(companyCarPrintout, PrintsACarWithoutAPriceByItsSARSClaim)
 {
     CompanyCarVehicle v = car("CA 1", 0, 40000);
     v.bussMilage = 1;
@@ -481,7 +481,7 @@ TEST(CompCarPrint, PrintsACarWithoutAPriceByItsSARSClaim)
     EXPECT_EQ(number(row, "AdjustTaxableInc"), -7500.0);
 }
 
-TEST(CompCarPrint, PrintsACarWithAPriceButNoDistanceWithoutMileageFigures)
+TEST(companyCarPrintout, PrintsACarWithAPriceButNoDistanceWithoutMileageFigures)
 {
     CompanyCarVehicle v = car("CA 1", 300000, 0);
     v.bussMilage = 1;
@@ -500,7 +500,7 @@ TEST(CompCarPrint, PrintsACarWithAPriceButNoDistanceWithoutMileageFigures)
     EXPECT_EQ(number(row, "MonFB80"), 8400.0);
 }
 
-TEST(CompCarPrint, OfAnEmptyRegisterHasNoRows)
+TEST(companyCarPrintout, OfAnEmptyRegisterHasNoRows)
 {
     CompanyCarRegister reg;
     openRegister(reg);

@@ -38,7 +38,7 @@ class VehicleCostTable : public testing::TestWithParam<BandCase> { };
 TEST_P(VehicleCostTable, PutsAValueOnABoundInTheLowerBand)
 {
     const BandCase& c = GetParam();
-    const VehicleCostRates r = SetCarCostRates(c.value);
+    const VehicleCostRates r = vehicleCostRates(c.value);
     EXPECT_EQ(r.fixedCost, c.rates.fixedCost);
     EXPECT_EQ(r.fuelRate, c.rates.fuelRate);
     EXPECT_EQ(r.maintenanceRate, c.rates.maintenanceRate);
@@ -177,7 +177,7 @@ TEST_P(DeemedDeduction, GivesTheRatesAndClaimOfTheWorkedExample)
     TravelAllowanceResults from = c.in.results;
     from.totalCosts = 123.0;
     from.lessPrivateUse = 45.0;
-    const TravelAllowanceResults r = CalcTravelDeductionDeemed(c.in.inputs, from);
+    const TravelAllowanceResults r = calculateTravelDeductionDeemed(c.in.inputs, from);
     expectFigure("FixedCostPerKm", c.fixedCostPerKm, r.fixedCostPerKm);
     expectFigure("FuelRate", c.fuelRate, r.fuelRate);
     expectFigure("MaintenanceRate", c.maintenanceRate, r.maintenanceRate);
@@ -270,7 +270,7 @@ TEST_P(ActualDeduction, SplitsTheRecordedCosts)
 {
     const ActualCase& c = GetParam();
     const TravelAllowanceInputs& in = c.in.inputs;
-    const TravelAllowanceResults r = CalcTravelDeductionActual(in, c.in.results);
+    const TravelAllowanceResults r = calculateTravelDeductionActual(in, c.in.results);
     EXPECT_EQ(r.totalCosts,
         in.fuelCost + in.repairCost + in.insuranceCost + in.otherCost + in.wearAndTear + in.leasePayments);
     EXPECT_NEAR(r.lessPrivateUse, c.lessPrivateUse, 1e-6);
@@ -284,7 +284,7 @@ TEST(ActualDeduction, IsLimitedJustBelowTenMillionWithoutAnAllowance)
 {
     TravelAllowanceRecord c = actual(30000, 30000);
     c.inputs.otherCost = 20000000;
-    const TravelAllowanceResults r = CalcTravelDeductionActual(c.inputs, c.results);
+    const TravelAllowanceResults r = calculateTravelDeductionActual(c.inputs, c.results);
     EXPECT_EQ(r.deductionClaim, kNoAllowanceLimit);
     EXPECT_EQ(r.deductionClaim, 9999999.97);
 }
@@ -299,62 +299,62 @@ void expectDeemedResultsZero(const TravelAllowanceResults& r)
         EXPECT_EQ(v, 0.0);
 }
 
-TEST(CarAllCalc, RunsTheDeemedDeductionOverTheWholeYear)
+TEST(calculateTravelAllowance, RunsTheDeemedDeductionOverTheWholeYear)
 {
-    const TravelAllowanceResults r = CarAllCalc(deemed(200000, 30000, 20000, 0).inputs);
+    const TravelAllowanceResults r = calculateTravelAllowance(deemed(200000, 30000, 20000, 0).inputs);
     EXPECT_EQ(r.periodDays, 365.0);
     EXPECT_EQ(r.fixedCost, 66530.0);
     EXPECT_EQ(r.totalRate, 371.9);
     EXPECT_NEAR(r.deductionClaim, 74373.32, 1e-9);
 }
 
-TEST(CarAllCalc, ZeroesTheDeemedResultsWithoutValueOrBusinessKilometres)
+TEST(calculateTravelAllowance, ZeroesTheDeemedResultsWithoutValueOrBusinessKilometres)
 {
     for (const TravelAllowanceRecord& c : { deemed(200000, 30000, 0), deemed(0, 30000, 20000) }) {
         // The figures of an earlier calculation.
-        const TravelAllowanceResults earlier = CalcTravelDeductionDeemed(c.inputs, c.results);
+        const TravelAllowanceResults earlier = calculateTravelDeductionDeemed(c.inputs, c.results);
         ASSERT_NE(earlier.fixedCost, 0.0);
-        expectDeemedResultsZero(CarAllCalc(c.inputs, earlier));
+        expectDeemedResultsZero(calculateTravelAllowance(c.inputs, earlier));
     }
 }
 
-TEST(CarAllCalc, ZeroesTheDeemedResultsForAPeriodOfNoDays)
+TEST(calculateTravelAllowance, ZeroesTheDeemedResultsForAPeriodOfNoDays)
 {
     TravelAllowanceRecord c = deemed(200000, 30000, 20000);
-    const TravelAllowanceResults earlier = CalcTravelDeductionDeemed(c.inputs, c.results);
+    const TravelAllowanceResults earlier = calculateTravelDeductionDeemed(c.inputs, c.results);
     c.inputs.periodStart = taxyear::kYearStart + 1;
     c.inputs.periodEnd = taxyear::kYearStart;
-    const TravelAllowanceResults r = CarAllCalc(c.inputs, earlier);
+    const TravelAllowanceResults r = calculateTravelAllowance(c.inputs, earlier);
     EXPECT_EQ(r.periodDays, 0.0);
     expectDeemedResultsZero(r);
 }
 
-TEST(CarAllCalc, CountsTheDaysOfThePeriodBothEndsIncluded)
+TEST(calculateTravelAllowance, CountsTheDaysOfThePeriodBothEndsIncluded)
 {
     TravelAllowanceInputs in = deemed(200000, 30000, 20000).inputs;
     in.periodStart = *dayNumberOf(2014, 6, 15);
     in.periodEnd = *dayNumberOf(2014, 7, 14);
-    EXPECT_EQ(CarAllCalc(in).periodDays, 30.0);
+    EXPECT_EQ(calculateTravelAllowance(in).periodDays, 30.0);
 }
 
-TEST(CarAllCalc, RunsTheActualDeductionWhateverTheGuard)
+TEST(calculateTravelAllowance, RunsTheActualDeductionWhateverTheGuard)
 {
     TravelAllowanceInputs in = actual(30000, 0).inputs;
     in.vehicleValue = 0;
-    const TravelAllowanceResults r = CarAllCalc(in);
+    const TravelAllowanceResults r = calculateTravelAllowance(in);
     // The guard zeroed the distances; the actual deduction split them again.
     EXPECT_EQ(r.totalKm, 30000.0);
     EXPECT_EQ(r.businessKm, 12000.0);
     EXPECT_EQ(r.deductionClaim, 12000.0);
 }
 
-TEST(CarAllCalc, LeavesTheDeemedRatesOfTheLastDeemedCalculationToTheActualMethod)
+TEST(calculateTravelAllowance, LeavesTheDeemedRatesOfTheLastDeemedCalculationToTheActualMethod)
 {
     TravelAllowanceInputs in = deemed(200000, 30000, 20000).inputs;
-    const TravelAllowanceResults deemedFigures = CarAllCalc(in);
+    const TravelAllowanceResults deemedFigures = calculateTravelAllowance(in);
     in.method = CostMethod::Actual;
     in.fuelCost = 1000;
-    const TravelAllowanceResults r = CarAllCalc(in, deemedFigures);
+    const TravelAllowanceResults r = calculateTravelAllowance(in, deemedFigures);
     EXPECT_EQ(r.totalRate, 371.9);
     EXPECT_EQ(r.fixedCost, 66530.0);
     EXPECT_NEAR(r.deductionClaim, 1000.0 * 20000 / 30000, 1e-9);
@@ -471,11 +471,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PeriodDates,
 
 // --- The print record --------------------------------------------------------
 
-TEST(PrintCarAll1, WritesTheCostColumnsForActualCosts)
+TEST(travelDeductionRecord, WritesTheCostColumnsForActualCosts)
 {
     TravelAllowanceInputs in = actual(30000, 12000).inputs;
     in.carName = "Polo";
-    const PrintRecord rec = PrintCarAll1(in, CarAllCalc(in), "A. Employee");
+    const PrintRecord rec = travelDeductionRecord(in, calculateTravelAllowance(in), "A. Employee");
     EXPECT_EQ(rec.table, "traveldeduction");
     EXPECT_EQ(carAllowanceTemplate(in), "caeprk.rpt");
     const std::vector<std::string> expected { "TPName", "CARNO", "mta01", "mta04", "mta05", "mta06", "mta07",
@@ -488,14 +488,14 @@ TEST(PrintCarAll1, WritesTheCostColumnsForActualCosts)
     EXPECT_EQ(std::get<double>(*rec.find("pu")), 18000.0);
 }
 
-TEST(PrintCarAll1, WritesTheRatesAndDatesForDeemedCosts)
+TEST(travelDeductionRecord, WritesTheRatesAndDatesForDeemedCosts)
 {
     TravelAllowanceInputs in = deemed(200000, 30000, 20000).inputs;
     in.includeMaintenance = false;
     in.periodStart = *dayNumberOf(2014, 6, 1);
     in.periodEnd = *dayNumberOf(2014, 12, 31);
-    const TravelAllowanceResults r = CarAllCalc(in);
-    const PrintRecord rec = PrintCarAll1(in, r, std::string(60, 'x'));
+    const TravelAllowanceResults r = calculateTravelAllowance(in);
+    const PrintRecord rec = travelDeductionRecord(in, r, std::string(60, 'x'));
     EXPECT_EQ(carAllowanceTemplate(in), "caepnrk.rpt");
     const std::vector<std::string> expected { "TPName", "CARNO", "mta01", "mta04", "mta05", "mta06", "mta07",
         "tadeduction", "MTD", "MBD", "mpd", "mta03", "mta14", "cv", "fce", "fc", "mc", "tatc", "FCDet", "MCDet",

@@ -197,7 +197,7 @@ TEST(PackageTotals, AreFormedFromTheFiguresAsShownSoThePrintedColumnsAddUp)
     s.employerPenCont = 7.5;
 
     PackageInputs net = aged40(10004.0);
-    const PackageResults n = NetToGross(net, s, PackagePeriod::Monthly);
+    const PackageResults n = calculateNetToGross(net, s, PackagePeriod::Monthly);
     EXPECT_DOUBLE_EQ(n.fields.numPenDeduct, 896.18); // 896.175
     EXPECT_DOUBLE_EQ(n.fields.numMAns, 929.01); // 929.0085
     EXPECT_DOUBLE_EQ(n.fields.numUIFCont, 119.49);
@@ -207,7 +207,7 @@ TEST(PackageTotals, AreFormedFromTheFiguresAsShownSoThePrintedColumnsAddUp)
 
     PackageInputs gross = aged40(20002.23);
     gross.travelAllowance = 1234.56;
-    const PackageResults g = GrossToNet(gross, s, PackagePeriod::Monthly);
+    const PackageResults g = calculateGrossToNet(gross, s, PackagePeriod::Monthly);
     EXPECT_DOUBLE_EQ(g.fields.numPenDeduct, 1407.58); // 1 407.57525
     EXPECT_DOUBLE_EQ(g.fields.numMAns, 2508.23);
     EXPECT_DOUBLE_EQ(g.fields.numUIFCont, 148.72);
@@ -351,7 +351,7 @@ TEST(PackageRefusal, NoGrossFoundWhenTheNetPayStopsGrowing)
         PackageInputs in = aged40(c.net);
         in.medicalDeductions = 500.0; // cleared before the search even so
         in.beneficiaries = 2;
-        const PackageResults r = NetToGross(in, s, c.period);
+        const PackageResults r = calculateNetToGross(in, s, c.period);
         EXPECT_EQ(r.refusal, PackageRefusal::NoGrossFound);
         EXPECT_TRUE(r.notCalculated);
         EXPECT_EQ(r.message, kNoGrossFoundMessage);
@@ -369,10 +369,10 @@ TEST(PackageDirections, DifferWhereTheWindowsAlwaysHaveDiffered)
     SetupValues negative = test::workedExampleRates();
     negative.pensionCont = -5.0;
     negative.provCont = -2.0;
-    const PackageResults n = NetToGross(aged40(10000.0), negative, PackagePeriod::Monthly);
+    const PackageResults n = calculateNetToGross(aged40(10000.0), negative, PackagePeriod::Monthly);
     EXPECT_EQ(n.pension, 0.0);
     EXPECT_EQ(n.provident, 0.0);
-    const PackageResults g = GrossToNet(aged40(10000.0), negative, PackagePeriod::Monthly);
+    const PackageResults g = calculateGrossToNet(aged40(10000.0), negative, PackagePeriod::Monthly);
     EXPECT_DOUBLE_EQ(g.pension, -500.0);
     EXPECT_DOUBLE_EQ(g.provident, -200.0);
 
@@ -384,9 +384,9 @@ TEST(PackageDirections, DifferWhereTheWindowsAlwaysHaveDiffered)
     in.medicalAid = 1000.0;
     in.employerMedicalAid = 500.0;
     setOtherDeductionAmount(in, 0, 300.0);
-    const PackageResults nm = NetToGross(in, uifOnly, PackagePeriod::Monthly);
+    const PackageResults nm = calculateNetToGross(in, uifOnly, PackagePeriod::Monthly);
     EXPECT_NEAR(nm.uif, (nm.trialGross + 300.0 + 500.0 + 1000.0) / 100.0, 1e-9);
-    const PackageResults gm = GrossToNet(in, uifOnly, PackagePeriod::Monthly);
+    const PackageResults gm = calculateGrossToNet(in, uifOnly, PackagePeriod::Monthly);
     EXPECT_NEAR(gm.uif, 100.0, 1e-9);
 }
 
@@ -395,7 +395,7 @@ TEST(PackageNetToGross, TakesTheCreditsOffTheIncomeAndOffTheShownTaxButStopsOnTh
     PackageInputs in = aged40(15000.0);
     in.medicalAid = 1500.0;
     in.beneficiaries = 2;
-    const PackageResults r = NetToGross(in, test::workedExampleRates(), PackagePeriod::Monthly);
+    const PackageResults r = calculateNetToGross(in, test::workedExampleRates(), PackagePeriod::Monthly);
     ASSERT_FALSE(r.notCalculated);
     // Taxable: the gross plus the contribution less the 514 credit.
     EXPECT_NEAR(r.incomeTax->taxableIncome, (r.trialGross + 1500.0 - 514.0) * 12.0, 1e-6);
@@ -455,7 +455,7 @@ TEST(PackageMedicalDeductions, CountOnlyFrom65)
         PackageInputs in = aged40(10000.0);
         in.age = static_cast<std::int16_t>(age);
         in.medicalDeductions = 800.0;
-        const PackageResults r = NetToGross(in, test::workedExampleRates(), PackagePeriod::Monthly);
+        const PackageResults r = calculateNetToGross(in, test::workedExampleRates(), PackagePeriod::Monthly);
         const double kept = age >= 65 ? 800.0 : 0.0;
         EXPECT_EQ(r.correctedInputs.medicalDeductions, kept);
         EXPECT_NEAR(r.fields.numGrossSal - r.fields.numUIFCont - r.fields.numTaxDeduct, 10000.0 + kept, 1e-9);
@@ -495,10 +495,10 @@ TEST(PackageCar, BenefitByPlanInclusionAndPeriodEntersTaxAndCostToCompany)
     PackageInputs in = aged40(30000.0);
     in.carValue = 200000.0;
     in.employerCarCost = 4000.0;
-    EXPECT_DOUBLE_EQ(GrossToNet(in, s, PackagePeriod::Monthly).carFringeBenefit, 200000.0 * 0.035 * 0.8);
+    EXPECT_DOUBLE_EQ(calculateGrossToNet(in, s, PackagePeriod::Monthly).carFringeBenefit, 200000.0 * 0.035 * 0.8);
     s.compCarMPYesNo = true;
     s.compCarFBRate8020 = 0.2;
-    const PackageResults r = GrossToNet(in, s, PackagePeriod::Annual);
+    const PackageResults r = calculateGrossToNet(in, s, PackagePeriod::Annual);
     EXPECT_DOUBLE_EQ(r.carFringeBenefit, 200000.0 * 0.0325 * 0.2 * 12.0);
     EXPECT_NEAR(r.incomeTax->taxableIncome, 30000.0 + r.carFringeBenefit, 1e-9);
     EXPECT_NEAR(r.fields.numTotCostComp, 30000.0 + 4000.0 + r.fields.numCCUIFCont + r.fields.numCCSkillLev, 1e-9);

@@ -81,13 +81,13 @@ TEST(SalPackageRecord, WritesTheColumnsInOrderAndCostToCompanyOnlyFromGrossToNet
         expected.push_back(last);
 
     const PrintRecord net = salPackageRecord(
-        kNetToGrossMonthly, NetToGross(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
+        kNetToGrossMonthly, calculateNetToGross(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(net.table, "SalPackage");
     EXPECT_EQ(columnNames(net), expected);
 
     expected.insert(expected.begin() + 5, "CostToComp");
     const PrintRecord gross = salPackageRecord(
-        kGrossToNetMonthly, GrossToNet(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
+        kGrossToNetMonthly, calculateGrossToNet(package(20000.0), setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(columnNames(gross), expected);
     EXPECT_EQ(number(gross, "CostToComp"), 20000.0);
 }
@@ -103,7 +103,7 @@ TEST(SalPackageRecord, CarriesTheFiguresAsTheWindowShowsThem)
     in.medicalDeductions = 300.0; // under 65: cleared before printing
     in.hasDirective = true;
     in.retirementAnnuity = 400.0;
-    const PackageResults r = GrossToNet(in, setupWithPension(), PackagePeriod::Monthly);
+    const PackageResults r = calculateGrossToNet(in, setupWithPension(), PackagePeriod::Monthly);
     const PrintRecord rec = salPackageRecord(kGrossToNetMonthly, r, "A. N. Employee");
 
     EXPECT_EQ(text(rec, "MonAnn"), "Salvora Salary Package Calculation : Monthly");
@@ -137,7 +137,7 @@ TEST(SalPackageRecord, CarriesTheFiguresAsTheWindowShowsThem)
         number(rec, "GSal"), 1e-6);
 
     const PrintRecord noDirective = salPackageRecord(kNetToGrossMonthly,
-        NetToGross(package(9000.0), setupWithPension(), PackagePeriod::Monthly), std::string(60, 'x'));
+        calculateNetToGross(package(9000.0), setupWithPension(), PackagePeriod::Monthly), std::string(60, 'x'));
     EXPECT_EQ(text(noDirective, "RADirective"), "No");
     EXPECT_EQ(text(noDirective, "TPName"), std::string(50, 'x'));
     EXPECT_EQ(text(noDirective, "MonAnn"), "Nettora Salary Package Calculation : Monthly");
@@ -171,8 +171,8 @@ TEST(SalPackageRecord, PrintsOnlyTheOtherDeductionsWithAnAmount)
             setOtherDeductionAmount(in, i, c.rows[i].amount);
         }
         in.otherDeductions[2].employerAmount = 75.0;
-        const PrintRecord rec
-            = salPackageRecord(kGrossToNetMonthly, GrossToNet(in, setupWithPension(), PackagePeriod::Monthly), "");
+        const PrintRecord rec = salPackageRecord(
+            kGrossToNetMonthly, calculateGrossToNet(in, setupWithPension(), PackagePeriod::Monthly), "");
         EXPECT_EQ(text(rec, "OEXPTXT"), c.heading);
         for (std::size_t i = 0; i < 4; ++i) {
             const std::string n = std::to_string(i);
@@ -190,13 +190,13 @@ TEST(SalPackageRecord, MentionsTheCarAsAOnceOffCostOnlyWithoutARunningCost)
     PackageInputs in = package(30000.0);
     in.carValue = 180000.0;
     const PrintRecord shown
-        = salPackageRecord(kNetToGrossMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
+        = salPackageRecord(kNetToGrossMonthly, calculateNetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(text(shown, "PlusCompCar1"), "(plus a 'once-off' cost of R 180000");
     EXPECT_EQ(text(shown, "PlusCompCar2"), "for the company car and this does not include fuel, maintenance etc).");
 
     in.employerCarCost = 3500.0;
     const PrintRecord costed
-        = salPackageRecord(kNetToGrossMonthly, NetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
+        = salPackageRecord(kNetToGrossMonthly, calculateNetToGross(in, setupWithPension(), PackagePeriod::Monthly), "");
     EXPECT_EQ(text(costed, "PlusCompCar1"), "");
     EXPECT_EQ(text(costed, "PlusCompCar2"), "");
     EXPECT_EQ(number(costed, "CompCarCC"), 3500.0);
@@ -252,7 +252,7 @@ TEST(RAExplained, LimitCOfANetToGrossWindowIsFifteenPercentOfItsAllowanceAndBene
     PackageInputs in = package(20000.0);
     in.travelAllowance = 2000.0;
     in.otherFringeBenefits = 500.0;
-    const PackageResults r = NetToGross(in, setupWithPension(), PackagePeriod::Monthly);
+    const PackageResults r = calculateNetToGross(in, setupWithPension(), PackagePeriod::Monthly);
     EXPECT_EQ(raExplainedLines(r, PackagePeriod::Monthly).limitC, "ie: R 30 000.00 X 15% = R4 500.00");
 }
 

@@ -5,11 +5,11 @@
 namespace nettora {
 namespace {
 
-TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
+TEST(initProgramState, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
 {
     ProgramState s;
     s.incomeTax.taxableIncome = 300000;
-    CalcIncomeTax(s.incomeTax);
+    calculateIncomeTax(s.incomeTax);
     const IncomeTaxValues before = s.incomeTax;
     s.quickTax.age = 5;
     s.travelAllowance.inputs.carName = "Polo";
@@ -32,7 +32,7 @@ TEST(InitGlobals, ResetsTheCalculationStateButKeepsWhatOutlivesIt)
     s.inflation.presentCost = 10000;
     s.printDestination = ReportDestination::Printer;
 
-    InitGlobals(s);
+    initProgramState(s);
 
     EXPECT_EQ(s.incomeTax.normalTax, 0.0);
     EXPECT_EQ(s.incomeTax.marginalRate, 0.0);

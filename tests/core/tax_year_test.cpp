@@ -14,7 +14,7 @@ struct TaxCase {
     double baseTax;
 };
 
-TEST(CalcIncomeTax, PutsEachIncomeInItsBracket)
+TEST(calculateIncomeTax, PutsEachIncomeInItsBracket)
 {
     const TaxCase cases[] = {
         { 0.0, 0.0, 18, 0, 174550, 0 },
@@ -36,7 +36,7 @@ TEST(CalcIncomeTax, PutsEachIncomeInItsBracket)
     for (const auto& c : cases) {
         IncomeTaxValues v;
         v.taxableIncome = c.income;
-        CalcIncomeTax(v);
+        calculateIncomeTax(v);
         SCOPED_TRACE(c.income);
         EXPECT_NEAR(v.normalTax, c.normalTax, 1e-6);
         EXPECT_EQ(v.marginalRate, c.rate);

@@ -70,7 +70,7 @@ void DailyBalanceWindow::activated()
 void DailyBalanceWindow::showBalance()
 {
     BusyCursor busy;
-    last_ = CalcDailyBalance(inputs_);
+    last_ = calculateDailyBalance(inputs_);
     form_.show(last_);
 }
 

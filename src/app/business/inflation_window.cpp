@@ -50,7 +50,7 @@ InflationWindow::InflationWindow(AppContext& context, QWidget* parent)
 
 CalculatorWindow::Outcome InflationWindow::runCalculation()
 {
-    last_ = CalcInflation(inputs_);
+    last_ = calculateInflation(inputs_);
     form_.show(last_);
     // The words take the place of the figure and its unit.
     form_.number(fi::kFutureCost)->setVisible(!last_.tooLarge);

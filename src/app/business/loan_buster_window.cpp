@@ -57,7 +57,7 @@ LoanBusterWindow::LoanBusterWindow(AppContext& context, QWidget* parent)
 
 CalculatorWindow::Outcome LoanBusterWindow::runCalculation()
 {
-    last_ = BBCalc(inputs_, last_);
+    last_ = calculateLoanBuster(inputs_, last_);
     form_.show(last_);
     // The extra payment as needed, unrounded; the loan calculator shows the
     // buster's repayment next.

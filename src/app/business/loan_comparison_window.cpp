@@ -37,7 +37,7 @@ LoanComparisonWindow::LoanComparisonWindow(AppContext& context, QWidget* parent)
 
 CalculatorWindow::Outcome LoanComparisonWindow::runCalculation()
 {
-    last_ = CompareLoans(inputs_);
+    last_ = compareLoans(inputs_);
     BusyCursor busy;
     fillGrid(grid_, comparisonGrid(last_));
     // The grid shows its seven rows whole.

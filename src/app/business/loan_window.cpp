@@ -266,7 +266,7 @@ Printout LoanWindow::printout()
     runCalculation();
     if (!loanPrintable(inputs_))
         return NoPrintout {};
-    const LoanPrintout out = LoanPrint(inputs_, printedSchedule());
+    const LoanPrintout out = loanPrintout(inputs_, printedSchedule());
     return reportJobOf(
         loanPrintBatch(out, [this](const LoanChart& chart) { return chart_.dataUri(chart); }), out.report);
 }

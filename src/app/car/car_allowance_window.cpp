@@ -254,7 +254,7 @@ void CarAllowanceWindow::restoreEntry()
 
 CalculatorWindow::Outcome CarAllowanceWindow::runCalculation()
 {
-    record_.results = CarAllCalc(record_.inputs, record_.results);
+    record_.results = calculateTravelAllowance(record_.inputs, record_.results);
     for (Form* f : { &form_, &deemed_, &actual_ })
         f->show(record_.results);
     return {};
@@ -262,7 +262,7 @@ CalculatorWindow::Outcome CarAllowanceWindow::runCalculation()
 
 Printout CarAllowanceWindow::printout()
 {
-    return ReportJob { PrintCarAll1(record_.inputs, record_.results, printPanel()->name().toStdString()),
+    return ReportJob { travelDeductionRecord(record_.inputs, record_.results, printPanel()->name().toStdString()),
         fromView(carAllowanceTemplate(record_.inputs)), QString::fromLatin1(kCarAllowancePreviewTitle) };
 }
 

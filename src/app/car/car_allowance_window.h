@@ -20,7 +20,7 @@ class EditField;
 // ("&No"). Its inputs live in the program's travel-allowance record, so they
 // are there again when the window is reopened; only the period starts
 // afresh, as the whole tax year. Calculate (also Enter, either check box,
-// Print and closing) runs CarAllCalc; the window shows the inputs and
+// Print and closing) runs calculateTravelAllowance; the window shows the inputs and
 // results of the method chosen, the other method's results kept in place
 // out of sight.
 class CarAllowanceWindow final : public CalculatorWindow {

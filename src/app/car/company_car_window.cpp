@@ -220,7 +220,7 @@ CalculatorWindow::Outcome CompanyCarWindow::runCalculation()
 
 Printout CompanyCarWindow::printout()
 {
-    const CompCarPrintout out = CompCarPrint(reg_, last_);
+    const CompCarPrintout out = companyCarPrintout(reg_, last_);
     storeOnVehicles(reg_, out.stored);
     // One print: the table is emptied and refilled with a row per vehicle,
     // all or nothing.

@@ -146,7 +146,7 @@ void MainWindow::start()
 void MainWindow::initGlobals()
 {
     BusyCursor busy;
-    InitGlobals(context_.state);
+    initProgramState(context_.state);
 }
 
 void MainWindow::closeWindow(const QString& name)

@@ -81,7 +81,7 @@ std::vector<PrintRecord> amortRecords(const std::vector<ScheduleRow>& rows)
         rec.add("Year", static_cast<double>(r.year));
         rec.add("Capital", r.capital);
         rec.add("Interest", r.interest);
-        rec.add("Required", r.Required);
+        rec.add("Required", r.required);
         records.push_back(std::move(rec));
     }
     return records;
@@ -92,7 +92,7 @@ bool loanPrintable(const LoanInputs& loan)
     return loan.principal != 0.0 && loan.period != 0.0 && loan.rate != 0.0 && loan.repayment != 0.0;
 }
 
-LoanPrintout LoanPrint(const LoanInputs& loan, std::optional<ScheduleKind> kind)
+LoanPrintout loanPrintout(const LoanInputs& loan, std::optional<ScheduleKind> kind)
 {
     LoanPrintout out { .loans = loansRecord(loan, kind), .principal = loan.principal, .kind = kind };
     out.report = loanReport(loan.mode, kind);

@@ -64,9 +64,9 @@ struct LoanPrintout {
     BusinessReport report = {};
 };
 
-// LoanPrint: with a schedule, the schedule of that kind with it (the annual
+// loanPrintout: with a schedule, the schedule of that kind with it (the annual
 // one is not refused for short periods here, unlike the annual grid).
-LoanPrintout LoanPrint(const LoanInputs& loan, std::optional<ScheduleKind> kind);
+LoanPrintout loanPrintout(const LoanInputs& loan, std::optional<ScheduleKind> kind);
 
 // What one print of the loan calculator writes: its Loans row and, with a
 // schedule, the schedule's picture (drawn by `picture` as an image address)

@@ -29,7 +29,7 @@ Refusal invalidDate(const FieldSpec& field)
 
 } // namespace
 
-DailyBalanceResults CalcDailyBalance(const DailyBalanceInputs& inputs)
+DailyBalanceResults calculateDailyBalance(const DailyBalanceInputs& inputs)
 {
     DailyBalanceResults r;
     r.dayCount = inputs.end - inputs.start;
@@ -104,21 +104,21 @@ std::optional<DayNumber> dailyBalanceDateSpin(
     return DayEnd - 1 < DayStart ? DayStart : DayEnd - 1;
 }
 
-SpinResult dailyBalanceRateSpin(double rate, double RateStep, SpinDirection direction)
+SpinResult dailyBalanceRateSpin(double rate, double rateStep, SpinDirection direction)
 {
     if (rate == 0.0)
         return {};
     SpinResult r { true, 0.0, false };
     if (direction == SpinDirection::Down) {
-        r.value = rate - RateStep;
+        r.value = rate - rateStep;
         if (r.value <= 0.0) {
             r.beep = true;
             r.value = kHighestSpunRate;
         }
     } else {
-        r.value = rate + RateStep;
+        r.value = rate + rateStep;
         if (r.value > kHighestSpunRate)
-            r.value = RateStep;
+            r.value = rateStep;
     }
     return r;
 }

@@ -35,7 +35,7 @@ struct DailyBalanceResults {
 // evaluated in this order in extended precision from the single-precision
 // inputs, then held in single precision. A date not yet entered (kNoDate)
 // counts like any other day number.
-DailyBalanceResults CalcDailyBalance(const DailyBalanceInputs& inputs);
+DailyBalanceResults calculateDailyBalance(const DailyBalanceInputs& inputs);
 
 // Whether "&Print" prints: only a positive interest over a positive number of
 // days.
@@ -72,10 +72,10 @@ std::optional<DayNumber> dailyBalanceDateSpin(
     bool startDateEntered, DayNumber DayStart, DayNumber DayEnd, SpinDirection direction);
 
 // The rate spin button spRate, from the rate field's value: nothing when it
-// is 0. Down subtracts RateStep and wraps to 40 with a beep when that leaves
+// is 0. Down subtracts rateStep and wraps to 40 with a beep when that leaves
 // 0 or less (a rate below the step would otherwise turn negative); up adds
-// RateStep and wraps to RateStep above 40.
-SpinResult dailyBalanceRateSpin(double rate, double RateStep, SpinDirection direction);
+// rateStep and wraps to rateStep above 40.
+SpinResult dailyBalanceRateSpin(double rate, double rateStep, SpinDirection direction);
 
 namespace dailybalancefield {
 // 01/01/0001 and 31/12/9999: the dates a date field can hold.

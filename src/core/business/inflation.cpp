@@ -11,7 +11,7 @@ constexpr double kHighestSpunRate = 30.0;
 
 } // namespace
 
-InflationResults CalcInflation(const InflationInputs& inputs)
+InflationResults calculateInflation(const InflationInputs& inputs)
 {
     InflationResults r { .futureCost = inputs.presentCost, .buyingPower = inputs.presentCost };
     const double rate = inputs.rate;

@@ -31,7 +31,7 @@ inline constexpr const char* kAmountTooLargeText = "Amount too large to display"
 //   BuyingPower −= InflationRate × BuyingPower ÷ (InflationRate + 100)
 // that is present × (1 + r ÷ 100)^n and present ÷ (1 + r ÷ 100)^n. Period 0
 // leaves both at the present cost.
-InflationResults CalcInflation(const InflationInputs& inputs);
+InflationResults calculateInflation(const InflationInputs& inputs);
 
 // Whether "&Print" prints: a future value that is not 0 and is shown.
 bool inflationPrintable(const InflationResults& results);

@@ -11,7 +11,7 @@ double notBelowZero(double amount)
 
 } // namespace
 
-BusterResults BBCalc(const LoanBusterInputs& inputs, const BusterResults& previous)
+BusterResults calculateLoanBuster(const LoanBusterInputs& inputs, const BusterResults& previous)
 {
     BusterResults r { .loan = inputs };
     const double i = monthlyRate(static_cast<double>(inputs.rate));

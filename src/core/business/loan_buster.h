@@ -21,7 +21,7 @@ struct LoanBusterInputs {
     double extra = 0.0; // extra payment each month
 };
 
-// How BBCalc treated the extra payment.
+// How calculateLoanBuster treated the extra payment.
 enum class BusterOutcome {
     Evaluated, // the right column holds the loan with the extra payment
     NoExtra, // extra 0: the right column repeats the left, saving 0
@@ -70,7 +70,7 @@ struct BusterResults {
 // payment less 0.01. `previous` is what the window showed before (all zeros
 // when it opens); only an extra payment too large to evaluate keeps its
 // right column.
-BusterResults BBCalc(const LoanBusterInputs& inputs, const BusterResults& previous = {});
+BusterResults calculateLoanBuster(const LoanBusterInputs& inputs, const BusterResults& previous = {});
 
 // The loan buster's fields: the left column's inputs and figures, then the
 // right column's figures with the extra payment.

@@ -41,7 +41,7 @@ LoanChart scheduleChart(const std::vector<ScheduleRow>& rows, double principal, 
     double paid = 0.0;
     for (const ScheduleRow& r : rows) {
         paid += r.interest;
-        balance.points.push_back({ static_cast<double>(r.year), r.Required });
+        balance.points.push_back({ static_cast<double>(r.year), r.required });
         interest.points.push_back({ static_cast<double>(r.year), paid });
     }
     chart.lines.push_back(std::move(balance));

@@ -5,23 +5,23 @@
 
 namespace nettora {
 
-double BCPayCalc(double CompPrincipal, std::int16_t CompPeriod, float CompRate)
+double comparisonRepayment(double principal, std::int16_t months, float rate)
 {
-    return annuityRepayment(monthlyRate(static_cast<double>(CompRate)), CompPeriod, CompPrincipal);
+    return annuityRepayment(monthlyRate(static_cast<double>(rate)), months, principal);
 }
 
-ComparisonResults CompareLoans(const LoanComparisonInputs& inputs)
+ComparisonResults compareLoans(const LoanComparisonInputs& inputs)
 {
     ComparisonResults results;
     for (std::size_t k = 0; k < results.rows.size(); ++k) {
-        const auto CompPeriod = static_cast<std::int16_t>(60 * (k + 1));
-        const double CompRepayment = BCPayCalc(inputs.principal, CompPeriod, inputs.rate);
+        const auto months = static_cast<std::int16_t>(60 * (k + 1));
+        const double repayment = comparisonRepayment(inputs.principal, months, inputs.rate);
         ComparisonRow& row = results.rows[k];
-        row.months = CompPeriod;
-        row.label = std::to_string(CompPeriod / 12) + " yrs.";
-        row.repayment = CompRepayment;
-        row.totalInterest = CompPeriod * CompRepayment - inputs.principal;
-        row.totalPaid = CompPeriod * CompRepayment;
+        row.months = months;
+        row.label = std::to_string(months / 12) + " yrs.";
+        row.repayment = repayment;
+        row.totalInterest = months * repayment - inputs.principal;
+        row.totalPaid = months * repayment;
     }
     return results;
 }

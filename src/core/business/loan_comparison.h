@@ -16,10 +16,10 @@ struct LoanComparisonInputs {
     float rate = 0.0f; // percent per year, held in single precision
 };
 
-// The monthly repayment of CompPrincipal over CompPeriod months at CompRate
-// (single precision; i = CompRate ÷ 12 ÷ 100): the annuity formula, 0 when
+// The monthly repayment of `principal` over `months` months at `rate`
+// (single precision; i = rate ÷ 12 ÷ 100): the annuity formula, 0 when
 // one of the three is 0.
-double BCPayCalc(double CompPrincipal, std::int16_t CompPeriod, float CompRate);
+double comparisonRepayment(double principal, std::int16_t months, float rate);
 
 // One of the six loans compared.
 struct ComparisonRow {
@@ -35,7 +35,7 @@ struct ComparisonResults {
 };
 
 // The loan over 5, 10, 15, 20, 25 and 30 years.
-ComparisonResults CompareLoans(const LoanComparisonInputs& inputs);
+ComparisonResults compareLoans(const LoanComparisonInputs& inputs);
 
 // The 7 × 4 grid of ShowComparison: the heading row, then one row per period
 // with its label and the amounts in "# ### ### ##0.00 ".

@@ -21,7 +21,7 @@ std::optional<int> scheduleMonths(double period)
 
 } // namespace
 
-std::optional<std::vector<ScheduleRow>> CalcMonAmort(const LoanInputs& loan)
+std::optional<std::vector<ScheduleRow>> monthlyAmortisation(const LoanInputs& loan)
 {
     const std::optional<int> months = scheduleMonths(loan.period);
     if (!months)
@@ -40,9 +40,9 @@ std::optional<std::vector<ScheduleRow>> CalcMonAmort(const LoanInputs& loan)
     return rows;
 }
 
-std::optional<std::vector<ScheduleRow>> CalcAnnAmort(const LoanInputs& loan)
+std::optional<std::vector<ScheduleRow>> annualAmortisation(const LoanInputs& loan)
 {
-    const std::optional<std::vector<ScheduleRow>> monthly = CalcMonAmort(loan);
+    const std::optional<std::vector<ScheduleRow>> monthly = monthlyAmortisation(loan);
     if (!monthly)
         return std::nullopt;
     std::vector<ScheduleRow> years;
@@ -57,7 +57,7 @@ std::optional<std::vector<ScheduleRow>> CalcAnnAmort(const LoanInputs& loan)
         }
         capitalSoFar += capital;
         interestSoFar += interest;
-        years.push_back({ static_cast<int>(end / 12), capital, interest, (*monthly)[end - 1].Required });
+        years.push_back({ static_cast<int>(end / 12), capital, interest, (*monthly)[end - 1].required });
     }
     if (std::fmod(roundHalfEven(loan.period), 12.0) != 0.0) {
         years.push_back({ static_cast<int>(years.size()) + 1, loan.principal - capitalSoFar,
@@ -68,7 +68,7 @@ std::optional<std::vector<ScheduleRow>> CalcAnnAmort(const LoanInputs& loan)
 
 std::vector<ScheduleRow> loanSchedule(const LoanInputs& loan, ScheduleKind kind)
 {
-    return (kind == ScheduleKind::Annual ? CalcAnnAmort(loan) : CalcMonAmort(loan))
+    return (kind == ScheduleKind::Annual ? annualAmortisation(loan) : monthlyAmortisation(loan))
         .value_or(std::vector<ScheduleRow> {});
 }
 
@@ -92,7 +92,7 @@ GridText scheduleGrid(const std::vector<ScheduleRow>& rows, ScheduleKind kind)
         grid.push_back({ " Year ", "Capital payments", "Interest payment", "    Balance      " });
     for (const ScheduleRow& r : rows) {
         grid.push_back({ formatNumber(r.year, pattern::kWhole), formatNumber(r.capital, pattern::kGridMoney),
-            formatNumber(r.interest, pattern::kGridMoney), formatNumber(r.Required, pattern::kGridMoney) });
+            formatNumber(r.interest, pattern::kGridMoney), formatNumber(r.required, pattern::kGridMoney) });
     }
     return grid;
 }

@@ -25,7 +25,7 @@ struct ScheduleRow {
     int year = 0;
     double capital = 0.0;
     double interest = 0.0;
-    double Required = 0.0;
+    double required = 0.0;
 };
 
 // A schedule is a result of the loan alone: each call works it out afresh,
@@ -39,7 +39,7 @@ struct ScheduleRow {
 // The absolute value keeps the last balance, zero up to rounding, from
 // showing as a negative amount. One line for each whole month of the
 // period; nothing when the period is not within 0..1000 months.
-std::optional<std::vector<ScheduleRow>> CalcMonAmort(const LoanInputs& loan);
+std::optional<std::vector<ScheduleRow>> monthlyAmortisation(const LoanInputs& loan);
 
 // The annual schedule: the monthly one summed by whole years (twelve months
 // each, in order, with the balance at the end of each year), then, when the
@@ -49,7 +49,7 @@ std::optional<std::vector<ScheduleRow>> CalcMonAmort(const LoanInputs& loan);
 // principal − the interest of the whole years, so it uses the repayment
 // held, while the whole years use the recomputed p), with a balance of 0.
 // Nothing when the period is not within 0..1000 months.
-std::optional<std::vector<ScheduleRow>> CalcAnnAmort(const LoanInputs& loan);
+std::optional<std::vector<ScheduleRow>> annualAmortisation(const LoanInputs& loan);
 
 // The schedule of that kind; no lines when the period is out of range.
 std::vector<ScheduleRow> loanSchedule(const LoanInputs& loan, ScheduleKind kind);

@@ -67,7 +67,7 @@ struct TravelAllowanceRecord {
 
 // One car of the company-car register: what the user typed for it, and the
 // two results the calculation keeps on the car (the fuel component and the
-// adjustment to taxable income). A vehicle fresh from InitGlobals is all
+// adjustment to taxable income). A vehicle fresh from initProgramState is all
 // zeros; a vehicle the user adds gets the whole tax year as its period.
 struct CompanyCarVehicle {
     std::string ccRegNumber; // at most 10 characters

@@ -215,7 +215,7 @@ CompanyCarResults CompCarOutcome::vehicle(int number) const
     return vehicles[static_cast<std::size_t>(number - 1)];
 }
 
-CompCarOutcome CompCarCalc(const CompanyCarRegister& reg)
+CompCarOutcome calculateCompanyCar(const CompanyCarRegister& reg)
 {
     CompanyCarRegister work = reg;
     CompCarOutcome out = workOut(work);
@@ -238,7 +238,7 @@ void storeOnVehicles(CompanyCarRegister& reg, std::span<const CompanyCarStored> 
 
 CompCarOutcome calculateAndStore(CompanyCarRegister& reg)
 {
-    CompCarOutcome out = CompCarCalc(reg);
+    CompCarOutcome out = calculateCompanyCar(reg);
     storeOnVehicles(reg, out.stored);
     return out;
 }
@@ -256,7 +256,7 @@ CompCarOutcome calculateCompanyCars(const CompanyCarRegister& reg)
     return out;
 }
 
-PrintCalcOutcome PrintCalc(const CompanyCarRegister& original, const CompCarOutcome& screen)
+PrintCalcOutcome companyCarPrintPass(const CompanyCarRegister& original, const CompCarOutcome& screen)
 {
     CompanyCarRegister reg = original;
     const std::size_t count = vehicleCount(reg);

@@ -53,7 +53,7 @@ enum class CompCarStop {
 inline constexpr const char* kNoPriceOrDistanceReason
     = "Nothing was calculated: enter the price of the vehicle or its total distance.";
 
-// One run of CompCarCalc: a result per vehicle in register order, what it
+// One run of calculateCompanyCar: a result per vehicle in register order, what it
 // stores on each vehicle, and the register's two totals.
 struct CompCarOutcome {
     std::vector<CompanyCarResults> vehicles;
@@ -72,17 +72,17 @@ struct CompCarOutcome {
 // and expense reductions, the adjustment to taxable income, the SARS claim
 // and the benefit amounts for employees' tax, and what it stores on each
 // vehicle (its part of the code 3802 total only when the split is on).
-CompCarOutcome CompCarCalc(const CompanyCarRegister& reg);
+CompCarOutcome calculateCompanyCar(const CompanyCarRegister& reg);
 
 // Keeps on the register's vehicles what a calculation stored on them.
 void storeOnVehicles(CompanyCarRegister& reg, std::span<const CompanyCarStored> stored);
 
-// CompCarCalc with what it stores kept on the register.
+// calculateCompanyCar with what it stores kept on the register.
 CompCarOutcome calculateAndStore(CompanyCarRegister& reg);
 
 // What Calculate (and Print before its panel) does in the company-car
 // window: with one vehicle the car carries the whole code 3802 total, then
-// CompCarCalc runs twice so the split follows the distances the first run
+// calculateCompanyCar runs twice so the split follows the distances the first run
 // stored. What the second run stores includes that copied total.
 CompCarOutcome calculateCompanyCars(const CompanyCarRegister& reg);
 
@@ -97,7 +97,7 @@ struct PrintCalcResults {
     double sarsDeductionClaim = 0.0;
 };
 
-// One run of PrintCalc: a result per vehicle and what it stores on each.
+// One run of companyCarPrintPass: a result per vehicle and what it stores on each.
 struct PrintCalcOutcome {
     std::vector<PrintCalcResults> vehicles;
     std::vector<CompanyCarStored> stored;
@@ -106,7 +106,7 @@ struct PrintCalcOutcome {
 // The recalculation before a print, from the stored fields of the register:
 // a vehicle with neither a total distance nor a price is left out (its
 // values stay 0, but its SARS claim stays that of `screen`, the last
-// CompCarCalc). It stores on the vehicles what CompCarCalc stores.
-PrintCalcOutcome PrintCalc(const CompanyCarRegister& reg, const CompCarOutcome& screen);
+// calculateCompanyCar). It stores on the vehicles what calculateCompanyCar stores.
+PrintCalcOutcome companyCarPrintPass(const CompanyCarRegister& reg, const CompCarOutcome& screen);
 
 } // namespace nettora

@@ -13,9 +13,9 @@ const char* yesNo(std::int16_t flag)
 
 } // namespace
 
-CompCarPrintout CompCarPrint(const CompanyCarRegister& screenRegister, const CompCarOutcome& screen)
+CompCarPrintout companyCarPrintout(const CompanyCarRegister& screenRegister, const CompCarOutcome& screen)
 {
-    const PrintCalcOutcome pass = PrintCalc(screenRegister, screen);
+    const PrintCalcOutcome pass = companyCarPrintPass(screenRegister, screen);
     const std::vector<PrintCalcResults>& printed = pass.vehicles;
     CompanyCarRegister reg = screenRegister;
     storeOnVehicles(reg, pass.stored);

@@ -31,10 +31,10 @@ struct CompCarPrintout {
 };
 
 // Print in the company-car window, after Calculate gave `screen`: runs
-// PrintCalc and builds the rows from the vehicles as it leaves them, with
+// companyCarPrintPass and builds the rows from the vehicles as it leaves them, with
 // the code 3802 amount of the days of use and the period amounts of
 // `screen`. A car without a price prints its SARS claim as its adjustment
 // to taxable income and no true inclusion.
-CompCarPrintout CompCarPrint(const CompanyCarRegister& reg, const CompCarOutcome& screen);
+CompCarPrintout companyCarPrintout(const CompanyCarRegister& reg, const CompCarOutcome& screen);
 
 } // namespace nettora

@@ -113,7 +113,7 @@ KilometreSplit splitKilometres(const TravelAllowanceInputs& in, double periodDay
     return r;
 }
 
-TravelAllowanceResults CalcTravelDeductionActual(const TravelAllowanceInputs& in, TravelAllowanceResults r)
+TravelAllowanceResults calculateTravelDeductionActual(const TravelAllowanceInputs& in, TravelAllowanceResults r)
 {
     const double D = r.periodDays;
     r.totalCosts = in.fuelCost + in.repairCost + in.insuranceCost + in.otherCost + in.wearAndTear + in.leasePayments;
@@ -151,11 +151,11 @@ TravelAllowanceResults CalcTravelDeductionActual(const TravelAllowanceInputs& in
     return r;
 }
 
-TravelAllowanceResults CalcTravelDeductionDeemed(const TravelAllowanceInputs& in, TravelAllowanceResults r)
+TravelAllowanceResults calculateTravelDeductionDeemed(const TravelAllowanceInputs& in, TravelAllowanceResults r)
 {
     const double D = r.periodDays;
     takeSplit(r, splitKilometres(in, D));
-    const VehicleCostRates rates = SetCarCostRates(in.vehicleValue);
+    const VehicleCostRates rates = vehicleCostRates(in.vehicleValue);
     r.fixedCost = rates.fixedCost;
     r.fuelRate = in.includeFuel ? rates.fuelRate : 0.0;
     r.maintenanceRate = in.includeMaintenance ? rates.maintenanceRate : 0.0;
@@ -179,7 +179,7 @@ TravelAllowanceResults CalcTravelDeductionDeemed(const TravelAllowanceInputs& in
     return r;
 }
 
-TravelAllowanceResults CarAllCalc(const TravelAllowanceInputs& in, const TravelAllowanceResults& last)
+TravelAllowanceResults calculateTravelAllowance(const TravelAllowanceInputs& in, const TravelAllowanceResults& last)
 {
     TravelAllowanceResults r = last;
     r.periodDays = static_cast<double>(in.periodEnd) - static_cast<double>(in.periodStart) + 1.0;
@@ -197,11 +197,11 @@ TravelAllowanceResults CarAllCalc(const TravelAllowanceInputs& in, const TravelA
         r.totalRate = 0.0;
         r.deductionClaim = 0.0;
     } else if (in.method == CostMethod::Deemed) {
-        r = CalcTravelDeductionDeemed(in, r);
+        r = calculateTravelDeductionDeemed(in, r);
     }
 
     if (in.method == CostMethod::Actual)
-        r = CalcTravelDeductionActual(in, r);
+        r = calculateTravelDeductionActual(in, r);
     return r;
 }
 

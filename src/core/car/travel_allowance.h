@@ -26,13 +26,13 @@ KilometreSplit splitKilometres(const TravelAllowanceInputs& inputs, double perio
 // The deduction from the actual costs the employee recorded, over the days
 // of `from`: its distances, TotalCosts, LessPrivateUse and DeductionClaim.
 // The deemed method's figures of `from` stay as they are.
-TravelAllowanceResults CalcTravelDeductionActual(const TravelAllowanceInputs& inputs, TravelAllowanceResults from);
+TravelAllowanceResults calculateTravelDeductionActual(const TravelAllowanceInputs& inputs, TravelAllowanceResults from);
 
 // The deduction from the deemed costs of the vehicle cost table, over the
 // days of `from`: its distances, FixedCost, FuelRate, MaintenanceRate,
 // FixedCostPerKm, TotalRate (cents/km, one decimal) and DeductionClaim.
 // TotalCosts and LessPrivateUse of `from` stay as they are.
-TravelAllowanceResults CalcTravelDeductionDeemed(const TravelAllowanceInputs& inputs, TravelAllowanceResults from);
+TravelAllowanceResults calculateTravelDeductionDeemed(const TravelAllowanceInputs& inputs, TravelAllowanceResults from);
 
 // What Calculate does in the car allowance window: the period's days, then
 // the deemed deduction (only with a vehicle value, a period and business
@@ -40,6 +40,7 @@ TravelAllowanceResults CalcTravelDeductionDeemed(const TravelAllowanceInputs& in
 // record of costs is kept, and the actual-cost deduction when it is.
 // `last` holds the figures of the last calculation, which the method that
 // does not run keeps.
-TravelAllowanceResults CarAllCalc(const TravelAllowanceInputs& inputs, const TravelAllowanceResults& last = {});
+TravelAllowanceResults calculateTravelAllowance(
+    const TravelAllowanceInputs& inputs, const TravelAllowanceResults& last = {});
 
 } // namespace nettora

@@ -11,7 +11,7 @@ std::string_view carAllowanceTemplate(const TravelAllowanceInputs& in)
     return in.method == CostMethod::Actual ? kActualCostsTemplate : kDeemedCostsTemplate;
 }
 
-PrintRecord PrintCarAll1(
+PrintRecord travelDeductionRecord(
     const TravelAllowanceInputs& in, const TravelAllowanceResults& r, std::string_view employeeName)
 {
     PrintRecord rec;

@@ -25,7 +25,7 @@ std::string_view carAllowanceTemplate(const TravelAllowanceInputs& inputs);
 // not write keep what the row held before, so they are left out here.
 // `employeeName` is what was typed in the print panel (at most 50
 // characters are kept).
-PrintRecord PrintCarAll1(
+PrintRecord travelDeductionRecord(
     const TravelAllowanceInputs& inputs, const TravelAllowanceResults& results, std::string_view employeeName);
 
 } // namespace nettora

@@ -24,7 +24,7 @@ constexpr std::array<Band, 7> kBands { {
 
 } // namespace
 
-VehicleCostRates SetCarCostRates(double vehicleValue)
+VehicleCostRates vehicleCostRates(double vehicleValue)
 {
     for (const Band& band : kBands) {
         if (vehicleValue <= band.upTo)
@@ -35,7 +35,7 @@ VehicleCostRates SetCarCostRates(double vehicleValue)
 
 double FUEL_COMPONENT_TABLE(double price)
 {
-    return SetCarCostRates(price).fuelRate;
+    return vehicleCostRates(price).fuelRate;
 }
 
 double PRINT_FUEL_COMPONENT_TABLE(double price)

@@ -11,7 +11,7 @@ struct VehicleCostRates {
 
 // The rates of the band of a vehicle's value: a value on a band's upper
 // bound belongs to that band, and a value of 0 or less to the first.
-VehicleCostRates SetCarCostRates(double vehicleValue);
+VehicleCostRates vehicleCostRates(double vehicleValue);
 
 // The fuel rate, rand per kilometre, of the band of a company car's price:
 // the same lookup as the travel allowance's.

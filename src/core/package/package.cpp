@@ -181,12 +181,12 @@ PackageResults calculatePackage(
     return r;
 }
 
-PackageResults NetToGross(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period)
+PackageResults calculateNetToGross(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period)
 {
     return calculatePackage(inputs, setup, { PackageDirection::NetToGross, period });
 }
 
-PackageResults GrossToNet(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period)
+PackageResults calculateGrossToNet(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period)
 {
     return calculatePackage(inputs, setup, { PackageDirection::GrossToNet, period });
 }

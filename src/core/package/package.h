@@ -151,7 +151,7 @@ PackageResults calculatePackage(
     const PackageInputs& inputs, const SetupValues& setup, PackageKind kind, const PackageResults& previous = {});
 
 // The two calculations in a freshly opened window.
-PackageResults NetToGross(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period);
-PackageResults GrossToNet(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period);
+PackageResults calculateNetToGross(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period);
+PackageResults calculateGrossToNet(const PackageInputs& inputs, const SetupValues& setup, PackagePeriod period);
 
 } // namespace nettora

@@ -65,7 +65,7 @@ PeriodTax periodTax(double taxablePerPeriod, double rebate, PackagePeriod period
     const double annualIncome = monthly ? taxablePerPeriod * 12.0 : taxablePerPeriod;
     t.negativeIncome = annualIncome < 0.0;
     t.incomeTax.taxableIncome = t.negativeIncome ? 0.0 : annualIncome;
-    CalcIncomeTax(t.incomeTax);
+    calculateIncomeTax(t.incomeTax);
     const double taxYear = t.incomeTax.normalTax - rebate;
     t.rebateExceedsTax = taxYear < 0.0;
     const double payable = t.rebateExceedsTax ? 0.0 : taxYear;

@@ -68,7 +68,7 @@ double extraCreditFrom65(const PeriodInputs& in, double taxCreditBens)
 double lookUp(IncomeTaxValues& tax, double income)
 {
     tax.taxableIncome = income;
-    CalcIncomeTax(tax);
+    calculateIncomeTax(tax);
     return tax.normalTax;
 }
 
@@ -190,7 +190,7 @@ double periodTaxableIncome(const PeriodInputs& in, const PeriodSettings& s)
         + in.employerMedAid;
 }
 
-double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettings& s, IncomeTaxValues& incomeTax)
+double calculatePeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettings& s, IncomeTaxValues& incomeTax)
 {
     const PeriodKindRules& k = periodKindRules(kind);
     double factor = k.periodsPerYear;
@@ -234,7 +234,7 @@ double CalcPeriodTax(PeriodKind kind, const PeriodInputs& in, const PeriodSettin
     return std::max(0.0, liability);
 }
 
-AnnualTax CalcAnnualTax(const PeriodInputs& in, const PeriodSettings& s, IncomeTaxValues& incomeTax)
+AnnualTax calculateAnnualTax(const PeriodInputs& in, const PeriodSettings& s, IncomeTaxValues& incomeTax)
 {
     const double days = static_cast<double>(in.endDate - in.startDate + 1);
     if (days <= 0.0)
@@ -279,13 +279,13 @@ PeriodResults calculatePeriod(PeriodKind kind, const PeriodInputs& in, const Per
     r.monthBeneficiaries = in.monthBeneficiaries;
     if (kind == PeriodKind::Annual) {
         r.taxCreditBens = annualMedCredit(in, r.monthBeneficiaries);
-        const AnnualTax annual = CalcAnnualTax(in, s, tax);
+        const AnnualTax annual = calculateAnnualTax(in, s, tax);
         r.taxLiability = annual.taxLiability;
         r.site = annual.site;
         r.paye = annual.paye;
     } else {
         r.taxCreditBens = periodMedCredit(kind, in);
-        r.taxLiability = CalcPeriodTax(kind, in, s, tax);
+        r.taxLiability = calculatePeriodTax(kind, in, s, tax);
     }
     r.travelTaxable = in.travelAllowance * s.taIncRate8020;
 

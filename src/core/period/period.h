@@ -158,7 +158,7 @@ double periodTaxableIncome(const PeriodInputs& inputs, const PeriodSettings& set
 // fortnightly, weekly, daily). `incomeTax` ends holding the look-up of the
 // annual equivalent without the bonus. Call only after checkCalculate
 // passed; without a day worked it returns 0 and looks nothing up.
-double CalcPeriodTax(
+double calculatePeriodTax(
     PeriodKind kind, const PeriodInputs& inputs, const PeriodSettings& settings, IncomeTaxValues& incomeTax);
 
 struct AnnualTax {
@@ -168,7 +168,7 @@ struct AnnualTax {
 };
 
 // Tax of the year or of the part of it from StartDate to EndDate.
-AnnualTax CalcAnnualTax(const PeriodInputs& inputs, const PeriodSettings& settings, IncomeTaxValues& incomeTax);
+AnnualTax calculateAnnualTax(const PeriodInputs& inputs, const PeriodSettings& settings, IncomeTaxValues& incomeTax);
 
 struct PeriodResults {
     double travelTaxable = 0.0; // unrounded; the monthly window shows it in whole rand

@@ -23,7 +23,7 @@ std::string bracketOf(double income)
 {
     IncomeTaxValues t;
     t.taxableIncome = income;
-    CalcIncomeTax(t);
+    calculateIncomeTax(t);
     return "R" + money(t.bracketBaseTax) + " plus " + percent(t.marginalRate) + " of what is above R"
         + money(t.bracketFloor);
 }

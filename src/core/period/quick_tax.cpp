@@ -15,7 +15,7 @@ QuickTaxResults quickTax(const QuickTaxInputs& in)
     r.rebates = std::floor(taxyear::rebateForAge(in.age));
     IncomeTaxValues& incomeTax = r.lookUp;
     incomeTax.taxableIncome = income;
-    CalcIncomeTax(incomeTax);
+    calculateIncomeTax(incomeTax);
     r.totalTax = incomeTax.normalTax;
     r.taxOnIncome = incomeTax.bracketBaseTax;
     r.marginalPortion = incomeTax.bracketExcessTax;

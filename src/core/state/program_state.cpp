@@ -2,7 +2,7 @@
 
 namespace nettora {
 
-void InitGlobals(ProgramState& s)
+void initProgramState(ProgramState& s)
 {
     s.incomeTax.normalTax = 0.0;
     s.incomeTax.marginalRate = 0.0;

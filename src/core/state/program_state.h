@@ -40,6 +40,6 @@ struct ProgramState {
 // dates (no date) and rate step (0.25). It leaves the taxable income and the
 // bracket figures of the last tax look-up, the print choice and the loan
 // principal as they are.
-void InitGlobals(ProgramState& state);
+void initProgramState(ProgramState& state);
 
 } // namespace nettora

@@ -60,7 +60,7 @@ double annualMedCreditByBeneficiaryMonths(double n)
 
 } // namespace taxyear
 
-void CalcIncomeTax(IncomeTaxValues& v)
+void calculateIncomeTax(IncomeTaxValues& v)
 {
     const Bracket& b = bracketFor(v.taxableIncome);
     v.marginalRate = b.rate;

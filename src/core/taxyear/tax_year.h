@@ -64,10 +64,10 @@ struct IncomeTaxValues {
 // normal tax before rebates and credits, unrounded. An income equal to a
 // bracket bound belongs to the lower bracket; a negative income falls in the
 // first bracket and gives a negative tax.
-void CalcIncomeTax(IncomeTaxValues& values);
+void calculateIncomeTax(IncomeTaxValues& values);
 
 // Normal tax on an annual taxable income, for callers that need only the
-// figure (the same table as CalcIncomeTax).
+// figure (the same table as calculateIncomeTax).
 double normalTaxOn(double taxableIncome);
 
 } // namespace nettora
