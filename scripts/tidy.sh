@@ -4,7 +4,9 @@
 # files named, or with --all on every source file. Needs a configured
 # build/ (its compile_commands.json): run scripts/setup.sh first.
 # The compile commands are GCC's: a warning option clang does not know
-# (GCC 12's -Wno-restrict) is passed over, not an error.
+# (GCC 12's -Wno-restrict) is passed over, not an error. Clang reads
+# -Wconversion as taking in sign conversion, which GCC's (the compiler the
+# program ships from) does not in C++, so that one is left out here too.
 # Usage: scripts/tidy.sh [--all | --base REV | FILE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +27,8 @@ if [ ${#files[@]} -eq 0 ]; then
 fi
 [ ${#files[@]} -gt 0 ] || { echo "tidy: no C++ source file to check"; exit 0; }
 
-printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p build --quiet --extra-arg=-Wno-unknown-warning-option 2>/dev/null >build/tidy.log || {
+printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy -p build --quiet --extra-arg=-Wno-unknown-warning-option \
+  --extra-arg=-Wno-sign-conversion 2>/dev/null >build/tidy.log || {
   grep -E 'warning:|error:' build/tidy.log | sort -u
   exit 1
 }
