@@ -4,6 +4,7 @@
 #include "core/period/eti.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <unordered_map>
 
@@ -452,6 +453,45 @@ std::optional<YearResult> reconcileYear(
             return std::nullopt;
     }
     return book.finish();
+}
+
+} // namespace nettora
+
+namespace nettora {
+
+PrintBatch certificateRecord(const Certificate& certificate)
+{
+    PrintRecord head;
+    head.table = "Certificate";
+    head.add("Title", "Employee's tax certificate figures (IRP5/IT3(a))");
+    head.add("EmpNumber", certificate.employeeNumber);
+    head.add("EmpName", certificate.name);
+    head.add("RowsNum", static_cast<double>(certificate.rows));
+    std::string months;
+    for (std::size_t i = 0; i < kMonths; ++i)
+        if (certificate.months & (1u << i)) {
+            const int m = kFirstMonth + static_cast<int>(i);
+            char text[8];
+            std::snprintf(text, sizeof text, "%04d-%02d", m / 12, m % 12 + 1);
+            months += (months.empty() ? "" : ", ") + std::string(text);
+        }
+    head.add("MonthsText", months);
+    head.add("ETINum", static_cast<double>(certificate.eti) / 100.0);
+    std::vector<PrintRecord> rows;
+    std::optional<CertificateSection> section;
+    for (const CertificateCode& c : kCodes) {
+        PrintRecord row;
+        // The section's heading stands over its first code only.
+        row.add("SectionHead", section == c.section ? std::string() : std::string(certificateSectionTitle(c.section)));
+        section = c.section;
+        row.add("Code", std::string(c.field->name));
+        row.add("Label", std::string(c.field->label));
+        row.add("AmountNum", static_cast<double>(certificate[c.figure]) / 100.0);
+        rows.push_back(std::move(row));
+    }
+    PrintBatch batch(std::move(head));
+    batch.replace("CertificateCode", std::move(rows));
+    return batch;
 }
 
 } // namespace nettora

@@ -6,6 +6,7 @@
 #include "core/period/payroll_file.h"
 #include "core/period/payroll_run.h"
 #include "core/period/period_job.h"
+#include "core/print/print_record.h"
 #include "core/taxyear/tax_year.h"
 
 #include <array>
@@ -236,5 +237,13 @@ inline constexpr DayNumber kInterimLastDay = 41882; // 31 August 2014
 
 // A finding's kind as a word of --json and the help: "two-names", …
 std::string_view yearFindingWord(YearFindingKind kind);
+
+// ---- What the year prints.
+
+// One page of the certificates' printout: the record of table Certificate
+// (the employee, the rows and months it covers) and the rows of table
+// CertificateCode, each figure under its section with its source code.
+PrintBatch certificateRecord(const Certificate& certificate);
+inline constexpr std::string_view kCertificateTemplate = "Certificate.rpt";
 
 } // namespace nettora
