@@ -5,7 +5,7 @@
 -- One-row tables must hold exactly one row: a print only ever changes that
 -- row, so a column a print leaves out keeps what an earlier print gave it.
 -- Their first row is neutral: zeros and empty texts. The multi-row
--- tables, compcar, Amort and PayRun, are emptied and refilled by every
+-- tables, compcar, Amort, PayRun and CertificateCode, are emptied and refilled by every
 -- print and ship empty.
 --
 -- Amounts, rates, counts and day numbers are REAL; texts are TEXT.
@@ -15,7 +15,7 @@
 
 -- The version of these tables. Raise it whenever a table or column is added:
 -- an installed program's per-user copy of this file is upgraded to it.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 
 CREATE TABLE SalPackage (
   MonAnn          TEXT,
@@ -565,4 +565,24 @@ CREATE TABLE PayRun (
   ETICarriedNum REAL,
   UIFNum     REAL,
   TotalNum   REAL
+);
+
+-- A page of the employees' tax certificates of a closed year: the employee,
+-- and each figure under its source code (CertificateCode, refilled for
+-- every page).
+CREATE TABLE Certificate (
+  Title      TEXT,
+  EmpNumber  TEXT,
+  EmpName    TEXT,
+  RowsNum    REAL,
+  MonthsText TEXT,
+  ETINum     REAL
+);
+INSERT INTO Certificate VALUES ('', '', '', 0, '', 0);
+
+CREATE TABLE CertificateCode (
+  SectionHead TEXT,
+  Code        TEXT,
+  Label       TEXT,
+  AmountNum   REAL
 );

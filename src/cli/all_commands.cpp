@@ -10,10 +10,11 @@ namespace {
 // Every subcommand of nettora-cli and what adds it, in the order --help
 // lists them. The business calculators are added together.
 using AddCommands = void (*)(CLI::App&, Context&);
-constexpr std::array<std::pair<std::string_view, AddCommands>, 12> kCommands { {
+constexpr std::array<std::pair<std::string_view, AddCommands>, 13> kCommands { {
     { "income-tax", addIncomeTaxCommand },
     { "package", addPackageCommand },
     { "period", addPeriodCommand },
+    { "reconcile", addReconcileCommand },
     { "quick-tax", addQuickTaxCommand },
     { "loan", addBusinessCommands },
     { "loan-buster", addBusinessCommands },

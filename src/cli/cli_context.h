@@ -52,6 +52,7 @@ void addQuickTaxCommand(CLI::App& app, Context& ctx);
 void addReportCommand(CLI::App& app, Context& ctx);
 void addTravelAllowanceCommand(CLI::App& app, Context& ctx);
 void addCompanyCarCommand(CLI::App& app, Context& ctx);
+void addReconcileCommand(CLI::App& app, Context& ctx);
 // loan, loan-buster, loan-compare, daily-balance and inflation.
 void addBusinessCommands(CLI::App& app, Context& ctx);
 // Every subcommand above, in the order --help lists them.

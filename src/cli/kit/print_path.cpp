@@ -73,7 +73,8 @@ bool printsReport(int argc, const char* const* argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        if (word == "--pdf" || word.starts_with("--pdf=") || word == "report")
+        if (word == "--pdf" || word.starts_with("--pdf=") || word == "--certificates"
+            || word.starts_with("--certificates=") || word == "report")
             return true;
     }
     return false;

@@ -43,8 +43,17 @@ std::vector<Emp201Month> emp201Months(std::span<const Emp201Row> rows, bool sdlE
         m.eti += shownCentsOf(employmentTaxIncentive(p.eti, p.remuneration).amount);
     }
     std::vector<Emp201Month> list;
+    list.reserve(months.size());
+    for (const auto& [key, m] : months)
+        list.push_back(m);
+    settleEmp201Months(list, sdlExempt);
+    return list;
+}
+
+void settleEmp201Months(std::span<Emp201Month> months, bool sdlExempt)
+{
     std::int64_t carried = 0;
-    for (auto& [key, m] : months) {
+    for (Emp201Month& m : months) {
         if (sdlExempt)
             m.sdl = 0;
         m.etiBroughtForward = carried;
@@ -53,9 +62,7 @@ std::vector<Emp201Month> emp201Months(std::span<const Emp201Row> rows, bool sdlE
         m.etiCarried = available - m.etiUsed;
         carried = m.etiCarried;
         m.total = m.paye - m.etiUsed + m.uif() + m.sdl;
-        list.push_back(m);
     }
-    return list;
 }
 
 std::optional<Emp201Row> emp201Row(const PeriodJob& job, const PeriodCase& c)

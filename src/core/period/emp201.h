@@ -54,6 +54,12 @@ struct Emp201Month {
 // incentive left over from one month is set off in the next.
 std::vector<Emp201Month> emp201Months(std::span<const Emp201Row> rows, bool sdlExempt);
 
+// Months whose rows, PAYE, incentive, UIF and S.D.L. are added up, in
+// calendar order, made into returns: the incentive brought forward, set off
+// against the PAYE and carried on, the S.D.L. nil where the employer is
+// exempt, and the totals.
+void settleEmp201Months(std::span<Emp201Month> months, bool sdlExempt);
+
 // A calculated job as the return reads it; none for an annual calculation
 // (the year's tax, not a month's withholding) or a refused one.
 std::optional<Emp201Row> emp201Row(const PeriodJob& job, const PeriodCase& calculated);

@@ -90,11 +90,12 @@ private:
     std::vector<Step> steps_;
 };
 
-// The tables that hold one row per vehicle, schedule line or employee of a
-// payroll run rather than one row edited in place.
+// The tables that hold one row per vehicle, schedule line, employee of a
+// payroll run or figure of a tax certificate rather than one row edited in
+// place.
 inline bool isMultiRowPrintTable(std::string_view table)
 {
-    return table == "compcar" || table == "Amort" || table == "PayRun";
+    return table == "compcar" || table == "Amort" || table == "PayRun" || table == "CertificateCode";
 }
 
 } // namespace nettora
