@@ -1,6 +1,7 @@
 #include "report/report_preview.h"
 
 #include "report/report_document.h"
+#include "report/suggested_file.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,9 +13,7 @@
 #include <QPainterPath>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -60,12 +59,6 @@ constexpr ExportFormat kFormats[] = {
 
 // Where the last export of this run of the program went: the next export
 // starts there.
-QString& lastExportFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 const ExportFormat* findFormat(const QString& name)
 {
     for (const ExportFormat& f : kFormats)
@@ -214,17 +207,9 @@ QString ReportPreview::suggestedExportPath(const QString& format) const
     QString name = report_->title();
     if (name.isEmpty())
         name = suggestion_;
-    // Characters no file name on any desktop may hold become spaces.
-    static const QRegularExpression unsafe(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f]+)"));
-    name = name.replace(unsafe, QStringLiteral(" ")).simplified();
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         name = QStringLiteral("Report");
-    QString folder = lastExportFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(name + u'.' + QLatin1String(f ? f->suffix : "pdf"));
+    return suggestedFilePath(name, QLatin1String(f ? f->suffix : "pdf"));
 }
 
 void ReportPreview::exportWithDialog(const QString& format)
@@ -243,7 +228,7 @@ void ReportPreview::exportWithDialog(const QString& format)
             sink_(this, e);
         return;
     }
-    lastExportFolder() = QFileInfo(path).absolutePath();
+    rememberSavedFile(path);
 }
 
 void ReportPreview::printReport()

@@ -24,7 +24,7 @@ class PrintBatch;
 //   {{Col}}          a column of the table's first row: a text as stored, a
 //                    number as a plain figure (1234.5)
 //   {{Col.money}}    a number as "### ### ##0.00"     1 234 567.89
-//   {{Col.grid}}     a number as "# ### ### ###.00"   1 234.50
+//   {{Col.grid}}     a number as "# ### ### ##0.00"   1 234.50
 //   {{Col.cents}}    a number as "0.00"               1234567.89
 //   {{Col.rate}}     a number as "0.000"              7.500
 //   {{Col.one}}      a number as "0.0"                5.3

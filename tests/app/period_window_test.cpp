@@ -12,6 +12,7 @@
 #include "report/report_engine.h"
 #include "store/settings_store.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -187,6 +188,42 @@ TEST_F(PeriodWindowTest, ADateOutsideItsBoundsIsRefusedOnLeavingWithAMessageNami
     EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Age must be a whole number from 0 to 150."));
 }
 
+// A negative amount is no pay: the window refuses it naming the field, as
+// the command line refuses the same option, and calculates nothing.
+TEST_F(PeriodWindowTest, ANegativeAmountIsRefusedNamingItsFieldAsTheCommandLineRefusesIt)
+{
+    const struct {
+        PeriodKind kind;
+        const char* kindOption;
+        const FieldSpec* (*field)(const PeriodFields&);
+    } cases[] = {
+        { PeriodKind::Daily, "daily", [](const PeriodFields& f) { return &f.salary; } },
+        { PeriodKind::Monthly, "monthly", [](const PeriodFields& f) { return &f.bonus; } },
+        { PeriodKind::Weekly, "weekly", [](const PeriodFields& f) { return &f.employeeMedAid; } },
+        { PeriodKind::Annual, "annual", [](const PeriodFields& f) { return &f.pension; } },
+    };
+    for (const auto& c : cases) {
+        const FieldSpec& spec = *c.field(periodFields(c.kind));
+        SCOPED_TRACE(std::string(c.kindOption) + " " + std::string(spec.option));
+        open(c.kind);
+        messages.clear();
+        type(fromView(spec.name), QStringLiteral("-1000"));
+        click("cmdCalculate");
+        ASSERT_FALSE(messages.messages().empty());
+        EXPECT_TRUE(messages.messages()[0].text.startsWith(fromView(spec.label) + QStringLiteral(" must be from 0")))
+            << messages.messages()[0].text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), field<QLineEdit>(fromView(spec.name)));
+
+        QProcess cli;
+        cli.start(QStringLiteral(NETTORA_CLI),
+            { QStringLiteral("period"), QStringLiteral("--kind"), QString::fromLatin1(c.kindOption),
+                QStringLiteral("--") + fromView(spec.option), QStringLiteral("-1000") });
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_NE(cli.exitCode(), 0);
+        EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+    }
+}
+
 TEST_F(PeriodWindowTest, DuplicateMarchFillsTheYearAndAMonthAbove24IsCutTo24)
 {
     PayPeriodWindow& w = open(PeriodKind::Annual);
@@ -265,10 +302,11 @@ TEST_F(PeriodWindowTest, TheQuickTaxWindowFollowsTheLastPeriodCalculationWhenAct
     EXPECT_EQ(quick->findChild<QLineEdit*>(QStringLiteral("sidbEdit1(7)"))->text(), QStringLiteral("8 874.00"));
     EXPECT_EQ(quick->windowTitle(), QStringLiteral("Brisko"));
 
-    // A negative pay leaves a negative income: told, and the quick tax
-    // starts from 0 rather than show a negative tax.
+    // Pension contributions above the pay leave a negative income: told,
+    // and the quick tax starts from 0 rather than show a negative tax.
     area.setActiveSubWindow(monthlySub);
-    salary->setText(QStringLiteral("-10000"));
+    salary->setText(QStringLiteral("1000"));
+    monthly->findChild<QLineEdit*>(QStringLiteral("silgEdit16"))->setText(QStringLiteral("15000"));
     static_cast<PayPeriodWindow*>(monthly)->calculate();
     messages.clear();
     area.setActiveSubWindow(quickSub);
@@ -317,8 +355,10 @@ TEST_F(PeriodWindowTest, CheckSheetsPrintInEnglishOrAfrikaansWithTheirFigures)
         for (const QString& s : c.says)
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
         if (!c.taxableTravel.isEmpty()) {
+            // A taxable part is income, never shown in brackets like a
+            // figure taken off.
             const QRegularExpression row(
-                QRegularExpression::escape(c.taxableTravel) + QStringLiteral(" +R +\\(802\\.40\\)"));
+                QRegularExpression::escape(c.taxableTravel) + QStringLiteral(" +R +802\\.40(\\s|$)"));
             EXPECT_TRUE(row.match(text).hasMatch()) << text.toStdString();
         }
         messages.clear();

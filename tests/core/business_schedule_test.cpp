@@ -59,7 +59,7 @@ TEST(LoanSchedule, AnnualScheduleEndsInAPartYearWhenThePeriodIsNotWholeYears)
     ASSERT_EQ(grid.size(), 4u);
     EXPECT_EQ(grid[0], (GridRow { " Year ", "Capital payments", "Interest payment", "    Balance      " }));
     EXPECT_EQ(grid[1], (GridRow { "1", "3 645.98", "1 003.79", "6 354.02" }));
-    EXPECT_EQ(grid[3][3], ".00");
+    EXPECT_EQ(grid[3][3], "0.00") << "the paid-off balance";
 }
 
 TEST(LoanSchedule, AnnualScheduleOfWholeYearsCarriesTheYearEndBalances)

@@ -2,6 +2,7 @@
 #include "core/common/display_format.h"
 #include "report/report_engine.h"
 #include "report/report_preview.h"
+#include "report/suggested_file.h"
 #include "report/template_renderer.h"
 #include "store/output_file.h"
 #include "store/record_writer.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -248,6 +250,21 @@ TEST(ReportOutput, EveryPageCarriesItsNumberInTheFooterAndThePdfIsTitledWithTheR
     EXPECT_TRUE(engine.lastPreview()->suggestedExportPath("PDF").endsWith("/Loan schedule.pdf"));
     ASSERT_EQ(engine.lastPreview()->exportTo(f.file("preview.pdf"), "PDF"), "");
     EXPECT_TRUE(pdfInfo(f.file("preview.pdf")).contains(QRegularExpression("Title: +Loan schedule\n")));
+}
+
+// A kept calculation and an exported printout are proposed in one folder,
+// under a name any desktop takes (window captions hold colons).
+TEST(SuggestedFile, OneFolderForEverySaveAndNoCharacterAFileNameCannotHold)
+{
+    const QString first = suggestedFilePath(QStringLiteral("Nettora: Monthly / \"net\""), QStringLiteral("nettora"));
+    EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Nettora Monthly net.nettora"));
+    EXPECT_TRUE(QFileInfo(QFileInfo(first).absolutePath()).isDir());
+    EXPECT_EQ(QFileInfo(suggestedFilePath(QStringLiteral(":"), QStringLiteral("pdf"))).fileName(),
+        QStringLiteral("Nettora.pdf"));
+
+    ProgramFolder f;
+    rememberSavedFile(f.file("kept.nettora"));
+    EXPECT_EQ(suggestedFilePath(QStringLiteral("Loans"), QStringLiteral("pdf")), f.file("Loans.pdf"));
 }
 
 TEST(ReportOutput, APrinterThatCannotBeUsedIsReportedWithoutATerminalWarning)

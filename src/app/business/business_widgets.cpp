@@ -73,7 +73,9 @@ QString gridSelectionText(const QTableWidget* grid)
     for (const int r : rows) {
         QStringList cells;
         for (const int c : columns)
-            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            // The blanks that line the figures up on screen are no part of
+            // them: a spreadsheet would read " 1 234.50 " as text.
+            cells << (grid->item(r, c) ? grid->item(r, c)->text().trimmed() : QString());
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;

@@ -3,6 +3,7 @@
 #include "app/base/messages.h"
 #include "app/shell/calculator_windows.h"
 #include "app/widgets/calculator_window.h"
+#include "report/suggested_file.h"
 #include "store/calculation_file.h"
 
 #include <QDir>
@@ -45,13 +46,16 @@ void MainWindow::saveCalculation()
             QStringLiteral("Save Calculation"));
         return;
     }
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Calculation"), c->windowTitle(),
+    // Where an export of its printout would go, under the window's caption.
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Calculation"),
+        suggestedFilePath(c->windowTitle(), QString::fromLatin1(kCalculationSuffix)),
         QStringLiteral("Calculations (*.%1)").arg(QString::fromLatin1(kCalculationSuffix)));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".") + QString::fromLatin1(kCalculationSuffix);
-    saveCalculationFile(path);
+    if (saveCalculationFile(path).isEmpty())
+        rememberSavedFile(path);
 }
 
 namespace {

@@ -67,7 +67,7 @@ enum class ScheduleRefusal {
 ScheduleRefusal scheduleGridRefusal(const LoanInputs& loan, ScheduleKind kind);
 
 // The grid of a schedule: the heading row, then one row per line, the
-// number with "##" and the amounts with "# ### ### ###.00".
+// number with "##" and the amounts with "# ### ### ##0.00".
 GridText scheduleGrid(const std::vector<ScheduleRow>& rows, ScheduleKind kind);
 
 } // namespace nettora

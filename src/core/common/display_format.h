@@ -10,7 +10,7 @@ namespace nettora {
 namespace pattern {
 inline constexpr std::string_view kMoney = "### ### ##0.00"; // 1 234 567.89, 0.00
 inline constexpr std::string_view kWholeAmount = "### ### ##0"; // whole rand or kilometres: 1 234 567, 0
-inline constexpr std::string_view kGridMoney = "# ### ### ###.00"; // 1 234.50, .50
+inline constexpr std::string_view kGridMoney = "# ### ### ##0.00"; // 1 234.50, 0.50 (a paid-off balance reads 0.00)
 inline constexpr std::string_view kGridMoneyPad = "# ### ### ##0.00 "; // 1 234.50 with a trailing space
 inline constexpr std::string_view kTwoDecimals = "0.00";
 inline constexpr std::string_view kPercent = "0.000";

@@ -25,7 +25,10 @@ constexpr std::string_view kMonthBelowZeroMessage
     = "Number of Medical Aid Beneficiaries must be a whole number from 0 to 24.";
 
 // An amount of rand, shown in whole rand or with cents; the window puts
-// "(R)" after the label unless `caption` words it otherwise.
+// "(R)" after the label unless `caption` words it otherwise. Pay, its
+// allowances and what is taken off it are never below 0: a negative figure
+// is refused naming the field, in the window and on the command line,
+// rather than calculated into a pay of 0.
 constexpr FieldSpec money(std::string_view control, std::string_view label, std::string_view option, bool cents,
     std::string_view caption = {})
 {
@@ -34,7 +37,7 @@ constexpr FieldSpec money(std::string_view control, std::string_view label, std:
         .option = option,
         .caption = caption,
         .pattern = cents ? std::string_view {} : kWholeRand,
-        .lowest = -kLargestAmount,
+        .lowest = 0.0,
         .highest = kLargestAmount };
 }
 
