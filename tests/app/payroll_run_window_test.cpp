@@ -36,7 +36,7 @@ protected:
             QStringLiteral("PayRunSummary.rpt"), QStringLiteral("Monthly.rpt"), QStringLiteral("Weekly.rpt"),
             QStringLiteral("PeriodHeader.rpi"), QStringLiteral("PeriodIncome.rpi"),
             QStringLiteral("PeriodDeductions.rpi"), QStringLiteral("PeriodTax.rpi"), QStringLiteral("PeriodLevies.rpi"),
-            QStringLiteral("PeriodFooter.rpi") })
+            QStringLiteral("PeriodEti.rpi"), QStringLiteral("Working.rpt"), QStringLiteral("PeriodFooter.rpi") })
     {
     }
 

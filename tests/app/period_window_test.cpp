@@ -58,7 +58,7 @@ protected:
             QStringLiteral("Monthly.rpt"), QStringLiteral("FortNightly.rpt"), QStringLiteral("Weekly.rpt"),
             QStringLiteral("Daily.rpt"), QStringLiteral("brizztep.rpt"), QStringLiteral("PeriodHeader.rpi"),
             QStringLiteral("PeriodIncome.rpi"), QStringLiteral("PeriodDeductions.rpi"), QStringLiteral("PeriodTax.rpi"),
-            QStringLiteral("PeriodLevies.rpi") })
+            QStringLiteral("PeriodLevies.rpi"), QStringLiteral("PeriodEti.rpi"), QStringLiteral("Working.rpt") })
     {
     }
 

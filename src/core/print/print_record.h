@@ -90,11 +90,11 @@ private:
     std::vector<Step> steps_;
 };
 
-// The tables that hold one row per vehicle, schedule line or employee of a
-// payroll run rather than one row edited in place.
+// The tables that hold one row per vehicle, schedule line, employee of a
+// payroll run or step of a working rather than one row edited in place.
 inline bool isMultiRowPrintTable(std::string_view table)
 {
-    return table == "compcar" || table == "Amort" || table == "PayRun";
+    return table == "compcar" || table == "Amort" || table == "PayRun" || table == "WorkingSteps";
 }
 
 } // namespace nettora
