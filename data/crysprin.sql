@@ -5,8 +5,8 @@
 -- One-row tables must hold exactly one row: a print only ever changes that
 -- row, so a column a print leaves out keeps what an earlier print gave it.
 -- Their first row is neutral: zeros and empty texts. The multi-row
--- tables, compcar, Amort, PayRun and CertificateCode, are emptied and refilled by every
--- print and ship empty.
+-- tables, compcar, Amort, PayRun, CertificateCode and WorkingSteps, are
+-- emptied and refilled by every print and ship empty.
 --
 -- Amounts, rates, counts and day numbers are REAL; texts are TEXT.
 -- EDateNum of IRP5Week is declared without a type on purpose: the weekly and
@@ -15,7 +15,7 @@
 
 -- The version of these tables. Raise it whenever a table or column is added:
 -- an installed program's per-user copy of this file is upgraded to it.
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;
 
 CREATE TABLE SalPackage (
   MonAnn          TEXT,
@@ -202,12 +202,22 @@ CREATE TABLE IRP5Mon (
   MedAidBensnum      REAL,
   Total              TEXT,
   TotalNum           REAL,
-  TravTaxable        TEXT
+  TravTaxable        TEXT,
+  EmpSince           TEXT,
+  EmpSinceText       TEXT,
+  ETIMonths          TEXT,
+  ETIMonthsNum       REAL,
+  ETIQualifies       TEXT,
+  ETIQualifiesText   TEXT,
+  ETI                TEXT,
+  ETINum             REAL,
+  ETINote            TEXT
 );
 INSERT INTO IRP5Mon VALUES (
   '', '', '', 0, '', 0, '', 0, '', 0, '', 0, 0, '', 0, '', 0, '', 0,
   '', '', '', '', '', 0, '', 0, '', 0, '', '', 0, '', 0, '', 0,
-  '', 0, '', 0, '', 0, '', 0, '', 0, '');
+  '', 0, '', 0, '', 0, '', 0, '', 0, '',
+  '', '', '', 0, '', '', '', 0, '');
 
 CREATE TABLE IRP5Week (
   TypeAM             TEXT,
@@ -254,12 +264,22 @@ CREATE TABLE IRP5Week (
   MedAidBens         TEXT,
   MedAidBensnum      REAL,
   Total              TEXT,
-  TotalNum           REAL
+  TotalNum           REAL,
+  EmpSince           TEXT,
+  EmpSinceText       TEXT,
+  ETIMonths          TEXT,
+  ETIMonthsNum       REAL,
+  ETIQualifies       TEXT,
+  ETIQualifiesText   TEXT,
+  ETI                TEXT,
+  ETINum             REAL,
+  ETINote            TEXT
 );
 INSERT INTO IRP5Week VALUES (
   '', '', '', 0, '', 0, '', 0, '', 0, '', 0, '', 0, '', 0, '', 0,
   '', '', '', '', '', 0, '', 0, '', 0, '', '', 0, '', 0, '', 0,
-  '', 0, '', 0, '', 0, '', 0, '', 0);
+  '', 0, '', 0, '', 0, '', 0, '', 0,
+  '', '', '', 0, '', '', '', 0, '');
 
 CREATE TABLE IRP5Day (
   TypeAM             TEXT,
@@ -302,12 +322,22 @@ CREATE TABLE IRP5Day (
   MedAidBens         TEXT,
   MedAidBensnum      REAL,
   Total              TEXT,
-  TotalNum           REAL
+  TotalNum           REAL,
+  EmpSince           TEXT,
+  EmpSinceText       TEXT,
+  ETIMonths          TEXT,
+  ETIMonthsNum       REAL,
+  ETIQualifies       TEXT,
+  ETIQualifiesText   TEXT,
+  ETI                TEXT,
+  ETINum             REAL,
+  ETINote            TEXT
 );
 INSERT INTO IRP5Day VALUES (
   '', '', '', 0, '', 0, '', 0, '', 0, '', 0, '', 0, '', 0, '', 0,
   '', 0, '', 0, '', 0, '', '', 0, '', 0, '', 0,
-  '', 0, '', 0, '', 0, '', 0, '', 0);
+  '', 0, '', 0, '', 0, '', 0, '', 0,
+  '', '', '', 0, '', '', '', 0, '');
 
 -- The quick tax breakdown. TAXCOM4/2 (the monthly tax commitment) must be
 -- quoted wherever it is named in SQL.
@@ -585,4 +615,23 @@ CREATE TABLE CertificateCode (
   Code        TEXT,
   Label       TEXT,
   AmountNum   REAL
+);
+
+-- The working page printed after a check sheet: its title, whose figures
+-- they are, the column heads and a note (one row), and its steps, a row
+-- each in their order, the last the figure the sheet shows.
+CREATE TABLE Working (
+  Title      TEXT,
+  Employee   TEXT,
+  StepHead   TEXT,
+  AmountHead TEXT,
+  Note       TEXT,
+  EOE        TEXT
+);
+INSERT INTO Working VALUES ('', '', '', '', '', '');
+
+CREATE TABLE WorkingSteps (
+  StepNum   REAL,
+  Step      TEXT,
+  AmountNum REAL
 );

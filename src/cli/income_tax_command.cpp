@@ -2,10 +2,10 @@
 #include "cli/kit/command.h"
 
 #include "core/common/display_format.h"
+#include "core/taxyear/income_tax.h"
 #include "core/taxyear/income_tax_fields.h"
 #include "core/taxyear/tax_year.h"
 
-#include <algorithm>
 #include <string>
 
 namespace nettora::cli {
@@ -15,16 +15,11 @@ namespace {
 struct IncomeTaxJob {
     double income = 0.0;
     int age = 0;
-};
-
-struct IncomeTaxResult {
-    IncomeTaxValues table;
-    double rebate = 0.0;
-    double taxAfterRebate = 0.0;
+    bool explain = false; // the working under the figures
 };
 
 using Job = IncomeTaxJob;
-using Res = IncomeTaxResult;
+using Res = IncomeTaxFigures;
 
 template <auto Member> kit::Value ofTable(const Job&, const Res& r)
 {
@@ -88,6 +83,8 @@ std::vector<kit::Output<Job, Res>> outputs()
             .label = "Tax after rebate",
             .format = Format::Figure,
             .value = [](const Job&, const Res& r) -> kit::Value { return r.taxAfterRebate; } },
+        kit::working<Job, Res>([](const Job& j, const Res&) { return incomeTaxWorking(j.income, j.age); },
+            [](const Job& j, const Res&) { return j.explain; }),
     };
 }
 
@@ -100,17 +97,16 @@ void addIncomeTaxCommand(CLI::App& app, Context& ctx)
         .inputs = {
             kit::input<Job>(incometaxfield::kTaxableIncome, &Job::income, "(annual, rand)").need(),
             kit::input<Job>(incometaxfield::kAge, &Job::age, "(the taxpayer's, default 0)"),
+            kit::flag<Job>("explain",
+                "Show the working behind the tax: on the sheet after the figures, with --json as the list \"working\"",
+                &Job::explain),
         },
         .outputs = outputs() };
-    c.calculate = [](const Job& job) -> kit::Calculated<Res> {
-        Res r;
-        r.table.taxableIncome = job.income;
-        calculateIncomeTax(r.table);
-        r.rebate = taxyear::rebateForAge(job.age);
-        r.taxAfterRebate = std::max(0.0, r.table.normalTax - r.rebate);
-        return { .results = r };
-    };
-    c.sheet = { .moneyPrefix = "R " };
+    c.calculate
+        = [](const Job& job) -> kit::Calculated<Res> { return { .results = incomeTaxFigures(job.income, job.age) }; };
+    c.sheet = { .moneyPrefix = "R ", .note = [](const Job& job, const Res&) {
+                   return job.explain ? kit::workingNote(incomeTaxWorking(job.income, job.age)) : std::string();
+               } };
     kit::addCommand(app, ctx, std::move(c));
 }
 

@@ -5,6 +5,7 @@
 #include "core/package/package.h"
 #include "core/package/package_fields.h"
 #include "core/package/package_windows.h"
+#include "core/package/package_working.h"
 #include "core/package/sal_package_record.h"
 #include "core/settings/setup_fields.h"
 #include "store/settings_store.h"
@@ -28,6 +29,7 @@ struct PackageJob {
     PackageInputs inputs;
     SetupValues setup;
     std::string taxpayerName;
+    bool explain = false; // the working behind the tax under the figures
 };
 
 using Job = PackageJob;
@@ -130,6 +132,10 @@ std::vector<kit::Input<Job>> inputs()
         kit::yesNo<Job>(
             "maintenance-plan", "The company car has a maintenance plan", setup<&SetupValues::compCarMPYesNo>()),
         kit::input<Job>(kTaxpayerNameField, &Job::taxpayerName),
+        kit::flag<Job>("explain",
+            "Show the working behind the tax deduction: on the sheet after the figures, with --json as the list "
+            "\"working\"",
+            &Job::explain),
     };
 }
 
@@ -290,6 +296,9 @@ std::vector<kit::Output<Job, Res>> outputs()
         std::vector<kit::Output<Job, Res>> more = part();
         all.insert(all.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     }
+    all.push_back(kit::working<Job, Res>(
+        [](const Job& job, const Res&) { return packageWorking(job.inputs, job.setup, job.kind); },
+        [](const Job& job, const Res& r) { return job.explain && !r.notCalculated; }));
     return all;
 }
 
@@ -332,12 +341,16 @@ void addPackageCommand(CLI::App& app, Context& ctx)
     c.sheet = { .title = [](const Job& job) { return std::string(packageWindow(job.kind).caption); },
         .costHeading = packagefield::kCostToCompanyHeading,
         .note =
-            [](const Job&, const Res& r) {
-                if (!r.fields.onceOffShown)
-                    return std::string();
-                return std::string(packagefield::kOnceOffBefore) + " "
-                    + formatNumber(r.fields.numOnceOff, pattern::kMoney) + " "
-                    + std::string(packagefield::kOnceOffAfter);
+            [](const Job& job, const Res& r) {
+                std::string note;
+                if (r.fields.onceOffShown)
+                    note = std::string(packagefield::kOnceOffBefore) + " "
+                        + formatNumber(r.fields.numOnceOff, pattern::kMoney) + " "
+                        + std::string(packagefield::kOnceOffAfter);
+                if (job.explain && !r.notCalculated)
+                    note += (note.empty() ? "" : "\n")
+                        + kit::workingNote(packageWorking(job.inputs, job.setup, job.kind));
+                return note;
             } };
     c.refusalColumn = "message";
     c.print = kit::Print<Job, Res> { .record

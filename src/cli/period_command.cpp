@@ -9,6 +9,7 @@
 #include "core/period/period_job.h"
 #include "core/period/period_windows.h"
 #include "core/period/period_working.h"
+#include "core/print/working_record.h"
 #include "core/settings/setup_fields.h"
 #include "store/settings_store.h"
 
@@ -87,6 +88,8 @@ std::vector<kit::Input<Job>> inputs()
     list.push_back(
         columnInput("sdl-exempt", "The employer's leviable payroll for the year is below R500 000: no S.D.L.", ""));
     list.push_back(columnInput("afrikaans", "Print the check sheet in Afrikaans (with --pdf)", ""));
+    list.push_back(columnInput("working-page",
+        "Print the working behind the figures on a page after the check sheet (with --pdf; in English)", ""));
     list.push_back(kit::input<Job>(kEmployeeNameField, &Job::employeeName));
     list.push_back(kit::input<Job>(kEmployeeNumberField, &Job::employeeNumber));
     return list;
@@ -135,20 +138,9 @@ std::vector<kit::Output<Job, Res>> outputs()
             .asShown = column.wholeRand ? kit::Format::Whole : kit::Format::Cents });
     }
     // The working: with --explain, a list of steps whose last is the PAYE.
-    list.push_back({ .key = "working",
-        .format = kit::Format::Rows,
-        .value = [](const Job& job, const Res& r) -> kit::Value {
-            std::vector<PrintRecord> steps;
-            for (const WorkingStep& s : periodWorking(*job.kind, r.inputs, job.settings)) {
-                PrintRecord step;
-                step.add("step", s.step);
-                step.add("amount", s.amount);
-                steps.push_back(std::move(step));
-            }
-            return steps;
-        },
-        .where = kit::kJson,
-        .shown = [](const Job& job, const Res& r) { return job.explain && r.refusal.empty(); } });
+    list.push_back(kit::working<Job, Res>(
+        [](const Job& job, const Res& r) { return periodWorking(*job.kind, r.inputs, job.settings); },
+        [](const Job& job, const Res& r) { return job.explain && r.refusal.empty(); }));
     return list;
 }
 
@@ -300,17 +292,21 @@ void addPeriodCommand(CLI::App& app, Context& ctx)
     c.sheet = { .title = [](const Job& job) { return std::string(periodWindow(*job.kind).title); },
         .note =
             [](const Job& job, const Res& r) {
-                if (!job.explain)
-                    return std::string();
-                std::string text = "Working:\n" + workingText(periodWorking(*job.kind, r.inputs, job.settings));
-                text.pop_back(); // the sheet ends the note's line
-                return text;
+                return job.explain ? kit::workingNote(periodWorking(*job.kind, r.inputs, job.settings)) : std::string();
             } };
     c.refusalColumn = std::string(kPeriodMessageColumn);
     c.print = kit::Print<Job, Res> { .record
         = [](const Job& job, const Res& r) { return PrintBatch { periodJobRecord(job, r) }; },
         .reportTemplate = [](const Job& job) { return std::string(periodWindow(*job.kind).reportTemplate); },
-        .batch = checkSheets };
+        .batch = checkSheets,
+        .pagesAfter =
+            [](const Job& job, const Res& r) {
+                std::vector<kit::PrintPage> pages;
+                if (job.workingPage)
+                    if (std::optional<PrintBatch> working = periodWorkingPage(job, r))
+                        pages.push_back({ std::string(kWorkingTemplate), std::move(*working) });
+                return pages;
+            } };
     c.report = kit::BatchReportOption<Job, Res> { .name = "emp201",
         .help = "With --csv: print each calendar month's EMP201 (PAYE less the employment tax incentive, UIF, "
                 "S.D.L., total) in place of the rows",

@@ -9,13 +9,16 @@
 #include "report/report_preview.h"
 #include "store/settings_store.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace nettora {
@@ -537,6 +541,57 @@ TEST_F(PackageWindowTest, RAExplainedShowsTheLimitsOfTheLastCalculation)
     field<QPushButton>("cmdRAOK")->click();
     button("cmdRAExpl")->click();
     EXPECT_EQ(joined(lines()), joined(afterCalculate));
+}
+
+// The panel's lines, the last one first.
+QStringList workingLines(const QWidget& window)
+{
+    auto* text = window.findChild<QPlainTextEdit*>(QStringLiteral("txtWorking"));
+    EXPECT_NE(text, nullptr);
+    QStringList lines = text ? text->toPlainText().split(u'\n', Qt::SkipEmptyParts) : QStringList {};
+    std::reverse(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(PackageWindowTest, WorkingPanelEndsOnTheTaxDeductionShownFollowsEachCalculateAndCopies)
+{
+    for (const PackageKind kind : { kNetToGrossMonthly, kGrossToNetAnnual }) {
+        SCOPED_TRACE(std::string(packageWindow(kind).windowName));
+        open(kind);
+        auto* panel = window->findChild<QGroupBox*>(QStringLiteral("fraWorking"));
+        ASSERT_NE(panel, nullptr);
+        const double months = monthsPerPeriod(kind.period);
+        type("numAge", QStringLiteral("40"));
+        type("numNetMonSalReq", QString::number(20000 * months));
+        type("numTravAll", QString::number(2000 * months));
+        calculate();
+        button("cmdWorking")->click();
+        ASSERT_TRUE(panel->isVisible());
+        QStringList lines = workingLines(*window);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.front().startsWith(QStringLiteral("Tax deduction (PAYE)"))) << lines.front().toStdString();
+        EXPECT_TRUE(lines.front().endsWith(QStringLiteral(" ") + shown("numTaxDeduct"))) << lines.front().toStdString();
+        EXPECT_TRUE(lines.join(u'\n').contains(QStringLiteral("Travel allowance, the taxable part at 80%")));
+
+        // A Calculate with the panel open brings it up to date.
+        const QString before = shown("numTaxDeduct");
+        type("numNetMonSalReq", QString::number(35000 * months));
+        calculate();
+        ASSERT_NE(shown("numTaxDeduct"), before);
+        lines = workingLines(*window);
+        EXPECT_TRUE(lines.front().endsWith(QStringLiteral(" ") + shown("numTaxDeduct"))) << lines.front().toStdString();
+
+        button("cmdWorkingCopy")->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            window->findChild<QPlainTextEdit*>(QStringLiteral("txtWorking"))->toPlainText());
+        button("cmdWorkingOK")->click();
+        EXPECT_FALSE(panel->isVisible());
+    }
+    // A refused Calculate leaves nothing to explain.
+    type("numNetMonSalReq", QStringLiteral("0"));
+    calculate();
+    button("cmdWorking")->click();
+    EXPECT_EQ(workingLines(*window), QStringList { QStringLiteral("Nothing is calculated: press Calculate.") });
 }
 
 TEST_F(PackageWindowTest, PrintCalculatesAndPrintsThePackageToEitherDestination)

@@ -11,6 +11,7 @@
 #include "core/common/display_format.h"
 #include "store/settings_store.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -36,7 +38,7 @@ protected:
             QStringLiteral("PayRunSummary.rpt"), QStringLiteral("Monthly.rpt"), QStringLiteral("Weekly.rpt"),
             QStringLiteral("PeriodHeader.rpi"), QStringLiteral("PeriodIncome.rpi"),
             QStringLiteral("PeriodDeductions.rpi"), QStringLiteral("PeriodTax.rpi"), QStringLiteral("PeriodLevies.rpi"),
-            QStringLiteral("PeriodFooter.rpi") })
+            QStringLiteral("PeriodEti.rpi"), QStringLiteral("Working.rpt"), QStringLiteral("PeriodFooter.rpi") })
     {
     }
 
@@ -265,6 +267,48 @@ TEST_F(PayrollRunWindowTest, PrintOpensItsPanelOnlyOnARunReadAndPrintsTheRunOrTh
     const QString run = test::pdfText(printed);
     EXPECT_TRUE(run.contains(QStringLiteral("Pieter van Wyk"))) << run.toStdString();
     EXPECT_TRUE(run.contains(QStringLiteral("Johan Botha"))) << run.toStdString();
+}
+
+TEST_F(PayrollRunWindowTest, CheckSheetsWithTheWorkingFollowEachSheetWithAPageEndingOnItsPaye)
+{
+    PayrollRunWindow& w = openOn(kExample);
+    button("cmdPrint")->click();
+    auto* working = field<QCheckBox>("chkPrintWorking");
+    EXPECT_FALSE(working->isEnabled()) << "the working is a page of the check sheets only";
+    field<QRadioButton>("optPrintSheets")->click();
+    ASSERT_TRUE(working->isEnabled());
+    working->click();
+    button("cmdPD")->click();
+
+    const QString direct = folder.file(QStringLiteral("working.pdf"));
+    ASSERT_EQ(w.printCheckSheets(direct, PrintLanguage::English, true), QString());
+    const QStringList pages = test::pdfText(direct).split(u'\f', Qt::SkipEmptyParts);
+    // Six employees with figures, a sheet and a working page each, then
+    // the totals.
+    ASSERT_EQ(pages.size(), 13) << test::pdfText(direct).toStdString();
+    const PayrollRun& run = w.model().run();
+    const struct {
+        std::size_t row;
+        const char* name;
+        const char* kind;
+    } shown[] = { { 0, "Thandi Nkosi", "Monthly" }, { 3, "Johan Botha", "Weekly" } };
+    for (const auto& [row, name, kind] : shown) {
+        const QString& sheet = pages[static_cast<qsizetype>(2 * row)];
+        const QString& page = pages[static_cast<qsizetype>(2 * row + 1)];
+        EXPECT_TRUE(page.contains(QStringLiteral("Working behind the %1 check sheet").arg(QLatin1String(kind))))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("For : %1").arg(QLatin1String(name)))) << page.toStdString();
+        // The sheet's figure is the working's last line.
+        const QString paye = money(run[row].figures.paye);
+        EXPECT_TRUE(sheet.contains(paye)) << sheet.toStdString();
+        const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
+        const auto last = std::find_if(lines.rbegin(), lines.rend(),
+            [](const QString& l) { return l.contains(QStringLiteral("Total tax deduction (PAYE)")); });
+        ASSERT_NE(last, lines.rend()) << page.toStdString();
+        EXPECT_TRUE(last->trimmed().endsWith(paye)) << last->toStdString();
+    }
+    EXPECT_EQ(test::pdfText(folder.file(QStringLiteral("printed.pdf"))).split(u'\f', Qt::SkipEmptyParts).size(),
+        pages.size());
 }
 
 TEST_F(PayrollRunWindowTest, SortsAndFiltersByColumnAndTheTotalsFollowTheLinesShown)

@@ -13,9 +13,13 @@
 #include "store/settings_store.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,7 +64,7 @@ protected:
             QStringLiteral("Monthly.rpt"), QStringLiteral("FortNightly.rpt"), QStringLiteral("Weekly.rpt"),
             QStringLiteral("Daily.rpt"), QStringLiteral("brizztep.rpt"), QStringLiteral("PeriodHeader.rpi"),
             QStringLiteral("PeriodIncome.rpi"), QStringLiteral("PeriodDeductions.rpi"), QStringLiteral("PeriodTax.rpi"),
-            QStringLiteral("PeriodLevies.rpi") })
+            QStringLiteral("PeriodLevies.rpi"), QStringLiteral("PeriodEti.rpi"), QStringLiteral("Working.rpt") })
     {
     }
 
@@ -113,6 +118,48 @@ TEST_F(PeriodWindowTest, EachKindOpensCalculatedAndShowsTheFiguresOfItsMainRoad)
         for (const auto& [name, text] : c.want)
             EXPECT_EQ(shown(name), text) << name.toStdString();
         EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, c.taxableIncome);
+    }
+}
+
+TEST_F(PeriodWindowTest, WorkingPanelOfEveryKindEndsOnTheTaxDeductionShownAndFollowsCalculate)
+{
+    // The age and salary boxes of each kind, and a bonus where it has one.
+    struct Case {
+        PeriodKind kind;
+        const char* age;
+        const char* salary;
+        const char* bonus;
+        QString pay; // then more
+        QString more;
+    } const cases[] = {
+        { PeriodKind::Annual, "silgEdit1", "silgEdit2", "silgEdit4", "300000", "500000" },
+        { PeriodKind::Monthly, "silgEdit9", "silgEdit10", "silgEdit12", "30000", "50000" },
+        { PeriodKind::Weekly, "silgEdit14", "sidbEdit2", "sidbEdit4", "8000", "12000" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(periodWindow(c.kind).name);
+        open(c.kind);
+        auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("txtWorking"));
+        ASSERT_NE(text, nullptr);
+        const auto lastLine = [text] { return text->toPlainText().trimmed().section(u'\n', -1); };
+        type(c.age, QStringLiteral("40"));
+        type(c.salary, c.pay);
+        type(c.bonus, QStringLiteral("10000"));
+        click("cmdCalculate");
+        click("cmdWorking");
+        EXPECT_TRUE(window->findChild<QGroupBox*>(QStringLiteral("fraWorking"))->isVisible());
+        const QString figure = shown(QStringLiteral("numTaxLiability"));
+        EXPECT_NE(figure, QStringLiteral("0.00"));
+        EXPECT_TRUE(lastLine().endsWith(QStringLiteral(" ") + figure)) << lastLine().toStdString();
+        EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Bonus part"))) << text->toPlainText().toStdString();
+
+        type(c.salary, c.more);
+        click("cmdCalculate");
+        ASSERT_NE(shown(QStringLiteral("numTaxLiability")), figure);
+        EXPECT_TRUE(lastLine().endsWith(QStringLiteral(" ") + shown(QStringLiteral("numTaxLiability"))))
+            << lastLine().toStdString();
+        click("cmdWorkingCopy");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), text->toPlainText());
     }
 }
 

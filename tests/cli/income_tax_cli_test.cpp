@@ -1,6 +1,7 @@
 #include "cli_test_support.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -24,6 +25,47 @@ TEST(IncomeTaxCli, JsonHoldsTheBracketAndTheRebate)
     EXPECT_NEAR(j["BracketExcessTax"].toDouble(), 8190.0, 1e-9);
     EXPECT_DOUBLE_EQ(j["Rebate"].toDouble(), 19836.0);
     EXPECT_NEAR(j["TaxAfterRebate"].toDouble(), 64147.0 - 19836.0, 1e-9);
+}
+
+// --explain adds the working under the figures and in --json, its last
+// amount the figure; the figures themselves stay as they were.
+TEST(IncomeTaxCli, ExplainOnIncomeTaxAndPackageEndsOnTheirFigureAndAddsToTheOutputOnly)
+{
+    struct Case {
+        QStringList args;
+        const char* figure; // its JSON key
+        const char* lastStep;
+    } const cases[] = {
+        { { "income-tax", "--income", "300000", "--age", "66" }, "TaxAfterRebate", "Tax after the rebate" },
+        { { "income-tax", "--income", "50000" }, "TaxAfterRebate", "Tax after the rebate" },
+        { { "package", "--direction", "net-to-gross", "--period", "monthly", "--amount", "10000", "--age", "40",
+              "--travel-allowance", "2000", "--ra", "900", "--pension", "7.5" },
+            "numTaxDeduct", "Tax deduction (PAYE) of the month" },
+        { { "package", "--direction", "gross-to-net", "--period", "annual", "--amount", "600000", "--age", "70",
+              "--medical-aid", "30000", "--beneficiaries", "24" },
+            "numTaxDeduct", "Tax deduction (PAYE) of the year" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun plain = runCli(c.args);
+        const CliRun plainJson = runCli(c.args + QStringList { "--json" });
+        const CliRun sheet = runCli(c.args + QStringList { "--explain" });
+        const CliRun j = runCli(c.args + QStringList { "--explain", "--json" });
+        ASSERT_EQ(j.status, 0) << j.err.toStdString();
+        const QJsonObject explained = QJsonDocument::fromJson(j.out.toUtf8()).object();
+        const QJsonArray working = explained["working"].toArray();
+        ASSERT_GE(working.size(), 5) << j.out.toStdString();
+        EXPECT_EQ(working.last().toObject()["amount"].toDouble(), explained[c.figure].toDouble());
+        EXPECT_TRUE(working.last().toObject()["step"].toString().startsWith(QLatin1String(c.lastStep)));
+        // Without --explain nothing changes, and with it only the working
+        // is added.
+        QJsonObject without = explained;
+        without.remove("working");
+        EXPECT_EQ(without, QJsonDocument::fromJson(plainJson.out.toUtf8()).object());
+        EXPECT_TRUE(sheet.out.startsWith(plain.out)) << sheet.out.toStdString();
+        EXPECT_TRUE(sheet.out.mid(plain.out.size()).startsWith("Working:\n")) << sheet.out.toStdString();
+        EXPECT_TRUE(sheet.out.trimmed().section('\n', -1).startsWith(QLatin1String(c.lastStep)));
+    }
 }
 
 TEST(IncomeTaxCli, ReadableBreakdownShowsRandFigures)

@@ -235,6 +235,53 @@ TEST(PeriodCli, CsvWithPdfPrintsEveryCheckSheetAPageEachThenTheSummaryInOneFile)
         << other.err.toStdString();
 }
 
+// The working's last line as the page prints it: its figure.
+QString lastWorkingFigure(const QString& page)
+{
+    const QStringList lines = page.split(u'\n', Qt::SkipEmptyParts);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->contains(QStringLiteral("Total tax deduction (PAYE)")))
+            return QRegularExpression(QStringLiteral("\\d{1,3}( \\d{3})*\\.\\d\\d$"))
+                .match(it->simplified())
+                .captured();
+    return {};
+}
+
+TEST(PeriodCli, WorkingPageFollowsEachCheckSheetAndEndsOnItsFigure)
+{
+    ProgramFolder folder;
+    const QString one = folder.file("one.pdf");
+    const CliRun r = runCli(QStringList { "--program-folder", folder.path() }
+        + period("monthly",
+            { "--age", "40", "--salary", "20000", "--bonus", "5000", "--name", "Thandi Nkosi", "--working-page",
+                "--pdf", one }));
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList pages = test::pdfText(one).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2) << test::pdfText(one).toStdString();
+    for (const char* says :
+        { "Working behind the Monthly check sheet", "For : Thandi Nkosi", "Annualising factor", "Bonus part" })
+        EXPECT_TRUE(pages[1].contains(QLatin1String(says))) << says << "\n" << pages[1].toStdString();
+    const QString figure = lastWorkingFigure(pages[1]);
+    ASSERT_FALSE(figure.isEmpty()) << pages[1].toStdString();
+    EXPECT_TRUE(pages[0].contains(figure)) << figure.toStdString() << "\n" << pages[0].toStdString();
+
+    // A batch: each calculated row's sheet, then its working; the refused
+    // row has neither; then the totals.
+    const QString batch = folder.file("batch.pdf");
+    const CliRun b = runCli(QStringList { "--program-folder", folder.path() }
+        + period("monthly", { "--csv", examplePayroll(), "--working-page", "--pdf", batch }));
+    EXPECT_EQ(b.status, 1) << b.err.toStdString();
+    pages = test::pdfText(batch).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 13) << test::pdfText(batch).toStdString();
+    for (qsizetype i = 0; i < 12; i += 2) {
+        EXPECT_TRUE(pages[i + 1].contains(QStringLiteral("Working behind the"))) << pages[i + 1].toStdString();
+        const QString paye = lastWorkingFigure(pages[i + 1]);
+        EXPECT_TRUE(!paye.isEmpty() && pages[i].contains(paye)) << "page " << i + 1 << ": " << paye.toStdString();
+    }
+    EXPECT_TRUE(pages[7].contains(QStringLiteral("Working behind the Weekly check sheet"))) << pages[7].toStdString();
+    EXPECT_TRUE(pages[12].contains(QStringLiteral("Employees calculated"))) << pages[12].toStdString();
+}
+
 TEST(PeriodCli, AsShownWritesBatchFiguresInTheirBoxesCentsAndFullPrecisionStaysTheDefault)
 {
     const auto rowOf = [](const CliRun& r, const char* number) {

@@ -44,7 +44,9 @@ std::vector<std::string> expectedColumns(PeriodKind kind)
     if (annual)
         c.insert(c.end(), { "SITE", "SITENum", "PAYE", "PAYENum" });
     else
-        c.insert(c.end(), { "UIFEMPE", "UIFEMPENum", "UIFEMPR", "UIFEMPRNum", "SDL", "SDLNum" });
+        c.insert(c.end(),
+            { "UIFEMPE", "UIFEMPENum", "UIFEMPR", "UIFEMPRNum", "SDL", "SDLNum", "EmpSince", "EmpSinceText",
+                "ETIMonths", "ETIMonthsNum", "ETIQualifies", "ETIQualifiesText", "ETI", "ETINum", "ETINote" });
     c.insert(c.end(),
         { "EOE", "Taxliability", "Taxliabilitynum", "TaxCredit", "Taxcreditnum", "TaxCreditCons", "TaxcreditnumCons" });
     if (annual)
@@ -126,6 +128,50 @@ TEST(PeriodRecord, DayCountsPrintWithALeadingBlankExceptTheAfrikaansDaysWorked)
     EXPECT_EQ(text(fortnight, "TypeAM"), "Twee Weeklikse Inkomste");
     EXPECT_EQ(text(fortnight, "SDate"), "Normale twee weke");
     EXPECT_EQ(text(fortnight, "SDateNum"), " 14");
+}
+
+TEST(PeriodRecord, SheetShowsWhatTheIncentiveIsReadFromAndOnlyTheMonthlyOneItsAmount)
+{
+    // A qualifying employee of 22 on R5 000 a month: R1 000 less half of
+    // the R1 000 above R4 000, in the first year.
+    struct Case {
+        PeriodKind kind;
+        PrintLanguage language;
+        const char* qualifies;
+        const char* etiLabel;
+        double eti;
+        bool note;
+    };
+    const Case cases[] = {
+        { PeriodKind::Monthly, PrintLanguage::English, "Yes", "Employment tax incentive of the month", 500.0, false },
+        { PeriodKind::Monthly, PrintLanguage::Afrikaans, "Ja", "Indiensnemingsaansporing van die maand", 500.0, false },
+        { PeriodKind::Weekly, PrintLanguage::English, "Yes", "", 0.0, true },
+        { PeriodKind::Daily, PrintLanguage::Afrikaans, "Ja", "", 0.0, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(periodWindow(c.kind).name) + (c.language == PrintLanguage::English ? " en" : " af"));
+        PeriodInputs in = defaultPeriodInputs(c.kind);
+        in.age = 22;
+        in.salary = 5000.0 * 12.0 / periodKindRules(c.kind).periodsPerYear;
+        in.employedSince = *dayNumberOf(2014, 1, 15);
+        in.etiMonths = 3;
+        in.etiQualifies = true;
+        const PrintRecord r = printed(c.kind, in, c.language);
+        EXPECT_EQ(text(r, "EmpSinceText"), "15/01/2014");
+        EXPECT_EQ(number(r, "ETIMonthsNum"), 3.0);
+        EXPECT_EQ(text(r, "ETIQualifiesText"), c.qualifies);
+        EXPECT_EQ(text(r, "ETI"), c.etiLabel);
+        EXPECT_DOUBLE_EQ(number(r, "ETINum"), c.eti);
+        EXPECT_EQ(text(r, "ETINote").empty(), !c.note);
+    }
+    // Not confirmed: no incentive, and the sheet says so.
+    PeriodInputs in = defaultPeriodInputs(PeriodKind::Monthly);
+    in.age = 22;
+    in.salary = 5000.0;
+    in.employedSince = *dayNumberOf(2014, 1, 15);
+    const PrintRecord r = printed(PeriodKind::Monthly, in, PrintLanguage::English);
+    EXPECT_EQ(text(r, "ETIQualifiesText"), "No");
+    EXPECT_EQ(number(r, "ETINum"), 0.0);
 }
 
 TEST(PeriodRecord, MonthlySheetCarriesTheExactTravelPortionAndTheBoxesUif)

@@ -1,6 +1,7 @@
 // The working behind a pay period's figures: over random inputs of every
 // kind, its steps add up to the figures the calculation shows.
 #include "core/period/period_working.h"
+#include "record_values.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,43 @@ TEST(PeriodWorking, EndsOnTheShownPayeAndItsStepsMakeItForRandomInputsOfEveryKin
             }
         }
     }
+}
+
+TEST(PeriodWorking, PageAfterTheSheetListsTheStepsInOrderEndingOnTheSheetsFigure)
+{
+    PeriodJob job = startPeriodJob({ 1.0, 1.0, 1.0, 14872.0, 0.8 });
+    job.kind = PeriodKind::Weekly;
+    job.employeeName = "Sipho & Sons <Ltd>";
+    job.afrikaans = true; // the working is in English whatever the sheet's language
+    PeriodCase c;
+    c.inputs = defaultPeriodInputs(PeriodKind::Weekly);
+    c.inputs.age = 40;
+    c.inputs.salary = 6000.0;
+    c.inputs.bonus = 2000.0;
+    c.results = calculatePeriod(PeriodKind::Weekly, c.inputs, job.settings);
+
+    const std::optional<PrintBatch> page = periodWorkingPage(job, c);
+    ASSERT_TRUE(page);
+    const std::vector<WorkingStep> steps = periodWorking(PeriodKind::Weekly, c.inputs, job.settings);
+    ASSERT_EQ(page->steps().size(), 2u);
+    const PrintRecord& head = page->steps()[0].rows.at(0);
+    EXPECT_EQ(head.table, "Working");
+    EXPECT_EQ(test::text(head, "Title"), "Working behind the Weekly check sheet");
+    EXPECT_EQ(test::text(head, "Employee"), "For : Sipho & Sons <Ltd>");
+    EXPECT_EQ(test::text(head, "StepHead"), "Step");
+    const PrintBatch::Step& rows = page->steps()[1];
+    EXPECT_EQ(rows.table, "WorkingSteps");
+    ASSERT_EQ(rows.rows.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(test::number(rows.rows[i], "StepNum"), static_cast<double>(i + 1));
+        EXPECT_EQ(test::text(rows.rows[i], "Step"), steps[i].step);
+    }
+    EXPECT_EQ(test::number(rows.rows.back(), "AmountNum"), c.results.totalTaxDeduction);
+    EXPECT_GT(c.results.totalTaxDeduction, 0.0);
+
+    // A refused calculation has no working to print.
+    c.refusal = "Refused";
+    EXPECT_FALSE(periodWorkingPage(job, c));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/widgets/settings_panel.h"
 #include "core/package/package_fields.h"
 #include "core/package/package_windows.h"
+#include "core/package/package_working.h"
 #include "core/package/ra_explained.h"
 #include "core/package/sal_package_record.h"
 
@@ -170,6 +171,9 @@ SalaryPackageWindow::SalaryPackageWindow(AppContext& context, PackageKind kind, 
     QPushButton* ra = addButton("cmdRAExpl", QStringLiteral("&R/A Explained"));
     connect(ra, &QPushButton::clicked, this, &SalaryPackageWindow::explainRetirementAnnuity);
     addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
+    // The inputs of the Calculate just made (the R/A box then shows the
+    // allowed amount, which gives the same figures).
+    addWorkingButton([this] { return packageWorking(inputs_, settingsPanel()->values(), kind_); });
     printPanel()->addNameBox();
     raPanel_ = new RAExplainedPanel(this);
     finishLayout();

@@ -5,6 +5,7 @@
 #include "core/period/period_fields.h"
 #include "core/period/period_record.h"
 #include "core/period/period_windows.h"
+#include "core/period/period_working.h"
 
 #include <QPushButton>
 
@@ -106,6 +107,7 @@ PayPeriodWindow::PayPeriodWindow(AppContext& context, PeriodKind kind, QWidget* 
     addCalculateButton();
     addSettingsButton(SettingsPanel::forPayPeriod(context.settingsDatabase(), this));
     addPrintButton(PrintPanel::Style::FlagDriven, PrintMoment::AfterCalculate);
+    addWorkingButton([this] { return periodWorking(kind_, inputs_, periodSettings(settingsPanel()->values())); });
     printPanel()->addLanguageChoice();
     printPanel()->addNameBox();
     finishLayout();

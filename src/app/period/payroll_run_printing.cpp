@@ -7,6 +7,8 @@
 #include "app/widgets/report_printing.h"
 #include "core/period/payroll_file.h"
 #include "core/period/period_windows.h"
+#include "core/period/period_working.h"
+#include "core/print/working_record.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 
 #include <memory>
+#include <utility>
 
 namespace nettora {
 
@@ -70,7 +73,7 @@ Printout PayrollRunWindow::printout()
 {
     const PrintLanguage language = printPanel()->language().value_or(PrintLanguage::English);
     if (printSheets_->isChecked())
-        return checkSheets(language);
+        return checkSheets(language, printWorking_->isChecked());
     const std::vector<std::uint32_t> shown = shown_->shownRows();
     if (shown.size() > kMostRowsInRunReport) {
         return NoPrintout { QStringLiteral("The run's printout lists at most %1 rows, and %2 are shown. Show fewer "
@@ -89,19 +92,33 @@ Printout PayrollRunWindow::printout()
     return ReportJob { std::move(batch), fromView(kPayrollRunTemplate), QString::fromLatin1(kRunPreviewTitle) };
 }
 
-PageSeries PayrollRunWindow::checkSheets(PrintLanguage language) const
+PageSeries PayrollRunWindow::checkSheets(PrintLanguage language, bool withWorking) const
 {
-    // What the pages share as they are made: the rows shown, and the rows
-    // without figures that the last page lists.
+    // What the pages share as they are made: the rows shown, the rows
+    // without figures that the last page lists, and the case of the sheet
+    // just made, for its working page.
     struct Pages {
         std::vector<std::uint32_t> shown;
         std::vector<PrintRecord> refused;
+        std::optional<PayrollCase> last;
     };
-    auto pages = std::make_shared<Pages>(Pages { shown_->shownRows(), {} });
+    auto pages = std::make_shared<Pages>(Pages { shown_->shownRows(), {}, std::nullopt });
+    // Two steps a row, its sheet and then its working page (none for a
+    // row without a sheet or not asking for it), then the totals.
     PageSeries series;
-    series.steps = pages->shown.size() + 1;
-    series.page = [this, pages, language](std::size_t i) -> std::optional<SeriesPage> {
+    series.steps = 2 * pages->shown.size() + 1;
+    series.page = [this, pages, language, withWorking](std::size_t step) -> std::optional<SeriesPage> {
         const PayrollRun& run = model_->run();
+        const std::size_t i = step / 2;
+        if (step % 2 == 1) {
+            std::optional<PayrollCase> c = std::exchange(pages->last, std::nullopt);
+            if (!c || !(withWorking || c->job->workingPage))
+                return std::nullopt;
+            std::optional<PrintBatch> working = periodWorkingPage(*c->job, c->calculated);
+            if (!working)
+                return std::nullopt;
+            return SeriesPage { std::string(kWorkingTemplate), std::move(*working) };
+        }
         if (i == pages->shown.size()) {
             // The last page: the totals of the sheets before it, and the
             // rows that have none.
@@ -121,7 +138,9 @@ PageSeries PayrollRunWindow::checkSheets(PrintLanguage language) const
         if (!c.hasFigures())
             return std::nullopt;
         const PeriodWindow& w = periodWindow(*c.job->kind);
-        return SeriesPage { std::string(w.reportTemplate), PrintBatch(periodJobRecord(*c.job, c.calculated)) };
+        SeriesPage sheet { std::string(w.reportTemplate), PrintBatch(periodJobRecord(*c.job, c.calculated)) };
+        pages->last = c;
+        return sheet;
     };
     series.title = QStringLiteral("Check sheets");
     series.progressText = QStringLiteral("Printing the check sheets...");
@@ -133,13 +152,13 @@ PageSeries PayrollRunWindow::checkSheets(PrintLanguage language) const
     return series;
 }
 
-QString PayrollRunWindow::printCheckSheets(const QString& pdfPath, PrintLanguage language)
+QString PayrollRunWindow::printCheckSheets(const QString& pdfPath, PrintLanguage language, bool withWorking)
 {
     if (const std::optional<NoPrintout> refused = printRefusal()) {
         Messages::show(this, refused->message, refused->title);
         return refused->message;
     }
-    return printPageSeries(context(), checkSheets(language), pdfPath, this);
+    return printPageSeries(context(), checkSheets(language, withWorking), pdfPath, this);
 }
 
 } // namespace nettora

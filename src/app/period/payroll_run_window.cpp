@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,9 +62,19 @@ void PayrollRunWindow::addPrintChoices()
     printRun_->setObjectName(QStringLiteral("optPrintRun"));
     printSheets_ = new QRadioButton(QStringLiteral("Chec&k sheets: one employee a page, then the totals"), what);
     printSheets_->setObjectName(QStringLiteral("optPrintSheets"));
+    // The working is a page after each sheet, so it is only offered with
+    // the sheets.
+    printWorking_ = new QCheckBox(QStringLiteral("Wi&th a page of the working after each sheet"), what);
+    printWorking_->setObjectName(QStringLiteral("chkPrintWorking"));
+    printWorking_->setEnabled(false);
+    connect(printSheets_, &QRadioButton::toggled, printWorking_, &QCheckBox::setEnabled);
     printRun_->setChecked(true);
     whatColumn->addWidget(printRun_);
     whatColumn->addWidget(printSheets_);
+    auto* workingRow = new QHBoxLayout;
+    workingRow->addSpacing(20);
+    workingRow->addWidget(printWorking_);
+    whatColumn->addLayout(workingRow);
     printPanel()->addOptions(what);
 }
 

@@ -70,10 +70,11 @@ public:
     // writes them with --as-shown ("E&xport CSV..."); an empty text, or the
     // message the user was shown.
     QString exportCsv(const QString& path);
-    // Every employee shown with figures, a check sheet each, one a page,
-    // then the totals' page: into a PDF file, or to the printer chosen in
-    // Printer Setup (an empty path). An empty text, or the message.
-    QString printCheckSheets(const QString& pdfPath, PrintLanguage language);
+    // Every employee shown with figures, a check sheet each, one a page
+    // (with the working on a page after each sheet when asked), then the
+    // totals' page: into a PDF file, or to the printer chosen in Printer
+    // Setup (an empty path). An empty text, or the message.
+    QString printCheckSheets(const QString& pdfPath, PrintLanguage language, bool withWorking = false);
     // The row on that line of the grid, in its pay-period window with its
     // inputs ("Open &Row", a double click, Enter in the grid).
     void openRow(int line);
@@ -116,8 +117,9 @@ private:
     // language of its check sheet as chosen, for rows that name none).
     PayrollCase caseOf(const PayrollRun::Row& row, bool afrikaans) const;
     // The check sheets of the rows shown, in that language, as one page
-    // series.
-    PageSeries checkSheets(PrintLanguage language) const;
+    // series; with the working, each sheet is followed by its working page
+    // (and so is the sheet of a row whose file asks for it).
+    PageSeries checkSheets(PrintLanguage language, bool withWorking) const;
     // Why the run cannot be exported or printed now, or an empty text.
     QString notReady() const;
     // What a printout of the rows shown covers: the filter, the whole run's
@@ -146,6 +148,7 @@ private:
     QPushButton* openRow_ = nullptr;
     QRadioButton* printRun_ = nullptr;
     QRadioButton* printSheets_ = nullptr;
+    QCheckBox* printWorking_ = nullptr;
     QTimer* filterDelay_ = nullptr;
     QTimer* taking_ = nullptr;
 

@@ -8,6 +8,7 @@
 #include "app/widgets/numeric_edit.h"
 #include "app/widgets/report_printing.h"
 #include "app/widgets/settings_panel.h"
+#include "app/widgets/working_panel.h"
 #include "core/business/spin_button.h"
 
 #include <QApplication>
@@ -116,6 +117,15 @@ QPushButton* CalculatorWindow::addSettingsButton(SettingsPanel* panel)
     return settings;
 }
 
+QPushButton* CalculatorWindow::addWorkingButton(std::function<std::vector<WorkingStep>()> working)
+{
+    working_ = std::move(working);
+    workingPanel_ = new WorkingPanel(this);
+    QPushButton* button = addButton("cmdWorking", QStringLiteral("Wor&king"));
+    connect(button, &QPushButton::clicked, workingPanel_, &WorkingPanel::open);
+    return button;
+}
+
 void CalculatorWindow::finishLayout()
 {
     std::vector<QWidget*> chain = form_ ? form_->tabStops() : std::vector<QWidget*> {};
@@ -156,6 +166,8 @@ bool CalculatorWindow::calculate()
         Messages::show(this, QString::fromStdString(outcome.message), QString::fromStdString(outcome.title),
             outcome.error ? QMessageBox::Critical : QMessageBox::NoIcon);
     silentRefusal_ = !outcome.calculated && outcome.message.empty();
+    if (workingPanel_)
+        workingPanel_->setSteps(outcome.calculated ? working_() : std::vector<WorkingStep> {});
     return outcome.calculated;
 }
 

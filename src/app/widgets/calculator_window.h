@@ -2,6 +2,7 @@
 
 #include "app/widgets/print_panel.h"
 #include "core/common/saved_inputs.h"
+#include "core/common/working.h"
 #include "core/print/print_record.h"
 #include "core/taxyear/tax_year.h"
 
@@ -29,6 +30,7 @@ struct AppContext;
 class FormLayout;
 class NumericEdit;
 class SettingsPanel;
+class WorkingPanel;
 struct SpinResult;
 
 // What one print writes and runs: the record (or the rows of a multi-row
@@ -196,6 +198,11 @@ protected:
     // "&View/Export report" to the preview window. With nothing to print
     // the panel stays open.
     QPushButton* addPrintButton(PrintPanel::Style style, PrintMoment moment);
+    // "Wor&king" (cmdWorking) with its panel: the steps `working` gives for
+    // the window's inputs, taken after every Calculate that calculates (none
+    // after one that does not), so the panel always explains the figures
+    // shown.
+    QPushButton* addWorkingButton(std::function<std::vector<WorkingStep>()> working);
 
     // Ends the building: Tab goes down the form's columns, then along the
     // buttons; the panels lock the buttons while they are open.
@@ -225,6 +232,7 @@ protected:
 
     SettingsPanel* settingsPanel() const { return settingsPanel_; }
     PrintPanel* printPanel() const { return printPanel_; }
+    WorkingPanel* workingPanel() const { return workingPanel_; }
     QPushButton* calculateButton() const { return calculate_; }
 
     void keyPressEvent(QKeyEvent* event) override;
@@ -258,6 +266,8 @@ private:
     bool silentRefusal_ = false;
     QPushButton* calculate_ = nullptr;
     QPushButton* print_ = nullptr;
+    WorkingPanel* workingPanel_ = nullptr;
+    std::function<std::vector<WorkingStep>()> working_;
     SettingsPanel* settingsPanel_ = nullptr;
     PrintPanel* printPanel_ = nullptr;
     QPointer<QWidget> watchedArea_;

@@ -200,8 +200,11 @@ private:
             writeRow(refusal);
         if (series_) {
             c_.addToBatchPrint({ rowNumber_, row_.line, row_.cells }, refusal);
-            if (refusal.empty())
+            if (refusal.empty()) {
                 printed(series_->add(c_.reportTemplate(), c_.printRecord()));
+                for (const PrintPage& page : c_.pagesAfter())
+                    printed(series_->add(page.reportTemplate, page.record));
+            }
         }
         if (ctx_.errIsTerminal && rowNumber_ % kProgressEvery == 0) {
             *ctx_.err << "\rnettora-cli: " << rowNumber_ << " rows" << std::flush;

@@ -35,6 +35,7 @@ public:
     virtual void checkPrint() const = 0;
     virtual PrintBatch printRecord() const = 0;
     virtual std::string reportTemplate() const = 0;
+    virtual std::vector<PrintPage> pagesAfter() const = 0;
     virtual std::vector<std::vector<double>> tableRows() const = 0;
     // A batch printed into one PDF (see BatchPrint).
     virtual void startBatchPrint(const std::string& file, const std::vector<std::string>& columns) = 0;
@@ -133,6 +134,10 @@ public:
     }
     PrintBatch printRecord() const override { return c_->print->record(job_, res_); }
     std::string reportTemplate() const override { return c_->print->reportTemplate(job_); }
+    std::vector<PrintPage> pagesAfter() const override
+    {
+        return c_->print && c_->print->pagesAfter ? c_->print->pagesAfter(job_, res_) : std::vector<PrintPage> {};
+    }
     std::vector<std::vector<double>> tableRows() const override
     {
         return c_->table && c_->table->rows ? c_->table->rows(job_, res_) : std::vector<std::vector<double>> {};

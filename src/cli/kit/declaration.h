@@ -216,6 +216,13 @@ template <class Job, class Res> struct BatchReportOption {
     Fn<BatchReport<Job, Res>()> start {};
 };
 
+// A report printed after a case's own, in the same PDF: its template (a
+// file of the program folder) and the record it reads.
+struct PrintPage {
+    std::string reportTemplate;
+    PrintBatch record;
+};
+
 // What --pdf prints: a record for the print-record database and the report
 // template (a file of the program folder) that renders it.
 template <class Job, class Res> struct Print {
@@ -227,6 +234,9 @@ template <class Job, class Res> struct Print {
     // How --pdf prints a --csv batch; none: it prints one calculation at a
     // time.
     Fn<BatchPrint<Job, Res>()> batch {};
+    // Reports printed after the case's own, each on pages of its own, alone
+    // or in a batch (a pay period's working page); none: only its own.
+    Fn<std::vector<PrintPage>(const Job&, const Res&)> pagesAfter {};
 };
 
 // Rows some cases give beside their figures (a loan's schedule): in --json

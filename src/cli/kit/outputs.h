@@ -5,8 +5,11 @@
 
 #include "cli/kit/declaration.h"
 #include "core/common/field_spec.h"
+#include "core/common/working.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace nettora::cli::kit {
 
@@ -50,6 +53,36 @@ template <class Job, class Res, class Get>
 Output<Job, Res> recordOutput(const FieldSpec& field, Get value, Format format = Format::Figure)
 {
     return { .key = field.record, .label = field.label, .format = format, .value = std::move(value) };
+}
+
+// The working behind a case's figure, asked for with --explain: in --json
+// the list "working" of {"step", "amount"}, the last amount the figure.
+// `steps` is any function (const Job&, const Res&) -> std::vector<WorkingStep>,
+// `asked` says whether the case asked for it (and was calculated).
+template <class Job, class Res, class Steps, class Asked> Output<Job, Res> working(Steps steps, Asked asked)
+{
+    return { .key = "working",
+        .format = Format::Rows,
+        .value = [steps](const Job& job, const Res& r) -> Value {
+            std::vector<PrintRecord> rows;
+            for (const WorkingStep& s : steps(job, r)) {
+                PrintRecord row;
+                row.add("step", s.step);
+                row.add("amount", s.amount);
+                rows.push_back(std::move(row));
+            }
+            return rows;
+        },
+        .where = kJson,
+        .shown = std::move(asked) };
+}
+
+// The working as the readable sheet prints it under the figures.
+inline std::string workingNote(const std::vector<WorkingStep>& steps)
+{
+    std::string text = "Working:\n" + workingText(steps);
+    text.pop_back(); // the sheet ends the note's line
+    return text;
 }
 
 } // namespace nettora::cli::kit

@@ -1,5 +1,6 @@
 #include "cli/kit/internal.h"
 
+#include "cli/kit/print_library.h"
 #include "cli/kit/print_path.h"
 #include "cli/kit/run_files.h"
 
@@ -173,7 +174,21 @@ void run(const CommandInfo& info, const CLI::App& cmd, Given& opts, Context& ctx
     }
     flushOrFail(*ctx.out);
     if (printing) {
-        const std::string error = printToPdf(ctx.paths(), c->printRecord(), c->reportTemplate(), opts.pdf);
+        const std::vector<PrintPage> after = c->pagesAfter();
+        std::string error;
+        if (after.empty()) {
+            error = printToPdf(ctx.paths(), c->printRecord(), c->reportTemplate(), opts.pdf);
+        } else {
+            // The case's report and those after it in one file, which is put
+            // in its place only when all of them are printed.
+            const std::unique_ptr<PdfSeries> series = startPdfSeries(ctx.paths(), opts.pdf, info.name);
+            error = series->add(c->reportTemplate(), c->printRecord());
+            for (const PrintPage& page : after)
+                if (error.empty())
+                    error = series->add(page.reportTemplate, page.record);
+            if (error.empty())
+                error = series->finish();
+        }
         if (!error.empty())
             throw BadArgument(error);
     }

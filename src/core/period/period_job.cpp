@@ -144,6 +144,9 @@ std::vector<PeriodColumn> makeColumns()
     list.push_back({ .name = "explain",
         .apply = [](PeriodJob& job, std::string_view text) { job.explain = readYesNo(text); },
         .flag = true });
+    list.push_back({ .name = "working-page",
+        .apply = [](PeriodJob& job, std::string_view text) { job.workingPage = readYesNo(text); },
+        .flag = true });
     list.push_back({ .name = "sdl-exempt",
         .apply = [](PeriodJob& job, std::string_view text) { job.sdlExempt = readYesNo(text); },
         .flag = true });

@@ -39,6 +39,8 @@ struct PeriodJob {
     bool sdlExempt = false;
     // Show the working behind the figures (the sheet and --json).
     bool explain = false;
+    // Print the working on a page of its own after the check sheet.
+    bool workingPage = false;
 };
 
 // The pay date's option and column: "pay-date".

@@ -115,6 +115,26 @@ PrintRecord periodRecord(PeriodKind kind, const PeriodInputs& in, const PeriodRe
         rec.add("UIFEMPRNum", shownCents(r.uifEmployer));
         rec.add("SDL", "S.D.L.");
         rec.add("SDLNum", shownCents(r.sdl));
+        // What the employment tax incentive is read from, for the
+        // practitioner to check against the employee's file. Only the
+        // monthly sheet has the month's amount: a weekly, fortnightly or
+        // daily employee's incentive is worked out on all the pay of the
+        // month, which one period's sheet does not hold.
+        rec.add("EmpSince", text("Employed since", "In diens sedert"));
+        rec.add("EmpSinceText", formatDayNumber(in.employedSince));
+        rec.add("ETIMonths", text("ETI months already claimed", "ETI-maande reeds geëis"));
+        rec.add("ETIMonthsNum", static_cast<double>(in.etiMonths));
+        rec.add("ETIQualifies",
+            text("Qualifies for the employment tax incentive", "Kwalifiseer vir die indiensnemingsaansporing"));
+        rec.add("ETIQualifiesText", in.etiQualifies ? text("Yes", "Ja") : text("No", "Nee"));
+        rec.add("ETI",
+            monthly ? text("Employment tax incentive of the month", "Indiensnemingsaansporing van die maand")
+                    : std::string());
+        rec.add("ETINum", monthly ? r.eti : 0.0);
+        rec.add("ETINote",
+            monthly ? std::string()
+                    : text("The incentive is worked out on all the remuneration of the month, in the EMP201.",
+                        "Die aansporing word op al die besoldiging van die maand bereken, in die EMP201."));
     }
     rec.add("EOE", text("(E.& O.E.)", "(B.& F.W.)"));
     rec.add("Taxliability", text("Tax liability", "Belasting verpligting"));

@@ -1,6 +1,9 @@
 #include "core/period/period_working.h"
 
 #include "core/common/display_format.h"
+#include "core/common/text.h"
+#include "core/period/period_windows.h"
+#include "core/print/working_record.h"
 
 #include <algorithm>
 
@@ -81,16 +84,16 @@ std::vector<WorkingStep> periodWorking(PeriodKind kind, const PeriodInputs& in, 
     return w;
 }
 
-std::string workingText(const std::vector<WorkingStep>& working)
+std::optional<PrintBatch> periodWorkingPage(const PeriodJob& job, const PeriodCase& calculated)
 {
-    std::string text;
-    for (const WorkingStep& s : working) {
-        const std::string amount = money(s.amount);
-        text += s.step
-            + std::string(std::max<std::size_t>(2, 78 - std::min<std::size_t>(76, s.step.size() + amount.size())), ' ')
-            + amount + "\n";
-    }
-    return text;
+    if (!calculated.refusal.empty())
+        return std::nullopt;
+    const std::vector<WorkingStep> steps = periodWorking(*job.kind, calculated.inputs, job.settings);
+    if (steps.empty())
+        return std::nullopt;
+    const std::string name = firstCharacters(job.employeeName, kEmployeeNameLength);
+    return workingRecord("Working behind the " + std::string(periodWindow(*job.kind).title) + " check sheet",
+        name.empty() ? std::string() : "For : " + name, "total tax deduction (PAYE)", steps);
 }
 
 } // namespace nettora

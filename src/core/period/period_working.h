@@ -1,17 +1,15 @@
 #pragma once
 
+#include "core/common/working.h"
 #include "core/period/period.h"
+#include "core/period/period_job.h"
+#include "core/print/print_record.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace nettora {
-
-// One step of the working behind a figure: what it is and its amount.
-struct WorkingStep {
-    std::string step;
-    double amount = 0.0;
-};
 
 // The working behind a pay period's figures, step by step: the UIF ceiling
 // and base and the S.D.L. base (not annual), then for the tax the annual
@@ -22,8 +20,9 @@ struct WorkingStep {
 // refused.
 std::vector<WorkingStep> periodWorking(PeriodKind kind, const PeriodInputs& inputs, const PeriodSettings& settings);
 
-// The working as lines of text: "step  amount", amounts as the windows show
-// them.
-std::string workingText(const std::vector<WorkingStep>& working);
+// The working page printed after a calculated job's check sheet (see
+// workingRecord), in English whatever the sheet's language; none when the
+// calculation is refused.
+std::optional<PrintBatch> periodWorkingPage(const PeriodJob& job, const PeriodCase& calculated);
 
 } // namespace nettora

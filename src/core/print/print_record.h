@@ -91,11 +91,12 @@ private:
 };
 
 // The tables that hold one row per vehicle, schedule line, employee of a
-// payroll run or figure of a tax certificate rather than one row edited in
-// place.
+// payroll run, figure of a tax certificate or step of a working rather than
+// one row edited in place.
 inline bool isMultiRowPrintTable(std::string_view table)
 {
-    return table == "compcar" || table == "Amort" || table == "PayRun" || table == "CertificateCode";
+    return table == "compcar" || table == "Amort" || table == "PayRun" || table == "CertificateCode"
+        || table == "WorkingSteps";
 }
 
 } // namespace nettora
