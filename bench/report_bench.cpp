@@ -23,6 +23,8 @@
 
 #include <sys/resource.h>
 
+#include <ctime>
+
 namespace {
 
 // A scratch program folder with the built program's databases, templates
@@ -66,6 +68,13 @@ double runCli(const ScratchFolder& folder, QStringList args)
     if (!cli.waitForFinished(-1) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
         return -1.0;
     return childrenProcessorSeconds() - before;
+}
+
+double threadProcessorSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 const QStringList kOnePage { QStringLiteral("quick-tax"), QStringLiteral("--income"), QStringLiteral("240000"),
@@ -132,7 +141,8 @@ BENCHMARK(BM_SchedulePreview)->UseManualTime()->Unit(benchmark::kMillisecond)->M
 // run window and `period --csv F --pdf OUT` print them: the employees'
 // records are made first, and the time is the series' alone (each record
 // written to the print-record database, its sheet rendered and painted, the
-// file finished). `ms_per_page` is the figure to read.
+// file finished). `ms_per_page` is the figure to read, and on a busy
+// machine `cpu_ms_per_page`, the processor time of the printing thread.
 static void BM_CheckSheetsToPdf(benchmark::State& state)
 {
     const auto sheets = static_cast<std::size_t>(state.range(0));
@@ -162,9 +172,11 @@ static void BM_CheckSheetsToPdf(benchmark::State& state)
     const QString pdf = folder.file(QStringLiteral("sheets.pdf"));
     const QString database = QString::fromStdString(paths.printDatabase());
     double seconds = 0.0;
+    double processorSeconds = 0.0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        const double processorStart = threadProcessorSeconds();
         nettora::ReportSeries series(database, pdf, QStringLiteral("Check sheets"));
         QString error;
         for (const auto& [reportTemplate, record] : records)
@@ -174,14 +186,16 @@ static void BM_CheckSheetsToPdf(benchmark::State& state)
             error = series.finish();
         const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         seconds += elapsed;
+        processorSeconds += threadProcessorSeconds() - processorStart;
         state.SetIterationTime(elapsed);
         if (!error.isEmpty() || series.pages() != static_cast<int>(sheets)) {
             state.SkipWithError(("the sheets were not printed: " + error.toStdString()).c_str());
             return;
         }
     }
-    state.counters["ms_per_page"]
-        = 1000.0 * seconds / (static_cast<double>(state.iterations()) * static_cast<double>(sheets));
+    const double pages = static_cast<double>(state.iterations()) * static_cast<double>(sheets);
+    state.counters["ms_per_page"] = 1000.0 * seconds / pages;
+    state.counters["cpu_ms_per_page"] = 1000.0 * processorSeconds / pages;
 }
 BENCHMARK(BM_CheckSheetsToPdf)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
