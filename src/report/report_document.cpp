@@ -1,6 +1,7 @@
 #include "report/report_document.h"
 
 #include "report/long_table.h"
+#include "report/page_shape.h"
 #include "report/template_renderer.h"
 #include "store/output_file.h"
 
@@ -14,12 +15,14 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace nettora {
@@ -91,6 +94,59 @@ struct ReportDocument::Impl {
     std::unique_ptr<LongTable> longTable;
     QString wholeHtml;
     std::unique_ptr<QTextDocument> whole;
+    // A report of one shape: where each of its texts stands in the document
+    // now, and what it is.
+    std::optional<PageShape> shape;
+    struct Filled {
+        int position;
+        int length;
+        QString text;
+    };
+    std::vector<Filled> filled;
+
+    // Reads the shape's marked report and finds its marks; false (nothing
+    // read) when the document does not show them one for each text.
+    bool loadShape(PageShape s)
+    {
+        load(s.markedHtml());
+        filled.clear();
+        filled.reserve(s.marks());
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (qsizetype at = text.indexOf(PageShape::kMark); at >= 0; at = text.indexOf(PageShape::kMark, at + 1))
+                filled.push_back({ block.position() + static_cast<int>(at), 1, QString(PageShape::kMark) });
+        }
+        if (filled.size() != s.marks()) {
+            filled.clear();
+            return false;
+        }
+        shape = std::move(s);
+        return true;
+    }
+
+    // One edit: only the texts that changed are put in, each in the format
+    // of what it replaces, and the layout redoes what they touch.
+    void fill(const std::vector<QString>& texts)
+    {
+        QTextCursor at(&doc);
+        at.beginEditBlock();
+        int moved = 0;
+        for (std::size_t i = 0; i < filled.size(); ++i) {
+            Filled& f = filled[i];
+            f.position += moved;
+            if (f.text == texts[i])
+                continue;
+            at.setPosition(f.position);
+            at.setPosition(f.position + f.length, QTextCursor::KeepAnchor);
+            const QTextCharFormat format = at.charFormat();
+            at.insertText(texts[i], format);
+            const int length = static_cast<int>(texts[i].size());
+            moved += length - f.length;
+            f.length = length;
+            f.text = texts[i];
+        }
+        at.endEditBlock();
+    }
 
     void setUp(QTextDocument& document)
     {
@@ -170,6 +226,9 @@ ReportDocument::ReportDocument(const QString& html, const QString& footer)
     d->reference.setDotsPerMeterX(dotsPerMeter);
     d->reference.setDotsPerMeterY(dotsPerMeter);
     d->setUp(d->doc);
+    // A document of one shape is edited page after page: nothing is kept to
+    // undo.
+    d->doc.setUndoRedoEnabled(false);
     // No page yet: the text is laid out once, on the page it is painted on,
     // rather than once on no page and again on the real one.
     d->doc.setPageSize(QSizeF(0, 0));
@@ -179,6 +238,38 @@ ReportDocument::ReportDocument(const QString& html, const QString& footer)
         d->wholeHtml = html;
     d->load(shown);
     d->footer = footer.trimmed();
+}
+
+std::unique_ptr<ReportDocument> ReportDocument::ofShape(const QString& html, const QString& footer)
+{
+    auto document = std::make_unique<ReportDocument>(QString(), footer);
+    Impl& impl = *document->d;
+    QString shown = html;
+    impl.longTable = LongTable::cutFrom(shown);
+    if (impl.longTable) {
+        impl.wholeHtml = html;
+    } else if (std::optional<PageShape> shape = PageShape::of(html); shape && impl.loadShape(std::move(*shape))) {
+        if (const std::optional<std::vector<QString>> texts = impl.shape->textsOf(html)) {
+            impl.fill(*texts);
+            return document;
+        }
+        impl.shape.reset();
+    }
+    impl.load(shown);
+    return document;
+}
+
+bool ReportDocument::refill(const QString& html, const QString& footer)
+{
+    if (!d->shape || footer.trimmed() != d->footer)
+        return false;
+    const std::optional<std::vector<QString>> texts = d->shape->textsOf(html);
+    if (!texts)
+        return false;
+    d->fill(*texts);
+    if (d->laidOutFor.isValid())
+        d->laidOutPages = d->doc.pageCount();
+    return true;
 }
 
 ReportDocument::~ReportDocument() = default;

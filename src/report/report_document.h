@@ -32,9 +32,19 @@ public:
     // footer is the template's page footer (see template_renderer.h), set
     // at the foot of every page with the page's numbers.
     explicit ReportDocument(const QString& html, const QString& footer = {});
+    // A report whose pages come in many copies with other texts (a check
+    // sheet for each employee): read with a mark for each of its texts
+    // (page_shape.h), so that refill() can put another report's in.
+    static std::unique_ptr<ReportDocument> ofShape(const QString& html, const QString& footer = {});
     ~ReportDocument();
     ReportDocument(const ReportDocument&) = delete;
     ReportDocument& operator=(const ReportDocument&) = delete;
+
+    // Puts the texts of another rendering of the report in place, when it
+    // differs from this one in its texts only (and its footer not at all):
+    // the document stays read and laid out, and only what the texts change
+    // is laid out again. False, with the document as it was, otherwise.
+    bool refill(const QString& html, const QString& footer);
 
     // The report's title, from the template's <title>; empty if it has none.
     QString title() const;

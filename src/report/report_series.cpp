@@ -9,6 +9,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <map>
+
 namespace nettora {
 
 struct ReportSeries::Impl {
@@ -24,6 +26,9 @@ struct ReportSeries::Impl {
     QString deviceName;
     QString title;
     QPainter painter;
+    // The last report of each template, kept read and laid out: the next
+    // report of the same shape only puts its texts in.
+    std::map<QString, std::unique_ptr<ReportDocument>> shapes;
     QString error; // the first failure: nothing more is painted after it
     int pages = 0;
     bool started = false;
@@ -91,14 +96,16 @@ QString ReportSeries::add(const QString& templatePath, const PrintBatch& record)
     const RenderedReport r = d->renderer.writeAndRender(templatePath, record);
     if (!r.error.isEmpty())
         return d->error = r.error;
-    ReportDocument document(r.html, r.footer);
+    std::unique_ptr<ReportDocument>& document = d->shapes[templatePath];
+    if (!document || !document->refill(r.html, r.footer))
+        document = ReportDocument::ofShape(r.html, r.footer);
     if (!d->started) {
         if (!d->painter.begin(d->device))
             return d->error
                 = QStringLiteral("The report could not be sent to %1: it cannot be printed on.").arg(d->deviceName);
         d->started = true;
     }
-    const auto painted = document.paintAfter(d->painter, *d->device, d->deviceName, d->pages == 0);
+    const auto painted = document->paintAfter(d->painter, *d->device, d->deviceName, d->pages == 0);
     if (const QString* e = std::get_if<QString>(&painted))
         return d->error = *e;
     d->pages += std::get<int>(painted);
