@@ -172,6 +172,10 @@ public:
     // Every input back to what a freshly opened window holds, the fields
     // emptied, the results cleared.
     virtual void clear() { }
+    // The figures a Calculate showed emptied and its notices hidden, the
+    // inputs left as they are: no figure of an earlier calculation stands
+    // beside inputs that were refused.
+    void emptyResults() const;
     // The window opens with its number fields empty rather than showing
     // their opening 0 (the salary packages).
     void setOpensEmpty(bool empty) { opensEmpty_ = empty; }
@@ -390,8 +394,13 @@ public:
             placeField(p, {}, 1, captioned);
         else
             remember(p);
-        for (QRadioButton* b : buttons)
+        // The answers alone ("Yes", "No") do not say what they answer.
+        if (box->accessibleName().isEmpty())
+            box->setAccessibleName(accessibleText(spec.label));
+        for (QRadioButton* b : buttons) {
+            b->setAccessibleDescription(accessibleText(spec.label));
             addStop(b, block, false);
+        }
         const auto load = f.load;
         const auto store = f.store;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -487,6 +496,8 @@ public:
             w->hide();
             noticeParts_.push_back(w);
         }
+        // Copied with the figures whenever it shows.
+        remember({ .spec = n.field, .widget = bound.field, .row = row, .block = block });
         notices_.push_back(bound);
     }
 
