@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPdfView>
 #include <QProcess>
 #include <QPushButton>
@@ -73,6 +76,24 @@ TEST_F(AboutAndHelpTest, TheAboutBoxChoiceIsKeptBetweenRuns)
         about->close(); // the close box keeps the choice just like OK
     }
     EXPECT_NE(run()->aboutBox(), nullptr);
+}
+
+// Enter closes the box as "&OK" does, wherever the focus is; it never
+// ticks the check box, as some desktops' themes would have it.
+TEST_F(AboutAndHelpTest, EnterOnTheAboutBoxClosesItWithoutTickingTheBox)
+{
+    for (const bool onTheBox : { false, true }) {
+        SCOPED_TRACE(onTheBox ? "focus on the check box" : "focus where the box puts it");
+        auto main = run();
+        AboutBox* about = main->aboutBox();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->focusWidget(), about->findChild<QPushButton*>(QStringLiteral("Command1")));
+        if (onTheBox)
+            dontShowAgain(about)->setFocus();
+        QTest::keyClick(about->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(main->aboutBox(), nullptr);
+        EXPECT_TRUE(Preferences(prefs).viewAbout());
+    }
 }
 
 TEST_F(AboutAndHelpTest, TheAboutBoxAtStartComesOnceTheMainWindowIsShown)
@@ -201,6 +222,58 @@ TEST_F(AboutAndHelpTest, HelpHasControlsToTurnThePagesAndZoom)
     EXPECT_EQ(help->view()->zoomMode(), QPdfView::ZoomMode::FitInView);
     trigger("actFitWidth");
     EXPECT_EQ(help->view()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+}
+
+TEST_F(AboutAndHelpTest, HelpListsItsSectionsAndFindsAWordFromPageToPage)
+{
+    Preferences(prefs).setViewAbout(false);
+    auto main = run();
+    main->openHelp();
+    HelpWindow* help = test::helpWindowOf(*main);
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->document()->status(), QPdfDocument::Status::Ready);
+
+    // Every numbered section, in order, each leading to the page it starts.
+    QListWidget* contents = help->contents();
+    ASSERT_EQ(contents->count(), 11);
+    EXPECT_EQ(contents->item(0)->text(), QStringLiteral("1. What the program does"));
+    EXPECT_EQ(contents->item(10)->text(), QStringLiteral("11. When something goes wrong"));
+    QListWidgetItem* loans = contents->item(8);
+    EXPECT_EQ(loans->text(), QStringLiteral("9. Loans and business calculations"));
+    const int loansPage = loans->data(Qt::UserRole).toInt();
+    EXPECT_GT(loansPage, 1);
+    emit contents->itemActivated(loans);
+    EXPECT_EQ(help->currentPage(), loansPage);
+
+    // Enter finds the next page that holds the word, whatever its case;
+    // Enter again goes on from there, round to the first page.
+    const auto holds = [help](int page) {
+        return help->document()->getAllText(page - 1).text().contains(QStringLiteral("EMP201"), Qt::CaseInsensitive);
+    };
+    QLineEdit* search = help->searchBox();
+    help->showPage(1);
+    const int first = help->find(QStringLiteral("emp201"));
+    EXPECT_GT(first, 1);
+    EXPECT_TRUE(holds(first));
+    const int second = help->find(QStringLiteral("emp201"));
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(holds(second));
+    // Typed into the search box and Enter, as the user does.
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("EMP201"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(help->findChild<QLabel*>(QStringLiteral("lblSearchResult"))->text(), QString());
+
+    const int before = help->currentPage();
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("zzqqxx"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(help->currentPage(), before);
+    EXPECT_EQ(help->findChild<QLabel*>(QStringLiteral("lblSearchResult"))->text(), QStringLiteral("Not found"));
+
+    // Escape in the search box closes the window too.
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
 }
 
 TEST(HelpDocument, ExplainsTheCalculatorsInReadableText)

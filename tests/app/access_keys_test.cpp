@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace nettora {
@@ -72,16 +74,13 @@ TEST_F(AccessKeysTest, AltKeysOfTheActiveWindowsControlsComeBeforeTheMenus)
     } cases[] = {
         { "Alt+C calculates rather than opening Car Calculations", Qt::Key_C, "cmdCalculate" },
         { "Alt+R explains the annuity", Qt::Key_R, "cmdRAExpl" },
-        { "Alt+N chooses No rather than opening Nettora", Qt::Key_N, "Option3_1" },
         { "Alt+S opens the settings rather than Business Calculations", Qt::Key_S, "cmdSettings" },
         { "Alt+P prints rather than opening Payrolas", Qt::Key_P, "cmdPrint" },
-        { "Alt+O closes the window rather than opening Salvora", Qt::Key_O, "cmdOk" },
+        { "Alt+Y chooses Yes: no menu uses Y", Qt::Key_Y, "Option3_0" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reopen();
-        // The directive starts on No: choose Yes so that Alt+N has work to do.
-        package->findChild<QRadioButton*>(QStringLiteral("Option3_0"))->click();
         field()->setFocus(Qt::OtherFocusReason);
         auto* control = package->findChild<QAbstractButton*>(QString::fromLatin1(c.control));
         ASSERT_NE(control, nullptr);
@@ -90,7 +89,47 @@ TEST_F(AccessKeysTest, AltKeysOfTheActiveWindowsControlsComeBeforeTheMenus)
         EXPECT_EQ(clicked.count(), 1);
         EXPECT_EQ(openMenu(), QString());
     }
-    EXPECT_EQ(main->windows().window(QStringLiteral("frmNettoraMon")), nullptr);
+}
+
+// In every window alike, an answer of a choice and the button that closes
+// the window give way to the menu that uses their key: the key opens the
+// menu, and the input and the window stay as they were.
+TEST_F(AccessKeysTest, AnAnswerOrTheClosingButtonGivesWayToTheMenuOfItsKey)
+{
+    const struct {
+        const char* window;
+        const char* field;
+        Qt::Key key;
+        const char* menu;
+    } cases[] = {
+        { "frmNettoraMon", "numNetMonSalReq", Qt::Key_N, "mnuNetra" }, // the directive's "&No"
+        { "frmNettoraMon", "numNetMonSalReq", Qt::Key_O, "mnuSvra" }, // "&OK"
+        { "frmSvraAnn", "numNetMonSalReq", Qt::Key_O, "mnuSvra" },
+        { "frmLoans", "numPrinAmount", Qt::Key_O, "mnuSvra" },
+        { "frmCompCar", "cmdAdd", Qt::Key_O, "mnuSvra" }, // "&Ok"
+        { "frmMonthly", "silgEdit10", Qt::Key_O, "mnuSvra" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " Alt+" + QKeySequence(c.key).toString().toStdString());
+        const QString name = QString::fromLatin1(c.window);
+        main->windows().close(name);
+        QWidget* w = main->openCalculator(name);
+        ASSERT_NE(w, nullptr);
+        auto* yes = w->findChild<QRadioButton*>(QStringLiteral("Option3_0"));
+        if (yes)
+            yes->click();
+        QWidget* at = w->findChild<QWidget*>(QString::fromLatin1(c.field));
+        ASSERT_NE(at, nullptr);
+        at->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        EXPECT_EQ(openMenu(), QString::fromLatin1(c.menu));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        EXPECT_EQ(main->windows().window(name), w) << "the window stays open";
+        if (yes) {
+            EXPECT_TRUE(yes->isChecked()) << "the answer stays";
+        }
+    }
 }
 
 TEST_F(AccessKeysTest, KeysNoControlUsesAndF10StillOpenTheMenus)
@@ -163,6 +202,50 @@ TEST_F(AccessKeysTest, NoCalculatorControlTakesTheKeyOfFileEditWindowOrHelp)
         }
         main->windows().close(name);
     }
+}
+
+// Within a window, the controls shown together never share an access key:
+// the key would reach only the first of them (the payroll run's "&Print"
+// and its "Pay &period" once did).
+TEST_F(AccessKeysTest, NoTwoControlsShownTogetherShareAnAccessKey)
+{
+    for (const WindowEntry& entry : calculatorWindows()) {
+        const QString& name = entry.name;
+        SCOPED_TRACE(name.toStdString());
+        QWidget* w = main->openCalculator(name);
+        ASSERT_NE(w, nullptr);
+        std::map<QChar, QString> taken;
+        for (const QWidget* control : w->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(w))
+                continue;
+            QString text;
+            if (const auto* b = qobject_cast<const QAbstractButton*>(control))
+                text = b->text();
+            else if (const auto* l = qobject_cast<const QLabel*>(control))
+                text = l->buddy() ? l->text() : QString();
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (key.isEmpty())
+                continue;
+            const QChar letter = QChar(key[0].key()).toLower();
+            const auto [at, fresh] = taken.emplace(letter, control->objectName());
+            EXPECT_TRUE(fresh) << "Alt+" << QString(letter).toStdString() << ": " << at->second.toStdString() << " and "
+                               << control->objectName().toStdString();
+        }
+        main->windows().close(name);
+    }
+}
+
+TEST_F(AccessKeysTest, AltPPrintsInThePayrollRun)
+{
+    QWidget* run = main->openCalculator(QStringLiteral("frmPayrollRun"));
+    ASSERT_NE(run, nullptr);
+    auto* print = run->findChild<QAbstractButton*>(QStringLiteral("cmdPrint"));
+    ASSERT_NE(print, nullptr);
+    QSignalSpy clicked(print, &QAbstractButton::clicked);
+    run->findChild<QWidget*>(QStringLiteral("cmdOpenFile"))->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(openMenu(), QString());
 }
 
 } // namespace

@@ -20,6 +20,12 @@ MessageCapture::MessageCapture()
 MessageCapture::~MessageCapture()
 {
     Messages::setHandler({});
+    Messages::setAnswerer({});
+}
+
+void MessageCapture::answer(bool yes)
+{
+    Messages::setAnswerer([yes](const ShownMessage&) { return yes; });
 }
 
 void leave(QWidget* field)

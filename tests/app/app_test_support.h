@@ -33,6 +33,8 @@ public:
 
     const std::vector<ShownMessage>& messages() const { return messages_; }
     void clear() { messages_.clear(); }
+    // How the questions asked from now on are answered (No until told).
+    void answer(bool yes);
 
 private:
     std::vector<ShownMessage> messages_;

@@ -556,12 +556,13 @@ TEST_F(BusinessWindowTest, TheLoanComparisonFillsItsSevenByFourGrid)
     const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0].split(QLatin1Char('\t')).value(1), "Monthly repayment");
-    EXPECT_EQ(lines[4].split(QLatin1Char('\t')).value(1).trimmed(), "1 101.09");
+    // The figure alone: the blanks that line it up on screen stay there.
+    EXPECT_EQ(lines[4].split(QLatin1Char('\t')).value(1), "1 101.09");
     grid->clearSelection();
     grid->setCurrentCell(4, 1);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-        QStringList({ QStringLiteral("Monthly repayment"), grid->item(4, 1)->text() }));
+        QStringList({ QStringLiteral("Monthly repayment"), grid->item(4, 1)->text().trimmed() }));
 
     button("cmdPrint")->click();
     EXPECT_NEAR(

@@ -11,6 +11,7 @@
 #include "core/state/program_state.h"
 #include "report/report_engine.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -305,6 +306,29 @@ TEST_F(CarWindowTest, BothCarWindowsFitASmallScreen)
 
 // ---- The company-car window.
 
+// Enter calculates again and again, wherever the focus is, and never
+// closes the window: a second Enter is a second Calculate.
+TEST_F(CarWindowTest, EnterAgainCalculatesAgainAndTheWindowStays)
+{
+    auto& w = open<CarAllowanceWindow>("frmCarAll1");
+    type("silgEdit1", QStringLiteral("200000"));
+    type("silgEdit2", QStringLiteral("60000"));
+    QWidget* at = field("silgEdit2");
+    at->setFocus();
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), at);
+    }
+    // From a result field, and after Print's panel came and went, too.
+    button("cmdPrint")->click();
+    button("cmdCancel")->click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+}
+
 TEST_F(CarWindowTest, AnEmptyRegisterOffersOnlyAddOkAndCalculate)
 {
     open<CompanyCarWindow>("frmCompCar");
@@ -394,6 +418,25 @@ TEST_F(CarWindowTest, AThreeCarRegisterIsBuiltWalkedThroughAndLosesItsMiddleCar)
     open<CompanyCarWindow>("frmCompCar");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Full use of Company Car :  Vehicle number 1 of 2"));
     EXPECT_EQ(shown("txtCCRegNumber"), QStringLiteral("CA 1"));
+}
+
+// A panel closing gives back only the buttons it took: with one vehicle,
+// Back and Forward stay off after Print's panel came and went.
+TEST_F(CarWindowTest, BackAndForwardStayOffWithOneVehicleAfterThePrintPanel)
+{
+    open<CompanyCarWindow>("frmCompCar");
+    button("cmdAdd")->click();
+    type("txtCCRegNumber", QStringLiteral("CA 1"));
+    type("numCCPrice", QStringLiteral("300000"));
+    for (const char* name : { "cmdBack", "cmdForward" })
+        ASSERT_FALSE(enabled(name)) << name;
+    button("cmdPrint")->click();
+    ASSERT_TRUE(field<QWidget>("fraPrint")->isVisible());
+    button("cmdCancel")->click();
+    for (const char* name : { "cmdBack", "cmdForward" })
+        EXPECT_FALSE(enabled(name)) << name;
+    for (const char* name : { "cmdOk", "cmdAdd", "cmdDelete", "cmdCalculate" })
+        EXPECT_TRUE(enabled(name)) << name;
 }
 
 TEST_F(CarWindowTest, ACarWithNeitherPriceNorDistanceSaysWhyNothingWasCalculated)

@@ -491,6 +491,19 @@ TEST_F(ConveniencesTest, CopyResultsGivesTheCaptionThenEachFieldAndItsValueTabSe
     EXPECT_TRUE(lines.contains(QStringLiteral("Salary/remuneration\t20 000")));
     EXPECT_TRUE(lines.contains(QStringLiteral("UIF contribution Employee\t148.72")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Total tax deduction\t") + shown(w, "numTaxLiability")));
+
+    // A notice's figure shows, so it is copied; an answer is copied under
+    // its question.
+    CalculatorWindow* package = open("frmSvraMon");
+    type(package, "numAge", "40");
+    type(package, "numNetMonSalReq", "30000");
+    type(package, "numCompCar", "250000");
+    ASSERT_TRUE(package->calculate());
+    ASSERT_NE(shown(package, "numOnceOff"), QString());
+    const QStringList copied = package->resultsText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(copied.contains(QStringLiteral("Once-off cost of the company car\t") + shown(package, "numOnceOff")))
+        << copied.join(u'\n').toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("R/A directive\tNo"))) << copied.join(u'\n').toStdString();
 }
 
 TEST_F(ConveniencesTest, TheWindowMenuListsTheOpenCalculatorsWithTheActiveOneChecked)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
 
 namespace nettora {
@@ -253,10 +255,38 @@ TEST(NumericEdit, ReadOnlyResultFieldsShowAGreyBackground)
     const QColor editable = edit.palette().color(QPalette::Base);
     edit.setReadOnly(true);
     EXPECT_NE(edit.palette().color(QPalette::Base), editable);
-    EXPECT_EQ(edit.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+    EXPECT_EQ(edit.palette().color(QPalette::Base), shownFigureBase(QApplication::palette()));
     edit.setReadOnly(false);
     EXPECT_EQ(edit.palette().color(QPalette::Base), editable);
     EXPECT_TRUE(edit.alignment() & Qt::AlignRight);
+}
+
+// Desktop themes give the window and the typing fields nearly the same
+// shade; a shown figure's background stays a clear step away from a typing
+// field's, light or dark, and a theme that sets them apart keeps its own.
+TEST(NumericEdit, AShownFigureNeverLooksLikeAFieldToTypeInto)
+{
+    const struct {
+        const char* name;
+        QColor window;
+        QColor base;
+    } cases[] = {
+        { "light", QColor(239, 239, 239), QColor(255, 255, 255) },
+        { "dark", QColor(40, 40, 40), QColor(20, 20, 20) },
+        { "dark, window darker", QColor(25, 25, 25), QColor(35, 35, 35) },
+        { "apart already", QColor(192, 192, 192), QColor(255, 255, 255) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPalette p;
+        p.setColor(QPalette::Window, c.window);
+        p.setColor(QPalette::Base, c.base);
+        const QColor shown = shownFigureBase(p);
+        EXPECT_GE(std::abs(shown.lightness() - c.base.lightness()), 40);
+        if (std::abs(c.window.lightness() - c.base.lightness()) >= 40) {
+            EXPECT_EQ(shown, c.window);
+        }
+    }
 }
 
 TEST(WholeNumberEdit, RoundsWhatItReadsHalvesToEven)

@@ -1,3 +1,4 @@
+#include "app/base/messages.h"
 #include "app/base/twips.h"
 #include "app/base/window_registry.h"
 #include "app/shell/about_box.h"
@@ -7,6 +8,7 @@
 #include "app/shell/version_text.h"
 #include "app_test_support.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -474,6 +477,37 @@ TEST(MenuWindows, EveryCalculatorNameIsACommandLineSubcommandWithTheWindowsOptio
         ++checked;
     }
     EXPECT_GE(checked, 10);
+}
+
+// A message raised over the whole main window (a print that failed) gives
+// the focus back to the calculator that held it, even when the main window
+// put another child window in front while the box was up.
+TEST_F(MainWindowTest, AMessageGivesTheFocusBackToTheCalculatorThatHadIt)
+{
+    QWidget* fortnightly = main->openCalculator(QStringLiteral("frmFortNight"));
+    QWidget* monthly = main->openCalculator(QStringLiteral("frmMonthly"));
+    ASSERT_NE(fortnightly, nullptr);
+    ASSERT_NE(monthly, nullptr);
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(monthly->parentWidget()));
+    auto* salary = monthly->findChild<QLineEdit*>(QStringLiteral("silgEdit10"));
+    salary->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), salary);
+
+    // The real box this once, closed by the "user" after the other window
+    // came to the front.
+    Messages::setHandler({});
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(fortnightly->parentWidget()));
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+            closed = true;
+        }
+    });
+    Messages::error(main.get(), QStringLiteral("The report could not be printed."));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), monthly);
+    EXPECT_EQ(main->focusWidget(), salary);
 }
 
 } // namespace

@@ -371,7 +371,7 @@ TEST_F(PackageWindowTest, TheOnceOffNoticeShowsForACarWithoutARunningCost)
     }
 }
 
-TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
+TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyBesideNoFigureOfTheCalculationBefore)
 {
     SalaryPackageWindow& w = open(kNetToGrossMonthly);
     type("numAge", QStringLiteral("40"));
@@ -385,9 +385,9 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     EXPECT_EQ(messageTexts(), QStringList { QStringLiteral("Fringe benefits more than salary required!") });
     EXPECT_EQ(messages.messages()[0].icon, QMessageBox::NoIcon);
     EXPECT_TRUE(w.lastResults().notCalculated);
-    for (const auto& [name, figure] : { std::pair { "numMAns", "926.16" }, { "numUIFCont", "110.37" },
-             { "numCCSkillLev", "110.37" }, { "numGrossSal", "11 036.53" }, { "numTotCostComp", "11 257.27" } })
-        EXPECT_EQ(shown(name), QString::fromLatin1(figure)) << name;
+    for (const char* name : { "numMAns", "numUIFCont", "numCCSkillLev", "numGrossSal", "numTotCostComp" })
+        EXPECT_EQ(shown(name), QString()) << name;
+    EXPECT_EQ(shown("numTravAll").remove(QLatin1Char(' ')), QStringLiteral("12000")) << "the inputs stay";
     EXPECT_DOUBLE_EQ(state.incomeTax.taxableIncome, taxableIncome);
 
     // A net salary of 0 is refused without a word.
@@ -396,8 +396,8 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     type("numNetMonSalReq", QString());
     calculate();
     EXPECT_TRUE(messages.messages().empty());
-    EXPECT_EQ(shown("numMAns"), QStringLiteral("926.16"));
-    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("1 036.53"));
+    EXPECT_EQ(shown("numMAns"), QString());
+    EXPECT_EQ(shown("numGrossSal"), QString());
 
     // Rates under which no gross salary pays the net salary required.
     SetupValues hopeless = test::workedExampleRates();
@@ -409,7 +409,7 @@ TEST_F(PackageWindowTest, ARefusedCalculationShowsWhyAndKeepsThePreviousFigures)
     other.calculate();
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text.toStdString(), kNoGrossFoundMessage);
-    EXPECT_EQ(shown("numGrossSal"), QStringLiteral("10 000.00"));
+    EXPECT_EQ(shown("numGrossSal"), QString());
 }
 
 TEST_F(PackageWindowTest, CalculateCorrectsBeneficiariesMedicalDeductionsAndTheAnnuityOnScreen)

@@ -6,15 +6,18 @@
 #include "app/period/payroll_run_model.h"
 #include "app/period/payroll_run_window.h"
 #include "app/shell/calculator_windows.h"
+#include "app/widgets/calculator_form.h"
 #include "app/widgets/calculator_window.h"
 #include "app_test_support.h"
 #include "core/common/display_format.h"
+#include "core/period/period_fields.h"
 #include "store/settings_store.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -154,6 +157,8 @@ TEST_F(PayrollRunWindowTest, ShowsThePeriodCommandsFiguresAndTotalsTheRowsWithTh
         << grid.data(bad).toString().toStdString();
     EXPECT_TRUE(grid.data(bad, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(grid.data(grid.index(0, PayrollRunModel::MessageColumn), Qt::BackgroundRole).isValid());
+    // However narrow the column, its tooltip holds the whole reason.
+    EXPECT_EQ(grid.data(bad, Qt::ToolTipRole).toString(), grid.data(bad).toString());
 }
 
 // The export is the period command's batch with --as-shown, line for line,
@@ -351,6 +356,47 @@ TEST_F(PayrollRunWindowTest, ARowOpensInItsPeriodWindowWithItsInputsAndFigures)
     EXPECT_EQ(paye->text(), money(w.model().run()[1].figures.paye));
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u'\n').toStdString();
     ctx.openWithInputs = {};
+}
+
+// A period window that holds inputs of the user's is asked about before a
+// row replaces them; one holding what the run itself left there is not.
+TEST_F(PayrollRunWindowTest, ARowReplacesThePeriodWindowsOwnInputsOnlyWhenTheUserSaysYes)
+{
+    std::unique_ptr<QWidget> monthly = makeCalculatorWindow("frmMonthly", ctx);
+    auto* calculator = qobject_cast<CalculatorWindow*>(monthly.get());
+    ASSERT_NE(calculator, nullptr);
+    showActive(*monthly);
+    ctx.openWithInputs = [&](const QString&, const SavedInputs& inputs) { return calculator->applySaved(inputs); };
+    ctx.heldInputs = [&](const QString& name) -> std::optional<SavedInputs> {
+        if (name == QStringLiteral("frmMonthly"))
+            return calculator->savedInputs();
+        return std::nullopt;
+    };
+    auto* salary = monthly->findChild<QLineEdit*>(fromView(periodFields(PeriodKind::Monthly).salary.name));
+    ASSERT_NE(salary, nullptr);
+    salary->setFocus();
+    QTest::keyClicks(salary, QStringLiteral("12345"));
+    test::leave(salary);
+    const QString typed = salary->text();
+
+    PayrollRunWindow& w = openOn(kExample);
+    messages.clear();
+    w.openRow(1); // Pieter van Wyk, monthly, 35 000
+    ASSERT_EQ(messages.messages().size(), 1U);
+    EXPECT_TRUE(messages.messages().front().question);
+    EXPECT_EQ(messages.messages().front().text,
+        QStringLiteral("The Monthly window holds inputs of its own. Replace them with those of row 2?"));
+    EXPECT_EQ(salary->text(), typed) << "answered No";
+
+    messages.answer(true);
+    w.openRow(1);
+    EXPECT_EQ(salary->text(), QStringLiteral("35 000")) << "answered Yes";
+    messages.clear();
+    w.openRow(0); // Thandi Nkosi, monthly: the window holds only what the run left
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(salary->text(), QStringLiteral("20 000"));
+    ctx.openWithInputs = {};
+    ctx.heldInputs = {};
 }
 
 TEST_F(PayrollRunWindowTest, CancelStopsALargeRunKeepsTheRowsReadAndSaysTheTotalsAreNotTheWholeFiles)

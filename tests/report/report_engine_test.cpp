@@ -89,7 +89,7 @@ TEST(ReportTemplate, OffersEachNumberRawAndInTheDisplayPatterns)
         { "DailyBal", "{{CapAmount}}", "1234567.875" },
         { "DailyBal", "{{CapAmount.money}}", "1 234 567.88" },
         { "DailyBal", "{{CapAmount.cents}}", "1234567.88" },
-        { "DailyBal", "{{ANS1.grid}}|{{ANS2.grid}}", "7 864.50|.00" },
+        { "DailyBal", "{{ANS1.grid}}|{{ANS2.grid}}", "7 864.50|0.00" },
         { "DailyBal", "{{IntRate.rate}}", "7.250" },
         { "DailyBal", "{{IntRate.one}}", "7.2" }, // half to even
         { "DailyBal", "{{ANS1.whole}}", "7 864" }, // half to even

@@ -28,6 +28,10 @@ struct AppContext {
     // does; a window opened for them alone closes again when it refuses
     // them. The refusal, or nothing. Set by the main window.
     std::function<std::optional<std::string>(const QString& window, const SavedInputs& inputs)> openWithInputs = {};
+    // The inputs the open calculator window of that object name holds, as
+    // a kept calculation would hold them; nothing when it is not open. Set
+    // by the main window.
+    std::function<std::optional<SavedInputs>(const QString& window)> heldInputs = {};
     // Where the program's own libraries (the help, the loans' pictures) are
     // looked for when first needed (core/state/program_library.h).
     std::vector<std::string> libraryFolders = programLibraryFolders();

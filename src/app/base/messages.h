@@ -16,6 +16,8 @@ struct ShownMessage {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    // A question answered Yes or No rather than a message closed with OK.
+    bool question = false;
 };
 
 class Messages final {
@@ -28,9 +30,18 @@ public:
         show(parent, text, title, QMessageBox::Critical);
     }
 
-    // Replaces the message box (tests); an empty function restores it.
+    // Asks a question with Yes and No buttons and waits for the answer:
+    // true for Yes. No is the default button, so an Enter pressed out of
+    // habit changes nothing.
+    static bool ask(QWidget* parent, const QString& text, const QString& title = QString());
+
+    // Replaces the message box (tests); an empty function restores it. A
+    // question goes to the handler too, and is answered by the answerer
+    // (No when there is none).
     using Handler = std::function<void(const ShownMessage&)>;
     static void setHandler(Handler handler);
+    using Answerer = std::function<bool(const ShownMessage&)>;
+    static void setAnswerer(Answerer answerer);
 };
 
 } // namespace nettora

@@ -129,4 +129,18 @@ void closeCalculatorWindow(QWidget* contents)
         contents->close();
 }
 
+namespace {
+constexpr char kClosesItsWindow[] = "closesItsWindow";
+} // namespace
+
+void markAsClosingButton(QWidget* button)
+{
+    button->setProperty(kClosesItsWindow, true);
+}
+
+bool closesItsWindow(const QWidget* control)
+{
+    return control && control->property(kClosesItsWindow).toBool();
+}
+
 } // namespace nettora

@@ -91,4 +91,9 @@ void nameWindow(QWidget& window, const QString& name, const QString& caption);
 // around it goes too.
 void closeCalculatorWindow(QWidget* contents);
 
+// The button that closes its calculator window ("&OK"): marked so, the
+// access keys know not to press it with a key the menu bar also uses.
+void markAsClosingButton(QWidget* button);
+bool closesItsWindow(const QWidget* control);
+
 } // namespace nettora

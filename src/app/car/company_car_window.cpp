@@ -30,6 +30,7 @@ CompanyCarWindow::CompanyCarWindow(AppContext& context, QWidget* parent)
         return b;
     };
     ok_ = button("cmdOk", "&Ok", [this] { closeCalculatorWindow(this); });
+    markAsClosingButton(ok_);
     back_ = button("cmdBack", "&Back", [this] { move(false); });
     add_ = button("cmdAdd", "&Add", [this] { add(); });
     delete_ = button("cmdDelete", "&Delete", [this] { remove(); });

@@ -185,6 +185,11 @@ CalculatorWindow::Outcome SalaryPackageWindow::runCalculation()
 {
     last_ = calculatePackage(inputs_, settingsPanel()->values(), kind_, last_);
     form_.show(last_);
+    // The refusal's message must not stand beside the figures of the
+    // inputs before: the results are emptied (the inputs the calculation
+    // corrected keep what it made of them).
+    if (last_.notCalculated)
+        form_.emptyResults();
     if (raPanel_->isVisible())
         raPanel_->setLines(raExplainedLines(last_, kind_.period));
     return { .calculated = !last_.notCalculated, .message = last_.message, .taxLookUp = last_.incomeTax };

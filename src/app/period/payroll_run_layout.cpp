@@ -74,7 +74,7 @@ QLayout* PayrollRunWindow::buildFileRow()
     fileBox_->setReadOnly(true);
     fileBox_->setAccessibleName(QStringLiteral("Payroll file"));
     fileLabel->setBuddy(fileBox_);
-    auto* kindLabel = new QLabel(QStringLiteral("Pay &period of rows that name none:"), formArea());
+    auto* kindLabel = new QLabel(QStringLiteral("Pay perio&d of rows that name none:"), formArea());
     kind_ = new QComboBox(formArea());
     kind_->setObjectName(QStringLiteral("cmbKind"));
     kind_->addItem(QStringLiteral("(each row names its own)"), -1);

@@ -155,13 +155,26 @@ void PayrollRunWindow::openRow(int line)
     if (!context().openWithInputs)
         return;
     const PeriodWindow& w = periodWindow(*c.job->kind);
-    if (const auto refused = context().openWithInputs(fromView(w.windowName), periodJobSavedInputs(*c.job))) {
+    const QString name = fromView(w.windowName);
+    // The period window may hold inputs the user typed or opened: they are
+    // replaced only when the user says so.
+    if (const auto held = context().heldInputs ? context().heldInputs(name) : std::nullopt; held
+        && (!leftIn_.contains(name) || leftIn_.at(name) != *held)
+        && !Messages::ask(this,
+            QStringLiteral("The %1 window holds inputs of its own. Replace them with those of %2?")
+                .arg(fromView(w.title), which.toLower()),
+            QStringLiteral("Payroll Run")))
+        return;
+    if (const auto refused = context().openWithInputs(name, periodJobSavedInputs(*c.job))) {
         Messages::error(this,
             QStringLiteral("%1 cannot be opened in the %2 window: %3")
                 .arg(which, fromView(w.title), QString::fromStdString(*refused)),
             QStringLiteral("Payroll Run"));
         return;
     }
+    if (context().heldInputs)
+        if (auto held = context().heldInputs(name))
+            leftIn_[name] = std::move(*held);
     const PeriodSettings& own = c.job->settings;
     const PeriodSettings& window = readWith_.settings;
     if (own.employeeUIF != window.employeeUIF || own.employerUIF != window.employerUIF

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -158,6 +159,10 @@ private:
     std::unique_ptr<Reading> reading_;
     bool complete_ = false;
     QString readError_;
+    // What each period window held when a row last opened in it, by the
+    // window's object name: a window that still holds them has nothing of
+    // the user's to lose to the next row.
+    std::map<QString, SavedInputs> leftIn_;
 };
 
 } // namespace nettora

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -69,14 +70,18 @@ AboutBox::AboutBox(Preferences& preferences, QWidget* mainWindow)
     check_ = new QCheckBox(QStringLiteral("Do not display this message again on start up"), this);
     check_->setObjectName(QStringLiteral("Check1"));
     column->addWidget(check_);
+    // Some desktops let Enter press the focused button, a check box too:
+    // here Enter means "&OK" wherever the focus is, and only Space or a
+    // click ticks the box.
+    check_->installEventFilter(this);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok_ = new QPushButton(QStringLiteral("&OK"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
+    buttons->addWidget(ok_);
     column->addLayout(buttons);
 }
 
@@ -93,6 +98,20 @@ void AboutBox::showOverMainWindow()
     }
     raise();
     activateWindow();
+    ok_->setFocus(Qt::OtherFocusReason);
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == check_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (event->type() == QEvent::KeyPress)
+                ok_->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AboutBox::done(int result)

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace nettora {
 
@@ -23,9 +24,13 @@ public:
     void showOverMainWindow();
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Preferences& preferences_;
     QCheckBox* check_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 } // namespace nettora

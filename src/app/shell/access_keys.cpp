@@ -1,7 +1,10 @@
 #include "app/shell/access_keys.h"
 
+#include "app/base/window_registry.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRadioButton>
 
 namespace nettora {
 
@@ -105,6 +109,20 @@ QWidget* ActiveWindowAccessKeys::controlFor(QObject* receiver, QKeyCombination k
     return accessKeyControl(active->widget(), w, key);
 }
 
+QAction* ActiveWindowAccessKeys::menuFor(QKeyCombination key) const
+{
+    auto* main = qobject_cast<QMainWindow*>(area_.window());
+    if (!main || !main->menuBar())
+        return nullptr;
+    const QKeyCombination plain(Qt::AltModifier, key.key());
+    for (QAction* a : main->menuBar()->actions()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+        if (a->isVisible() && a->isEnabled() && !mnemonic.isEmpty() && mnemonic[0] == plain)
+            return a;
+    }
+    return nullptr;
+}
+
 bool ActiveWindowAccessKeys::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -124,10 +142,20 @@ bool ActiveWindowAccessKeys::eventFilter(QObject* watched, QEvent* event)
     if (!control)
         return false;
     // Claiming the key before the shortcuts are looked at keeps the menu
-    // bar from taking it; the key press that follows presses the control.
+    // bar from taking it; the key press that follows presses the control,
+    // or opens the menu the control gives way to.
+    const bool givesWay
+        = qobject_cast<QRadioButton*>(control) || qobject_cast<QCheckBox*>(control) || closesItsWindow(control);
+    QAction* menu = givesWay ? menuFor(key->keyCombination()) : nullptr;
     event->accept();
-    if (type == QEvent::KeyPress)
+    if (type != QEvent::KeyPress)
+        return true;
+    if (menu) {
+        auto* main = static_cast<QMainWindow*>(area_.window());
+        main->menuBar()->setActiveAction(menu);
+    } else {
         activateAccessKey(control);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QKeyCombination>
 #include <QObject>
 
+class QAction;
 class QMdiArea;
 class QWidget;
 
@@ -11,10 +12,17 @@ namespace nettora {
 // The access keys of the active calculator window come before the main
 // window's menu bar. The menus use many of the same letters ("&Car
 // Calculations" and "&Calculate", "Bu&siness Calculations" and "&Settings",
-// "&Nettora" and the directive's "&No"), and without this the menu bar
-// would take Alt+C away from the window the user is working in. A key no
-// control of the active window uses still opens its menu, and F10 opens the
-// menu bar whatever the window holds.
+// "&Payrolas" and "&Print"), and without this the menu bar would take
+// Alt+C away from the window the user is working in. A key no control of
+// the active window uses still opens its menu, and F10 opens the menu bar
+// whatever the window holds.
+//
+// Two kinds of control give way to the menu bar when it uses their key, in
+// every window alike: an answer of a choice ("&No" beside "&Nettora") and
+// the button that closes the window ("&OK" beside "Salv&ora"). A key meant
+// for a menu must never change an input or close the window unseen; those
+// controls keep their keys where no menu uses them, and Tab and Space reach
+// them always.
 //
 // One filter on the application serves every child window of the area, so
 // each window gets this without doing anything itself.
@@ -30,6 +38,8 @@ protected:
 
 private:
     QWidget* controlFor(QObject* receiver, QKeyCombination key) const;
+    // The menu of the menu bar whose access key is `key`, or none.
+    QAction* menuFor(QKeyCombination key) const;
 
     QMdiArea& area_;
 };

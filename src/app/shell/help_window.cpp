@@ -3,11 +3,16 @@
 #include "app/base/twips.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfSelection>
 #include <QPdfView>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -72,15 +77,62 @@ HelpWindow::HelpWindow(QString documentPath, QWidget* parent)
     add("actZoomIn", tr("Zoom in"), QStyle::SP_CustomBase, QKeySequence::ZoomIn, [this] { zoomIn(); });
     add("actFitWidth", tr("Fit width"), QStyle::SP_CustomBase, QKeySequence(), [this] { fitWidth(); });
     add("actFitPage", tr("Whole page"), QStyle::SP_CustomBase, QKeySequence(), [this] { fitPage(); });
+    bar->addSeparator();
+    auto* searchLabel = new QLabel(tr("&Search:"), bar);
+    searchLabel->setContentsMargins(8, 0, 4, 0);
+    search_ = new QLineEdit(bar);
+    search_->setObjectName(QStringLiteral("txtSearch"));
+    search_->setPlaceholderText(tr("a word, then Enter"));
+    search_->setClearButtonEnabled(true);
+    search_->setMaximumWidth(200);
+    searchLabel->setBuddy(search_);
+    searchResult_ = new QLabel(bar);
+    searchResult_->setObjectName(QStringLiteral("lblSearchResult"));
+    searchResult_->setContentsMargins(6, 0, 0, 0);
+    bar->addWidget(searchLabel);
+    bar->addWidget(search_);
+    bar->addWidget(searchResult_);
+    // Enter again goes on to the next page that holds the text.
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        const QString text = search_->text().trimmed();
+        searchResult_->setText(text.isEmpty() || find(text) > 0 ? QString() : tr("Not found"));
+    });
+    connect(search_, &QLineEdit::textEdited, searchResult_, &QLabel::clear);
+    auto* findKey = new QAction(this);
+    findKey->setShortcut(QKeySequence::Find);
+    connect(findKey, &QAction::triggered, this, [this] {
+        search_->setFocus(Qt::ShortcutFocusReason);
+        search_->selectAll();
+    });
+    addAction(findKey);
+
+    contents_ = new QListWidget(browser_);
+    contents_->setObjectName(QStringLiteral("lstContents"));
+    contents_->setAccessibleName(tr("Contents"));
+    contents_->setMaximumWidth(180);
+    const auto go = [this](QListWidgetItem* item) {
+        if (item)
+            showPage(item->data(Qt::UserRole).toInt());
+    };
+    connect(contents_, &QListWidget::itemActivated, this, go);
+    connect(contents_, &QListWidget::itemClicked, this, go);
 
     auto* layout = new QVBoxLayout(browser_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(view_, 1);
+    auto* pagesRow = new QHBoxLayout;
+    pagesRow->setContentsMargins(0, 0, 0, 0);
+    pagesRow->addWidget(contents_);
+    pagesRow->addWidget(view_, 1);
+    layout->addLayout(pagesRow, 1);
 
     connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &HelpWindow::updatePageLabel);
     connect(document_, &QPdfDocument::pageCountChanged, this, &HelpWindow::updatePageLabel);
+    connect(document_, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
+        if (status == QPdfDocument::Status::Ready)
+            fillContents();
+    });
     updatePageLabel();
     resize(sizeOnScreen());
 }
@@ -182,6 +234,54 @@ void HelpWindow::updatePageLabel()
 {
     const int pages = document_->pageCount();
     pageLabel_->setText(pages == 0 ? QString() : tr("Page %1 of %2").arg(currentPage()).arg(pages));
+}
+
+int HelpWindow::find(const QString& text)
+{
+    // From the page found last while the word stays the same (the view
+    // cannot bring a page near the end to its top, so the page it reports
+    // may lie before it), else from the page shown.
+    const int pages = document_->pageCount();
+    const int after
+        = text.compare(lastSearch_, Qt::CaseInsensitive) == 0 && lastFound_ > 0 ? lastFound_ : currentPage();
+    lastSearch_ = text;
+    for (int step = 1; step <= pages; ++step) {
+        const int page = (after - 1 + step) % pages;
+        if (document_->getAllText(page).text().contains(text, Qt::CaseInsensitive)) {
+            lastFound_ = page + 1;
+            showPage(lastFound_);
+            return lastFound_;
+        }
+    }
+    lastFound_ = 0;
+    return 0;
+}
+
+void HelpWindow::fillContents()
+{
+    // The help's sections are numbered 1, 2, 3 ... before their headings,
+    // each heading ending its line: found in turn, each after the one
+    // before, on the page where it stands. The page's text may run the
+    // heading on from the line before it.
+    contents_->clear();
+    int next = 1;
+    for (int page = 0; page < document_->pageCount(); ++page) {
+        const QString text = document_->getAllText(page).text();
+        qsizetype from = 0;
+        for (;;) {
+            const QRegularExpression heading(
+                QStringLiteral("(?<![\\d.,])%1\\.\\s+([A-Z][^\\r\\n]{2,60})(?=\\r|\\n|$)").arg(next));
+            const QRegularExpressionMatch m = heading.match(text, from);
+            if (!m.hasMatch())
+                break;
+            auto* item = new QListWidgetItem(QStringLiteral("%1. %2").arg(next).arg(m.captured(1).trimmed()));
+            item->setData(Qt::UserRole, page + 1);
+            contents_->addItem(item);
+            from = m.capturedEnd();
+            ++next;
+        }
+    }
+    contents_->setVisible(contents_->count() > 0);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPdfDocument;
 class QPdfView;
 class QToolBar;
@@ -15,7 +17,9 @@ namespace nettora {
 // wrong with the document, the window stays quiet and simply shows nothing.
 //
 // The document area (brwWebBrowser) holds the pages and, above them, the
-// controls to move from page to page and to zoom.
+// controls to move from page to page, to zoom and to search; beside the
+// pages stands the list of the document's numbered sections, each leading
+// to its page.
 class HelpWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +40,14 @@ public:
     void zoomOut();
     void fitWidth();
     void fitPage();
+    // The next page after the one shown (round to the first) whose text
+    // holds `text`, whatever its case, is shown; asked again for the same
+    // text, the next after that. The page found (from 1), or 0 when no page
+    // holds the text.
+    int find(const QString& text);
+
+    QLineEdit* searchBox() const { return search_; }
+    QListWidget* contents() const { return contents_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -50,12 +62,19 @@ private:
     QSize sizeOnScreen() const;
     void zoomBy(double factor);
     void updatePageLabel();
+    // The contents list, read from the document once it is loaded.
+    void fillContents();
 
     QString path_;
     QPdfDocument* document_ = nullptr;
     QWidget* browser_ = nullptr;
     QPdfView* view_ = nullptr;
     QLabel* pageLabel_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QLabel* searchResult_ = nullptr;
+    QListWidget* contents_ = nullptr;
+    QString lastSearch_;
+    int lastFound_ = 0;
 };
 
 } // namespace nettora

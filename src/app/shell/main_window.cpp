@@ -10,6 +10,7 @@
 #include "app/shell/program_picture.h"
 #include "app/shell/version_text.h"
 #include "app/widgets/busy_cursor.h"
+#include "app/widgets/calculator_window.h"
 #include "report/report_engine.h"
 
 #include <QApplication>
@@ -80,6 +81,11 @@ MainWindow::MainWindow(ProgramState& state, ProgramPaths paths, MainWindowOption
         windows_->add(std::move(e));
     context_.openWithInputs
         = [this](const QString& window, const SavedInputs& inputs) { return openWithInputs(window, inputs); };
+    context_.heldInputs = [this](const QString& window) -> std::optional<SavedInputs> {
+        if (auto* calculator = qobject_cast<CalculatorWindow*>(windows_->window(window)))
+            return calculator->savedInputs();
+        return std::nullopt;
+    };
     buildMenus();
     // The active calculator window's buttons answer their Alt keys before
     // the menus do.
@@ -93,6 +99,7 @@ MainWindow::~MainWindow()
     // The child windows close after this window's own members are gone:
     // nothing of theirs may reach it any more.
     context_.openWithInputs = {};
+    context_.heldInputs = {};
     disconnect(area_, nullptr, this, nullptr);
     for (QMdiSubWindow* sub : area_->subWindowList())
         if (sub->widget())

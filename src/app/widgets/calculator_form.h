@@ -90,8 +90,13 @@ public:
             placeField(p, {}, 1, captioned);
         else
             remember(p);
-        for (QRadioButton* b : buttons)
+        // The answers alone ("Yes", "No") do not say what they answer.
+        if (box->accessibleName().isEmpty())
+            box->setAccessibleName(accessibleText(spec.label));
+        for (QRadioButton* b : buttons) {
+            b->setAccessibleDescription(accessibleText(spec.label));
             addStop(b, block, false);
+        }
         const auto load = f.load;
         const auto store = f.store;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -148,6 +153,8 @@ public:
             w->hide();
             noticeParts_.push_back(w);
         }
+        // Copied with the figures whenever it shows.
+        remember({ .spec = n.field, .widget = bound.field, .row = row, .block = block });
         notices_.push_back(bound);
     }
 

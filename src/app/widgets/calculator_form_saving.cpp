@@ -109,6 +109,11 @@ void FormLayout::emptyFields() const
             for (QLineEdit* e : { static_cast<QLineEdit*>(row.text), static_cast<QLineEdit*>(row.amount),
                      static_cast<QLineEdit*>(row.side) })
                 e->clear();
+    emptyResults();
+}
+
+void FormLayout::emptyResults() const
+{
     for (NumericEdit* edit : shownFigures_)
         if (edit->isReadOnly())
             edit->clear();

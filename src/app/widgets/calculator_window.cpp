@@ -95,6 +95,7 @@ QPushButton* CalculatorWindow::addButton(const char* name, const QString& captio
 QPushButton* CalculatorWindow::addOkButton()
 {
     QPushButton* ok = addButton("cmdOk", QStringLiteral("&OK"));
+    markAsClosingButton(ok);
     connect(ok, &QPushButton::clicked, this, [this] { closeCalculatorWindow(this); });
     return ok;
 }

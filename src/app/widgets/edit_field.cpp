@@ -4,6 +4,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace nettora {
 
 EditField::EditField(QWidget* parent)
@@ -88,10 +91,24 @@ void EditField::markRefused(bool refused)
     setPalette(p);
 }
 
+QColor shownFigureBase(const QPalette& palette)
+{
+    // The window's colour, as far from the typing fields' as it must be to
+    // be told apart: light and dark desktop themes alike give the two
+    // nearly the same shade.
+    constexpr int kLeastGap = 40;
+    const QColor typed = palette.color(QPalette::Base);
+    const QColor window = palette.color(QPalette::Window);
+    if (std::abs(window.lightness() - typed.lightness()) >= kLeastGap)
+        return window;
+    const int lightness = typed.lightness() < 128 ? typed.lightness() + kLeastGap : typed.lightness() - kLeastGap;
+    return QColor::fromHsl(window.hslHue(), window.hslSaturation(), std::clamp(lightness, 0, 255));
+}
+
 void EditField::applyReadOnlyLook()
 {
     QPalette p = palette();
-    p.setColor(QPalette::Base, isReadOnly() ? QApplication::palette().color(QPalette::Window) : editableBase_);
+    p.setColor(QPalette::Base, isReadOnly() ? shownFigureBase(QApplication::palette()) : editableBase_);
     setPalette(p);
 }
 

@@ -2,8 +2,14 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace nettora {
+
+// The background of a field that shows a figure rather than takes one,
+// under `palette`: the window's colour, moved as far from the typing
+// fields' background as it takes to tell the two apart.
+QColor shownFigureBase(const QPalette& palette);
 
 // What every input field of the program shares: the entry is checked and
 // tidied when the user leaves the field or presses Enter, an entry the

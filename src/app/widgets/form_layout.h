@@ -76,6 +76,10 @@ public:
     // Every input back to what a freshly opened window holds, the fields
     // emptied, the results cleared.
     virtual void clear() { }
+    // The figures a Calculate showed emptied and its notices hidden, the
+    // inputs left as they are: no figure of an earlier calculation stands
+    // beside inputs that were refused.
+    void emptyResults() const;
     // The window opens with its number fields empty rather than showing
     // their opening 0 (the salary packages).
     void setOpensEmpty(bool empty) { opensEmpty_ = empty; }

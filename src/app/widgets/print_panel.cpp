@@ -133,9 +133,22 @@ void PrintPanel::setLockedWhileOpen(const QList<QWidget*>& controls)
 
 void PrintPanel::setLocked(bool locked)
 {
-    for (const QPointer<QWidget>& w : locked_)
+    if (locked == isLocked_)
+        return;
+    isLocked_ = locked;
+    if (locked) {
+        disabledByOpening_.clear();
+        for (const QPointer<QWidget>& w : locked_)
+            if (w && w->isEnabled()) {
+                w->setEnabled(false);
+                disabledByOpening_.append(w);
+            }
+        return;
+    }
+    for (const QPointer<QWidget>& w : disabledByOpening_)
         if (w)
-            w->setEnabled(!locked);
+            w->setEnabled(true);
+    disabledByOpening_.clear();
 }
 
 void PrintPanel::open()

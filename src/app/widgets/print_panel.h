@@ -52,7 +52,9 @@ public:
     std::optional<PrintLanguage> language() const;
 
     // Controls the window disables while the panel is open; done() and
-    // cancel enable them again.
+    // cancel enable again those that were enabled when it opened (a button
+    // the window had switched off, company-car Back with one vehicle, stays
+    // off).
     void setLockedWhileOpen(const QList<QWidget*>& controls);
 
     // "&Print": shows the panel in front of the window's other controls,
@@ -84,6 +86,8 @@ private:
     QRadioButton* english_ = nullptr;
     QRadioButton* afrikaans_ = nullptr;
     QList<QPointer<QWidget>> locked_;
+    QList<QPointer<QWidget>> disabledByOpening_;
+    bool isLocked_ = false;
 };
 
 } // namespace nettora

@@ -177,6 +177,11 @@ void SettingsPanel::addChoiceRow(SetupField field)
     row->addWidget(first);
     row->addWidget(second);
     row->addStretch();
+    // The answers alone ("80%", "20%") do not say what they answer.
+    const QString question = QString::fromLatin1(s.label).remove(QLatin1Char(':')).trimmed();
+    box->setAccessibleName(question);
+    for (QRadioButton* b : { first, second })
+        b->setAccessibleDescription(question);
     grid->addWidget(new QLabel(QString::fromLatin1(s.label), this), nextRow_, 0);
     grid->addWidget(box, nextRow_, 1, 1, 2);
     ++nextRow_;
@@ -263,18 +268,26 @@ void SettingsPanel::setLockedWhileOpen(const QList<QWidget*>& controls)
 
 void SettingsPanel::open()
 {
-    for (const auto& w : locked_)
-        if (w)
-            w->setEnabled(false);
+    // Only the controls enabled now are switched off, and only they come
+    // back on: one the window had switched off stays off.
+    if (!isVisible()) {
+        disabledByOpening_.clear();
+        for (const auto& w : locked_)
+            if (w && w->isEnabled()) {
+                w->setEnabled(false);
+                disabledByOpening_.append(w);
+            }
+    }
     whenOpened_ = values_;
     showOverWindow(numbers_.empty() ? static_cast<QWidget*>(okButton_) : numbers_.front().edit);
 }
 
 void SettingsPanel::unlock()
 {
-    for (const auto& w : locked_)
+    for (const auto& w : disabledByOpening_)
         if (w)
             w->setEnabled(true);
+    disabledByOpening_.clear();
     hideFromWindow();
 }
 

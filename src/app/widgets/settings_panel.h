@@ -110,6 +110,7 @@ private:
     std::vector<NumberRow> numbers_;
     std::vector<ChoiceRow> choices_;
     QList<QPointer<QWidget>> locked_;
+    QList<QPointer<QWidget>> disabledByOpening_;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     int nextRow_ = 0;
