@@ -70,6 +70,8 @@ TEST(PrintDatabase, ShipsEveryReportTableWithOneRowInEachOneRowTable)
         { "Inflation", 1 },
         { "PayRunTotals", 1 },
         { "PayRun", 0 },
+        { "Certificate", 1 },
+        { "CertificateCode", 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -81,7 +83,7 @@ TEST(PrintDatabase, ShipsEveryReportTableWithOneRowInEachOneRowTable)
         EXPECT_EQ(rowCount(f.database(), c.table), c.rows);
         EXPECT_EQ(isMultiRowPrintTable(c.table), c.rows == 0);
     }
-    EXPECT_EQ(sqlValue(f.database(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 16);
+    EXPECT_EQ(sqlValue(f.database(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 18);
 }
 
 TEST(RecordWriter, EditsTheSingleRowInPlaceAndKeepsColumnsLeftOut)
