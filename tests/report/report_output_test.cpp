@@ -310,8 +310,7 @@ TEST(ShippedTemplates, EachHasTheHouseFooterAndTheTaxYearOnlyWhereItsFiguresDepe
     // The reports of the tax year's figures; the loans, the daily balance
     // and inflation have nothing to do with it.
     const QStringList ofTheTaxYear { "Nettora.rpt", "SlvrTax.rpt", "Slvrtax.rpt", "brizztep.rpt", "caepnrk.rpt",
-        "caeprk.rpt", "compcar.rpt", "PayRun.rpt", "PayRunSummary.rpt", "Working.rpt",
-        "Certificate.rpt" };
+        "caeprk.rpt", "compcar.rpt", "PayRun.rpt", "PayRunSummary.rpt", "Working.rpt", "Certificate.rpt" };
     const QStringList withoutIt { "DayBal.rpt", "Inflatin.rpt", "LoanComparison.rpt", "loanbuster.rpt", "Lonrepa.rpt",
         "LonrepaA.rpt", "LonPrAm.rpt", "LonPrAmA.rpt", "LonRPer.rpt", "LonRPerA.rpt", "LonInRt.rpt", "LonInRtA.rpt" };
     // The pay-period sheets give the tax year as their dates.
