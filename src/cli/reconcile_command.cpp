@@ -213,7 +213,7 @@ std::string printCertificates(const Context& ctx, const YearResult& year, const 
 {
     std::unique_ptr<kit::PdfSeries> series = kit::startPdfSeries(ctx.paths(), pdf, "Tax certificates");
     for (const Certificate& c : year.certificates) {
-        const std::string error = series->add(std::string(kCertificateTemplate), certificateRecord(c));
+        std::string error = series->add(std::string(kCertificateTemplate), certificateRecord(c));
         if (!error.empty())
             return error;
     }

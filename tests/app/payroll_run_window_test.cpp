@@ -298,8 +298,8 @@ TEST_F(PayrollRunWindowTest, CheckSheetsWithTheWorkingFollowEachSheetWithAPageEn
         const char* kind;
     } shown[] = { { 0, "Thandi Nkosi", "Monthly" }, { 3, "Johan Botha", "Weekly" } };
     for (const auto& [row, name, kind] : shown) {
-        const QString& sheet = pages[static_cast<qsizetype>(2 * row)];
-        const QString& page = pages[static_cast<qsizetype>(2 * row + 1)];
+        const QString& sheet = pages[2 * static_cast<qsizetype>(row)];
+        const QString& page = pages[2 * static_cast<qsizetype>(row) + 1];
         EXPECT_TRUE(page.contains(QStringLiteral("Working behind the %1 check sheet").arg(QLatin1String(kind))))
             << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("For : %1").arg(QLatin1String(name)))) << page.toStdString();

@@ -24,7 +24,7 @@ QStringList exampleYear()
 
 QString write(const QTemporaryDir& dir, const QString& name, const QString& text)
 {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text.toUtf8());
