@@ -133,15 +133,15 @@ void writeJson(std::ostream& out, const YearResult& year)
     const auto sums = [](const YearSums& s) {
         nlohmann::ordered_json o = nlohmann::ordered_json::object();
         for (const YearSumField& f : yearSumFields())
-            o[std::string(f.key)] = rand(s.*f.cents);
+            o[std::string(f.field->name)] = rand(s.*f.cents);
         return o;
     };
     const auto period = [&sums](const YearPeriodReconciliation& p) {
         nlohmann::ordered_json differences = nlohmann::ordered_json::array();
         for (const YearDifference& d : p.differences)
-            differences.push_back(
-                { { "figure", d.field->key }, { "emp201", rand(d.emp201) }, { "certificates", rand(d.certificates) },
-                    { "difference", rand(d.difference()) }, { "behind", d.behind } });
+            differences.push_back({ { "figure", d.field->field->name }, { "emp201", rand(d.emp201) },
+                { "certificates", rand(d.certificates) }, { "difference", rand(d.difference()) },
+                { "behind", d.behind } });
         nlohmann::ordered_json months = nlohmann::ordered_json::array();
         for (const Emp201Month& m : p.months)
             months.push_back({ { "month", m.monthText() }, { "paye", rand(m.paye) }, { "eti", rand(m.eti) },
@@ -196,10 +196,10 @@ void writeText(std::ostream& out, const YearResult& year)
         out << "\n" << p->title << (p->reconciles() ? ": reconciles" : ": does not reconcile") << "\n";
         out << "  " << std::string(30, ' ') << "        EMP201  Certificates    Difference\n";
         for (const YearSumField& f : yearSumFields())
-            out << line(f.label, 30,
+            out << line(f.field->label, 30,
                 { p->emp201.*f.cents, p->certificates.*f.cents, p->emp201.*f.cents - p->certificates.*f.cents });
         for (const YearDifference& d : p->differences) {
-            out << "  " << d.field->label << " differs by " << money(d.difference()) << ":\n";
+            out << "  " << d.field->field->label << " differs by " << money(d.difference()) << ":\n";
             for (const std::string& behind : d.behind)
                 out << "    " << behind << "\n";
         }

@@ -223,7 +223,7 @@ TEST(YearReconciliation, ARowWithoutANumberIsTheDifferenceAndIsNamed)
     EXPECT_EQ(whole.months.size(), 2u);
     std::set<std::string_view> differ;
     for (const YearDifference& d : whole.differences) {
-        differ.insert(d.field->key);
+        differ.insert(d.field->field->name);
         ASSERT_EQ(d.behind.size(), 1u);
         EXPECT_NE(d.behind[0].find("sept.csv row 2 (line 3): no employee number"), std::string::npos) << d.behind[0];
         EXPECT_GT(d.difference(), 0);

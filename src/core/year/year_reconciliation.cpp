@@ -56,11 +56,15 @@ constexpr CertificateCode kCodes[] = {
 };
 static_assert(std::size(kCodes) == kCertificateFigureCount);
 
+constexpr FieldSpec kPayeSum { .name = "paye", .label = "PAYE" };
+constexpr FieldSpec kEtiSum { .name = "eti", .label = "Employment tax incentive" };
+constexpr FieldSpec kUifSum { .name = "uif", .label = "UIF" };
+constexpr FieldSpec kSdlSum { .name = "sdl", .label = "S.D.L." };
 constexpr YearSumField kSumFields[] = {
-    { "paye", "PAYE", &YearSums::paye },
-    { "eti", "Employment tax incentive", &YearSums::eti },
-    { "uif", "UIF", &YearSums::uif },
-    { "sdl", "S.D.L.", &YearSums::sdl },
+    { &kPayeSum, &YearSums::paye },
+    { &kEtiSum, &YearSums::eti },
+    { &kUifSum, &YearSums::uif },
+    { &kSdlSum, &YearSums::sdl },
 };
 
 constexpr int kFirstMonth = 2014 * 12 + 3 - 1; // March 2014, counted from January of year 0
@@ -397,8 +401,8 @@ YearResult YearBook::finish() const
                 if (row.month >= monthsIn || amount == 0)
                     continue;
                 explained += amount;
-                diff.behind.push_back(
-                    d->where(row.place) + ": no employee number, " + std::string(field.label) + " " + money(amount));
+                diff.behind.push_back(d->where(row.place) + ": no employee number, " + std::string(field.field->label)
+                    + " " + money(amount));
             }
             if (explained != diff.difference())
                 diff.behind.push_back(money(diff.difference() - explained) + " not explained by a row");

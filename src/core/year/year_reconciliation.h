@@ -118,8 +118,7 @@ struct YearSums {
 
 // The four figures by their keys ("paye", "eti", "uif", "sdl") and labels.
 struct YearSumField {
-    std::string_view key;
-    std::string_view label;
+    const FieldSpec* field; // its key is the field's name
     std::int64_t YearSums::*cents;
 };
 std::span<const YearSumField> yearSumFields();
